@@ -1,4 +1,5 @@
-// Shell engines: the font-size scalers over an RTF file (or standard input), result on standard output.
+// Shell engines: the font-size scalers over an RTF file (or standard input), result on standard
+// output.
 
 #include "bench/bench.h"
 
@@ -20,7 +21,8 @@ int scale(const bench::Args &args, QString (*scaler)(QString &))
         bytes = bench::readAll(std::cin);
     else if (!bench::readFile(args[0], bytes))
         return bench::usageError("cannot read " + args[0]);
-    QString rtf = text::decodeBytes(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QString rtf
+        = text::decodeBytes(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     const QByteArray out = text::encodeText(scaler(rtf));
     std::cout.write(out.constData(), out.size());
     return std::cout ? 0 : 1;
@@ -36,7 +38,9 @@ int sizesDown(const bench::Args &args)
     return scale(args, &shell::ScaleFontSizesDown);
 }
 
-const bench::Command up("font-sizes-up", "font-sizes-up [IN]      every RTF font size one step up", &sizesUp);
-const bench::Command down("font-sizes-down", "font-sizes-down [IN]    every RTF font size one step down", &sizesDown);
+const bench::Command up(
+    "font-sizes-up", "font-sizes-up [IN]      every RTF font size one step up", &sizesUp);
+const bench::Command down(
+    "font-sizes-down", "font-sizes-down [IN]    every RTF font size one step down", &sizesDown);
 
 } // namespace

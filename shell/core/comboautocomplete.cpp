@@ -25,10 +25,11 @@ int ComboAutoComplete(ComboState &state, const QStringList &items, int keyAscii,
     const bool selection = state.selLength > 0;
     if (keyAscii == 8) {
         if (state.selStart <= 1) {
-            state = ComboState{};
+            state = ComboState {};
             return 0;
         }
-        search = selection ? state.text.left(state.selStart - 1) : state.text.chopped(qMin<qsizetype>(1, state.text.size()));
+        search = selection ? state.text.left(state.selStart - 1)
+                           : state.text.chopped(qMin<qsizetype>(1, state.text.size()));
     } else if (keyAscii < 32 || keyAscii > 127) {
         return 0;
     } else {

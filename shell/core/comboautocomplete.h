@@ -8,7 +8,8 @@
 
 namespace pelapad::shell {
 
-struct ComboState {
+struct ComboState
+{
     QString text;
     int selStart = 0;
     int selLength = 0;

@@ -16,7 +16,8 @@ bool FileExists(const QString &path)
     if (!pattern.contains(u'*') && !pattern.contains(u'?'))
         return false;
     const QDir dir = info.dir();
-    return dir.exists() && !dir.entryList({pattern}, QDir::Files | QDir::NoDotAndDotDot).isEmpty();
+    return dir.exists()
+        && !dir.entryList({ pattern }, QDir::Files | QDir::NoDotAndDotDot).isEmpty();
 }
 
 bool IsFileWritable(const QString &path)

@@ -56,50 +56,52 @@ QStringList splitLines(const QString &content)
 
 bool askToAdd(DialogPresenter &dialogs, const QString &familyList, const QString &familyFonts)
 {
-    const QString prompt = QStringLiteral("If this is a Sinhala Font you can add it to the ") + familyList
-                           + QStringLiteral(" list.\r\n")
-                           + QStringLiteral("So when you use it in the future, the programme will not ask you what "
-                                            "kind of font this is !\r\n")
-                           + QStringLiteral("Do you want to save this font to the list of ") + familyFonts
-                           + QStringLiteral(" ?");
-    return dialogs.msgBox(prompt, MsgButtons::YesNo, MsgIcon::Question, QString::fromUtf16(platform::kProgramTitle))
-           == MsgAnswer::Yes;
+    const QString prompt = QStringLiteral("If this is a Sinhala Font you can add it to the ")
+        + familyList + QStringLiteral(" list.\r\n")
+        + QStringLiteral("So when you use it in the future, the programme will not ask you what "
+                         "kind of font this is !\r\n")
+        + QStringLiteral("Do you want to save this font to the list of ") + familyFonts
+        + QStringLiteral(" ?");
+    return dialogs.msgBox(prompt, MsgButtons::YesNo, MsgIcon::Question,
+               QString::fromUtf16(platform::kProgramTitle))
+        == MsgAnswer::Yes;
 }
 
 constexpr std::array<std::uint8_t, 256> makeKeyTable()
 {
-    struct Row {
+    struct Row
+    {
         char key;
         std::initializer_list<int> codes;
     };
     // In test order; an earlier row keeps a code.
     const Row rows[] = {
-        {'k', {154, 191, 192, 193, 194, 195, 225, 230}},
-        {'c', {166, 167, 168}},
-        {'j', {186, 187, 188, 189, 190}},
-        {'t', {129, 231, 232, 233, 234}},
-        {'d', {171, 172, 173}},
-        {'w', {125, 158, 240, 241, 242, 243, 244, 245, 255}},
-        {'q', {91, 142, 216, 217, 218, 219, 220}},
-        {'n', {206, 207, 208, 209}},
-        {'p', {70, 102, 153, 174, 211, 212, 213, 214, 215}},
-        {'b', {161, 162, 163, 164, 165}},
-        {'x', {130, 131, 132, 246, 247, 248, 249, 250}},
-        {'m', {201, 202, 203, 204}},
-        {'y', {251, 252, 253, 254}},
-        {'r', {221, 222, 223, 224}},
-        {'l', {85, 93, 151, 152, 196, 197, 198, 199}},
-        {'v', {236, 237, 238, 239}},
-        {'s', {226, 227, 228, 229}},
-        {'h', {181, 182, 183, 184}},
-        {'g', {60, 123, 145, 147, 176, 177, 178, 179, 180}},
-        {'>', {136, 137, 138, 139, 140}},
-        {'z', {144, 155, 170, 185, 200, 205, 235}},
-        {'\'', {133, 134, 135, 146}},
-        {'\\', {47, 124, 143, 156, 157, 169, 175}},
-        {';', {58, 141, 149}},
+        { 'k', { 154, 191, 192, 193, 194, 195, 225, 230 } },
+        { 'c', { 166, 167, 168 } },
+        { 'j', { 186, 187, 188, 189, 190 } },
+        { 't', { 129, 231, 232, 233, 234 } },
+        { 'd', { 171, 172, 173 } },
+        { 'w', { 125, 158, 240, 241, 242, 243, 244, 245, 255 } },
+        { 'q', { 91, 142, 216, 217, 218, 219, 220 } },
+        { 'n', { 206, 207, 208, 209 } },
+        { 'p', { 70, 102, 153, 174, 211, 212, 213, 214, 215 } },
+        { 'b', { 161, 162, 163, 164, 165 } },
+        { 'x', { 130, 131, 132, 246, 247, 248, 249, 250 } },
+        { 'm', { 201, 202, 203, 204 } },
+        { 'y', { 251, 252, 253, 254 } },
+        { 'r', { 221, 222, 223, 224 } },
+        { 'l', { 85, 93, 151, 152, 196, 197, 198, 199 } },
+        { 'v', { 236, 237, 238, 239 } },
+        { 's', { 226, 227, 228, 229 } },
+        { 'h', { 181, 182, 183, 184 } },
+        { 'g', { 60, 123, 145, 147, 176, 177, 178, 179, 180 } },
+        { '>', { 136, 137, 138, 139, 140 } },
+        { 'z', { 144, 155, 170, 185, 200, 205, 235 } },
+        { '\'', { 133, 134, 135, 146 } },
+        { '\\', { 47, 124, 143, 156, 157, 169, 175 } },
+        { ';', { 58, 141, 149 } },
     };
-    std::array<std::uint8_t, 256> table{};
+    std::array<std::uint8_t, 256> table {};
     for (const Row &row : rows) {
         for (int code : row.codes) {
             if (table[static_cast<std::size_t>(code)] == 0)
@@ -168,7 +170,9 @@ bool IsWijesekaraFont(const QString &name)
 
 bool IsWijesekaraFont(const QString &name, bool ask, DialogPresenter &dialogs)
 {
-    if (ask && askToAdd(dialogs, QStringLiteral("Wijesekara Fonts"), QStringLiteral("Wijesekara fonts"))) {
+    if (ask
+        && askToAdd(
+            dialogs, QStringLiteral("Wijesekara Fonts"), QStringLiteral("Wijesekara fonts"))) {
         // The user's answer decides the family even when the list could not be written.
         appendFontToList(listPath(kWijesekaraListFile), name);
         return true;

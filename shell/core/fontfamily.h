@@ -18,10 +18,11 @@ namespace pelapad::shell {
 enum class FontFamily { Kandy, Wijesekara, Dumlor, SLS, Other };
 
 namespace faces {
-inline constexpr QStringView Kandy[] = {u"dUderuVud", u"MenduvakWeb", u"Dadode"};
-inline constexpr QStringView KandySupplement[] = {u"dUderuVudSupplement", u"MenduvakWebSupplement"};
+inline constexpr QStringView Kandy[] = { u"dUderuVud", u"MenduvakWeb", u"Dadode" };
+inline constexpr QStringView KandySupplement[]
+    = { u"dUderuVudSupplement", u"MenduvakWebSupplement" };
 // Also every face whose name contains "dl-" in any case.
-inline constexpr QStringView Wijesekara[] = {u"MenduvakApple", u"MenduvakType", u"DL-Manel"};
+inline constexpr QStringView Wijesekara[] = { u"MenduvakApple", u"MenduvakType", u"DL-Manel" };
 inline constexpr QStringView Dumlor = u"dumlorwriter";
 inline constexpr QStringView SLS = u"LKSinhala_NM";
 } // namespace faces

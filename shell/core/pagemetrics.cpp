@@ -12,7 +12,7 @@ void InitNuvexHelper(platform::PageMetrics &metrics, const PrinterPage &printer)
             return;
         }
     }
-    metrics = platform::PageMetrics{};
+    metrics = platform::PageMetrics {};
 }
 
 } // namespace pelapad::shell

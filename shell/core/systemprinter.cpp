@@ -27,8 +27,8 @@ std::optional<platform::PageMetrics> SystemPrinter::defaultPage() const
         return std::nullopt;
     // 20 twips per point; the full page as the printer holds it (turned when landscape).
     const QRectF page = layout.fullRect(QPageLayout::Point);
-    return platform::PageMetrics{qRound(page.width() * 20), qRound(page.height() * 20),
-                                 layout.orientation() == QPageLayout::Landscape ? 2 : 1};
+    return platform::PageMetrics { qRound(page.width() * 20), qRound(page.height() * 20),
+        layout.orientation() == QPageLayout::Landscape ? 2 : 1 };
 }
 
 } // namespace pelapad::shell

@@ -32,13 +32,21 @@ TEST(FileExists, FilesButNotFoldersAndPatterns)
     touch(base + u"/.hidden.txt"_s);
     QDir(base).mkdir(u"folder.rtf"_s);
 
-    struct Row { QString path; bool exists; };
+    struct Row
+    {
+        QString path;
+        bool exists;
+    };
     const Row rows[] = {
-        {base + u"/doc one.rtf"_s, true},  {base + u"/missing.rtf"_s, false},
-        {base + u"/folder.rtf"_s, false},  {base, false},
-        {QString(), false},                {base + u"/*.rtf"_s, true},
-        {base + u"/doc?one.*"_s, true},    {base + u"/*.txt"_s, false}, // hidden files do not count
-        {base + u"/nofolder/*.rtf"_s, false},
+        { base + u"/doc one.rtf"_s, true },
+        { base + u"/missing.rtf"_s, false },
+        { base + u"/folder.rtf"_s, false },
+        { base, false },
+        { QString(), false },
+        { base + u"/*.rtf"_s, true },
+        { base + u"/doc?one.*"_s, true },
+        { base + u"/*.txt"_s, false }, // hidden files do not count
+        { base + u"/nofolder/*.rtf"_s, false },
     };
     for (const Row &r : rows)
         EXPECT_EQ(FileExists(r.path), r.exists) << r.path.toStdString();
@@ -61,14 +69,17 @@ TEST(IsFileWritable, AFileTheUserCannotWriteIsNotWritable)
     const QString path = dir.path() + u"/locked.rtf"_s;
     touch(path);
     if (::geteuid() != 0) {
-        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        ASSERT_TRUE(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         EXPECT_FALSE(IsFileWritable(path));
         return;
     }
     // root may write anything: ask as an unprivileged user about root's file instead.
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                      | QFile::ReadOther | QFile::ExeOther));
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+            | QFile::ExeOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

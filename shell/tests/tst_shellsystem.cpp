@@ -18,7 +18,7 @@ private Q_SLOTS:
     {
         QComboBox combo;
         combo.setEditable(true);
-        combo.addItems({u"Arial"_s, u"dUderuVud"_s, u"DL-Manel"_s});
+        combo.addItems({ u"Arial"_s, u"dUderuVud"_s, u"DL-Manel"_s });
         combo.setCurrentIndex(-1);
         combo.lineEdit()->setText(u"d"_s);
         combo.lineEdit()->setCursorPosition(1);

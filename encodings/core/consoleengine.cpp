@@ -75,8 +75,10 @@ void ConsoleEngine::text1Change()
     if (m_historyPos >= 1 && m_text == m_history[m_historyPos - 1])
         return;
 
-    // Snapshot of the text as the user left it, before any linking.
-    if (m_historyPos == kHistorySlots - 1)
+    // Snapshot of the text as the user left it, before any linking. A full history drops its
+    // oldest snapshot, but only once the last slot holds one: shifting an empty last slot down
+    // would leave a hole that hides the newest snapshot from redo.
+    if (m_historyPos == kHistorySlots - 1 && !m_history[m_historyPos].empty())
         for (std::size_t i = 0; i + 1 < kHistorySlots; ++i)
             m_history[i] = std::move(m_history[i + 1]);
     m_history[m_historyPos] = m_text;

@@ -7,6 +7,7 @@
 #include "encodings/core/fonttext.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <iostream>
 #include <map>
 
@@ -18,6 +19,9 @@ using namespace pelapad::encodings;
 std::string readStdin()
 {
     std::string data;
+    struct stat info {};
+    if (fstat(fileno(stdin), &info) == 0 && S_ISREG(info.st_mode))
+        data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
@@ -44,7 +48,12 @@ int convert(const Args &args)
     const auto it = directions.find(args[0]);
     if (it == directions.end())
         return usageError("convert: unknown direction '" + args[0] + "'");
-    return writeStdout(convertLines(it->second, readStdin()));
+    const std::string text = readStdin();
+    bool written = true;
+    convertLines(it->second, text, [&written](std::string_view piece) {
+        written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+    });
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int fontText(const Args &args)

@@ -59,14 +59,9 @@ std::u16string fromConverterBytes(std::string_view bytes)
     return text::decode(placeholdersToLines(bytes));
 }
 
-std::string convertLines(Direction direction, std::string_view bytes)
-{
-    return placeholdersToLines(convertText(direction, linesToPlaceholders(bytes)));
-}
-
 std::u16string convertEditorText(Direction direction, std::u16string_view editorText)
 {
-    return fromConverterBytes(convertText(direction, toConverterBytes(editorText)));
+    return text::decode(convertLines(direction, toConverterBytes(editorText)));
 }
 
 } // namespace pelapad::encodings

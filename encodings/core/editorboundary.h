@@ -22,8 +22,7 @@ std::string toConverterBytes(std::u16string_view editorText, bool *lossless = nu
 // Converter bytes -> editor text, every line break as CR LF.
 std::u16string fromConverterBytes(std::string_view bytes);
 
-// A whole text as the conversion windows run it: line breaks in, converted, line breaks out.
-std::string convertLines(Direction direction, std::string_view bytes);
+// Editor text converted as the conversion windows run it, line breaks in and out.
 std::u16string convertEditorText(Direction direction, std::u16string_view editorText);
 
 } // namespace pelapad::encodings

@@ -16,29 +16,73 @@ constexpr char kTab = '\t';
 // Positions converted between two progress reports.
 constexpr std::size_t kProgressBlock = 1 << 16;
 
-// A converted piece, padded so that it can always be copied as four bytes.
+// Up to three converted bytes and their count, always copied as one four-byte word.
 struct Piece {
-    char bytes[4] = {};
+    char bytes[3] = {};
     std::uint8_t length = 0;
 
     static Piece of(std::string_view s)
     {
         Piece p;
-        const std::size_t n = s.size() < 4 ? s.size() : 4;
+        const std::size_t n = s.size() < 3 ? s.size() : 3;
         std::memcpy(p.bytes, s.data(), n);
         p.length = static_cast<std::uint8_t>(n);
         return p;
     }
+
+    // The same piece with each placeholder written out as CR LF.
+    Piece withLineBreaks() const
+    {
+        std::string s;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (bytes[i] == kLineBreakPlaceholder)
+                s += "\r\n";
+            else
+                s += bytes[i];
+        }
+        return of(s);
+    }
+
+    std::string_view view() const { return {bytes, length}; }
 };
+static_assert(sizeof(Piece) == 4);
+
+// Placeholders: the text's line breaks are placeholders already, and stay so.
+// LineBreaks: CR LF, LF, CR and the placeholder are each one line break, written out as CR LF.
+enum class Output { Placeholders, LineBreaks };
+
+inline bool isPairedCr(const unsigned char *text, std::size_t size, std::size_t i)
+{
+    return text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
+}
+
+template <typename Container>
+Container withLineBreaks(const Container &pieces)
+{
+    Container out = pieces;
+    for (Piece &p : out)
+        p = p.withLineBreaks();
+    return out;
+}
+
+template <typename Container>
+std::size_t longest(const Container &pieces)
+{
+    std::size_t n = 1;
+    for (const Piece &p : pieces)
+        n = std::max<std::size_t>(n, p.length);
+    return n;
+}
 
 class Converter {
 public:
     virtual ~Converter() = default;
     // Most bytes one input position can produce.
-    virtual std::size_t maxExpansion() const = 0;
-    // Converts positions [begin, end) of text into out; returns the end of what was written.
+    virtual std::size_t maxExpansion(Output output) const = 0;
+    // Converts positions [begin, end) of text into out, which has room for maxExpansion bytes a
+    // position plus 4; returns the end of what was written.
     virtual char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end,
-                      char *out) const = 0;
+                      char *out, Output output) const = 0;
 };
 
 // Code for code: each code's first row in the source column gives its target sequence.
@@ -55,35 +99,50 @@ public:
             if (seen[c])
                 continue;
             seen[c] = true;
-            m_map[c] = Piece::of(table.to(row));
-            if (m_map[c].length > m_max)
-                m_max = m_map[c].length;
+            m_plain[c] = Piece::of(table.to(row));
         }
         // A tab is the writer's layout, never a glyph.
-        m_map[static_cast<unsigned char>(kTab)] = Piece::of(std::string_view(&kTab, 1));
+        m_plain[static_cast<unsigned char>(kTab)] = Piece::of(std::string_view(&kTab, 1));
+        m_lines = withLineBreaks(m_plain);
+        m_lines['\r'] = m_lines['\n'] = m_lines[static_cast<unsigned char>(kLineBreakPlaceholder)];
     }
 
-    std::size_t maxExpansion() const override { return m_max; }
+    std::size_t maxExpansion(Output output) const override
+    {
+        return longest(output == Output::LineBreaks ? m_lines : m_plain);
+    }
 
-    char *run(const unsigned char *text, std::size_t, std::size_t begin, std::size_t end,
-              char *out) const override
+    char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
+              Output output) const override
+    {
+        if (output == Output::LineBreaks)
+            return loop<true>(text, size, begin, end, out, m_lines.data());
+        return loop<false>(text, size, begin, end, out, m_plain.data());
+    }
+
+private:
+    template <bool Lines>
+    static char *loop(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
+                      const Piece *map)
     {
         for (std::size_t i = begin; i < end; ++i) {
-            const Piece &p = m_map[text[i]];
-            std::memcpy(out, p.bytes, 4);
+            if (Lines && isPairedCr(text, size, i))
+                continue; // the LF writes the line break
+            const Piece &p = map[text[i]];
+            std::memcpy(out, &p, 4);
             out += p.length;
         }
         return out;
     }
 
-private:
-    std::array<Piece, 256> m_map{};
-    std::size_t m_max = 1;
+    std::array<Piece, 256> m_plain{};
+    std::array<Piece, 256> m_lines{};
 };
 
 // A base code with up to two attaching codes after it, looked up in the target column and
 // turned back into the Kandy code of the first matching row. Every possible key is resolved
-// once, here, so that converting is one table read per base.
+// once, here, so that converting is one table read per position: an attaching code resolves to
+// nothing (it went with its base, or has none).
 class SequenceParser : public Converter {
 public:
     enum class Rule {
@@ -100,74 +159,99 @@ public:
                 index = static_cast<std::uint8_t>(++m_signs);
         }
         m_stride = m_signs + 1;
-        for (char c : standalone)
-            m_standalone[static_cast<unsigned char>(c)] = true;
         m_signCodes.resize(m_stride);
         for (std::size_t c = 0; c < 256; ++c)
             if (m_index[c])
                 m_signCodes[m_index[c]] = static_cast<char>(c);
 
-        m_results.resize(256 * m_stride * m_stride);
+        m_plain.resize(256 * m_stride * m_stride);
         for (std::size_t base = 0; base < 256; ++base) {
             if (m_index[base])
                 continue;
             for (std::size_t s1 = 0; s1 < m_stride; ++s1)
                 for (std::size_t s2 = 0; s2 < (s1 ? m_stride : 1); ++s2)
-                    m_results[slot(base, s1, s2)] = Piece::of(noRow(rule, keyOf(base, s1, s2)));
+                    m_plain[slot(base, s1, s2)] = Piece::of(noRow(rule, keyOf(base, s1, s2)));
         }
         // Rows from the last to the first, so that the lowest matching row is written last.
         for (std::size_t row = table.rowCount(); row-- > 0;) {
             const std::string &entry = table.to(row);
             const std::string &kandy = table.from(row);
             if (auto k = slotOf(entry))
-                m_results[*k] = Piece::of(kandy);
+                m_plain[*k] = Piece::of(kandy);
             if (entry.size() != 3)
                 continue;
             const std::string crossed{entry[0], entry[2], entry[1]};
             if (rule == Rule::Plain) {
                 if (auto k = slotOf(crossed))
-                    m_results[*k] = Piece::of(kandy);
+                    m_plain[*k] = Piece::of(kandy);
                 continue;
             }
             for (std::size_t base = 0; base < 256; ++base) {
                 std::string key = crossed;
                 key[0] = static_cast<char>(base);
                 if (auto k = slotOf(key))
-                    m_results[*k] = Piece::of(key[0] == entry[0] ? kandy : key.substr(0, 1) + kandy);
+                    m_plain[*k] = Piece::of(key[0] == entry[0] ? kandy : key.substr(0, 1) + kandy);
             }
         }
-        for (const Piece &p : m_results)
-            if (p.length > m_max)
-                m_max = p.length;
+        for (char c : standalone)
+            for (std::size_t s1 = 0; s1 < m_stride; ++s1)
+                for (std::size_t s2 = 0; s2 < m_stride; ++s2)
+                    m_plain[slot(static_cast<unsigned char>(c), s1, s2)] = Piece::of(std::string(1, c));
+        m_lines = withLineBreaks(m_plain);
+        // CR and LF read as the placeholder does, with the same signs after them.
+        const auto breakCode = static_cast<unsigned char>(kLineBreakPlaceholder);
+        for (std::size_t s1 = 0; s1 < m_stride; ++s1)
+            for (std::size_t s2 = 0; s2 < m_stride; ++s2)
+                m_lines[slot('\r', s1, s2)] = m_lines[slot('\n', s1, s2)] = m_lines[slot(breakCode, s1, s2)];
     }
 
-    std::size_t maxExpansion() const override { return m_max; }
-
-    char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end,
-              char *out) const override
+    std::size_t maxExpansion(Output output) const override
     {
-        for (std::size_t i = begin; i < end; ++i) {
-            const unsigned char c = text[i];
-            // An attaching code went with its base, or has none.
-            if (m_index[c])
+        return longest(output == Output::LineBreaks ? m_lines : m_plain);
+    }
+
+    char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
+              Output output) const override
+    {
+        if (output == Output::LineBreaks)
+            return loop<true>(text, size, begin, end, out, m_lines.data());
+        return loop<false>(text, size, begin, end, out, m_plain.data());
+    }
+
+private:
+    template <bool Lines>
+    char *loop(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
+               const Piece *results) const
+    {
+        std::size_t i = begin;
+        // Two codes of look-ahead are always there up to size - 2: no bounds tests there.
+        const std::size_t unchecked = std::min(end, size >= 2 ? size - 2 : 0);
+        for (; i < unchecked; ++i) {
+            if (Lines && text[i] == '\r' && text[i + 1] == '\n')
+                continue; // the LF is the line break, and the signs after it are its own
+            const std::size_t s1 = m_index[text[i + 1]];
+            // A second sign counts only after a first; masked, not branched: signs are frequent.
+            const std::size_t s2 = m_index[text[i + 2]] & (std::size_t{0} - (s1 != 0));
+            const Piece &p = results[slot(text[i], s1, s2)];
+            std::memcpy(out, &p, 4);
+            out += p.length;
+        }
+        for (; i < end; ++i) {
+            if (Lines && isPairedCr(text, size, i))
                 continue;
-            if (m_standalone[c]) {
-                *out++ = static_cast<char>(c);
-                continue;
-            }
-            std::size_t s1 = i + 1 < size ? m_index[text[i + 1]] : 0;
-            std::size_t s2 = s1 && i + 2 < size ? m_index[text[i + 2]] : 0;
-            const Piece &p = m_results[slot(c, s1, s2)];
-            std::memcpy(out, p.bytes, 4);
+            const std::size_t s1 = i + 1 < size ? m_index[text[i + 1]] : 0;
+            const std::size_t s2 = s1 && i + 2 < size ? m_index[text[i + 2]] : 0;
+            const Piece &p = results[slot(text[i], s1, s2)];
+            std::memcpy(out, &p, 4);
             out += p.length;
         }
         return out;
     }
 
-private:
+    // Keys without signs, the most frequent, share the first 256 slots and so the cache.
     std::size_t slot(std::size_t base, std::size_t s1, std::size_t s2) const
     {
-        return (base * m_stride + s1) * m_stride + s2;
+        return (s1 * m_stride + s2) * 256 + base;
     }
 
     std::string keyOf(std::size_t base, std::size_t s1, std::size_t s2) const
@@ -216,12 +300,11 @@ private:
     }
 
     std::array<std::uint8_t, 256> m_index{};
-    std::array<bool, 256> m_standalone{};
     std::size_t m_signs = 0;
     std::size_t m_stride = 1;
     std::vector<char> m_signCodes;
-    std::vector<Piece> m_results;
-    std::size_t m_max = 1;
+    std::vector<Piece> m_plain;
+    std::vector<Piece> m_lines;
 };
 
 struct Converters {
@@ -270,28 +353,35 @@ const Converters &converters()
     return c;
 }
 
-std::optional<std::string> run(Direction direction, std::string_view text, const ProgressFn *progress)
+// Converts in blocks through a small buffer, handing each block to the sink; false when
+// progress cancelled.
+bool convertBlocks(Direction direction, std::string_view text, Output output, const Sink &sink,
+                   const ProgressFn *progress)
 {
     const Converter &conv = converters().get(direction);
-    std::string out;
     if (text.empty())
-        return out;
+        return true;
+    const std::size_t block = std::min(text.size(), kProgressBlock);
     // Room for the widest result, plus the padding of the last four-byte copy.
-    out.resize(text.size() * conv.maxExpansion() + 4);
+    std::unique_ptr<char[]> buffer(new char[block * conv.maxExpansion(output) + 4]);
     const auto *in = reinterpret_cast<const unsigned char *>(text.data());
-    char *const start = out.data();
-    char *end = start;
-    if (!progress) {
-        end = conv.run(in, text.size(), 0, text.size(), end);
-    } else {
-        for (std::size_t begin = 0; begin < text.size(); begin += kProgressBlock) {
-            const std::size_t stop = std::min(text.size(), begin + kProgressBlock);
-            end = conv.run(in, text.size(), begin, stop, end);
-            if (!(*progress)(stop, text.size()))
-                return std::nullopt;
-        }
+    for (std::size_t begin = 0; begin < text.size(); begin += block) {
+        const std::size_t stop = std::min(text.size(), begin + block);
+        const char *end = conv.run(in, text.size(), begin, stop, buffer.get(), output);
+        sink(std::string_view(buffer.get(), static_cast<std::size_t>(end - buffer.get())));
+        if (progress && !(*progress)(stop, text.size()))
+            return false;
     }
-    out.resize(static_cast<std::size_t>(end - start));
+    return true;
+}
+
+std::optional<std::string> convertToString(Direction direction, std::string_view text, Output output,
+                                           const ProgressFn *progress)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    if (!convertBlocks(direction, text, output, [&out](std::string_view piece) { out.append(piece); }, progress))
+        return std::nullopt;
     return out;
 }
 
@@ -304,12 +394,22 @@ std::string convertTextByTable(std::string_view text, bool kandyToApple)
 
 std::string convertText(Direction direction, std::string_view text)
 {
-    return *run(direction, text, nullptr);
+    return *convertToString(direction, text, Output::Placeholders, nullptr);
 }
 
 std::optional<std::string> convertText(Direction direction, std::string_view text, const ProgressFn &progress)
 {
-    return run(direction, text, progress ? &progress : nullptr);
+    return convertToString(direction, text, Output::Placeholders, progress ? &progress : nullptr);
+}
+
+std::string convertLines(Direction direction, std::string_view text)
+{
+    return *convertToString(direction, text, Output::LineBreaks, nullptr);
+}
+
+bool convertLines(Direction direction, std::string_view text, const Sink &sink, const ProgressFn &progress)
+{
+    return convertBlocks(direction, text, Output::LineBreaks, sink, progress ? &progress : nullptr);
 }
 
 } // namespace pelapad::encodings

@@ -1,8 +1,8 @@
 #pragma once
 
 // Plain-text conversion between the Kandy encoding and the Apple, SLS and Dumlor encodings.
-// Text is bytes of 8-bit font codes in which each line break is already the placeholder 0x1F
-// (editorboundary.h does that); the result keeps the placeholders.
+// convertText takes bytes of 8-bit font codes in which each line break is already the
+// placeholder 0x1F (editorboundary.h does that), and keeps the placeholders.
 
 #include <cstddef>
 #include <functional>
@@ -25,5 +25,14 @@ std::string convertTextByTable(std::string_view text, bool kandyToApple);
 std::string convertText(Direction direction, std::string_view text);
 // Empty when progress cancelled the conversion: a cancelled run yields nothing.
 std::optional<std::string> convertText(Direction direction, std::string_view text, const ProgressFn &progress);
+
+// A whole text as the conversion windows run it, in one pass: every line break of the text
+// ("\r\n", "\n", "\r", or the placeholder) is the placeholder while converting and comes out as
+// CR LF. The same as placeholdersToLines(convertText(d, linesToPlaceholders(text))).
+std::string convertLines(Direction direction, std::string_view text);
+
+// convertLines handing the result on in pieces, for large texts; false when progress cancelled.
+using Sink = std::function<void(std::string_view piece)>;
+bool convertLines(Direction direction, std::string_view text, const Sink &sink, const ProgressFn &progress = {});
 
 } // namespace pelapad::encodings

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace pelapad::encodings;
 using pelapad::encodings::test::bytes;
 using pelapad::encodings::test::hex;
@@ -34,6 +36,16 @@ TEST(EditorBoundary, LineBreaksAndTabsSurviveEveryDirection)
         EXPECT_EQ(convertLines(d, "0\t0\r\n0\n"), "0\t0\r\n0\r\n");
         EXPECT_EQ(convertEditorText(d, u"0\u20290\n"), u"0\r\n0\r\n");
     }
+}
+
+TEST(EditorBoundary, LineBreaksWrittenOutInTheSamePass)
+{
+    std::mt19937 random(3);
+    std::string text;
+    for (int i = 0; i < 50000; ++i)
+        text.push_back(static_cast<char>(random() % 4 ? random() % 256 : "\r\n\x1F\t"[random() % 4]));
+    for (Direction d : kAll)
+        EXPECT_EQ(convertLines(d, text), placeholdersToLines(convertText(d, linesToPlaceholders(text))));
 }
 
 TEST(EditorBoundary, SignsOrphanedByALineBreakAreDropped)

@@ -115,6 +115,7 @@ ConversionTables prepare()
     t.kandyApple.appendRow(placeholder, placeholder);
     const std::string appleTails = combiningTails(t.kandyApple.toColumn());
     t.appleCombining = appleTails + appleTails;
+    t.appleCombiningSet = CodeSet(t.appleCombining);
 
     t.kandySls = storedTable(TableId::Sls);
     t.kandySls.appendRow(placeholder, placeholder);

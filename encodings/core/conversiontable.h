@@ -73,6 +73,7 @@ struct ConversionTables {
     std::string appleCombining;  // the tails of the Apple column, taken twice as at load
     std::string slsCombining;    // fixed signs + the tails of the SLS column
     std::string dumlorCombining; // fixed signs + the tails of the Dumlor column
+    CodeSet appleCombiningSet;   // membership of appleCombining
 };
 
 // Prepared once, on first use, and read-only afterwards.

@@ -107,6 +107,22 @@ bool isAppleFont(std::string_view faceName)
     return containsIgnoringCase(faceName, "apple") || containsIgnoringCase(faceName, "menduvaktype");
 }
 
+bool comboHasItem(std::string_view text, const std::vector<std::string> &items)
+{
+    const auto sameIgnoringCase = [text](const std::string &item) {
+        if (item.size() != text.size())
+            return false;
+        for (std::size_t i = 0; i < item.size(); ++i)
+            if (text::toUpperCode(static_cast<std::uint8_t>(item[i])) != text::toUpperCode(static_cast<std::uint8_t>(text[i])))
+                return false;
+        return true;
+    };
+    bool found = false;
+    for (const std::string &item : items)
+        found = sameIgnoringCase(item) || found;
+    return found;
+}
+
 std::string convertFontText(bool compose, std::string_view faceName, std::string_view text)
 {
     return convertLigatures(compose, true, faceName, text);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelapad::encodings {
 
@@ -18,5 +19,8 @@ std::string convertFontText(bool compose, std::string_view faceName, std::string
 
 // The typing console's conversion: like convertFontText, but composing joins every sequence.
 std::string convertConsoleText(bool toGlyphs, std::string_view faceName, std::string_view text);
+
+// Whether the list holds the text, letter case ignored (Windows-1252 case of the codes).
+bool comboHasItem(std::string_view text, const std::vector<std::string> &items);
 
 } // namespace pelapad::encodings

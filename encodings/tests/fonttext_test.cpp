@@ -34,6 +34,17 @@ TEST(FontText, IsAppleFont)
     EXPECT_FALSE(isAppleFont(""));
 }
 
+TEST(FontText, ComboHasItem)
+{
+    const std::vector<std::string> faces{"dUderuVud", "DL-Manel", "Menduvak\xE0pple"};
+    EXPECT_TRUE(comboHasItem("DUDERUVUD", faces));
+    EXPECT_TRUE(comboHasItem("dl-manel", faces));
+    EXPECT_TRUE(comboHasItem("MENDUVAK\xC0PPLE", faces)); // Windows-1252 letter case
+    EXPECT_FALSE(comboHasItem("DL-Manel ", faces));
+    EXPECT_FALSE(comboHasItem("", faces));
+    EXPECT_FALSE(comboHasItem("DL-Manel", {}));
+}
+
 TEST(FontText, ConvertFontText)
 {
     const FontRow rows[] = {

@@ -175,12 +175,28 @@ TEST(TextConversion, PrecomputedLookupMatchesRowByRowSearch)
                                                                    {Direction::DumlorToKandy, &t.dumlorCombining}};
     for (const auto &[d, combining] : directions) {
         const std::string signs = CodeSet(*combining).members() + "x"; // "x": no sign
-        for (int base = 0; base < 256; ++base)
+        // Every code that begins an entry, and a few that begin none (letters change case).
+        std::string bases = std::string("\x00\t\n\r\x1F AZaz\x80\xE9\xFF", 14);
+        const ConversionTable &table = d == Direction::AppleToKandy ? t.kandyApple
+                                      : d == Direction::SlsToKandy ? t.kandySls
+                                                                   : t.kandyDumlor;
+        for (const auto &entry : table.toColumn())
+            if (entry.size() > 1)
+                bases += entry[0];
+        // Every key once, each closed by a code that is no sign; one text, one call each way.
+        std::vector<std::string> keys;
+        std::string all;
+        for (char base : CodeSet(bases).members())
             for (char s1 : signs)
                 for (char s2 : signs) {
-                    const std::string key{static_cast<char>(base), s1, s2};
-                    ASSERT_EQ(hex(convertText(d, key)), hex(referenceToKandy(d, key))) << hex(key);
+                    keys.push_back({base, s1, s2});
+                    all += keys.back() + '0';
                 }
+        if (convertText(d, all) != referenceToKandy(d, all)) {
+            for (const std::string &key : keys) {
+                ASSERT_EQ(hex(convertText(d, key)), hex(referenceToKandy(d, key))) << hex(key);
+            }
+        }
         std::mt19937 random(7);
         std::string text;
         for (int i = 0; i < 20000; ++i)

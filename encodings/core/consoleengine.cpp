@@ -42,6 +42,8 @@ void ConsoleEngine::setCaret(std::size_t position)
 
 void ConsoleEngine::typeText(std::string_view keys)
 {
+    if (keys.empty() && m_selLength == 0)
+        return; // nothing changes, so the text box raises no change
     m_text.replace(m_selStart, m_selLength, keys);
     setCaret(m_selStart + keys.size());
     text1Change();

@@ -112,8 +112,9 @@ bool comboHasItem(std::string_view text, const std::vector<std::string> &items)
     const auto sameIgnoringCase = [text](const std::string &item) {
         if (item.size() != text.size())
             return false;
+        const auto upper = [](char c) { return text::toUpperCode(static_cast<std::uint8_t>(c)); };
         for (std::size_t i = 0; i < item.size(); ++i)
-            if (text::toUpperCode(static_cast<std::uint8_t>(item[i])) != text::toUpperCode(static_cast<std::uint8_t>(text[i])))
+            if (upper(item[i]) != upper(text[i]))
                 return false;
         return true;
     };

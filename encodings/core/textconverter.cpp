@@ -42,8 +42,6 @@ struct Piece {
         }
         return of(s);
     }
-
-    std::string_view view() const { return {bytes, length}; }
 };
 static_assert(sizeof(Piece) == 4);
 

@@ -469,7 +469,7 @@ void TestRtf::writeRangeOfSelection()
             QVERIFY(rtf::readDocument(part, piece).ok);
             QCOMPARE(piece.toPlainText(), text.mid(from, to - from));
             // Face and size are always stated: the size hot keys rewrite "\fsN " in it.
-            QVERIFY(part.contains("\\f") && part.contains(QRegularExpression(QStringLiteral("\\\\fs\\d+[ \\\\]"))));
+            QVERIFY(part.contains("\\f") && QString::fromLatin1(part).contains(QRegularExpression(QStringLiteral("\\\\fs\\d+[ \\\\]"))));
         }
     }
     // The range keeps its formats: select one bold character.

@@ -50,3 +50,19 @@ TEST(FrameRules, Texts)
     EXPECT_EQ(firstRunQuestion().count(QStringLiteral("\r\n")), 6);
     EXPECT_TRUE(firstRunQuestion().endsWith(QStringLiteral("Do you want to restart your computer now ?")));
 }
+
+#include "mainwindow/core/windowlock.h"
+
+TEST(WindowLock, CountsItsHolders)
+{
+    std::vector<bool> applied;
+    WindowLock lock([&](bool enabled) { applied.push_back(enabled); });
+    lock.take();
+    lock.take();
+    lock.release();
+    EXPECT_FALSE(lock.enabled());
+    lock.release();
+    EXPECT_TRUE(lock.enabled());
+    lock.release(); // one too many changes nothing
+    EXPECT_EQ(applied, (std::vector<bool>{false, true}));
+}

@@ -7,6 +7,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
+#include "platform/units/twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -103,6 +104,18 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
 
     connect(m_rtfText, &richtext::RichTextBox::Change, this, &frmDocument::rtfText_Change);
     connect(m_command2, &QPushButton::clicked, this, [this] { m_frame.armBookmarkBar(); });
+    m_label3->installEventFilter(this);
+
+    // The smallest useful document window: 10245 x 6330 twips.
+    setMinimumSize(platform::twipsToPixelsRounded(10245, logicalDpiX()),
+                   platform::twipsToPixelsRounded(6330, logicalDpiY()));
+}
+
+bool frmDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_label3 && event->type() == QEvent::MouseButtonRelease)
+        m_frame.armFontType();
+    return QWidget::eventFilter(watched, event);
 }
 
 frmDocument::~frmDocument() = default;

@@ -578,6 +578,10 @@ void frmMain::MDIForm_Load()
 void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (document::frmDocument *doc = ActiveForm())
+            doc->Timer10()->setEnabled(true);
+    }
     if (event->type() != QEvent::WindowStateChange || m_unloaded)
         return;
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
@@ -599,12 +603,12 @@ void frmMain::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
 }
 
-void frmMain::MDIForm_OLEDragDrop(const QMimeData *data)
+void frmMain::MDIForm_OLEDragDrop(const QMimeData *dropped)
 {
-    if (!data || !data->hasUrls())
+    if (!dropped || !dropped->hasUrls())
         return;
     QStringList paths;
-    for (const QUrl &url : data->urls()) {
+    for (const QUrl &url : dropped->urls()) {
         if (url.isLocalFile())
             paths << url.toLocalFile();
     }
@@ -680,14 +684,14 @@ void frmMain::savePlacement()
 void frmMain::askToClearClipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard->mimeData();
-    if (!data)
+    const QMimeData *held = clipboard->mimeData();
+    if (!held)
         return;
     ClipboardContents contents;
-    contents.rtfLength = data->data(QStringLiteral("text/rtf")).size();
-    contents.textLength = data->text().size();
-    if (data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
+    contents.rtfLength = held->data(QStringLiteral("text/rtf")).size();
+    contents.textLength = held->text().size();
+    if (held->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(held->imageData());
         // The picture's own units: hundredths of a millimetre.
         const double perMeterX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 3780.0;
         const double perMeterY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 3780.0;

@@ -67,7 +67,7 @@ public:
 
     // Handlers of the frame's own events and commands.
     void MDIForm_Load();
-    void MDIForm_OLEDragDrop(const QMimeData *data);
+    void MDIForm_OLEDragDrop(const QMimeData *dropped);
     void mnuFileNew_Click();
     void mnuEditUndo_Click();
     void mnuRedo_Click();

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 
 #include <memory>
@@ -466,6 +467,7 @@ private Q_SLOTS:
         m_dialogs.answerMessage(MsgAnswer::No);
         m_dialogs.answerMessage(MsgAnswer::No);
         QVERIFY(main.close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_dialogs.messages().size(), 2);
         QVERIFY(main.AppClosing());
         QCOMPARE(documents().size(), 0);

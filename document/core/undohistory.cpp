@@ -4,7 +4,7 @@
 
 namespace pelapad::document {
 
-UndoHistory::ChangeOutcome UndoHistory::recordChange(const QString &rtf, ModifiedState &state,
+UndoHistory::ChangeOutcome UndoHistory::recordChange(const QByteArray &rtf, ModifiedState &state,
                                                      bool suppressFlag, bool skipChangeFlag)
 {
     ChangeOutcome outcome;
@@ -40,7 +40,7 @@ UndoHistory::ChangeOutcome UndoHistory::recordChange(const QString &rtf, Modifie
     return outcome;
 }
 
-void UndoHistory::reset(const QString &rtf)
+void UndoHistory::reset(const QByteArray &rtf)
 {
     clear();
     m_slots[0] = rtf;
@@ -57,7 +57,7 @@ void UndoHistory::clear()
     m_lastRtfLength = 0;
 }
 
-std::optional<QString> UndoHistory::undo()
+std::optional<QByteArray> UndoHistory::undo()
 {
     if (m_undoCount == 0)
         return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<QString> UndoHistory::undo()
     return m_slots[static_cast<std::size_t>(m_undoCount)];
 }
 
-std::optional<QString> UndoHistory::redo()
+std::optional<QByteArray> UndoHistory::redo()
 {
     if (!canRedo())
         return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "document/core/modifiedstate.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -18,7 +19,8 @@ class UndoHistory
 public:
     static constexpr int SlotCount = 21;
     static constexpr int MaxStep = SlotCount - 1;
-    // Above this many characters of RTF nothing is recorded any more.
+    // Above this many characters of RTF nothing is recorded any more. RTF is 7-bit text, so its
+    // characters are its bytes.
     static constexpr qsizetype SizeLimit = 500 * 1024;
 
     struct ChangeOutcome {
@@ -27,16 +29,16 @@ public:
     };
 
     // One change event of the text. `rtf` is the whole document as it is now.
-    ChangeOutcome recordChange(const QString &rtf, ModifiedState &state, bool suppressFlag,
+    ChangeOutcome recordChange(const QByteArray &rtf, ModifiedState &state, bool suppressFlag,
                                bool skipChangeFlag);
 
     // After a load: the current text becomes the base, nothing to undo or redo.
-    void reset(const QString &rtf);
+    void reset(const QByteArray &rtf);
     void clear();
 
     // One step back or forward: the snapshot to show, or nothing when there is no such step.
-    std::optional<QString> undo();
-    std::optional<QString> redo();
+    std::optional<QByteArray> undo();
+    std::optional<QByteArray> redo();
 
     bool canUndo() const { return m_undoCount > 0; }
     bool canRedo() const;
@@ -50,12 +52,12 @@ public:
     bool UndoWrapped() const { return m_undoWrapped; }
     qsizetype LastRtfLength() const { return m_lastRtfLength; }
     bool LowResourceWarned() const { return m_lowResourceWarned; }
-    const QString &slot(int index) const { return m_slots[static_cast<std::size_t>(index)]; }
+    const QByteArray &slot(int index) const { return m_slots[static_cast<std::size_t>(index)]; }
 
     static QString lowResourcesMessage();
 
 private:
-    std::array<QString, SlotCount> m_slots;
+    std::array<QByteArray, SlotCount> m_slots;
     int m_undoCount = 0;
     bool m_undoWrapped = false;
     qsizetype m_lastRtfLength = 0;

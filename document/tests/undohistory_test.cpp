@@ -9,9 +9,9 @@ using namespace pelapad::document;
 namespace {
 
 // Snapshots are told apart by content; the recorder only looks at their length.
-QString rtfOf(int length, char fill = 'x')
+QByteArray rtfOf(int length, char fill = 'x')
 {
-    return QString(length, QChar::fromLatin1(fill));
+    return QByteArray(length, fill);
 }
 
 struct Step {
@@ -99,15 +99,15 @@ TEST(UndoHistory, RecorderTable)
 TEST(UndoHistory, StepsReturnTheirSnapshots)
 {
     UndoHistory h;
-    h.reset(QStringLiteral("base"));
+    h.reset(QByteArrayLiteral("base"));
     ModifiedState state = ModifiedState::Clean;
-    h.recordChange(QStringLiteral("base plus one"), state, false, false);
-    h.recordChange(QStringLiteral("base plus one plus two"), state, false, false);
-    EXPECT_EQ(h.undo(), QStringLiteral("base plus one"));
-    EXPECT_EQ(h.undo(), QStringLiteral("base"));
+    h.recordChange(QByteArrayLiteral("base plus one"), state, false, false);
+    h.recordChange(QByteArrayLiteral("base plus one plus two"), state, false, false);
+    EXPECT_EQ(h.undo(), QByteArrayLiteral("base plus one"));
+    EXPECT_EQ(h.undo(), QByteArrayLiteral("base"));
     EXPECT_EQ(h.undo(), std::nullopt);
-    EXPECT_EQ(h.redo(), QStringLiteral("base plus one"));
-    EXPECT_EQ(h.redo(), QStringLiteral("base plus one plus two"));
+    EXPECT_EQ(h.redo(), QByteArrayLiteral("base plus one"));
+    EXPECT_EQ(h.redo(), QByteArrayLiteral("base plus one plus two"));
     EXPECT_EQ(h.redo(), std::nullopt);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/pagelayout_p.h"
 #include "platform/richtext/positionmap.h"
+#include "platform/rtf/rtf.h"
 #include "platform/text/qtcodec.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,8 +21,7 @@ namespace pelapad::richtext {
 
 namespace {
 
-// Twips of a character offset as set; the screen shows it through the baseline offset.
-constexpr int CharOffsetProperty = QTextFormat::UserProperty + 0x4F0;
+using rtf::CharOffsetProperty;
 
 int colorRefOf(const QColor &c)
 {
@@ -58,9 +58,15 @@ QString normalizedBreaks(const QString &text)
     return out;
 }
 
+// Indents are stored as the RTF codec reads them.
 int toTwips(double pixels)
 {
-    return RichTextModel::pixelsToTwips(pixels);
+    return rtf::pixelsToTwips(pixels);
+}
+
+double indentPixels(int twips)
+{
+    return rtf::twipsToPixels(twips);
 }
 
 } // namespace
@@ -456,6 +462,7 @@ bool RichTextModel::setSelCharOffset(int twips)
     const double size = selFontSize().value_or(m_document->defaultFont().pointSizeF());
     QTextCharFormat format;
     format.setProperty(CharOffsetProperty, twips);
+    // Shown as a share of the font size, which is how Qt places a raised baseline.
     format.setBaselineOffset(size > 0 ? twips * 100.0 / (size * 20.0) : 0.0);
     mergeSelFormat(format);
     return true;
@@ -592,8 +599,8 @@ void RichTextModel::setLeftAndFirst(std::optional<int> indent, std::optional<int
         const int first = indent.value_or(oldIndent);
         const int rest = hanging.value_or(oldHanging);
         QTextBlockFormat format;
-        format.setLeftMargin(twipsToPixels(first + rest));
-        format.setTextIndent(twipsToPixels(-rest));
+        format.setLeftMargin(indentPixels(first + rest));
+        format.setTextIndent(indentPixels(-rest));
         edit.mergeBlockFormat(format);
     });
 }
@@ -621,7 +628,7 @@ bool RichTextModel::setSelRightIndent(int twips)
     EditScope scope(*this);
     QTextCursor c = cursor();
     QTextBlockFormat format;
-    format.setRightMargin(twipsToPixels(twips));
+    format.setRightMargin(indentPixels(twips));
     c.mergeBlockFormat(format);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/richtext/positionmap.h"
 #include "platform/richtext/richtextmodel.h"
+#include "platform/rtf/rtf.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -292,8 +293,8 @@ void TstRichTextModel::indentsInTwips()
     QCOMPARE(m.selRightIndent(), std::optional<int>(1440));
     // The other lines stand at indent + hanging; the first line at the indent.
     const QTextBlockFormat f = m.document()->begin().blockFormat();
-    QCOMPARE(RichTextModel::pixelsToTwips(f.leftMargin()), 1080);
-    QCOMPARE(RichTextModel::pixelsToTwips(f.leftMargin() + f.textIndent()), 720);
+    QCOMPARE(pelapad::rtf::pixelsToTwips(f.leftMargin()), 1080);
+    QCOMPARE(pelapad::rtf::pixelsToTwips(f.leftMargin() + f.textIndent()), 720);
     m.select(0, 3);
     QCOMPARE(m.selIndent(), std::nullopt);
     QVERIFY(m.setSelIndent(400));

@@ -4,6 +4,7 @@
 #include "document/forms/frameservices.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
@@ -137,20 +138,20 @@ void frmDocument::Form_Load()
     if (!self)
         return;
 
-    m_rtfText->setBaseFont(platform::readSetting(platform::keys::FontType),
-                           platform::readSetting(platform::keys::FontSize).toDouble());
+    m_rtfText->setFontName(platform::readSetting(platform::keys::FontType));
+    m_rtfText->setFontSize(platform::readSetting(platform::keys::FontSize).toDouble());
     Timer7()->setEnabled(true);
 
     loadHistoryStrip();
-    m_list3->setFont(QFont(m_rtfText->baseFontName(), 10));
+    m_list3->setFont(QFont(m_rtfText->fontName(), 10));
 
     m_lstFontName->addItems(QFontDatabase::families());
     m_lstFontSize->addItems({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
                              QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48")});
     m_lstFontColor->addItems({QStringLiteral("Black"), QStringLiteral("Blue"), QStringLiteral("Red"),
                               QStringLiteral("Green"), QStringLiteral("Magenta"), QStringLiteral("Custom")});
-    m_lstFontName->setEditText(m_rtfText->SelFontName().value_or(QString()));
-    if (const auto size = m_rtfText->SelFontSize())
+    m_lstFontName->setEditText(m_rtfText->selFontName().value_or(QString()));
+    if (const auto size = m_rtfText->selFontSize())
         m_lstFontSize->setEditText(QString::number(*size));
 
     m_skipChangeFlag = false;
@@ -219,7 +220,7 @@ void frmDocument::closeEvent(QCloseEvent *event)
 void frmDocument::rtfText_Change()
 {
     const auto outcome =
-        m_undo.recordChange(m_rtfText->TextRTF(), m_modifiedState, m_suppressFlag, m_skipChangeFlag);
+        m_undo.recordChange(m_rtfText->textRTF(), m_modifiedState, m_suppressFlag, m_skipChangeFlag);
     if (outcome.warnLowResources)
         m_frame.presenter().msgBox(UndoHistory::lowResourcesMessage(), platform::MsgButtons::OKOnly,
                                    platform::MsgIcon::Critical, programTitle());
@@ -231,20 +232,18 @@ void frmDocument::pushUndoState()
     m_frame.setUndoState(m_undo.canUndo(), m_undo.canRedo());
 }
 
-void frmDocument::applyStep(const QString &snapshot)
+void frmDocument::applyStep(const QByteArray &snapshot)
 {
-    const qsizetype start = m_rtfText->SelStart();
-    const qsizetype length = m_rtfText->SelLength();
-    const QString before = m_rtfText->Text();
-    const QString after = richtext::plainTextOfRtf(snapshot);
-    const SelectionPlacement place = placeAfterStep(before, after, start, length);
+    const int start = m_rtfText->selStart();
+    const int length = m_rtfText->selLength();
+    m_richText1.setTextRTF(snapshot);
+    const SelectionPlacement place = placeAfterStep(m_rtfText->text(), m_richText1.text(), start, length);
+    m_richText1.setText(QString());
     m_rtfText->setTextRTF(snapshot);
-    if (place.length > 0) {
-        m_rtfText->setSelStart(place.start);
-        m_rtfText->setSelLength(place.length);
-    } else {
-        m_rtfText->setSelStart(place.start);
-    }
+    if (place.length > 0)
+        m_rtfText->select(static_cast<int>(place.start), static_cast<int>(place.length));
+    else
+        m_rtfText->setSelStart(static_cast<int>(place.start));
 }
 
 void frmDocument::Timer4_Timer()
@@ -273,7 +272,7 @@ void frmDocument::Timer7_Timer()
 {
     m_skipChangeFlag = true;
     m_modifiedState = document::ModifiedState::Clean;
-    m_undo.reset(m_rtfText->TextRTF());
+    m_undo.reset(m_rtfText->textRTF());
     Timer7()->setEnabled(false);
     pushUndoState();
     m_skipChangeFlag = false;
@@ -282,7 +281,7 @@ void frmDocument::Timer7_Timer()
 void frmDocument::Timer3_Timer()
 {
     Timer3()->setEnabled(false);
-    m_label1->setText(QStringLiteral("Characters : ") + QString::number(m_rtfText->Text().size()));
+    m_label1->setText(QStringLiteral("Characters : ") + QString::number(m_rtfText->text().size()));
 }
 
 void frmDocument::Timer8_Timer()

@@ -15,6 +15,8 @@
 
 #include <array>
 
+#include "platform/richtext/richtextmodel.h"
+
 namespace pelapad::richtext {
 class RichTextBox;
 }
@@ -102,13 +104,15 @@ private:
     void Timer8_Timer();
     void Timer9_Timer();
     void Timer10_Timer();
-    void applyStep(const QString &snapshot);
+    void applyStep(const QByteArray &snapshot);
     void pushUndoState();
     void loadHistoryStrip();
     void setStatusToCaption();
 
     FrameServices &m_frame;
     richtext::RichTextBox *m_rtfText = nullptr;
+    // RichText1: the hidden scratch box in which undo and redo measure a snapshot.
+    richtext::RichTextModel m_richText1;
     QLabel *m_label1 = nullptr;
     QLabel *m_label3 = nullptr;
     QLabel *m_label5 = nullptr;

@@ -363,7 +363,7 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
 {
     QPointer<document::frmDocument> doc = ActiveForm();
     const QString separate = platform::readSetting(keys::OpenNewWindowSeparate, separateWindowDefault(opener));
-    const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->Text().isEmpty() : true, separate};
+    const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->text().isEmpty() : true, separate};
     if (opensInNewWindow(target, separateWindowDefault(opener)))
         doc = LoadNewDoc();
     if (!doc)
@@ -371,7 +371,7 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
     doc->setUpdatesEnabled(false);
     doc->setCaption(path);
     doc->setModifiedState(document::ModifiedState::Loading);
-    doc->rtfText()->LoadFile(path);
+    doc->rtfText()->loadFile(path);
     doc->Timer7()->setEnabled(true);
     doc->setUpdatesEnabled(true);
 }
@@ -475,16 +475,16 @@ void frmMain::undo1_Click()
 
 void frmMain::mnuViewToolbar_Click()
 {
+    // The item flips its own check mark when chosen.
     QAction *item = m_actions.value(QStringLiteral("mnuViewToolbar"));
-    item->setChecked(!item->isChecked());
     m_toolBar->setVisible(item->isChecked());
     platform::writeSetting(keys::ViewToolbar, trueFalse(item->isChecked()));
 }
 
 void frmMain::mnuViewStatusBar_Click()
 {
+    // The item flips its own check mark when chosen.
     QAction *item = m_actions.value(QStringLiteral("mnuViewStatusBar"));
-    item->setChecked(!item->isChecked());
     statusBar()->setVisible(item->isChecked());
     platform::writeSetting(keys::ViewStatusbar, trueFalse(item->isChecked()));
 }
@@ -492,8 +492,8 @@ void frmMain::mnuViewStatusBar_Click()
 void frmMain::mnuRuler_Click()
 {
     // The side ruler itself comes with the side panel; the choice is kept already.
+    // The item flips its own check mark when chosen.
     QAction *item = m_actions.value(QStringLiteral("mnuRuler"));
-    item->setChecked(!item->isChecked());
     platform::writeSetting(keys::SideRuler, trueFalse(item->isChecked()));
 }
 
@@ -511,7 +511,7 @@ void frmMain::openHelpDocument(const QString &fileName)
     const QString path = platform::programFile(fileName);
     doc->setCaption(path);
     doc->setModifiedState(document::ModifiedState::Loading);
-    doc->rtfText()->LoadFile(path);
+    doc->rtfText()->loadFile(path);
     doc->Timer7()->setEnabled(true);
 }
 
@@ -549,11 +549,11 @@ void frmMain::MDIForm_Load()
     setWindowState(windowState() | Qt::WindowMaximized);
 
     if (platform::readSetting(keys::SideRuler) == u"False")
-        mnuRuler_Click();
+        m_actions.value(QStringLiteral("mnuRuler"))->trigger();
     if (platform::readSetting(keys::ViewToolbar) == u"False")
-        mnuViewToolbar_Click();
+        m_actions.value(QStringLiteral("mnuViewToolbar"))->trigger();
     if (platform::readSetting(keys::ViewStatusbar) == u"False")
-        mnuViewStatusBar_Click();
+        m_actions.value(QStringLiteral("mnuViewStatusBar"))->trigger();
     // The floating toolbar shows itself here once it exists.
     if (platform::readSetting(keys::ViewFloatBar).compare(u"FALSE", Qt::CaseInsensitive) == 0)
         m_actions.value(QStringLiteral("mnuFlotbar"))->setChecked(false);

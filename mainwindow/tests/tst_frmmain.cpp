@@ -156,8 +156,8 @@ private Q_SLOTS:
         QCOMPARE(main.ActiveForm(), third);
         settle(third);
         QCOMPARE(third->Label2(), QStringLiteral("1"));
-        QCOMPARE(third->rtfText()->baseFontName(), QStringLiteral("dUderuVud"));
-        QCOMPARE(third->rtfText()->baseFontSize(), 12.0);
+        QCOMPARE(third->rtfText()->fontName(), QStringLiteral("dUderuVud"));
+        QCOMPARE(third->rtfText()->fontSize(), 12.0);
         QCOMPARE(third->Label1()->text(), QStringLiteral("Characters : None"));
         QVERIFY(!third->undoHistory().canUndo());
     }
@@ -168,8 +168,8 @@ private Q_SLOTS:
         platform::writeSetting(keys::FontSize, QStringLiteral("16"));
         frmMain &main = start();
         frmDocument *doc = main.LoadNewDoc();
-        QCOMPARE(doc->rtfText()->baseFontName(), QStringLiteral("DL-Manel"));
-        QCOMPARE(doc->rtfText()->baseFontSize(), 16.0);
+        QCOMPARE(doc->rtfText()->fontName(), QStringLiteral("DL-Manel"));
+        QCOMPARE(doc->rtfText()->fontSize(), 16.0);
     }
 
     void normalStartOpensOneEmptyDocument()
@@ -230,8 +230,8 @@ private Q_SLOTS:
         QCOMPARE(docs[0]->Caption(), data("first_file.rtf"));
         QCOMPARE(docs[1]->Caption(), data("second_file.rtf"));
         QCOMPARE(docs[2]->Caption(), data("third_file.txt"));
-        QCOMPARE(docs[0]->rtfText()->Text(), QStringLiteral("first"));
-        QCOMPARE(docs[2]->rtfText()->Text(), QStringLiteral("third file as plain text\r\n"));
+        QCOMPARE(docs[0]->rtfText()->text(), QStringLiteral("first"));
+        QCOMPARE(docs[2]->rtfText()->text(), QStringLiteral("third file as plain text\r\n"));
         QCOMPARE(main.ActiveForm(), docs[2]);
         for (frmDocument *doc : docs) {
             settle(doc);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(documents().size(), windows);
         frmDocument *loaded = main.ActiveForm();
         QCOMPARE(loaded->Caption(), data("first_file.rtf"));
-        QCOMPARE(loaded->rtfText()->Text(), QStringLiteral("first"));
+        QCOMPARE(loaded->rtfText()->text(), QStringLiteral("first"));
         QVERIFY(loaded->Timer7()->Enabled());
         settle(loaded);
         QCOMPARE(loaded->Label2(), QStringLiteral("1"));
@@ -331,7 +331,8 @@ private Q_SLOTS:
         frmMain &main = start();
         frmDocument *doc = main.LoadNewDoc();
         richtext::RichTextBox *box = doc->rtfText();
-        box->setTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20\\b\\i styled text}"));
+        box->setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20\\b\\i styled text}"));
+        doc->Timer7()->setEnabled(true); // as an opener does after a load
         settle(doc);
         box->setSelStart(0);
         box->setSelLength(6);
@@ -346,13 +347,13 @@ private Q_SLOTS:
         QCOMPARE(doc->undoHistory().UndoCount(), 1);
         QCOMPARE(doc->Label2(), QStringLiteral("2"));
 
-        QCOMPARE(box->SelFontName().value_or(QString()), face);
-        QCOMPARE(box->SelFontSize().value_or(0), size);
-        QCOMPARE(box->SelBold().value_or(!bold), bold);
-        QCOMPARE(box->SelItalic().value_or(!italic), italic);
-        QCOMPARE(box->SelUnderline().value_or(!underline), underline);
-        QCOMPARE(box->SelColor().value_or(-1), color);
-        QCOMPARE(box->SelIndent().value_or(-1), indent);
+        QCOMPARE(box->selFontName().value_or(QString()), face);
+        QCOMPARE(box->selFontSize().value_or(0), size);
+        QCOMPARE(box->selBold().value_or(!bold), bold);
+        QCOMPARE(box->selItalic().value_or(!italic), italic);
+        QCOMPARE(box->selUnderline().value_or(!underline), underline);
+        QCOMPARE(box->selColor().value_or(-1), color);
+        QCOMPARE(box->selIndent().value_or(-1), indent);
     }
 
     void undoAndRedoFromTheFrameKeys()
@@ -373,12 +374,12 @@ private Q_SLOTS:
         QTest::keyClick(doc->rtfText(), Qt::Key_G, Qt::ControlModifier);
         QVERIFY(doc->Timer4()->Enabled());
         QVERIFY(doc->Timer4()->fireForTest());
-        QCOMPARE(doc->rtfText()->Text(), QStringLiteral("abc"));
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("abc"));
         QVERIFY(redo->isEnabled());
 
         QTest::keyClick(doc->rtfText(), Qt::Key_R, Qt::ControlModifier);
         QVERIFY(doc->Timer5()->fireForTest());
-        QCOMPARE(doc->rtfText()->Text(), QStringLiteral("abc and a pasted phrase"));
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("abc and a pasted phrase"));
         QVERIFY(!redo->isEnabled());
         QCOMPARE(doc->Label2(), QStringLiteral("2"));
     }
@@ -569,13 +570,13 @@ private Q_SLOTS:
         main.Timer(3)->setTag(QStringLiteral("xyz"));
         main.Timer(3)->setEnabled(true);
         QVERIFY(main.Timer(3)->fireForTest());
-        QCOMPARE(doc->rtfText()->Text(), QStringLiteral("xyz"));
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("xyz"));
         QCOMPARE(main.Label1(), QStringLiteral("1"));
         QVERIFY(main.Timer(3)->Enabled());
         QVERIFY(main.Timer(3)->fireForTest());
         QCOMPARE(main.Label1(), QStringLiteral("0"));
         QVERIFY(!main.Timer(3)->Enabled());
-        QCOMPARE(doc->rtfText()->Text(), QStringLiteral("xyz"));
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("xyz"));
     }
 
     void enabledIsACountedLock()
@@ -596,7 +597,10 @@ private Q_SLOTS:
         frmMain &main = start();
         frmDocument *doc = main.LoadNewDoc();
         settle(doc);
-        doc->rtfText()->setSelText(QString(600 * 1024, u'a'));
+        QString large;
+        for (int i = 0; i < 6000; ++i)
+            large += QString(100, u'a') + QStringLiteral("\r\n");
+        doc->rtfText()->setSelText(large);
         type(doc, QStringLiteral("bc"));
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);

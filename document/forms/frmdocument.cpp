@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
+#include "shell/core/fileprocs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -164,8 +165,9 @@ void frmDocument::Form_Load()
 
 void frmDocument::loadHistoryStrip()
 {
-    QFile file(platform::programFile(u"bookmarked.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = platform::programFile(u"bookmarked.txt");
+    QFile file(path);
+    if (!shell::FileExists(path) || !file.open(QIODevice::ReadOnly))
         return;
     const QString all = text::decodeBytes(file.readAll());
     QStringList lines = all.split(QStringLiteral("\r\n"));
@@ -251,6 +253,7 @@ void frmDocument::Timer4_Timer()
     Timer4()->setEnabled(false);
     if (!m_undo.canUndo())
         return;
+    richtext::PaintLock lock(this);
     m_skipChangeFlag = true;
     if (const auto snapshot = m_undo.undo())
         applyStep(*snapshot);
@@ -261,6 +264,7 @@ void frmDocument::Timer4_Timer()
 void frmDocument::Timer5_Timer()
 {
     Timer5()->setEnabled(false);
+    richtext::PaintLock lock(this);
     m_skipChangeFlag = true;
     if (const auto snapshot = m_undo.redo())
         applyStep(*snapshot);

@@ -11,6 +11,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
+#include "platform/richtext/paintlock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -368,12 +369,11 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
         doc = LoadNewDoc();
     if (!doc)
         return;
-    doc->setUpdatesEnabled(false);
+    richtext::PaintLock lock(doc);
     doc->setCaption(path);
     doc->setModifiedState(document::ModifiedState::Loading);
     doc->rtfText()->loadFile(path);
     doc->Timer7()->setEnabled(true);
-    doc->setUpdatesEnabled(true);
 }
 
 void frmMain::Timer1_Timer()
@@ -579,6 +579,7 @@ void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
         if (document::frmDocument *doc = ActiveForm())
             doc->Timer10()->setEnabled(true);
     }

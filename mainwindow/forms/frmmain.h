@@ -7,6 +7,7 @@
 #include "mainwindow/core/opensequence.h"
 #include "mainwindow/core/windowlock.h"
 #include "platform/timer/formtimer.h"
+#include "shell/core/systemprinter.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -118,6 +119,7 @@ private:
     platform::AppContext &m_context;
     platform::DialogPresenter *m_presenter;
     RestartService &m_restart;
+    shell::SystemPrinter m_printer;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     std::array<QLabel *, 5> m_panels{};

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -590,6 +591,48 @@ private Q_SLOTS:
         QVERIFY(main.isEnabled());
         main.enabledLock().release();
         QVERIFY(main.isEnabled());
+    }
+
+    void historyStripTakesTheFirst39Bookmarks_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("45") << 45 << 39;
+        QTest::newRow("39") << 39 << 39;
+        QTest::newRow("3") << 3 << 3;
+    }
+    void historyStripTakesTheFirst39Bookmarks()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, entries);
+        QFile file(platform::programFile(u"bookmarked.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= lines; ++i)
+            file.write(QByteArray::number(i) + "\r\n");
+        file.close();
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        QCOMPARE(doc->List3()->count(), entries);
+        QCOMPARE(doc->List3()->item(0)->text(), QStringLiteral("1"));
+        QCOMPARE(doc->List3()->item(entries - 1)->text(), QString::number(entries));
+    }
+
+    void documentTimersAfterASave()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        type(doc, QStringLiteral("four"));
+        doc->Label1()->setText(QStringLiteral("File Saved.."));
+        doc->Timer3()->setEnabled(true);
+        QVERIFY(doc->Timer3()->fireForTest());
+        QCOMPARE(doc->Label1()->text(), QStringLiteral("Characters : 4"));
+        QVERIFY(!doc->Timer3()->Enabled());
+        doc->Timer8()->setTag(QStringLiteral("1"));
+        doc->Timer8()->setEnabled(true);
+        QVERIFY(doc->Timer8()->fireForTest());
+        QCOMPARE(doc->Timer8()->Tag(), QString());
+        QVERIFY(!doc->Timer8()->Enabled());
     }
 
     void largeDocumentWarnsOnceAndStillAsksOnClose()

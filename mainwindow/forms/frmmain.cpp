@@ -210,11 +210,12 @@ void frmMain::buildTimers()
     onTimer(1, &frmMain::Timer1_Timer);
     onTimer(3, &frmMain::Timer3_Timer);
     onTimer(4, &frmMain::Timer4_Timer);
+    onTimer(9, &frmMain::Timer9_Timer);
     onTimer(11, &frmMain::Timer11_Timer);
     onTimer(13, &frmMain::Timer13_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {2, 5, 6, 8, 9, 10, 12, 14, 16, 17})
+    for (int n : {2, 5, 6, 8, 10, 12, 14, 16, 17})
         onTimer(n, nullptr);
 }
 
@@ -402,6 +403,17 @@ void frmMain::Timer4_Timer()
         m_menus.value(QStringLiteral("bookmarks"))->popup(at);
     }
     Timer(4)->setEnabled(false);
+}
+
+void frmMain::Timer9_Timer()
+{
+    if (QPointer<document::frmDocument> doc = LoadNewDoc()) {
+        richtext::PaintLock lock(doc);
+        doc->rtfText()->setTextRTF(m_richTextBox1.textRTF());
+    }
+    // The picture window unloads itself here once it exists.
+    m_richTextBox1.setText(QString());
+    Timer(9)->setEnabled(false);
 }
 
 void frmMain::Timer11_Timer()
@@ -670,6 +682,12 @@ void frmMain::MDIForm_Unload()
     for (platform::FormTimer *t : m_timers)
         t->setEnabled(false);
     m_mdi->closeAllSubWindows();
+    // Tool windows are not children of the frame; they go with it.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
+    QCoreApplication::quit();
 }
 
 void frmMain::savePlacement()

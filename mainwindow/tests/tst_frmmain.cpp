@@ -580,6 +580,19 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->text(), QStringLiteral("xyz"));
     }
 
+    void pictureHandOverBecomesANewDocument()
+    {
+        frmMain &main = start();
+        main.RichTextBox1().setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 picture}"));
+        main.Timer(9)->setEnabled(true);
+        QVERIFY(main.Timer(9)->fireForTest());
+        QVERIFY(!main.Timer(9)->Enabled());
+        QCOMPARE(documents().size(), 1);
+        QCOMPARE(main.ActiveForm()->rtfText()->text(), QStringLiteral("picture"));
+        QCOMPARE(main.ActiveForm()->Caption(), QStringLiteral("New Sinhala Document 1"));
+        QVERIFY(main.RichTextBox1().isEmpty());
+    }
+
     void enabledIsACountedLock()
     {
         frmMain &main = start();

@@ -323,6 +323,12 @@ void frmMain::setWordWrapChecked(bool checked)
     m_actions.value(QStringLiteral("wordwrap"))->setChecked(checked);
 }
 
+int frmMain::refreshPageWidth()
+{
+    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+    return m_context.pageMetrics.width;
+}
+
 void frmMain::armSaveAs()
 {
     Timer(2)->setEnabled(true);
@@ -591,7 +597,7 @@ void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+        refreshPageWidth();
         if (document::frmDocument *doc = ActiveForm())
             doc->Timer10()->setEnabled(true);
     }

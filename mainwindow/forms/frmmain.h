@@ -90,6 +90,8 @@ public:
     void setUndoState(bool canUndo, bool canRedo) override;
     void documentClosed() override;
     void setWordWrapChecked(bool checked) override;
+    int refreshPageWidth() override;
+    bool frameMinimized() const override { return isMinimized(); }
     void armSaveAs() override;
     void armBookmarkBar() override;
     void armFontType() override;

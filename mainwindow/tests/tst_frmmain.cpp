@@ -580,6 +580,31 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->text(), QStringLiteral("xyz"));
     }
 
+    void documentWrapsAtTheWindowOrThePage()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        richtext::RichTextBox *box = doc->rtfText();
+        doc->Form_Resize();
+        QCOMPARE(box->rightMargin(), box->widthTwips() - 400);
+        QVERIFY(!main.action(QStringLiteral("wordwrap"))->isChecked());
+        doc->setPageWrapFlag(true);
+        doc->Form_Resize();
+        QCOMPARE(box->rightMargin(), 12240 - frmDocument::PageWrapAllowance); // no printer: the default page
+        QCOMPARE(doc->Picture3Tag(), QString::number(12240 - frmDocument::PageWrapAllowance));
+
+        // An indent at the page edge blinks the marker until it is back inside.
+        box->setSelIndent(11300);
+        doc->Form_Resize();
+        QVERIFY(doc->Timer6()->Enabled());
+        QVERIFY(doc->Timer6()->fireForTest());
+        QVERIFY(doc->Timer6()->Enabled());
+        box->setSelIndent(0);
+        QVERIFY(doc->Timer6()->fireForTest());
+        QVERIFY(!doc->Timer6()->Enabled());
+    }
+
     void pictureHandOverBecomesANewDocument()
     {
         frmMain &main = start();

@@ -163,6 +163,9 @@ void frmDocument::Form_Load()
     if (const auto size = m_rtfText->selFontSize())
         m_lstFontSize->setEditText(QString::number(*size));
 
+    // New text starts in the system's button-text colour, as 0x00BBGGRR.
+    const QColor buttonText = palette().color(QPalette::ButtonText);
+    m_rtfText->setSelColor(buttonText.red() | buttonText.green() << 8 | buttonText.blue() << 16);
     m_skipChangeFlag = false;
     setStatusToCaption();
     QCoreApplication::processEvents();

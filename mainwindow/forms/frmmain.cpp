@@ -371,7 +371,7 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
 {
     QPointer<document::frmDocument> doc = ActiveForm();
     const QString separate = platform::readSetting(keys::OpenNewWindowSeparate, separateWindowDefault(opener));
-    const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->text().isEmpty() : true, separate};
+    const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate};
     if (opensInNewWindow(target, separateWindowDefault(opener)))
         doc = LoadNewDoc();
     if (!doc)

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 namespace pelapad::mainwindow {
@@ -186,6 +187,27 @@ void frmMain::buildToolBar()
     }
     for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right"})
         m_buttons.value(str(key))->setCheckable(true);
+
+    // The drop-down halves of Open and Save; their items are keyed "a1" to "a9".
+    const std::pair<const char16_t *, std::vector<std::pair<const char16_t *, const char16_t *>>> dropDowns[] = {
+        {u"Open", {{u"&Open", u"a1"}, {u"Open &Recent", u"a2"}, {u"&Text File", u"a8"}, {u"&HTML File", u"a9"}}},
+        {u"Save",
+         {{u"&Save", u"a3"}, {u"Save &As", u"a4"}, {u"As &Text", u"a5"}, {u"As &HTML", u"a6"}, {u"As &Image", u"a7"}}},
+    };
+    for (const auto &[key, items] : dropDowns) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("tbToolBar_") + str(key) + QStringLiteral("_menu"));
+        for (const auto &[caption, itemKey] : items) {
+            QAction *item = menu->addAction(str(caption));
+            item->setObjectName(QStringLiteral("tbToolBar_") + str(itemKey));
+            item->setData(str(itemKey));
+            item->setEnabled(false);
+        }
+        QAction *button = m_buttons.value(str(key));
+        button->setMenu(menu);
+        if (auto *tool = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(button)))
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 }
 
 void frmMain::buildStatusBar()

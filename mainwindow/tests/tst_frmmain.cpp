@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -130,6 +131,19 @@ private Q_SLOTS:
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileNew"))->isEnabled());
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());
         QVERIFY(!main.findChild<QAction *>(QStringLiteral("wordwrap"))->isChecked());
+
+        const std::pair<const char *, const char *> dropDown[] = {
+            {"a1", "&Open"}, {"a2", "Open &Recent"}, {"a8", "&Text File"}, {"a9", "&HTML File"}, {"a3", "&Save"},
+            {"a4", "Save &As"}, {"a5", "As &Text"}, {"a6", "As &HTML"}, {"a7", "As &Image"}};
+        for (const auto &[key, caption] : dropDown) {
+            auto *item = main.findChild<QAction *>(QStringLiteral("tbToolBar_") + QString::fromLatin1(key));
+            QVERIFY2(item, key);
+            QCOMPARE(item->text(), QString::fromLatin1(caption));
+        }
+        QCOMPARE(main.button(QStringLiteral("undo"))->toolTip(), QStringLiteral("Undo"));
+        QCOMPARE(main.button(QStringLiteral("image1"))->toolTip(), QStringLiteral("Insert Image"));
+        for (int panel = 1; panel <= 5; ++panel)
+            QVERIFY(main.findChild<QLabel *>(QStringLiteral("sbStatusBar_Panel%1").arg(panel)));
     }
 
     void timersFollowTheirTable()

@@ -13,9 +13,11 @@ TextModel::TextModel(const QTextDocument &document)
     const QString raw = document.toRawText();
     m_text.reserve(raw.size() + raw.size() / 16);
     for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+        if (c == QChar::ParagraphSeparator) {
             m_breaks.push_back(static_cast<int>(m_text.size()));
             m_text += u"\r\n";
+        } else if (c == QChar::LineSeparator) {
+            m_text += u'\v';
         } else {
             m_text += c;
         }

@@ -1,8 +1,9 @@
 #pragma once
 
-// A document's text as the user's positions count it: every paragraph or line break is CR LF
-// (two positions), every other character is itself, U+00A0 included (a legacy font draws a
-// glyph of its own there). Searching and selecting in Tembar use these positions.
+// A document's text as the user's positions count it: a paragraph break is CR LF (two
+// positions), a line break inside a paragraph VT, every other character is itself, U+00A0
+// included (a legacy font draws a glyph of its own there). Searching and selecting in Tembar
+// use these positions.
 
 #include <QString>
 #include <QTextCharFormat>
@@ -20,7 +21,7 @@ public:
     const QString &text() const { return m_text; }
     int length() const { return static_cast<int>(m_text.size()); }
 
-    // Positions between characters; both halves of a CR LF fall on the break itself.
+    // Positions between characters; both halves of a CR LF fall on the paragraph break itself.
     int toDocument(int position) const;
     int fromDocument(int position) const;
 

@@ -173,18 +173,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("find");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
-        // Positions count each break as CR LF: x0 _1 a2 nbsp3 b4 CR5 LF6 y7 CR8 LF9 z10
+        // A paragraph break counts CR LF, a line break one: x0 _1 a2 nbsp3 b4 CR5 LF6 y7 VT8 z9
         QTest::newRow("no-break space") << u"a\u00a0b"_s << 2 << 3;
         QTest::newRow("plain space is another code") << u"a b"_s << -1 << 0;
         QTest::newRow("across a paragraph break") << u"b\ny"_s << 4 << 4;
-        QTest::newRow("after two breaks") << u"z"_s << 10 << 1;
+        QTest::newRow("across a line break") << u"y\u2028z"_s << 7 << 3;
+        QTest::newRow("after both breaks") << u"z"_s << 9 << 1;
     }
     void findsAcrossBreaksAndKeepsNoBreakSpace()
     {
         QFETCH(QString, find);
         QFETCH(int, start);
         QFETCH(int, length);
-        Boxes b(u"x a\u00a0b\ny\nz"_s, find);
+        Boxes b(u"x a\u00a0b\ny\u2028z"_s, find);
         const auto m = b.engine.findNext();
         if (start < 0) {
             QVERIFY(m);

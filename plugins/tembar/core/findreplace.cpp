@@ -219,6 +219,7 @@ int FindReplace::writeReplacement(const Pass &pass, QTextCursor &cursor, int sta
 
 std::optional<Message> FindReplace::findNext()
 {
+    m_findSelection.reset();
     const Pass pass(*this, false);
     const int n = pass.find.length();
     if (n == 0 || pass.doc.length() == 0)
@@ -254,6 +255,7 @@ std::optional<Message> FindReplace::findNext()
 
 std::optional<Message> FindReplace::replace()
 {
+    m_findSelection.reset();
     {
         const Pass probe(*this, false);
         const bool stillTheHit = m_replaceEnabled && m_hitLength > 0 && m_searchPos == m_hitStart
@@ -276,6 +278,7 @@ std::optional<Message> FindReplace::replace()
 
 std::optional<Message> FindReplace::replaceAll()
 {
+    m_findSelection.reset();
     const Pass pass(*this, true);
     const int n = pass.find.length();
     m_searchPos = -1;
@@ -291,6 +294,7 @@ std::optional<Message> FindReplace::replaceAll()
     int from = 0;
     int charBefore = OwnText;
     for (int p = pass.searcher.find(0); p >= 0;) {
+        m_findSelection = m_options.usePatternMatching ? Selection{n - 1, 1} : Selection{1, n - 1};
         if (!accepts(pass, p)) {
             p = pass.searcher.find(p + 1);
             continue;

@@ -51,8 +51,8 @@ public:
     // The document box's selection: the form hands in the user's and shows the engine's.
     Selection selection() const { return m_selection; }
     void setSelection(Selection selection) { m_selection = selection; }
-    // Where the Find box's selection ends up after a search.
-    Selection findBoxSelection() const { return m_findSelection; }
+    // Where the last command left the Find box's selection; nothing when it made no search.
+    std::optional<Selection> findBoxSelection() const { return m_findSelection; }
 
     int searchPos() const { return m_searchPos; }
     int hitStart() const { return m_hitStart; }
@@ -75,7 +75,7 @@ private:
     const QTextDocument &m_replaceBox;
     Options m_options;
     Selection m_selection;
-    Selection m_findSelection;
+    std::optional<Selection> m_findSelection;
     int m_searchPos = -1;
     int m_hitStart = 0;
     int m_hitLength = 0;

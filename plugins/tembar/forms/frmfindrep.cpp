@@ -238,8 +238,8 @@ void frmFindRep::showResult(const std::optional<Message> &message)
         box->setTextCursor(c);
     };
     select(RTB, m_engine->selection());
-    if (!RTBFind->toPlainText().isEmpty())
-        select(RTBFind, m_engine->findBoxSelection());
+    if (const auto findSelection = m_engine->findBoxSelection())
+        select(RTBFind, *findSelection);
     CmdReplace->setEnabled(m_engine->replaceEnabled());
     RTB->setFocus();
     if (message)
@@ -253,6 +253,8 @@ void frmFindRep::showMessage(const QString &text, MsgIcon icon)
 
 void frmFindRep::CmdFindNext_Click()
 {
+    if (RTBFind->document()->isEmpty() || RTB->document()->isEmpty())
+        return;
     syncSelectionIn();
     const auto message = m_engine->findNext();
     showResult(message);

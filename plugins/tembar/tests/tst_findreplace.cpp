@@ -138,6 +138,7 @@ private Q_SLOTS:
     {
         Boxes b(u"abca"_s, u"a"_s);
         QVERIFY(!b.engine.findNext());
+        QCOMPARE(b.engine.findBoxSelection(), std::optional<Selection>(Selection{1, 0}));
         QVERIFY(!b.engine.findNext());
         QCOMPARE(b.engine.selection(), (Selection{3, 1}));
         const auto m = b.engine.findNext();
@@ -146,6 +147,7 @@ private Q_SLOTS:
         QCOMPARE(m->icon, Icon::Information);
         QCOMPARE(b.engine.selection(), (Selection{0, 0}));
         QVERIFY(!b.engine.replaceEnabled());
+        QVERIFY(!b.engine.findBoxSelection()); // no search was made
         QVERIFY(!b.engine.findNext());
         QCOMPARE(b.engine.selection(), (Selection{0, 1}));
     }
@@ -166,6 +168,7 @@ private Q_SLOTS:
         QVERIFY(!b.engine.findNext());
         QCOMPARE(b.engine.selection(), (Selection{1, 0}));
         QCOMPARE(b.engine.searchPos(), -1);
+        QVERIFY(!b.engine.findBoxSelection());
     }
 
     void findsAcrossBreaksAndKeepsNoBreakSpace_data()
@@ -327,7 +330,7 @@ private Q_SLOTS:
         b.engine.setOptions(o);
         QVERIFY(!b.engine.findNext());
         QCOMPARE(b.engine.selection(), (Selection{start, 2}));
-        QCOMPARE(b.engine.findBoxSelection(), findSelection);
+        QCOMPARE(b.engine.findBoxSelection(), std::optional<Selection>(findSelection));
     }
 
     void boldFindBoxNeedsAWhollyBoldHit()
@@ -348,7 +351,7 @@ private Q_SLOTS:
         o.usePatternMatching = false;
         b.engine.setOptions(o);
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.findBoxSelection(), (Selection{1, 1}));
+        QCOMPARE(b.engine.findBoxSelection(), std::optional<Selection>(Selection{1, 1}));
     }
 
     void replaceAllPatternRejectsEveryHit()

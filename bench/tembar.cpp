@@ -1,8 +1,10 @@
 // Tembar's Replace All over a file: tembar-replace-all IN FIND REPLACE
-// IN is read as Windows-1252 text (one paragraph per line); prints the count of replaced hits,
-// and on standard error the milliseconds of the Replace All itself.
+// IN is RTF, or Windows-1252 text with one paragraph per line, read as Tembar reads the exchange
+// file; prints the count of replaced hits, and on standard error the milliseconds of the
+// Replace All itself.
 
 #include "bench/bench.h"
+#include "platform/rtf/rtf.h"
 #include "platform/text/qtcodec.h"
 #include "plugins/tembar/core/findreplace.h"
 
@@ -24,14 +26,12 @@ int replaceAll(const pelapad::bench::Args &args)
     const auto decode = [](const std::string &s) {
         return pelapad::text::decodeBytes(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
     };
-    QString text = decode(data);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-
     QTextDocument document;
     QTextDocument findBox;
     QTextDocument replaceBox;
-    document.setUndoRedoEnabled(true);
-    QTextCursor(&document).insertText(text);
+    const auto read = pelapad::rtf::readDocument(QByteArrayView(data.data(), static_cast<qsizetype>(data.size())), document);
+    if (!read.ok)
+        return pelapad::bench::usageError("cannot read " + args[0] + ": " + pelapad::text::encodeText(read.error).toStdString());
     QTextCursor(&findBox).insertText(decode(args[1]));
     QTextCursor(&replaceBox).insertText(decode(args[2]));
 

@@ -219,6 +219,17 @@ private Q_SLOTS:
         QCOMPARE(reread.toPlainText(), u"baanaaaanaa."_s);
     }
 
+    void doneWithoutChangeRewritesTheSameDocument()
+    {
+        Plugin p(u"bold_second_ab.rtf"_s);
+        QTextDocument original;
+        QVERIFY(pelapad::rtf::readDocument(readBytes(p.path), original).ok);
+        QVERIFY(p.window->Form_Load());
+        p.click(u"CmdDone"_s);
+        QVERIFY(p.window->programEnded());
+        QCOMPARE(readBytes(p.path), pelapad::rtf::writeDocument(original));
+    }
+
     void cancelAndCloseWriteNothing_data()
     {
         QTest::addColumn<bool>("viaClose");

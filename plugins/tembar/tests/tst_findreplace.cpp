@@ -215,6 +215,8 @@ private Q_SLOTS:
             << u"bba"_s << u"Search has Finished !\r\n2 Items Replaced"_s;
         QTest::newRow("across paragraphs") << u"ab\ncd"_s << u"b\nc"_s << u"-"_s
             << u"a-d"_s << u"Search has Finished !\r\n1 Items Replaced"_s;
+        QTest::newRow("replacement with a paragraph break") << u"abcb"_s << u"b"_s << u"x\ny"_s
+            << u"ax\nycx\ny"_s << u"Search has Finished !\r\n2 Items Replaced"_s;
         QTest::newRow("no hit") << u"banana"_s << u"x"_s << u"y"_s
             << u"banana"_s << u"Search has Finished !\r\n\r\nSearch Text Is Not Found"_s;
     }

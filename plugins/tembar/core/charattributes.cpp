@@ -2,10 +2,7 @@
 
 #include <QFont>
 #include <QStringList>
-#include <QTextCursor>
 #include <QTextDocument>
-
-#include "plugins/tembar/core/textmodel.h"
 
 namespace tembar {
 
@@ -61,39 +58,6 @@ void applyAttributes(QTextCharFormat &target, const CharAttributes &source, Attr
         target.setFontUnderline(source.underline);
     if (which & Strikethrough)
         target.setFontStrikeOut(source.strikethrough);
-}
-
-namespace {
-template <typename T>
-void meet(std::optional<T> &acc, const T &value, bool first)
-{
-    if (first)
-        acc = value;
-    else if (acc && !(*acc == value))
-        acc.reset();
-}
-} // namespace
-
-SelectionAttributes selectionAttributes(const QTextCursor &cursor)
-{
-    SelectionAttributes s;
-    const QTextDocument &doc = *cursor.document();
-    const auto add = [&s](const CharAttributes &a, bool first) {
-        meet(s.fontName, a.fontName, first);
-        meet(s.fontSize, a.fontSize, first);
-        meet(s.color, a.color, first);
-        meet(s.bold, a.bold, first);
-        meet(s.italic, a.italic, first);
-        meet(s.underline, a.underline, first);
-        meet(s.strikethrough, a.strikethrough, first);
-    };
-    if (!cursor.hasSelection()) {
-        add(attributesOf(cursor.charFormat(), doc), true);
-        return s;
-    }
-    for (int p = cursor.selectionStart(); p < cursor.selectionEnd(); ++p)
-        add(attributesOf(formatAt(doc, p), doc), p == cursor.selectionStart());
-    return s;
 }
 
 } // namespace tembar

@@ -7,9 +7,6 @@
 #include <QString>
 #include <QTextCharFormat>
 
-#include <optional>
-
-class QTextCursor;
 class QTextDocument;
 
 namespace tembar {
@@ -43,19 +40,5 @@ bool sameAttributes(const CharAttributes &a, const CharAttributes &b, Attributes
 
 // Sets the attributes in `which` of `target` to those of `source`, leaving the others.
 void applyAttributes(QTextCharFormat &target, const CharAttributes &source, Attributes which);
-
-// A selection's attributes; one that differs between its characters reads as no value.
-// Without a selection, the attributes of the text typed at the caret.
-struct SelectionAttributes {
-    std::optional<QString> fontName;
-    std::optional<qreal> fontSize;
-    std::optional<QRgb> color;
-    std::optional<bool> bold;
-    std::optional<bool> italic;
-    std::optional<bool> underline;
-    std::optional<bool> strikethrough;
-};
-
-SelectionAttributes selectionAttributes(const QTextCursor &cursor);
 
 } // namespace tembar

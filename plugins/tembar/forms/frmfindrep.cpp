@@ -3,8 +3,6 @@
 #include "platform/rtf/rtf.h"
 #include "platform/units/screendpi.h"
 #include "platform/units/twips.h"
-#include "plugins/tembar/core/charattributes.h"
-#include "plugins/tembar/core/textmodel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,12 +15,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
-#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 using pelapad::platform::MsgButtons;
 using pelapad::platform::MsgIcon;
+using pelapad::richtext::RichTextBox;
 
 namespace tembar {
 
@@ -47,10 +44,6 @@ QFont tahoma(double points, bool bold)
     f.setBold(bold);
     return f;
 }
-
-// 0x00BBGGRR, the colour value the dialogs speak.
-int toColorValue(QRgb rgb) { return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16); }
-QColor fromColorValue(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
 
 } // namespace
 
@@ -81,9 +74,7 @@ void frmFindRep::buildControls()
         return c;
     };
     const auto box = [&](const char16_t *name, int l, int t, int w, int h) {
-        auto *c = place(new QTextEdit(this), name, l, t, w, h);
-        c->setAcceptRichText(true);
-        return c;
+        return place(new RichTextBox(this), name, l, t, w, h);
     };
     const auto button = [&](QWidget *parent, const char16_t *name, const QString &text, int l, int t,
                             int w, int h, const QFont &font) {
@@ -165,28 +156,21 @@ void frmFindRep::buildControls()
     connect(ChkFindUsePatt, &QCheckBox::toggled, this, &frmFindRep::ChkFindUsePatt_Click);
     connect(OpRepAllPat, &QRadioButton::toggled, this, &frmFindRep::OpRepAllPat_Click);
     connect(OpRepSelPat, &QRadioButton::toggled, this, &frmFindRep::OpRepSelPat_Click);
-    connect(RTBFind, &QTextEdit::textChanged, this, &frmFindRep::RTBFind_Change);
+    connect(RTBFind, &RichTextBox::Change, this, &frmFindRep::RTBFind_Change);
 }
 
 bool frmFindRep::Form_Load()
 {
     if (!QFileInfo(m_exchangePath).isFile())
         return false;
-    QFile file(m_exchangePath);
-    pelapad::rtf::ReadResult result;
-    if (file.open(QIODevice::ReadOnly))
-        result = pelapad::rtf::readDocument(file.readAll(), *RTB->document());
-    else
-        result.error = file.errorString();
+    const pelapad::richtext::LoadResult result = RTB->loadFile(m_exchangePath);
     m_loaded = result.ok;
     if (!m_loaded) {
-        // Done must not write an empty document over the user's.
-        RTB->clear();
+        // The box stays empty, and Done must not write that over the user's document.
         showMessage(u"The document could not be loaded :\r\n"_s + m_exchangePath + u"\r\n"_s + result.error
                         + u"\r\n\r\nDone will not save it."_s,
                     MsgIcon::Exclamation);
     }
-    RTB->document()->clearUndoRedoStacks();
     ChkFindUsePatt_Click();
     OpRepAllPat_Click();
     RTBFind_Change();
@@ -222,24 +206,14 @@ Options frmFindRep::currentOptions() const
 void frmFindRep::syncSelectionIn()
 {
     m_engine->setOptions(currentOptions());
-    const TextModel model(*RTB->document());
-    const QTextCursor c = RTB->textCursor();
-    const int start = model.fromDocument(c.selectionStart());
-    m_engine->setSelection({start, model.fromDocument(c.selectionEnd()) - start});
+    m_engine->setSelection({RTB->selStart(), RTB->selLength()});
 }
 
 void frmFindRep::showResult(const std::optional<Message> &message)
 {
-    const auto select = [](QTextEdit *box, Selection s) {
-        const TextModel model(*box->document());
-        QTextCursor c = box->textCursor();
-        c.setPosition(model.toDocument(s.start));
-        c.setPosition(model.toDocument(s.start + s.length), QTextCursor::KeepAnchor);
-        box->setTextCursor(c);
-    };
-    select(RTB, m_engine->selection());
+    RTB->select(m_engine->selection().start, m_engine->selection().length);
     if (const auto findSelection = m_engine->findBoxSelection())
-        select(RTBFind, *findSelection);
+        RTBFind->select(findSelection->start, findSelection->length);
     CmdReplace->setEnabled(m_engine->replaceEnabled());
     RTB->setFocus();
     if (message)
@@ -253,7 +227,7 @@ void frmFindRep::showMessage(const QString &text, MsgIcon icon)
 
 void frmFindRep::CmdFindNext_Click()
 {
-    if (RTBFind->document()->isEmpty() || RTB->document()->isEmpty())
+    if (RTBFind->isEmpty() || RTB->isEmpty())
         return;
     syncSelectionIn();
     const auto message = m_engine->findNext();
@@ -276,15 +250,11 @@ void frmFindRep::CmdRepAll_Click()
 
 void frmFindRep::CmdDone_Click()
 {
-    if (m_loaded) {
-        QSaveFile file(m_exchangePath);
-        const QByteArray rtf = pelapad::rtf::writeDocument(*RTB->document());
-        if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
-            showMessage(u"The document could not be saved :\r\n"_s + m_exchangePath + u"\r\n"_s
-                            + file.errorString(),
-                        MsgIcon::Exclamation);
-            return;
-        }
+    QString error;
+    if (m_loaded && !RTB->saveFile(m_exchangePath, &error)) {
+        showMessage(u"The document could not be saved :\r\n"_s + m_exchangePath + u"\r\n"_s + error,
+                    MsgIcon::Exclamation);
+        return;
     }
     QCoreApplication::processEvents();
     end();
@@ -387,7 +357,7 @@ void frmFindRep::OpRepSelPat_Click()
 
 void frmFindRep::RTBFind_Change()
 {
-    const bool empty = RTBFind->document()->isEmpty();
+    const bool empty = RTBFind->isEmpty();
     CmdFindNext->setEnabled(!empty);
     CmdRepAll->setEnabled(!empty);
     CmdReplace->setEnabled(false);
@@ -399,44 +369,42 @@ void frmFindRep::CmdSetFontRep_Click() { setFont(RTBRep); }
 void frmFindRep::CmdSetColFind_Click() { setColor(RTBFind); }
 void frmFindRep::CmdSetColRep_Click() { setColor(RTBRep); }
 
-void frmFindRep::setColor(QTextEdit *box)
+void frmFindRep::setColor(RichTextBox *box)
 {
-    const SelectionAttributes sel = selectionAttributes(box->textCursor());
-    if (!sel.color)
+    const std::optional<int> color = box->selColor();
+    if (!color)
         return; // mixed colours cannot be preset
-    const auto chosen = m_dialogs.showColor(toColorValue(*sel.color));
-    if (!chosen)
-        return;
-    QTextCharFormat f;
-    f.setForeground(fromColorValue(*chosen));
-    box->mergeCurrentCharFormat(f);
+    if (const auto chosen = m_dialogs.showColor(*color))
+        box->setSelColor(*chosen);
 }
 
-void frmFindRep::setFont(QTextEdit *box)
+void frmFindRep::setFont(RichTextBox *box)
 {
-    const SelectionAttributes sel = selectionAttributes(box->textCursor());
-    if (!sel.fontSize || !sel.bold || !sel.italic || !sel.underline || !sel.strikethrough)
-        return; // a mixed selection cannot be preset
+    const auto size = box->selFontSize();
+    const auto strikethrough = box->selStrikeThru();
+    const auto underline = box->selUnderline();
+    const auto bold = box->selBold();
+    const auto italic = box->selItalic();
+    if (!size || !strikethrough || !underline || !bold || !italic)
+        return; // a selection of mixed sizes or styles cannot be preset
     pelapad::platform::FontSpec initial;
-    initial.name = sel.fontName.value_or(QString());
-    initial.size = *sel.fontSize;
-    initial.strikeThru = *sel.strikethrough;
-    initial.underline = *sel.underline;
-    initial.bold = *sel.bold;
-    initial.italic = *sel.italic;
-    initial.color = toColorValue(sel.color.value_or(0));
+    initial.name = box->selFontName().value_or(QString());
+    initial.size = *size;
+    initial.strikeThru = *strikethrough;
+    initial.underline = *underline;
+    initial.bold = *bold;
+    initial.italic = *italic;
+    initial.color = box->selColor().value_or(0);
     const auto chosen = m_dialogs.showFont(initial);
     if (!chosen)
         return;
-    // The colour of the dialog's effects is not applied.
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{chosen->name});
-    f.setFontPointSize(chosen->size);
-    f.setFontStrikeOut(chosen->strikeThru);
-    f.setFontUnderline(chosen->underline);
-    f.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(chosen->italic);
-    box->mergeCurrentCharFormat(f);
+    // The colour of the dialog's effects part is not applied.
+    box->setSelFontName(chosen->name);
+    box->setSelFontSize(chosen->size);
+    box->setSelStrikeThru(chosen->strikeThru);
+    box->setSelUnderline(chosen->underline);
+    box->setSelBold(chosen->bold);
+    box->setSelItalic(chosen->italic);
 }
 
 } // namespace tembar

@@ -4,6 +4,7 @@
 // over by Pelapad through the exchange file beside the program.
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/richtext/richtextbox.h"
 #include "plugins/tembar/core/findreplace.h"
 
 #include <QString>
@@ -16,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
 
 namespace tembar {
 
@@ -63,8 +63,8 @@ private:
     void syncSelectionIn();
     void showResult(const std::optional<Message> &message);
     void showMessage(const QString &text, pelapad::platform::MsgIcon icon);
-    void setFont(QTextEdit *box);
-    void setColor(QTextEdit *box);
+    void setFont(pelapad::richtext::RichTextBox *box);
+    void setColor(pelapad::richtext::RichTextBox *box);
     void end();
 
     pelapad::platform::DialogPresenter &m_dialogs;
@@ -74,11 +74,11 @@ private:
     std::unique_ptr<FindReplace> m_engine;
 
     QLabel *Label1 = nullptr;
-    QTextEdit *RTBFind = nullptr;
+    pelapad::richtext::RichTextBox *RTBFind = nullptr;
     QPushButton *CmdSetFontFind = nullptr;
     QPushButton *CmdSetColFind = nullptr;
     QLabel *Label2 = nullptr;
-    QTextEdit *RTBRep = nullptr;
+    pelapad::richtext::RichTextBox *RTBRep = nullptr;
     QPushButton *CmdSetFontRep = nullptr;
     QPushButton *CmdSetColRep = nullptr;
     QGroupBox *FrameFindOpt = nullptr;
@@ -111,7 +111,7 @@ private:
     QPushButton *CmdAbout = nullptr;
     QPushButton *CmdDone = nullptr;
     QPushButton *CmdCancel = nullptr;
-    QTextEdit *RTB = nullptr;
+    pelapad::richtext::RichTextBox *RTB = nullptr;
 };
 
 } // namespace tembar

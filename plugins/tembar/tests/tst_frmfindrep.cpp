@@ -1,4 +1,5 @@
 #include "platform/dialogs/fakedialogs.h"
+#include "platform/richtext/richtextbox.h"
 #include "platform/rtf/rtf.h"
 #include "plugins/tembar/forms/frmfindrep.h"
 
@@ -10,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 
 #include <memory>
 
@@ -19,6 +19,7 @@ using pelapad::platform::FakeDialogPresenter;
 using pelapad::platform::MessageRequest;
 using pelapad::platform::MsgButtons;
 using pelapad::platform::MsgIcon;
+using pelapad::richtext::RichTextBox;
 
 namespace {
 
@@ -71,14 +72,13 @@ struct Plugin {
             qFatal("no control %s", qPrintable(name));
         return w;
     }
-    QTextEdit *box(const QString &name) const { return get<QTextEdit>(name); }
+    RichTextBox *box(const QString &name) const { return get<RichTextBox>(name); }
     void click(const QString &name) const { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
     void typeFind(const QString &text) const { QTest::keyClicks(box(u"RTBFind"_s), text); }
     void typeReplace(const QString &text) const { QTest::keyClicks(box(u"RTBRep"_s), text); }
     QPair<int, int> docSelection() const
     {
-        const QTextCursor c = box(u"RTB"_s)->textCursor();
-        return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
+        return {box(u"RTB"_s)->selStart(), box(u"RTB"_s)->selLength()};
     }
 };
 
@@ -183,6 +183,18 @@ private Q_SLOTS:
         QVERIFY(!p.get(u"CmdReplace"_s)->isEnabled());
         p.click(u"CmdFindNext"_s);
         QCOMPARE(p.docSelection(), qMakePair(0, 2));
+    }
+
+    void positionsCountParagraphBreaksAsCrLf()
+    {
+        Plugin p(u"two_paragraphs.rtf"_s);
+        QVERIFY(p.window->Form_Load());
+        p.typeFind(u"ab"_s);
+        p.click(u"CmdFindNext"_s);
+        p.click(u"CmdFindNext"_s);
+        QCOMPARE(p.docSelection(), qMakePair(5, 2));
+        QCOMPARE(p.box(u"RTB"_s)->selText(), u"ab"_s);
+        QCOMPARE(p.window->engine().searchPos(), 5);
     }
 
     void replaceThenDoneWritesWhatTheCodecWrites()
@@ -321,7 +333,7 @@ private Q_SLOTS:
         Plugin p(u"aaaa.rtf"_s);
         QVERIFY(p.window->Form_Load());
         p.typeFind(u"ab"_s);
-        QTextEdit *find = p.box(u"RTBFind"_s);
+        RichTextBox *find = p.box(u"RTBFind"_s);
         find->selectAll();
         p.dialogs.answerColor(std::nullopt);
         p.click(u"CmdSetColFind"_s);
@@ -368,7 +380,7 @@ private Q_SLOTS:
         Plugin p(u"bold_second_ab.rtf"_s);
         QVERIFY(p.window->Form_Load());
         p.typeFind(u"ab"_s);
-        QTextEdit *find = p.box(u"RTBFind"_s);
+        RichTextBox *find = p.box(u"RTBFind"_s);
         QTextCursor c = find->textCursor();
         c.setPosition(1);
         c.setPosition(2, QTextCursor::KeepAnchor);

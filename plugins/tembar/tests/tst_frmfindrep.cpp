@@ -185,6 +185,45 @@ private Q_SLOTS:
         QCOMPARE(p.docSelection(), qMakePair(0, 2));
     }
 
+    void matchCaseAndWholeWordFromTheWindow()
+    {
+        Plugin p(u"cats.rtf"_s);
+        QVERIFY(p.window->Form_Load());
+        p.get<QCheckBox>(u"ChkFindMaCase"_s)->click();
+        p.get<QCheckBox>(u"ChkFindWolWor"_s)->click();
+        p.typeFind(u"cat"_s);
+        p.click(u"CmdFindNext"_s);
+        QCOMPARE(p.docSelection(), qMakePair(4, 3));
+        p.click(u"CmdFindNext"_s);
+        QCOMPARE(p.docSelection(), qMakePair(15, 3));
+    }
+
+    void replaceSelectedPatternsFromTheWindow()
+    {
+        Plugin p(u"italic_ab.rtf"_s);
+        QVERIFY(p.window->Form_Load());
+        p.typeFind(u"ab"_s);
+        p.typeReplace(u"xyz"_s);
+        RichTextBox *rep = p.box(u"RTBRep"_s);
+        rep->select(0, 3);
+        p.dialogs.answerColor(0x008000); // green as 0x00BBGGRR
+        p.click(u"CmdSetColRep"_s);
+        p.get<QRadioButton>(u"OpRepSelPat"_s)->click();
+        for (const QString &b : replaceBoxes) {
+            if (b != u"ChkRepCol"_s)
+                p.get<QCheckBox>(b)->click();
+        }
+        p.click(u"CmdRepAll"_s);
+        RichTextBox *doc = p.box(u"RTB"_s);
+        QCOMPARE(doc->text(), u"-xyz-"_s);
+        doc->select(1, 3);
+        QCOMPARE(doc->selColor(), std::optional<int>(0x008000));
+        QCOMPARE(doc->selItalic(), std::optional<bool>(true));
+        QCOMPARE(doc->selFontName(), std::optional<QString>(u"Arial"_s));
+        doc->select(4, 1);
+        QCOMPARE(doc->selItalic(), std::optional<bool>(false));
+    }
+
     void positionsCountParagraphBreaksAsCrLf()
     {
         Plugin p(u"two_paragraphs.rtf"_s);

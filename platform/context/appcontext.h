@@ -13,7 +13,8 @@
 namespace pelapad::platform {
 
 // The printer's page in twips; without a printer, a portrait 12240 x 15240 page.
-struct PageMetrics {
+struct PageMetrics
+{
     int width = 12240;
     int height = 15240;
     int orientation = 1; // 1 portrait, 2 landscape
@@ -21,14 +22,16 @@ struct PageMetrics {
 };
 
 // Every web-page command resets them to on, on, off; the web-page options window changes them.
-struct HtmlExportFlags {
+struct HtmlExportFlags
+{
     bool LinksOn = true;
     bool ImagesOn = true;
     bool KeywordsOn = false;
     bool operator==(const HtmlExportFlags &) const = default;
 };
 
-struct AppContext {
+struct AppContext
+{
     // The one main window, set once at start-up.
     QPointer<QObject> gMain;
     PageMetrics pageMetrics;
@@ -36,8 +39,7 @@ struct AppContext {
     HtmlExportFlags htmlExportFlags;
     DialogPresenter *dialogs = nullptr;
 
-    template <typename MainWindow>
-    MainWindow *main() const
+    template <typename MainWindow> MainWindow *main() const
     {
         return qobject_cast<MainWindow *>(gMain.data());
     }

@@ -5,28 +5,28 @@ namespace pelapad::platform {
 DialogPresenter::~DialogPresenter() = default;
 
 MsgAnswer DialogPresenter::msgBox(const QString &prompt, MsgButtons buttons, MsgIcon icon,
-                                  const QString &title, MsgDefault defaultButton)
+    const QString &title, MsgDefault defaultButton)
 {
-    return msgBox(MessageRequest{prompt, buttons, icon, defaultButton, title});
+    return msgBox(MessageRequest { prompt, buttons, icon, defaultButton, title });
 }
 
 QList<MsgAnswer> answersOf(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::OKOnly:
-        return {MsgAnswer::OK};
+        return { MsgAnswer::OK };
     case MsgButtons::OKCancel:
-        return {MsgAnswer::OK, MsgAnswer::Cancel};
+        return { MsgAnswer::OK, MsgAnswer::Cancel };
     case MsgButtons::AbortRetryIgnore:
-        return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
+        return { MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore };
     case MsgButtons::YesNoCancel:
-        return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+        return { MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel };
     case MsgButtons::YesNo:
-        return {MsgAnswer::Yes, MsgAnswer::No};
+        return { MsgAnswer::Yes, MsgAnswer::No };
     case MsgButtons::RetryCancel:
-        return {MsgAnswer::Retry, MsgAnswer::Cancel};
+        return { MsgAnswer::Retry, MsgAnswer::Cancel };
     }
-    return {MsgAnswer::OK};
+    return { MsgAnswer::OK };
 }
 
 MsgAnswer defaultAnswer(const MessageRequest &request)
@@ -62,11 +62,10 @@ QStringList qtFileFilters(const QString &filter)
         // Qt reads the patterns from the last parentheses: replace a pattern list the
         // description already shows, keep any other remark in parentheses.
         const qsizetype open = description.lastIndexOf(u'(');
-        const bool showsPatterns = open >= 0 && description.endsWith(u')')
-                                   && description.indexOf(u'*', open) >= 0;
-        const QString entry = showsPatterns
-                                  ? description.left(open) + u'(' + joined + u')'
-                                  : description + QStringLiteral(" (") + joined + u')';
+        const bool showsPatterns
+            = open >= 0 && description.endsWith(u')') && description.indexOf(u'*', open) >= 0;
+        const QString entry = showsPatterns ? description.left(open) + u'(' + joined + u')'
+                                            : description + QStringLiteral(" (") + joined + u')';
         result << entry;
     }
     return result;

@@ -14,12 +14,20 @@
 
 namespace pelapad::platform {
 
-enum class MsgButtons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgButtons {
+    OKOnly = 0,
+    OKCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5
+};
 enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum class MsgDefault { Button1 = 0, Button2 = 256, Button3 = 512 };
 enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-struct MessageRequest {
+struct MessageRequest
+{
     QString prompt; // lines joined by CR LF, as the caller wrote them
     MsgButtons buttons = MsgButtons::OKOnly;
     MsgIcon icon = MsgIcon::None;
@@ -36,7 +44,8 @@ MsgAnswer defaultAnswer(const MessageRequest &request);
 // OK for a lone OK, otherwise nothing (the box cannot be dismissed that way).
 std::optional<MsgAnswer> escapeAnswer(MsgButtons buttons);
 
-struct InputRequest {
+struct InputRequest
+{
     QString prompt;
     QString title;
     QString defaultText;
@@ -46,7 +55,8 @@ struct InputRequest {
 // Cancelled input gives nullopt; callers that treat it as "" (the classic input box) use value_or.
 using InputAnswer = std::optional<QString>;
 
-struct FileRequest {
+struct FileRequest
+{
     QString title;
     // "Description|pattern;pattern|Description|pattern..." pairs.
     QString filter;
@@ -56,13 +66,15 @@ struct FileRequest {
     bool operator==(const FileRequest &) const = default;
 };
 
-struct FileAnswer {
+struct FileAnswer
+{
     QString fileName; // absolute path
     int filterIndex = 1;
     bool operator==(const FileAnswer &) const = default;
 };
 
-struct FontSpec {
+struct FontSpec
+{
     QString name;
     double size = 0;
     bool bold = false;
@@ -73,7 +85,8 @@ struct FontSpec {
     bool operator==(const FontSpec &) const = default;
 };
 
-struct PrintRequest {
+struct PrintRequest
+{
     int copies = 1;
     int minPage = 1;
     int maxPage = 9999;
@@ -83,7 +96,8 @@ struct PrintRequest {
     bool operator==(const PrintRequest &) const = default;
 };
 
-struct PrintAnswer {
+struct PrintAnswer
+{
     enum class Range { All, Pages, Selection };
     Range range = Range::All;
     int copies = 1;
@@ -108,7 +122,7 @@ public:
 
     // Shorthand for the common call.
     MsgAnswer msgBox(const QString &prompt, MsgButtons buttons, MsgIcon icon, const QString &title,
-                     MsgDefault defaultButton = MsgDefault::Button1);
+        MsgDefault defaultButton = MsgDefault::Button1);
 };
 
 // "Rich Text|*.rtf|All Files|*.*" -> "Rich Text (*.rtf);;All Files (*)" for Qt's file dialogs;

@@ -2,18 +2,18 @@
 
 namespace pelapad::platform {
 
-template <typename T>
-T FakeDialogPresenter::take(std::deque<T> &queue, T fallback)
+template <typename T> T FakeDialogPresenter::take(std::deque<T> &queue, T fallback)
 {
     if (queue.empty()) {
         ++m_unscripted;
         return fallback;
     }
     // Pops after the copy is made.
-    struct Pop {
+    struct Pop
+    {
         std::deque<T> &q;
         ~Pop() { q.pop_front(); }
-    } pop{queue};
+    } pop { queue };
     return queue.front();
 }
 
@@ -30,7 +30,7 @@ QList<MessageRequest> FakeDialogPresenter::messages() const
 int FakeDialogPresenter::pendingAnswers() const
 {
     return static_cast<int>(m_messages.size() + m_inputs.size() + m_opens.size() + m_saves.size()
-                            + m_colors.size() + m_fonts.size() + m_prints.size());
+        + m_colors.size() + m_fonts.size() + m_prints.size());
 }
 
 void FakeDialogPresenter::clear()
@@ -48,44 +48,44 @@ void FakeDialogPresenter::clear()
 
 MsgAnswer FakeDialogPresenter::msgBox(const MessageRequest &request)
 {
-    m_calls << Call{Kind::Message, request};
+    m_calls << Call { Kind::Message, request };
     return take(m_messages, defaultAnswer(request));
 }
 
 InputAnswer FakeDialogPresenter::inputBox(const InputRequest &request)
 {
-    m_calls << Call{Kind::Input, request};
-    return take(m_inputs, InputAnswer{});
+    m_calls << Call { Kind::Input, request };
+    return take(m_inputs, InputAnswer {});
 }
 
 std::optional<FileAnswer> FakeDialogPresenter::showOpen(const FileRequest &request)
 {
-    m_calls << Call{Kind::Open, request};
-    return take(m_opens, std::optional<FileAnswer>{});
+    m_calls << Call { Kind::Open, request };
+    return take(m_opens, std::optional<FileAnswer> {});
 }
 
 std::optional<FileAnswer> FakeDialogPresenter::showSave(const FileRequest &request)
 {
-    m_calls << Call{Kind::Save, request};
-    return take(m_saves, std::optional<FileAnswer>{});
+    m_calls << Call { Kind::Save, request };
+    return take(m_saves, std::optional<FileAnswer> {});
 }
 
 std::optional<int> FakeDialogPresenter::showColor(int initialColor)
 {
-    m_calls << Call{Kind::Color, initialColor};
-    return take(m_colors, std::optional<int>{});
+    m_calls << Call { Kind::Color, initialColor };
+    return take(m_colors, std::optional<int> {});
 }
 
 std::optional<FontSpec> FakeDialogPresenter::showFont(const FontSpec &initial)
 {
-    m_calls << Call{Kind::Font, initial};
-    return take(m_fonts, std::optional<FontSpec>{});
+    m_calls << Call { Kind::Font, initial };
+    return take(m_fonts, std::optional<FontSpec> {});
 }
 
 std::optional<PrintAnswer> FakeDialogPresenter::showPrinter(const PrintRequest &request)
 {
-    m_calls << Call{Kind::Print, request};
-    return take(m_prints, std::optional<PrintAnswer>{});
+    m_calls << Call { Kind::Print, request };
+    return take(m_prints, std::optional<PrintAnswer> {});
 }
 
 } // namespace pelapad::platform

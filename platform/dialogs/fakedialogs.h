@@ -19,9 +19,11 @@ class FakeDialogPresenter : public DialogPresenter
 public:
     enum class Kind { Message, Input, Open, Save, Color, Font, Print };
 
-    struct Call {
+    struct Call
+    {
         Kind kind;
-        std::variant<MessageRequest, InputRequest, FileRequest, int, FontSpec, PrintRequest> request;
+        std::variant<MessageRequest, InputRequest, FileRequest, int, FontSpec, PrintRequest>
+            request;
 
         const MessageRequest &message() const { return std::get<MessageRequest>(request); }
         const InputRequest &input() const { return std::get<InputRequest>(request); }
@@ -55,8 +57,7 @@ public:
     std::optional<PrintAnswer> showPrinter(const PrintRequest &request) override;
 
 private:
-    template <typename T>
-    T take(std::deque<T> &queue, T fallback);
+    template <typename T> T take(std::deque<T> &queue, T fallback);
 
     QList<Call> m_calls;
     int m_unscripted = 0;

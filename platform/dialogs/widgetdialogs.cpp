@@ -79,22 +79,24 @@ std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &requ
     const QStringList filters = qtFileFilters(request.filter);
     QString selected = filters.value(request.filterIndex - 1);
     const QString path = save
-        ? QFileDialog::getSaveFileName(parent, request.title, startPath(request), filters.join(QStringLiteral(";;")), &selected)
-        : QFileDialog::getOpenFileName(parent, request.title, startPath(request), filters.join(QStringLiteral(";;")), &selected);
+        ? QFileDialog::getSaveFileName(parent, request.title, startPath(request),
+            filters.join(QStringLiteral(";;")), &selected)
+        : QFileDialog::getOpenFileName(parent, request.title, startPath(request),
+            filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return std::nullopt;
     const qsizetype index = filters.indexOf(selected);
-    return FileAnswer{path, index >= 0 ? static_cast<int>(index) + 1 : request.filterIndex};
+    return FileAnswer { path, index >= 0 ? static_cast<int>(index) + 1 : request.filterIndex };
 }
 
 } // namespace
 
 WidgetDialogPresenter::WidgetDialogPresenter(QWidget *parent)
     : m_parent(parent)
-{
-}
+{ }
 
-std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(const MessageRequest &request, QWidget *parent)
+std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
+    const MessageRequest &request, QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(request.title);
@@ -143,7 +145,8 @@ MsgAnswer WidgetDialogPresenter::msgBox(const MessageRequest &request)
     return answerOf(*box);
 }
 
-std::unique_ptr<QInputDialog> WidgetDialogPresenter::buildInputDialog(const InputRequest &request, QWidget *parent)
+std::unique_ptr<QInputDialog> WidgetDialogPresenter::buildInputDialog(
+    const InputRequest &request, QWidget *parent)
 {
     auto dialog = std::make_unique<QInputDialog>(parent);
     dialog->setWindowTitle(request.title);
@@ -184,7 +187,7 @@ std::optional<int> WidgetDialogPresenter::showColor(int initialColor)
 std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontSpec &initial)
 {
     QFont font;
-    font.setFamilies({initial.name});
+    font.setFamilies({ initial.name });
     if (initial.size > 0)
         font.setPointSizeF(initial.size);
     font.setBold(initial.bold);

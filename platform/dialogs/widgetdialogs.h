@@ -31,8 +31,10 @@ public:
     std::optional<PrintAnswer> showPrinter(const PrintRequest &request) override;
 
     // The dialogs as built before they are shown; tests check them without opening them.
-    static std::unique_ptr<QMessageBox> buildMessageBox(const MessageRequest &request, QWidget *parent);
-    static std::unique_ptr<QInputDialog> buildInputDialog(const InputRequest &request, QWidget *parent);
+    static std::unique_ptr<QMessageBox> buildMessageBox(
+        const MessageRequest &request, QWidget *parent);
+    static std::unique_ptr<QInputDialog> buildInputDialog(
+        const InputRequest &request, QWidget *parent);
     static MsgAnswer answerOf(QMessageBox &box);
 
 private:

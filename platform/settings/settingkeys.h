@@ -13,11 +13,12 @@ namespace pelapad::platform {
 // Which application name a key lives under.
 enum class SettingsApp {
     Executable, // the executable's name ("Pelapad 1.0" as delivered)
-    Title,      // the program's title, "Pelapad 1.0"
-    Fixed,      // "Pelapad"
+    Title, // the program's title, "Pelapad 1.0"
+    Fixed, // "Pelapad"
 };
 
-struct SettingKey {
+struct SettingKey
+{
     SettingsApp app;
     QStringView section;
     QStringView key;
@@ -28,6 +29,8 @@ struct SettingKey {
 namespace keys {
 
 using enum SettingsApp;
+
+// clang-format off
 
 // Instance
 inline constexpr SettingKey InstanceHWnd{Executable, u"Instance", u"hWnd", u"0"};
@@ -105,6 +108,8 @@ inline constexpr SettingKey ConsoleSize{Executable, u"Console", u"Size", u"16"};
 // Font, under the fixed name: the font of every new document.
 inline constexpr SettingKey FontType{Fixed, u"Font", u"Type", u"dUderuVud"};
 inline constexpr SettingKey FontSize{Fixed, u"Font", u"Size", u"12"};
+
+// clang-format on
 
 } // namespace keys
 } // namespace pelapad::platform

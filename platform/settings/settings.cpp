@@ -54,8 +54,8 @@ QString settingsFilePath(const QString &appName)
     return configRoot() + QStringLiteral("/Pelapad/") + appName + QStringLiteral(".ini");
 }
 
-QString getSetting(const QString &appName, const QString &section, const QString &key,
-                   const QString &defaultValue)
+QString getSetting(
+    const QString &appName, const QString &section, const QString &key, const QString &defaultValue)
 {
     const QString path = settingsFilePath(appName);
     if (!QFileInfo::exists(path))
@@ -71,7 +71,8 @@ QString getSetting(const QString &appName, const QString &section, const QString
     return value.toString();
 }
 
-bool saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)
+bool saveSetting(
+    const QString &appName, const QString &section, const QString &key, const QString &value)
 {
     const QString path = settingsFilePath(appName);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -85,12 +86,14 @@ bool saveSetting(const QString &appName, const QString &section, const QString &
 
 QString readSetting(const SettingKey &key)
 {
+    Q_ASSERT_X(!key.computed, "readSetting", "this key's reader computes its default");
     return readSetting(key, key.fallback.toString());
 }
 
 QString readSetting(const SettingKey &key, const QString &defaultValue)
 {
-    return getSetting(settingsAppName(key.app), key.section.toString(), key.key.toString(), defaultValue);
+    return getSetting(
+        settingsAppName(key.app), key.section.toString(), key.key.toString(), defaultValue);
 }
 
 bool writeSetting(const SettingKey &key, const QString &value)

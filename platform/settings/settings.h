@@ -19,9 +19,10 @@ QString appNameForExecutable(const QString &fileName);
 QString settingsAppName(SettingsApp app);
 
 QString getSetting(const QString &appName, const QString &section, const QString &key,
-                   const QString &defaultValue);
+    const QString &defaultValue);
 // False when the value could not be written.
-bool saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value);
+bool saveSetting(
+    const QString &appName, const QString &section, const QString &key, const QString &value);
 
 // Reads with the key's own default.
 QString readSetting(const SettingKey &key);

@@ -19,13 +19,15 @@ QScreen *primary()
 double screenLogicalDpiX()
 {
     QScreen *screen = primary();
-    return screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : kFallbackDpi;
+    return screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX()
+                                                       : kFallbackDpi;
 }
 
 double screenLogicalDpiY()
 {
     QScreen *screen = primary();
-    return screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : kFallbackDpi;
+    return screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY()
+                                                       : kFallbackDpi;
 }
 
 } // namespace pelapad::platform

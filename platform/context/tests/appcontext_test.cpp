@@ -10,8 +10,8 @@ using namespace pelapad::platform;
 TEST(AppContext, StartsWithoutPrinterPageOrMainWindow)
 {
     AppContext context;
-    EXPECT_EQ(context.pageMetrics, (PageMetrics{12240, 15240, 1}));
-    EXPECT_EQ(context.htmlExportFlags, (HtmlExportFlags{true, true, false}));
+    EXPECT_EQ(context.pageMetrics, (PageMetrics { 12240, 15240, 1 }));
+    EXPECT_EQ(context.htmlExportFlags, (HtmlExportFlags { true, true, false }));
     EXPECT_TRUE(context.HtmlOutputFolder.isEmpty());
     EXPECT_EQ(context.main<QObject>(), nullptr);
     EXPECT_EQ(context.dialogs, nullptr);

@@ -1,8 +1,8 @@
 #include "platform/dialogs/widgetdialogs.h"
 
-#include <QPushButton>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace pelapad::platform;
@@ -22,16 +22,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectedIcon");
         QTest::addColumn<int>("expectedDefault");
         QTest::addColumn<int>("expectedEscape");
-        QTest::newRow("OK") << int(MsgButtons::OKOnly) << int(MsgIcon::Information) << int(MsgDefault::Button1)
-                            << int(QMessageBox::Ok) << int(QMessageBox::Information) << int(QMessageBox::Ok)
+        QTest::newRow("OK") << int(MsgButtons::OKOnly) << int(MsgIcon::Information)
+                            << int(MsgDefault::Button1) << int(QMessageBox::Ok)
+                            << int(QMessageBox::Information) << int(QMessageBox::Ok)
                             << int(QMessageBox::Ok);
-        QTest::newRow("YesNo question") << int(MsgButtons::YesNo) << int(MsgIcon::Question) << int(MsgDefault::Button2)
-                                        << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Question)
-                                        << int(QMessageBox::No) << int(QMessageBox::NoButton);
+        QTest::newRow("YesNo question")
+            << int(MsgButtons::YesNo) << int(MsgIcon::Question) << int(MsgDefault::Button2)
+            << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Question)
+            << int(QMessageBox::No) << int(QMessageBox::NoButton);
         QTest::newRow("YesNoCancel warning")
             << int(MsgButtons::YesNoCancel) << int(MsgIcon::Exclamation) << int(MsgDefault::Button1)
-            << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(QMessageBox::Warning)
-            << int(QMessageBox::Yes) << int(QMessageBox::Cancel);
+            << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+            << int(QMessageBox::Warning) << int(QMessageBox::Yes) << int(QMessageBox::Cancel);
         QTest::newRow("RetryCancel critical")
             << int(MsgButtons::RetryCancel) << int(MsgIcon::Critical) << int(MsgDefault::Button3)
             << int(QMessageBox::Retry | QMessageBox::Cancel) << int(QMessageBox::Critical)
@@ -43,8 +45,8 @@ private Q_SLOTS:
         QFETCH(int, buttons);
         QFETCH(int, icon);
         QFETCH(int, defaultButton);
-        const MessageRequest request{u"First line.\r\nSecond <b>line</b> ?"_s, MsgButtons(buttons), MsgIcon(icon),
-                                     MsgDefault(defaultButton), u"Pelapad 1.0"_s};
+        const MessageRequest request { u"First line.\r\nSecond <b>line</b> ?"_s,
+            MsgButtons(buttons), MsgIcon(icon), MsgDefault(defaultButton), u"Pelapad 1.0"_s };
         std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(request, nullptr);
         QCOMPARE(box->windowTitle(), u"Pelapad 1.0"_s);
         QCOMPARE(box->text(), u"First line.\nSecond <b>line</b> ?"_s);
@@ -52,22 +54,24 @@ private Q_SLOTS:
         QTEST(int(box->standardButtons()), "expectedButtons");
         QTEST(int(box->icon()), "expectedIcon");
         QTEST(int(box->standardButton(box->defaultButton())), "expectedDefault");
-        QTEST(int(box->escapeButton() ? box->standardButton(box->escapeButton()) : QMessageBox::NoButton),
-              "expectedEscape");
+        QTEST(int(box->escapeButton() ? box->standardButton(box->escapeButton())
+                                      : QMessageBox::NoButton),
+            "expectedEscape");
     }
 
     void answerIsTheClickedButton()
     {
         std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
-            {u"?"_s, MsgButtons::YesNoCancel, MsgIcon::Question, MsgDefault::Button1, {}}, nullptr);
+            { u"?"_s, MsgButtons::YesNoCancel, MsgIcon::Question, MsgDefault::Button1, {} },
+            nullptr);
         box->button(QMessageBox::No)->click();
         QCOMPARE(WidgetDialogPresenter::answerOf(*box), MsgAnswer::No);
     }
 
     void inputDialogCarriesTheRequest()
     {
-        std::unique_ptr<QInputDialog> dialog =
-            WidgetDialogPresenter::buildInputDialog({u"Enter a name :"_s, u"Pelapad 1.0"_s, u"Sinhala"_s}, nullptr);
+        std::unique_ptr<QInputDialog> dialog = WidgetDialogPresenter::buildInputDialog(
+            { u"Enter a name :"_s, u"Pelapad 1.0"_s, u"Sinhala"_s }, nullptr);
         QCOMPARE(dialog->windowTitle(), u"Pelapad 1.0"_s);
         QCOMPARE(dialog->labelText(), u"Enter a name :"_s);
         QCOMPARE(dialog->textValue(), u"Sinhala"_s);

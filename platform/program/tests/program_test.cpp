@@ -13,7 +13,7 @@ TEST(ProgramFolder, IsTheExecutablesFolder)
 {
     int argc = 1;
     char name[] = "program_test";
-    char *argv[] = {name, nullptr};
+    char *argv[] = { name, nullptr };
     QCoreApplication app(argc, argv);
     EXPECT_EQ(programFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath()));
     EXPECT_EQ(executableFileName(), QStringLiteral("program_test"));
@@ -25,7 +25,8 @@ TEST(ProgramFolder, TestOverridePointsAtATemporaryFolder)
     ASSERT_TRUE(dir.isValid());
     setProgramFolderForTesting(dir.path() + u"/sub/.."_s);
     EXPECT_EQ(programFolder(), QDir::cleanPath(dir.path()));
-    EXPECT_EQ(programFile(u"Temp/Sinhala.bmp"), QDir::cleanPath(dir.path()) + u"/Temp/Sinhala.bmp"_s);
+    EXPECT_EQ(
+        programFile(u"Temp/Sinhala.bmp"), QDir::cleanPath(dir.path()) + u"/Temp/Sinhala.bmp"_s);
     setExecutableFileNameForTesting(QStringLiteral("Renamed"));
     EXPECT_EQ(executableFileName(), QStringLiteral("Renamed"));
     setProgramFolderForTesting({});

@@ -70,9 +70,25 @@ TEST_F(Settings, TextHistoryKeysKeepTheirBlank)
 TEST_F(Settings, ValuesComeBackAsTheExactStrings)
 {
     const QString values[] = {
-        u""_s, u" leading"_s, u"trailing "_s, u"a,b"_s, u"a, b"_s, u"@Variant(x)"_s, u"@@"_s, u"1.5"_s,
-        u"True"_s, u"true"_s, u"007"_s, u"C:\\Program Files\\x.sdll"_s, u"semi;colon"_s, u"quote\"s"_s,
-        u"=eq"_s, u"#hash"_s, u"two\r\nlines"_s, u"\u0DC1\u0DCA\u200D\u0DBB\u0DD3"_s, u"\u00E9\u0081\u20AC"_s,
+        u""_s,
+        u" leading"_s,
+        u"trailing "_s,
+        u"a,b"_s,
+        u"a, b"_s,
+        u"@Variant(x)"_s,
+        u"@@"_s,
+        u"1.5"_s,
+        u"True"_s,
+        u"true"_s,
+        u"007"_s,
+        u"C:\\Program Files\\x.sdll"_s,
+        u"semi;colon"_s,
+        u"quote\"s"_s,
+        u"=eq"_s,
+        u"#hash"_s,
+        u"two\r\nlines"_s,
+        u"\u0DC1\u0DCA\u200D\u0DBB\u0DD3"_s,
+        u"\u00E9\u0081\u20AC"_s,
     };
     for (const QString &v : values) {
         ASSERT_TRUE(writeSetting(keys::MailName, v));
@@ -82,11 +98,18 @@ TEST_F(Settings, ValuesComeBackAsTheExactStrings)
 
 TEST_F(Settings, DeliveredAndRenamedExecutables)
 {
-    struct Row { QString file, app; };
+    struct Row
+    {
+        QString file, app;
+    };
     const Row rows[] = {
-        {u"pelapad"_s, u"Pelapad 1.0"_s}, {u"pelapad.exe"_s, u"Pelapad 1.0"_s}, {u"MyPad"_s, u"MyPad"_s},
-        {u"MyPad.exe"_s, u"MyPad"_s},     {u"MyPad.EXE"_s, u"MyPad"_s},         {u"my.pad.sh"_s, u"my.pad.sh"_s},
-        {u"Pelapad"_s, u"Pelapad"_s},
+        { u"pelapad"_s, u"Pelapad 1.0"_s },
+        { u"pelapad.exe"_s, u"Pelapad 1.0"_s },
+        { u"MyPad"_s, u"MyPad"_s },
+        { u"MyPad.exe"_s, u"MyPad"_s },
+        { u"MyPad.EXE"_s, u"MyPad"_s },
+        { u"my.pad.sh"_s, u"my.pad.sh"_s },
+        { u"Pelapad"_s, u"Pelapad"_s },
     };
     for (const Row &r : rows)
         EXPECT_EQ(appNameForExecutable(r.file), r.app) << r.file.toStdString();
@@ -97,7 +120,7 @@ TEST_F(Settings, DeliveredAndRenamedExecutables)
     setExecutableFileNameForTesting(u"MyPad"_s);
     EXPECT_EQ(settingsAppName(SettingsApp::Executable), u"MyPad"_s);
     EXPECT_EQ(readSetting(keys::MainLeft), u"120"_s); // placement stays under the title
-    EXPECT_EQ(readSetting(keys::Typing), u"0"_s);     // options follow the new name
-    EXPECT_EQ(readSetting(keys::FontSize), u"14"_s);  // the fixed name never changes
+    EXPECT_EQ(readSetting(keys::Typing), u"0"_s); // options follow the new name
+    EXPECT_EQ(readSetting(keys::FontSize), u"14"_s); // the fixed name never changes
     EXPECT_TRUE(QFile::exists(m_root.path() + u"/Pelapad/Pelapad.ini"_s));
 }

@@ -10,7 +10,8 @@ using pelapad::platform::FormTimer;
 namespace {
 
 // A one-shot command handler as the forms write them.
-struct OneShot {
+struct OneShot
+{
     explicit OneShot(FormTimer &t)
         : timer(t)
     {
@@ -34,7 +35,7 @@ TEST(FormTimer, OneShotHandlerRunsOnceWithItsTag)
     timer.setEnabled(true);
     EXPECT_TRUE(timer.fireForTest());
     EXPECT_FALSE(timer.fireForTest());
-    EXPECT_EQ(handler.seen, QStringList{QStringLiteral("/home/a/b c.rtf")});
+    EXPECT_EQ(handler.seen, QStringList { QStringLiteral("/home/a/b c.rtf") });
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.objectName(), QStringLiteral("Timer1"));
 }
@@ -57,7 +58,7 @@ TEST(FormTimer, TicksFromTheEventLoop)
 {
     int argc = 1;
     char name[] = "timer_test";
-    char *argv[] = {name, nullptr};
+    char *argv[] = { name, nullptr };
     QCoreApplication app(argc, argv);
     FormTimer timer(QStringLiteral("Timer2"), 1, false, nullptr);
     OneShot handler(timer);
@@ -67,5 +68,5 @@ TEST(FormTimer, TicksFromTheEventLoop)
     clock.start();
     while (handler.seen.isEmpty() && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_EQ(handler.seen, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(handler.seen, QStringList { QStringLiteral("1") });
 }

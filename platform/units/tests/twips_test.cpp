@@ -6,8 +6,11 @@ using namespace pelapad::platform;
 
 TEST(Twips, OneInchIs1440TwipsAtAnyDpi)
 {
-    struct Row { double dpi, inchPixels; };
-    for (const Row &r : {Row{96, 96}, Row{120, 120}, Row{144, 144}, Row{72, 72}}) {
+    struct Row
+    {
+        double dpi, inchPixels;
+    };
+    for (const Row &r : { Row { 96, 96 }, Row { 120, 120 }, Row { 144, 144 }, Row { 72, 72 } }) {
         EXPECT_DOUBLE_EQ(twipsToPixels(1440, r.dpi), r.inchPixels);
         EXPECT_DOUBLE_EQ(pixelsToTwips(r.inchPixels, r.dpi), 1440);
     }

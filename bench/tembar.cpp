@@ -24,14 +24,17 @@ int replaceAll(const pelapad::bench::Args &args)
     if (!pelapad::bench::readFile(args[0], data))
         return pelapad::bench::usageError("cannot read " + args[0]);
     const auto decode = [](const std::string &s) {
-        return pelapad::text::decodeBytes(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+        return pelapad::text::decodeBytes(
+            QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
     };
     QTextDocument document;
     QTextDocument findBox;
     QTextDocument replaceBox;
-    const auto read = pelapad::rtf::readDocument(QByteArrayView(data.data(), static_cast<qsizetype>(data.size())), document);
+    const auto read = pelapad::rtf::readDocument(
+        QByteArrayView(data.data(), static_cast<qsizetype>(data.size())), document);
     if (!read.ok)
-        return pelapad::bench::usageError("cannot read " + args[0] + ": " + pelapad::text::encodeText(read.error).toStdString());
+        return pelapad::bench::usageError(
+            "cannot read " + args[0] + ": " + pelapad::text::encodeText(read.error).toStdString());
     QTextCursor(&findBox).insertText(decode(args[1]));
     QTextCursor(&replaceBox).insertText(decode(args[2]));
 
@@ -48,7 +51,7 @@ int replaceAll(const pelapad::bench::Args &args)
     return 0;
 }
 
-const pelapad::bench::Command command("tembar-replace-all", "tembar-replace-all IN FIND REPLACE",
-                                      replaceAll, true);
+const pelapad::bench::Command command(
+    "tembar-replace-all", "tembar-replace-all IN FIND REPLACE", replaceAll, true);
 
 } // namespace

@@ -35,8 +35,7 @@ bool sameAttributes(const CharAttributes &a, const CharAttributes &b, Attributes
 {
     return (!(which & FontName) || a.fontName == b.fontName)
         && (!(which & FontSize) || qFuzzyCompare(a.fontSize, b.fontSize))
-        && (!(which & Color) || a.color == b.color)
-        && (!(which & Bold) || a.bold == b.bold)
+        && (!(which & Color) || a.color == b.color) && (!(which & Bold) || a.bold == b.bold)
         && (!(which & Italic) || a.italic == b.italic)
         && (!(which & Underline) || a.underline == b.underline)
         && (!(which & Strikethrough) || a.strikethrough == b.strikethrough);
@@ -45,7 +44,7 @@ bool sameAttributes(const CharAttributes &a, const CharAttributes &b, Attributes
 void applyAttributes(QTextCharFormat &target, const CharAttributes &source, Attributes which)
 {
     if (which & FontName)
-        target.setFontFamilies(QStringList{source.fontName});
+        target.setFontFamilies(QStringList { source.fontName });
     if (which & FontSize)
         target.setFontPointSize(source.fontSize);
     if (which & Color)

@@ -23,7 +23,8 @@ enum Attribute : unsigned {
 using Attributes = unsigned;
 inline constexpr Attributes AllAttributes = 0x7f;
 
-struct CharAttributes {
+struct CharAttributes
+{
     QString fontName;
     qreal fontSize = 0;
     QRgb color = 0; // RGB, alpha ignored; text without a colour is black

@@ -1,7 +1,7 @@
 #include "plugins/tembar/core/findreplace.h"
 
-#include "plugins/tembar/core/textmodel.h"
 #include "platform/text/codec.h"
+#include "plugins/tembar/core/textmodel.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,7 +14,10 @@ using namespace Qt::StringLiterals;
 namespace tembar {
 namespace {
 
-QString finished() { return u"Search has Finished !"_s; }
+QString finished()
+{
+    return u"Search has Finished !"_s;
+}
 
 // Letter case by the Windows-1252 table of the glyph codes; other characters stay as they are.
 QString foldCase(const QString &text)
@@ -29,20 +32,23 @@ QString foldCase(const QString &text)
     return out;
 }
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // What stands before a search's start position: the text itself, nothing, or a given character.
 constexpr int OwnText = -2;
 constexpr int NothingBefore = -1;
 
-class Searcher {
+class Searcher
+{
 public:
     Searcher(const QString &text, const QString &needle, const Options &options)
         : m_text(options.matchCase ? text : foldCase(text))
         , m_needle(options.matchCase ? needle : foldCase(needle))
         , m_wholeWord(options.wholeWord)
-    {
-    }
+    { }
 
     // The first occurrence at `from` or later, or -1.
     int find(int from, int charBefore = OwnText) const
@@ -82,7 +88,8 @@ private:
     bool m_wholeWord;
 };
 
-struct Piece {
+struct Piece
+{
     QString text;
     QTextCharFormat format;
 };
@@ -95,7 +102,7 @@ std::vector<Piece> replacementPieces(const QTextDocument &box)
     const auto completed = [&font](QTextCharFormat f) {
         if (f.property(QTextFormat::FontFamilies).toStringList().isEmpty()
             && f.property(QTextFormat::FontFamily).toString().isEmpty())
-            f.setFontFamilies(QStringList{font.family()});
+            f.setFontFamilies(QStringList { font.family() });
         if (f.fontPointSize() <= 0)
             f.setFontPointSize(font.pointSizeF());
         return f;
@@ -103,17 +110,18 @@ std::vector<Piece> replacementPieces(const QTextDocument &box)
     std::vector<Piece> pieces;
     for (QTextBlock b = box.begin(); b.isValid(); b = b.next()) {
         if (b != box.begin())
-            pieces.push_back({QString(QChar::ParagraphSeparator), completed(b.charFormat())});
+            pieces.push_back({ QString(QChar::ParagraphSeparator), completed(b.charFormat()) });
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.isValid())
-                pieces.push_back({fragment.text(), completed(fragment.charFormat())});
+                pieces.push_back({ fragment.text(), completed(fragment.charFormat()) });
         }
     }
     return pieces;
 }
 
-struct ReplaceChar {
+struct ReplaceChar
+{
     QChar ch;
     CharAttributes attributes;
 };
@@ -124,14 +132,15 @@ std::vector<ReplaceChar> replacementChars(const QTextDocument &box)
     std::vector<ReplaceChar> chars;
     chars.reserve(raw.size());
     for (int i = 0; i < raw.size(); ++i)
-        chars.push_back({raw[i], attributesOf(formatAt(box, i), box)});
+        chars.push_back({ raw[i], attributesOf(formatAt(box, i), box) });
     return chars;
 }
 
 } // namespace
 
 // What one command needs of the three boxes, read once at its start.
-class FindReplace::Pass {
+class FindReplace::Pass
+{
 public:
     Pass(const FindReplace &engine, bool replacing)
         : doc(engine.m_document)
@@ -166,30 +175,33 @@ public:
     std::vector<ReplaceChar> chars;
 };
 
-FindReplace::FindReplace(QTextDocument &document, const QTextDocument &findBox,
-                         const QTextDocument &replaceBox)
+FindReplace::FindReplace(
+    QTextDocument &document, const QTextDocument &findBox, const QTextDocument &replaceBox)
     : m_document(document)
     , m_findBox(findBox)
     , m_replaceBox(replaceBox)
-{
-}
+{ }
 
-QString FindReplace::title() { return u"Tembar for Pelapad"_s; }
+QString FindReplace::title()
+{
+    return u"Tembar for Pelapad"_s;
+}
 
 bool FindReplace::accepts(const Pass &pass, int position) const
 {
     if (!m_options.usePatternMatching)
         return true;
     for (int i = 0; i < pass.find.length(); ++i) {
-        const CharAttributes here = attributesOf(
-            formatAt(m_document, pass.doc.toDocument(position + i)), m_document);
+        const CharAttributes here
+            = attributesOf(formatAt(m_document, pass.doc.toDocument(position + i)), m_document);
         if (!sameAttributes(pass.findAttributes[i], here, m_options.matchAttributes))
             return false;
     }
     return true;
 }
 
-int FindReplace::writeReplacement(const Pass &pass, QTextCursor &cursor, int start, int length) const
+int FindReplace::writeReplacement(
+    const Pass &pass, QTextCursor &cursor, int start, int length) const
 {
     const int from = pass.doc.toDocument(start);
     const int to = pass.doc.toDocument(start + length);
@@ -205,8 +217,9 @@ int FindReplace::writeReplacement(const Pass &pass, QTextCursor &cursor, int sta
         // Each new character keeps the format of the hit's character at its place (the last
         // one past the hit's end) with the chosen attributes of the Replace box's character.
         for (std::size_t j = 0; j < pass.chars.size(); ++j) {
-            QTextCharFormat format
-                = hitFormats.empty() ? QTextCharFormat() : hitFormats[std::min(j, hitFormats.size() - 1)];
+            QTextCharFormat format = hitFormats.empty()
+                ? QTextCharFormat()
+                : hitFormats[std::min(j, hitFormats.size() - 1)];
             applyAttributes(format, pass.chars[j].attributes, m_options.replaceAttributes);
             cursor.insertText(QString(pass.chars[j].ch), format);
         }
@@ -230,24 +243,25 @@ std::optional<Message> FindReplace::findNext()
             m_searchPos = -1;
             m_selection = {};
             m_replaceEnabled = false;
-            return Message{finished(), Icon::Information};
+            return Message { finished(), Icon::Information };
         }
         const int found = pass.searcher.find(m_searchPos + 1);
         m_searchPos = found;
-        m_findSelection = {1, n - 1};
+        m_findSelection = { 1, n - 1 };
         if (found < 0) {
             m_selection = {};
             m_replaceEnabled = false;
-            return Message{finished() + u"\r\n\r\nSearch Text is not Found."_s, Icon::Exclamation};
+            return Message { finished() + u"\r\n\r\nSearch Text is not Found."_s,
+                Icon::Exclamation };
         }
         m_hitStart = found;
         m_hitLength = n;
-        m_selection = {found, n};
+        m_selection = { found, n };
         m_replaceEnabled = true;
         if (!m_options.usePatternMatching)
             return std::nullopt;
         if (accepts(pass, found)) {
-            m_findSelection = {n - 1, 1};
+            m_findSelection = { n - 1, 1 };
             return std::nullopt;
         }
     }
@@ -259,8 +273,9 @@ std::optional<Message> FindReplace::replace()
     {
         const Pass probe(*this, false);
         const bool stillTheHit = m_replaceEnabled && m_hitLength > 0 && m_searchPos == m_hitStart
-            && m_selection == Selection{m_hitStart, m_hitLength} && m_hitLength == probe.find.length()
-            && probe.searcher.matchesAt(m_hitStart) && accepts(probe, m_hitStart);
+            && m_selection == Selection { m_hitStart, m_hitLength }
+            && m_hitLength == probe.find.length() && probe.searcher.matchesAt(m_hitStart)
+            && accepts(probe, m_hitStart);
         if (!stillTheHit)
             return findNext();
     }
@@ -271,7 +286,7 @@ std::optional<Message> FindReplace::replace()
     cursor.endEditBlock();
     // The next search starts right after the written text.
     m_searchPos = m_hitStart + written - 1;
-    m_selection = {m_hitStart + written, 0};
+    m_selection = { m_hitStart + written, 0 };
     m_replaceEnabled = false;
     return std::nullopt;
 }
@@ -294,7 +309,8 @@ std::optional<Message> FindReplace::replaceAll()
     int from = 0;
     int charBefore = OwnText;
     for (int p = pass.searcher.find(0); p >= 0;) {
-        m_findSelection = m_options.usePatternMatching ? Selection{n - 1, 1} : Selection{1, n - 1};
+        m_findSelection
+            = m_options.usePatternMatching ? Selection { n - 1, 1 } : Selection { 1, n - 1 };
         if (!accepts(pass, p)) {
             p = pass.searcher.find(p + 1);
             continue;
@@ -309,7 +325,7 @@ std::optional<Message> FindReplace::replaceAll()
     }
     m_replaceEnabled = false;
     if (hits.empty())
-        return Message{finished() + u"\r\n\r\nSearch Text Is Not Found"_s, Icon::Exclamation};
+        return Message { finished() + u"\r\n\r\nSearch Text Is Not Found"_s, Icon::Exclamation };
 
     QTextCursor cursor(&m_document);
     cursor.beginEditBlock();
@@ -320,9 +336,9 @@ std::optional<Message> FindReplace::replaceAll()
     const int count = static_cast<int>(hits.size());
     m_hitStart = hits.back() + (count - 1) * (pass.replaceLength - n);
     m_hitLength = n;
-    m_selection = {m_hitStart + pass.replaceLength, 0};
-    return Message{finished() + u"\r\n"_s + QString::number(count) + u" Items Replaced"_s,
-                   Icon::Information};
+    m_selection = { m_hitStart + pass.replaceLength, 0 };
+    return Message { finished() + u"\r\n"_s + QString::number(count) + u" Items Replaced"_s,
+        Icon::Information };
 }
 
 } // namespace tembar

@@ -17,31 +17,36 @@ namespace tembar {
 
 class TextModel;
 
-struct Options {
+struct Options
+{
     bool matchCase = false;
     bool wholeWord = false;
     bool usePatternMatching = false;
-    Attributes matchAttributes = 0;   // compared when pattern matching is on
+    Attributes matchAttributes = 0; // compared when pattern matching is on
     bool replaceSelectedPatterns = false; // false: the Replace box's whole rich text
     Attributes replaceAttributes = 0; // copied in selected-patterns mode
 };
 
 enum class Icon { Information, Exclamation };
 
-struct Message {
+struct Message
+{
     QString text;
     Icon icon = Icon::Information;
 };
 
-struct Selection {
+struct Selection
+{
     int start = 0;
     int length = 0;
     friend bool operator==(const Selection &, const Selection &) = default;
 };
 
-class FindReplace {
+class FindReplace
+{
 public:
-    FindReplace(QTextDocument &document, const QTextDocument &findBox, const QTextDocument &replaceBox);
+    FindReplace(
+        QTextDocument &document, const QTextDocument &findBox, const QTextDocument &replaceBox);
 
     static QString title();
 

@@ -26,7 +26,8 @@ TextModel::TextModel(const QTextDocument &document)
 
 int TextModel::toDocument(int position) const
 {
-    const auto before = std::lower_bound(m_breaks.begin(), m_breaks.end(), position) - m_breaks.begin();
+    const auto before
+        = std::lower_bound(m_breaks.begin(), m_breaks.end(), position) - m_breaks.begin();
     return position - static_cast<int>(before);
 }
 

@@ -14,7 +14,8 @@ class QTextDocument;
 
 namespace tembar {
 
-class TextModel {
+class TextModel
+{
 public:
     explicit TextModel(const QTextDocument &document);
 

@@ -27,10 +27,12 @@ namespace {
 
 constexpr char16_t kVersion[] = u"1.0.0";
 
-int px(int twips) { return pelapad::platform::twipsToPixelsRounded(twips, pelapad::platform::screenLogicalDpiX()); }
+int px(int twips)
+{
+    return pelapad::platform::twipsToPixelsRounded(twips, pelapad::platform::screenLogicalDpiX());
+}
 
-template <typename W>
-W *place(W *w, const char16_t *name, int left, int top, int width, int height)
+template <typename W> W *place(W *w, const char16_t *name, int left, int top, int width, int height)
 {
     w->setObjectName(QString::fromUtf16(name));
     w->setGeometry(px(left), px(top), px(width), px(height));
@@ -47,8 +49,8 @@ QFont tahoma(double points, bool bold)
 
 } // namespace
 
-frmFindRep::frmFindRep(pelapad::platform::DialogPresenter &dialogs, const QString &exchangePath,
-                       QWidget *parent)
+frmFindRep::frmFindRep(
+    pelapad::platform::DialogPresenter &dialogs, const QString &exchangePath, QWidget *parent)
     : QWidget(parent)
     , m_dialogs(dialogs)
     , m_exchangePath(exchangePath)
@@ -56,7 +58,8 @@ frmFindRep::frmFindRep(pelapad::platform::DialogPresenter &dialogs, const QStrin
     setObjectName(u"frmFindRep"_s);
     setWindowTitle(FindReplace::title());
     buildControls();
-    m_engine = std::make_unique<FindReplace>(*RTB->document(), *RTBFind->document(), *RTBRep->document());
+    m_engine = std::make_unique<FindReplace>(
+        *RTB->document(), *RTBFind->document(), *RTBRep->document());
 }
 
 frmFindRep::~frmFindRep() = default;
@@ -76,14 +79,14 @@ void frmFindRep::buildControls()
     const auto box = [&](const char16_t *name, int l, int t, int w, int h) {
         return place(new RichTextBox(this), name, l, t, w, h);
     };
-    const auto button = [&](QWidget *parent, const char16_t *name, const QString &text, int l, int t,
-                            int w, int h, const QFont &font) {
+    const auto button = [&](QWidget *parent, const char16_t *name, const QString &text, int l,
+                            int t, int w, int h, const QFont &font) {
         auto *c = place(new QPushButton(text, parent), name, l, t, w, h);
         c->setFont(font);
         return c;
     };
-    const auto frame = [&](QWidget *parent, const char16_t *name, const QString &title, int l, int t,
-                           int w, int h, const QFont &font) {
+    const auto frame = [&](QWidget *parent, const char16_t *name, const QString &title, int l,
+                           int t, int w, int h, const QFont &font) {
         auto *c = place(new QGroupBox(title, parent), name, l, t, w, h);
         c->setFont(font);
         return c;
@@ -98,45 +101,64 @@ void frmFindRep::buildControls()
     // Created in tab order: the Find box first, so it has the focus at start.
     Label1 = label(u"Label1", u"Find What :"_s, 120, 0, 1095, 240);
     RTBFind = box(u"RTBFind", 120, 240, 4455, 975);
-    CmdSetFontFind = button(this, u"CmdSetFontFind", u"Set Font"_s, 4605, 320, 1020, 300, smallBold);
+    CmdSetFontFind
+        = button(this, u"CmdSetFontFind", u"Set Font"_s, 4605, 320, 1020, 300, smallBold);
     CmdSetColFind = button(this, u"CmdSetColFind", u"Set Color"_s, 4605, 600, 1020, 300, smallBold);
     Label2 = label(u"Label2", u"Replace With :"_s, 5880, 0, 1410, 240);
     RTBRep = box(u"RTBRep", 5880, 240, 4335, 975);
     CmdSetFontRep = button(this, u"CmdSetFontRep", u"Set Font"_s, 10245, 320, 1020, 300, smallBold);
     CmdSetColRep = button(this, u"CmdSetColRep", u"Set Color"_s, 10245, 600, 1020, 300, smallBold);
 
-    FrameFindOpt = frame(this, u"FrameFindOpt", u"Finding Options"_s, 120, 1320, 5535, 1935, captionFont);
-    ChkFindWolWor = check(FrameFindOpt, u"ChkFindWolWor", u"Find Whole Word  &Only"_s, 120, 240, 1950, 255);
+    FrameFindOpt
+        = frame(this, u"FrameFindOpt", u"Finding Options"_s, 120, 1320, 5535, 1935, captionFont);
+    ChkFindWolWor
+        = check(FrameFindOpt, u"ChkFindWolWor", u"Find Whole Word  &Only"_s, 120, 240, 1950, 255);
     ChkFindMaCase = check(FrameFindOpt, u"ChkFindMaCase", u"Match &Case"_s, 2280, 240, 1135, 255);
-    ChkFindUsePatt = check(FrameFindOpt, u"ChkFindUsePatt", u"&Use Pattern Matching"_s, 3600, 240, 1840, 255);
-    FramePatOpt = frame(FrameFindOpt, u"FramePatOpt", u"Pattern Matching Options"_s, 240, 520, 5055, 1260, smallBold);
+    ChkFindUsePatt
+        = check(FrameFindOpt, u"ChkFindUsePatt", u"&Use Pattern Matching"_s, 3600, 240, 1840, 255);
+    FramePatOpt = frame(FrameFindOpt, u"FramePatOpt", u"Pattern Matching Options"_s, 240, 520, 5055,
+        1260, smallBold);
     ChkFindMaFont = check(FramePatOpt, u"ChkFindMaFont", u"Match &Font"_s, 120, 240, 1215, 195);
-    ChkFindMaFontSize = check(FramePatOpt, u"ChkFindMaFontSize", u"Match Font &Size"_s, 120, 480, 1455, 210);
+    ChkFindMaFontSize
+        = check(FramePatOpt, u"ChkFindMaFontSize", u"Match Font &Size"_s, 120, 480, 1455, 210);
     ChkFindMaCol = check(FramePatOpt, u"ChkFindMaCol", u"Match C&olor"_s, 120, 720, 1215, 195);
-    ChkFindMaFontStritr = check(FramePatOpt, u"ChkFindMaFontStritr", u"Match Font S&trikethru"_s, 120, 960, 1935, 195);
-    ChkFindMaFontBold = check(FramePatOpt, u"ChkFindMaFontBold", u"Match Font &Bold"_s, 2640, 240, 1575, 195);
-    ChkFindMaFontItal = check(FramePatOpt, u"ChkFindMaFontItal", u"Match Font &Italic"_s, 2640, 480, 1575, 210);
-    ChkFindMaFontUnd = check(FramePatOpt, u"ChkFindMaFontUnd", u"Match Font &Underline"_s, 2640, 720, 1830, 225);
+    ChkFindMaFontStritr = check(
+        FramePatOpt, u"ChkFindMaFontStritr", u"Match Font S&trikethru"_s, 120, 960, 1935, 195);
+    ChkFindMaFontBold
+        = check(FramePatOpt, u"ChkFindMaFontBold", u"Match Font &Bold"_s, 2640, 240, 1575, 195);
+    ChkFindMaFontItal
+        = check(FramePatOpt, u"ChkFindMaFontItal", u"Match Font &Italic"_s, 2640, 480, 1575, 210);
+    ChkFindMaFontUnd
+        = check(FramePatOpt, u"ChkFindMaFontUnd", u"Match Font &Underline"_s, 2640, 720, 1830, 225);
 
     Frame1 = frame(this, u"Frame1", u"Replacing Options"_s, 5880, 1320, 5415, 1935, captionFont);
-    OpRepAllPat = place(new QRadioButton(u"Replace All &Patterns"_s, Frame1), u"OpRepAllPat", 120, 240, 1935, 255);
-    OpRepSelPat = place(new QRadioButton(u"Replace S&elected Patterns"_s, Frame1), u"OpRepSelPat", 2520, 240, 2295, 255);
+    OpRepAllPat = place(
+        new QRadioButton(u"Replace All &Patterns"_s, Frame1), u"OpRepAllPat", 120, 240, 1935, 255);
+    OpRepSelPat = place(new QRadioButton(u"Replace S&elected Patterns"_s, Frame1), u"OpRepSelPat",
+        2520, 240, 2295, 255);
     OpRepAllPat->setFont(regular);
     OpRepSelPat->setFont(regular);
     OpRepAllPat->setChecked(true);
-    FrameRepPatOp = frame(Frame1, u"FrameRepPatOp", u"Selected Replacing Patterns"_s, 240, 520, 4935, 1260, smallBold);
+    FrameRepPatOp = frame(Frame1, u"FrameRepPatOp", u"Selected Replacing Patterns"_s, 240, 520,
+        4935, 1260, smallBold);
     ChkRepFont = check(FrameRepPatOp, u"ChkRepFont", u"Replace Font"_s, 120, 240, 1455, 195);
-    ChkRepFontSize = check(FrameRepPatOp, u"ChkRepFontSize", u"Replace Font Size"_s, 120, 480, 1575, 195);
+    ChkRepFontSize
+        = check(FrameRepPatOp, u"ChkRepFontSize", u"Replace Font Size"_s, 120, 480, 1575, 195);
     ChkRepCol = check(FrameRepPatOp, u"ChkRepCol", u"Replace Color"_s, 120, 720, 1815, 255);
-    ChkRepFontStritr = check(FrameRepPatOp, u"ChkRepFontStritr", u"Replace Font Strikethru"_s, 120, 960, 2415, 255);
-    ChkRepFontBold = check(FrameRepPatOp, u"ChkRepFontBold", u"Replace Font Bold"_s, 2505, 240, 1695, 255);
-    ChkRepFontItal = check(FrameRepPatOp, u"ChkRepFontItal", u"Replace Font Italic"_s, 2505, 480, 1815, 195);
-    ChkRepFontUnd = check(FrameRepPatOp, u"ChkRepFontUnd", u"Replace Font Underline"_s, 2505, 720, 2175, 255);
+    ChkRepFontStritr = check(
+        FrameRepPatOp, u"ChkRepFontStritr", u"Replace Font Strikethru"_s, 120, 960, 2415, 255);
+    ChkRepFontBold
+        = check(FrameRepPatOp, u"ChkRepFontBold", u"Replace Font Bold"_s, 2505, 240, 1695, 255);
+    ChkRepFontItal
+        = check(FrameRepPatOp, u"ChkRepFontItal", u"Replace Font Italic"_s, 2505, 480, 1815, 195);
+    ChkRepFontUnd
+        = check(FrameRepPatOp, u"ChkRepFontUnd", u"Replace Font Underline"_s, 2505, 720, 2175, 255);
 
     CmdFindNext = button(this, u"CmdFindNext", u"Find &Next"_s, 720, 3360, 1455, 480, captionFont);
     CmdReplace = button(this, u"CmdReplace", u"&Replace"_s, 2160, 3360, 1455, 480, captionFont);
     CmdRepAll = button(this, u"CmdRepAll", u"Replace &All"_s, 3615, 3360, 1455, 480, captionFont);
-    CmdHowtoUse = button(this, u"CmdHowtoUse", u"&How To Use"_s, 5880, 3360, 1335, 495, captionFont);
+    CmdHowtoUse
+        = button(this, u"CmdHowtoUse", u"&How To Use"_s, 5880, 3360, 1335, 495, captionFont);
     CmdAbout = button(this, u"CmdAbout", u"&About"_s, 7210, 3360, 1335, 495, captionFont);
     CmdDone = button(this, u"CmdDone", u"&Done"_s, 8880, 3360, 1215, 495, tahoma(12, true));
     CmdCancel = button(this, u"CmdCancel", u"Cance&l"_s, 10110, 3360, 1215, 495, tahoma(12, true));
@@ -167,9 +189,9 @@ bool frmFindRep::Form_Load()
     m_loaded = result.ok;
     if (!m_loaded) {
         // The box stays empty, and Done must not write that over the user's document.
-        showMessage(u"The document could not be loaded :\r\n"_s + m_exchangePath + u"\r\n"_s + result.error
-                        + u"\r\n\r\nDone will not save it."_s,
-                    MsgIcon::Exclamation);
+        showMessage(u"The document could not be loaded :\r\n"_s + m_exchangePath + u"\r\n"_s
+                + result.error + u"\r\n\r\nDone will not save it."_s,
+            MsgIcon::Exclamation);
     }
     ChkFindUsePatt_Click();
     OpRepAllPat_Click();
@@ -193,20 +215,20 @@ Options frmFindRep::currentOptions() const
     o.matchCase = ChkFindMaCase->isChecked();
     o.wholeWord = ChkFindWolWor->isChecked();
     o.usePatternMatching = ChkFindUsePatt->isChecked();
-    o.matchAttributes = bits({{ChkFindMaFont, FontName}, {ChkFindMaFontSize, FontSize}, {ChkFindMaCol, Color},
-                              {ChkFindMaFontBold, Bold}, {ChkFindMaFontItal, Italic},
-                              {ChkFindMaFontUnd, Underline}, {ChkFindMaFontStritr, Strikethrough}});
+    o.matchAttributes = bits({ { ChkFindMaFont, FontName }, { ChkFindMaFontSize, FontSize },
+        { ChkFindMaCol, Color }, { ChkFindMaFontBold, Bold }, { ChkFindMaFontItal, Italic },
+        { ChkFindMaFontUnd, Underline }, { ChkFindMaFontStritr, Strikethrough } });
     o.replaceSelectedPatterns = OpRepSelPat->isChecked();
-    o.replaceAttributes = bits({{ChkRepFont, FontName}, {ChkRepFontSize, FontSize}, {ChkRepCol, Color},
-                                {ChkRepFontBold, Bold}, {ChkRepFontItal, Italic},
-                                {ChkRepFontUnd, Underline}, {ChkRepFontStritr, Strikethrough}});
+    o.replaceAttributes = bits({ { ChkRepFont, FontName }, { ChkRepFontSize, FontSize },
+        { ChkRepCol, Color }, { ChkRepFontBold, Bold }, { ChkRepFontItal, Italic },
+        { ChkRepFontUnd, Underline }, { ChkRepFontStritr, Strikethrough } });
     return o;
 }
 
 void frmFindRep::syncSelectionIn()
 {
     m_engine->setOptions(currentOptions());
-    m_engine->setSelection({RTB->selStart(), RTB->selLength()});
+    m_engine->setSelection({ RTB->selStart(), RTB->selLength() });
 }
 
 void frmFindRep::showResult(const std::optional<Message> &message)
@@ -217,7 +239,8 @@ void frmFindRep::showResult(const std::optional<Message> &message)
     CmdReplace->setEnabled(m_engine->replaceEnabled());
     RTB->setFocus();
     if (message)
-        showMessage(message->text, message->icon == Icon::Information ? MsgIcon::Information : MsgIcon::Exclamation);
+        showMessage(message->text,
+            message->icon == Icon::Information ? MsgIcon::Information : MsgIcon::Exclamation);
 }
 
 void frmFindRep::showMessage(const QString &text, MsgIcon icon)
@@ -253,7 +276,7 @@ void frmFindRep::CmdDone_Click()
     QString error;
     if (m_loaded && !RTB->saveFile(m_exchangePath, &error)) {
         showMessage(u"The document could not be saved :\r\n"_s + m_exchangePath + u"\r\n"_s + error,
-                    MsgIcon::Exclamation);
+            MsgIcon::Exclamation);
         return;
     }
     QCoreApplication::processEvents();
@@ -286,7 +309,7 @@ void frmFindRep::end()
 
 void frmFindRep::CmdAbout_Click()
 {
-    QStringList lines{
+    QStringList lines {
         u"Tembar, the find and replace plug-in of Pelapad"_s,
         u"Questions and suggestions: the Pelapad project"_s,
         QString(),
@@ -305,7 +328,7 @@ void frmFindRep::CmdAbout_Click()
 
 void frmFindRep::CmdHowtoUse_Click()
 {
-    const QStringList lines{
+    const QStringList lines {
         u"Type text in the FIND BOX that you want to FIND and"_s,
         u"Type text in the REPLACE BOX that you want to REPLACE."_s,
         u"You can Change Font,Font Color,Font Size and Add Some Effects & Styles."_s,
@@ -320,8 +343,8 @@ void frmFindRep::CmdHowtoUse_Click()
 
 void frmFindRep::ChkFindUsePatt_Click()
 {
-    const QList<QCheckBox *> boxes{ChkFindMaFont,     ChkFindMaCol,        ChkFindMaFontSize, ChkFindMaFontBold,
-                                   ChkFindMaFontItal, ChkFindMaFontStritr, ChkFindMaFontUnd};
+    const QList<QCheckBox *> boxes { ChkFindMaFont, ChkFindMaCol, ChkFindMaFontSize,
+        ChkFindMaFontBold, ChkFindMaFontItal, ChkFindMaFontStritr, ChkFindMaFontUnd };
     const bool on = ChkFindUsePatt->isChecked();
     FramePatOpt->setEnabled(on);
     for (QCheckBox *b : boxes) {
@@ -330,7 +353,8 @@ void frmFindRep::ChkFindUsePatt_Click()
         b->setEnabled(on);
     }
     if (on)
-        FrameFindOpt->resize(FramePatOpt->x() + FramePatOpt->width() + px(100), FrameFindOpt->height());
+        FrameFindOpt->resize(
+            FramePatOpt->x() + FramePatOpt->width() + px(100), FrameFindOpt->height());
 }
 
 void frmFindRep::OpRepAllPat_Click()
@@ -364,10 +388,22 @@ void frmFindRep::RTBFind_Change()
     m_engine->setReplaceEnabled(false);
 }
 
-void frmFindRep::CmdSetFontFind_Click() { setFont(RTBFind); }
-void frmFindRep::CmdSetFontRep_Click() { setFont(RTBRep); }
-void frmFindRep::CmdSetColFind_Click() { setColor(RTBFind); }
-void frmFindRep::CmdSetColRep_Click() { setColor(RTBRep); }
+void frmFindRep::CmdSetFontFind_Click()
+{
+    setFont(RTBFind);
+}
+void frmFindRep::CmdSetFontRep_Click()
+{
+    setFont(RTBRep);
+}
+void frmFindRep::CmdSetColFind_Click()
+{
+    setColor(RTBFind);
+}
+void frmFindRep::CmdSetColRep_Click()
+{
+    setColor(RTBRep);
+}
 
 void frmFindRep::setColor(RichTextBox *box)
 {

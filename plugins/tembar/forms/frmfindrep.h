@@ -20,12 +20,13 @@ class QRadioButton;
 
 namespace tembar {
 
-class frmFindRep : public QWidget {
+class frmFindRep : public QWidget
+{
     Q_OBJECT
 
 public:
     frmFindRep(pelapad::platform::DialogPresenter &dialogs, const QString &exchangePath,
-               QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~frmFindRep() override;
 
     // Start-up; false when there is no exchange file, and the program is to end at once.

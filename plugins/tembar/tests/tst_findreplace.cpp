@@ -2,10 +2,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTest>
 
 #include <memory>
 
@@ -19,11 +19,12 @@ Q_DECLARE_METATYPE(Selection)
 
 namespace {
 
-struct Boxes {
+struct Boxes
+{
     QTextDocument doc;
     QTextDocument find;
     QTextDocument rep;
-    FindReplace engine{doc, find, rep};
+    FindReplace engine { doc, find, rep };
 
     Boxes(const QString &docText, const QString &findText, const QString &repText = {})
     {
@@ -75,7 +76,8 @@ const QString notFound = u"Search has Finished !\r\n\r\nSearch Text is not Found
 
 } // namespace
 
-class TstFindReplace : public QObject {
+class TstFindReplace : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -83,14 +85,14 @@ private Q_SLOTS:
     {
         Boxes b(u"aaaa"_s, u"aa"_s);
         Message m;
-        QCOMPARE(hitsUntilMessage(b.engine, m),
-                 (QList<Selection>{{0, 2}, {1, 2}, {2, 2}}));
+        QCOMPARE(
+            hitsUntilMessage(b.engine, m), (QList<Selection> { { 0, 2 }, { 1, 2 }, { 2, 2 } }));
         QCOMPARE(m.text, notFound);
         QCOMPARE(m.icon, Icon::Exclamation);
-        QCOMPARE(b.engine.selection(), (Selection{0, 0}));
+        QCOMPARE(b.engine.selection(), (Selection { 0, 0 }));
         QVERIFY(!b.engine.replaceEnabled());
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.selection(), (Selection{0, 2}));
+        QCOMPARE(b.engine.selection(), (Selection { 0, 2 }));
         QVERIFY(b.engine.replaceEnabled());
     }
 
@@ -99,10 +101,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("matchCase");
         QTest::addColumn<bool>("wholeWord");
         QTest::addColumn<QList<int>>("starts");
-        QTest::newRow("neither") << false << false << QList<int>{0, 4, 11, 15};
-        QTest::newRow("case") << true << false << QList<int>{4, 11, 15};
-        QTest::newRow("whole word") << false << true << QList<int>{0, 4, 15};
-        QTest::newRow("both") << true << true << QList<int>{4, 15};
+        QTest::newRow("neither") << false << false << QList<int> { 0, 4, 11, 15 };
+        QTest::newRow("case") << true << false << QList<int> { 4, 11, 15 };
+        QTest::newRow("whole word") << false << true << QList<int> { 0, 4, 15 };
+        QTest::newRow("both") << true << true << QList<int> { 4, 15 };
     }
     void findNextOptions()
     {
@@ -129,7 +131,7 @@ private Q_SLOTS:
         // U+0161/U+0160 are one code pair of Windows-1252; U+0101/U+0100 are outside it.
         Boxes b(u"\u0160 \u0100"_s, u"\u0161"_s);
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.selection(), (Selection{0, 1}));
+        QCOMPARE(b.engine.selection(), (Selection { 0, 1 }));
         b.find.setPlainText(u"\u0101"_s);
         QCOMPARE(b.engine.findNext()->text, notFound);
     }
@@ -138,18 +140,18 @@ private Q_SLOTS:
     {
         Boxes b(u"abca"_s, u"a"_s);
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.findBoxSelection(), std::optional<Selection>(Selection{1, 0}));
+        QCOMPARE(b.engine.findBoxSelection(), std::optional<Selection>(Selection { 1, 0 }));
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.selection(), (Selection{3, 1}));
+        QCOMPARE(b.engine.selection(), (Selection { 3, 1 }));
         const auto m = b.engine.findNext();
         QVERIFY(m);
         QCOMPARE(m->text, u"Search has Finished !"_s);
         QCOMPARE(m->icon, Icon::Information);
-        QCOMPARE(b.engine.selection(), (Selection{0, 0}));
+        QCOMPARE(b.engine.selection(), (Selection { 0, 0 }));
         QVERIFY(!b.engine.replaceEnabled());
         QVERIFY(!b.engine.findBoxSelection()); // no search was made
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.selection(), (Selection{0, 1}));
+        QCOMPARE(b.engine.selection(), (Selection { 0, 1 }));
     }
 
     void emptyBoxesDoNothing_data()
@@ -164,9 +166,9 @@ private Q_SLOTS:
         QFETCH(QString, doc);
         QFETCH(QString, find);
         Boxes b(doc, find);
-        b.engine.setSelection({1, 0});
+        b.engine.setSelection({ 1, 0 });
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.selection(), (Selection{1, 0}));
+        QCOMPARE(b.engine.selection(), (Selection { 1, 0 }));
         QCOMPARE(b.engine.searchPos(), -1);
         QVERIFY(!b.engine.findBoxSelection());
     }
@@ -195,7 +197,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(!m);
-        QCOMPARE(b.engine.selection(), (Selection{start, length}));
+        QCOMPARE(b.engine.selection(), (Selection { start, length }));
     }
 
     void replaceAll_data()
@@ -205,20 +207,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rep");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("message");
-        QTest::newRow("grows past its own hits") << u"banana."_s << u"a"_s << u"aa"_s
-            << u"baanaanaa."_s << u"Search has Finished !\r\n3 Items Replaced"_s;
-        QTest::newRow("hit on the last character") << u"banana"_s << u"a"_s << u"aa"_s
-            << u"baanaanaa"_s << u"Search has Finished !\r\n3 Items Replaced"_s;
-        QTest::newRow("empty replace box deletes") << u"a-b-c"_s << u"-"_s << QString()
-            << u"abc"_s << u"Search has Finished !\r\n2 Items Replaced"_s;
-        QTest::newRow("hits do not overlap") << u"aaaaa"_s << u"aa"_s << u"b"_s
-            << u"bba"_s << u"Search has Finished !\r\n2 Items Replaced"_s;
-        QTest::newRow("across paragraphs") << u"ab\ncd"_s << u"b\nc"_s << u"-"_s
-            << u"a-d"_s << u"Search has Finished !\r\n1 Items Replaced"_s;
-        QTest::newRow("replacement with a paragraph break") << u"abcb"_s << u"b"_s << u"x\ny"_s
-            << u"ax\nycx\ny"_s << u"Search has Finished !\r\n2 Items Replaced"_s;
-        QTest::newRow("no hit") << u"banana"_s << u"x"_s << u"y"_s
-            << u"banana"_s << u"Search has Finished !\r\n\r\nSearch Text Is Not Found"_s;
+        QTest::newRow("grows past its own hits")
+            << u"banana."_s << u"a"_s << u"aa"_s << u"baanaanaa."_s
+            << u"Search has Finished !\r\n3 Items Replaced"_s;
+        QTest::newRow("hit on the last character")
+            << u"banana"_s << u"a"_s << u"aa"_s << u"baanaanaa"_s
+            << u"Search has Finished !\r\n3 Items Replaced"_s;
+        QTest::newRow("empty replace box deletes")
+            << u"a-b-c"_s << u"-"_s << QString() << u"abc"_s
+            << u"Search has Finished !\r\n2 Items Replaced"_s;
+        QTest::newRow("hits do not overlap") << u"aaaaa"_s << u"aa"_s << u"b"_s << u"bba"_s
+                                             << u"Search has Finished !\r\n2 Items Replaced"_s;
+        QTest::newRow("across paragraphs") << u"ab\ncd"_s << u"b\nc"_s << u"-"_s << u"a-d"_s
+                                           << u"Search has Finished !\r\n1 Items Replaced"_s;
+        QTest::newRow("replacement with a paragraph break")
+            << u"abcb"_s << u"b"_s << u"x\ny"_s << u"ax\nycx\ny"_s
+            << u"Search has Finished !\r\n2 Items Replaced"_s;
+        QTest::newRow("no hit") << u"banana"_s << u"x"_s << u"y"_s << u"banana"_s
+                                << u"Search has Finished !\r\n\r\nSearch Text Is Not Found"_s;
     }
     void replaceAll()
     {
@@ -263,14 +269,14 @@ private Q_SLOTS:
     {
         Boxes b(u"abab"_s, u"ab"_s, u"x"_s);
         QVERIFY(!b.engine.replace()); // nothing selected: a Find Next
-        QCOMPARE(b.engine.selection(), (Selection{0, 2}));
+        QCOMPARE(b.engine.selection(), (Selection { 0, 2 }));
         QCOMPARE(b.doc.toPlainText(), u"abab"_s);
         QVERIFY(!b.engine.replace());
         QCOMPARE(b.doc.toPlainText(), u"xab"_s);
-        QCOMPARE(b.engine.selection(), (Selection{1, 0}));
+        QCOMPARE(b.engine.selection(), (Selection { 1, 0 }));
         QVERIFY(!b.engine.replaceEnabled());
         QVERIFY(!b.engine.findNext()); // the adjacent occurrence
-        QCOMPARE(b.engine.selection(), (Selection{1, 2}));
+        QCOMPARE(b.engine.selection(), (Selection { 1, 2 }));
         QVERIFY(!b.engine.replace());
         QCOMPARE(b.doc.toPlainText(), u"xx"_s);
         QCOMPARE(b.engine.findNext()->text, u"Search has Finished !"_s);
@@ -293,13 +299,13 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         Boxes b(u"cab ab"_s, u"ab"_s, u"x"_s);
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.selection(), (Selection{1, 2}));
+        QCOMPARE(b.engine.selection(), (Selection { 1, 2 }));
         if (!edit.isEmpty()) {
             QTextCursor c(&b.doc);
             c.setPosition(1);
             c.insertText(edit);
         }
-        b.engine.setSelection({selStart, selLength});
+        b.engine.setSelection({ selStart, selLength });
         const QString before = b.doc.toPlainText();
         QVERIFY(!b.engine.replace());
         QCOMPARE(b.doc.toPlainText(), before);
@@ -313,10 +319,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("start");
         QTest::addColumn<Selection>("findSelection");
         // Find box "ab" with only b bold; document "ab ab" with only the second b bold.
-        QTest::newRow("bold asked") << unsigned(tembar::Bold) << 3 << Selection{1, 1};
-        QTest::newRow("other attributes") << unsigned(tembar::Italic | tembar::Color) << 0
-                                          << Selection{1, 1};
-        QTest::newRow("nothing asked") << 0u << 0 << Selection{1, 1};
+        QTest::newRow("bold asked") << unsigned(tembar::Bold) << 3 << Selection { 1, 1 };
+        QTest::newRow("other attributes")
+            << unsigned(tembar::Italic | tembar::Color) << 0 << Selection { 1, 1 };
+        QTest::newRow("nothing asked") << 0u << 0 << Selection { 1, 1 };
     }
     void formatMatchingNeedsEveryCharacter()
     {
@@ -331,7 +337,7 @@ private Q_SLOTS:
         o.matchAttributes = attributes;
         b.engine.setOptions(o);
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.selection(), (Selection{start, 2}));
+        QCOMPARE(b.engine.selection(), (Selection { start, 2 }));
         QCOMPARE(b.engine.findBoxSelection(), std::optional<Selection>(findSelection));
     }
 
@@ -346,14 +352,14 @@ private Q_SLOTS:
         o.matchAttributes = tembar::Bold;
         b.engine.setOptions(o);
         Message m;
-        QCOMPARE(hitsUntilMessage(b.engine, m), (QList<Selection>{{6, 2}}));
+        QCOMPARE(hitsUntilMessage(b.engine, m), (QList<Selection> { { 6, 2 } }));
         QCOMPARE(m.text, notFound);
         QCOMPARE(b.engine.replaceAll()->text, u"Search has Finished !\r\n1 Items Replaced"_s);
         QCOMPARE(b.doc.toPlainText(), u"ab ab "_s);
         o.usePatternMatching = false;
         b.engine.setOptions(o);
         QVERIFY(!b.engine.findNext());
-        QCOMPARE(b.engine.findBoxSelection(), std::optional<Selection>(Selection{1, 1}));
+        QCOMPARE(b.engine.findBoxSelection(), std::optional<Selection>(Selection { 1, 1 }));
     }
 
     void replaceAllPatternRejectsEveryHit()
@@ -364,7 +370,8 @@ private Q_SLOTS:
         o.usePatternMatching = true;
         o.matchAttributes = tembar::Bold;
         b.engine.setOptions(o);
-        QCOMPARE(b.engine.replaceAll()->text, u"Search has Finished !\r\n\r\nSearch Text Is Not Found"_s);
+        QCOMPARE(b.engine.replaceAll()->text,
+            u"Search has Finished !\r\n\r\nSearch Text Is Not Found"_s);
         QCOMPARE(b.doc.toPlainText(), u"ab ab"_s);
     }
 
@@ -379,7 +386,7 @@ private Q_SLOTS:
         mergeFormat(b.doc, 2, 3, italic);
         b.engine.replaceAll();
         QCOMPARE(b.doc.toPlainText(), u"xy xyb"_s);
-        for (int i : {0, 1, 3, 4}) {
+        for (int i : { 0, 1, 3, 4 }) {
             const QTextCharFormat f = charFormat(b.doc, i);
             QCOMPARE(f.fontWeight(), int(QFont::Bold));
             QCOMPARE(f.foreground().color(), QColor(255, 0, 0));
@@ -406,7 +413,7 @@ private Q_SLOTS:
         b.engine.setOptions(o);
         QCOMPARE(b.engine.replaceAll()->text, u"Search has Finished !\r\n1 Items Replaced"_s);
         QCOMPARE(b.doc.toPlainText(), u"-xyz-"_s);
-        const QList<bool> bold{false, true, true};
+        const QList<bool> bold { false, true, true };
         for (int i = 0; i < 3; ++i) {
             const QTextCharFormat f = charFormat(b.doc, 1 + i);
             QCOMPARE(f.foreground().color(), QColor(0, 128, 0));

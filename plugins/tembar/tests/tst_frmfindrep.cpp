@@ -23,12 +23,11 @@ using pelapad::richtext::RichTextBox;
 
 namespace {
 
-const QStringList matchBoxes{u"ChkFindMaFont"_s,     u"ChkFindMaFontSize"_s, u"ChkFindMaCol"_s,
-                             u"ChkFindMaFontBold"_s, u"ChkFindMaFontItal"_s, u"ChkFindMaFontUnd"_s,
-                             u"ChkFindMaFontStritr"_s};
-const QStringList replaceBoxes{u"ChkRepFont"_s,     u"ChkRepFontSize"_s, u"ChkRepCol"_s,
-                               u"ChkRepFontBold"_s, u"ChkRepFontItal"_s, u"ChkRepFontUnd"_s,
-                               u"ChkRepFontStritr"_s};
+const QStringList matchBoxes { u"ChkFindMaFont"_s, u"ChkFindMaFontSize"_s, u"ChkFindMaCol"_s,
+    u"ChkFindMaFontBold"_s, u"ChkFindMaFontItal"_s, u"ChkFindMaFontUnd"_s,
+    u"ChkFindMaFontStritr"_s };
+const QStringList replaceBoxes { u"ChkRepFont"_s, u"ChkRepFontSize"_s, u"ChkRepCol"_s,
+    u"ChkRepFontBold"_s, u"ChkRepFontItal"_s, u"ChkRepFontUnd"_s, u"ChkRepFontStritr"_s };
 
 QByteArray readBytes(const QString &path)
 {
@@ -38,8 +37,8 @@ QByteArray readBytes(const QString &path)
 
 MessageRequest info(const QString &text)
 {
-    return {text, MsgButtons::OKOnly, MsgIcon::Information, pelapad::platform::MsgDefault::Button1,
-            u"Tembar for Pelapad"_s};
+    return { text, MsgButtons::OKOnly, MsgIcon::Information, pelapad::platform::MsgDefault::Button1,
+        u"Tembar for Pelapad"_s };
 }
 
 MessageRequest exclamation(const QString &text)
@@ -50,7 +49,8 @@ MessageRequest exclamation(const QString &text)
 }
 
 // A plug-in folder holding a copy of a fixture as the exchange file, and the window on it.
-struct Plugin {
+struct Plugin
+{
     QTemporaryDir dir;
     QString path;
     FakeDialogPresenter dialogs;
@@ -64,8 +64,7 @@ struct Plugin {
         window = std::make_unique<tembar::frmFindRep>(dialogs, path);
     }
 
-    template <typename T = QWidget>
-    T *get(const QString &name) const
+    template <typename T = QWidget> T *get(const QString &name) const
     {
         T *w = window->findChild<T *>(name);
         if (!w)
@@ -73,18 +72,22 @@ struct Plugin {
         return w;
     }
     RichTextBox *box(const QString &name) const { return get<RichTextBox>(name); }
-    void click(const QString &name) const { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const QString &name) const
+    {
+        QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton);
+    }
     void typeFind(const QString &text) const { QTest::keyClicks(box(u"RTBFind"_s), text); }
     void typeReplace(const QString &text) const { QTest::keyClicks(box(u"RTBRep"_s), text); }
     QPair<int, int> docSelection() const
     {
-        return {box(u"RTB"_s)->selStart(), box(u"RTB"_s)->selLength()};
+        return { box(u"RTB"_s)->selStart(), box(u"RTB"_s)->selLength() };
     }
 };
 
 } // namespace
 
-class TstFrmFindRep : public QObject {
+class TstFrmFindRep : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -103,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(p.dialogs.calls().isEmpty());
         QCOMPARE(p.box(u"RTB"_s)->toPlainText(), u"aaaa"_s);
         QCOMPARE(p.window->windowTitle(), u"Tembar for Pelapad"_s);
-        for (const QString &b : {u"CmdFindNext"_s, u"CmdReplace"_s, u"CmdRepAll"_s})
+        for (const QString &b : { u"CmdFindNext"_s, u"CmdReplace"_s, u"CmdRepAll"_s })
             QVERIFY2(!p.get(b)->isEnabled(), qPrintable(b));
         QVERIFY(!p.get(u"FramePatOpt"_s)->isEnabled());
         QVERIFY(!p.get(u"FrameRepPatOp"_s)->isEnabled());
@@ -159,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(p.get(u"CmdRepAll"_s)->isEnabled());
         QVERIFY(!p.get(u"CmdReplace"_s)->isEnabled());
         QTest::keyClick(p.box(u"RTBFind"_s), Qt::Key_Backspace);
-        for (const QString &b : {u"CmdFindNext"_s, u"CmdReplace"_s, u"CmdRepAll"_s})
+        for (const QString &b : { u"CmdFindNext"_s, u"CmdReplace"_s, u"CmdRepAll"_s })
             QVERIFY(!p.get(b)->isEnabled());
     }
 
@@ -168,7 +171,7 @@ private Q_SLOTS:
         Plugin p(u"aaaa.rtf"_s);
         QVERIFY(p.window->Form_Load());
         p.typeFind(u"aa"_s);
-        for (int start : {0, 1, 2}) {
+        for (int start : { 0, 1, 2 }) {
             p.click(u"CmdFindNext"_s);
             QCOMPARE(p.docSelection(), qMakePair(start, 2));
             QVERIFY(p.get(u"CmdReplace"_s)->isEnabled());
@@ -178,7 +181,8 @@ private Q_SLOTS:
         QVERIFY(p.dialogs.calls().isEmpty());
         p.click(u"CmdFindNext"_s);
         QCOMPARE(p.dialogs.messages(),
-                 QList<MessageRequest>{exclamation(u"Search has Finished !\r\n\r\nSearch Text is not Found."_s)});
+            QList<MessageRequest> {
+                exclamation(u"Search has Finished !\r\n\r\nSearch Text is not Found."_s) });
         QCOMPARE(p.docSelection(), qMakePair(0, 0));
         QVERIFY(!p.get(u"CmdReplace"_s)->isEnabled());
         p.click(u"CmdFindNext"_s);
@@ -259,7 +263,7 @@ private Q_SLOTS:
         p.click(u"CmdRepAll"_s);
         QCOMPARE(p.box(u"RTB"_s)->toPlainText(), u"baanaaaanaa."_s);
         QCOMPARE(p.dialogs.messages(),
-                 QList<MessageRequest>{info(u"Search has Finished !\r\n4 Items Replaced"_s)});
+            QList<MessageRequest> { info(u"Search has Finished !\r\n4 Items Replaced"_s) });
         p.click(u"CmdDone"_s);
         QCOMPARE(ended.count(), 1);
         QVERIFY(!p.window->isVisible());
@@ -344,7 +348,8 @@ private Q_SLOTS:
         QVERIFY(p.window->Form_Load());
         QFile self(p.dir.filePath(u"Tembar.sdll"_s));
         QVERIFY(self.open(QIODevice::WriteOnly));
-        QVERIFY(self.setFileTime(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2)), QFileDevice::FileModificationTime));
+        QVERIFY(self.setFileTime(
+            QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2)), QFileDevice::FileModificationTime));
         self.close();
         p.click(u"CmdAbout"_s);
         p.click(u"CmdHowtoUse"_s);
@@ -353,18 +358,22 @@ private Q_SLOTS:
         const QStringList about = shown[0].prompt.split(u"\r\n"_s);
         QCOMPARE(about.size(), 6);
         QVERIFY(!about[0].isEmpty() && !about[1].isEmpty());
-        QCOMPARE(about.mid(2), (QStringList{QString(), u"Version :-    1.0.0"_s,
-                                            u"This plugin designed for Pelapad"_s,
-                                            u"Created on March 07 2026 at 09:05:02"_s}));
+        QCOMPARE(about.mid(2),
+            (QStringList { QString(), u"Version :-    1.0.0"_s,
+                u"This plugin designed for Pelapad"_s,
+                u"Created on March 07 2026 at 09:05:02"_s }));
         QCOMPARE(shown[0].icon, MsgIcon::Information);
-        QCOMPARE(shown[1], info(u"Type text in the FIND BOX that you want to FIND and\r\n"
-                                u"Type text in the REPLACE BOX that you want to REPLACE.\r\n"
-                                u"You can Change Font,Font Color,Font Size and Add Some Effects & Styles.\r\n"
-                                u"If you want to Replace Text individually Click Find Next and then Click Replace.\r\n"
-                                u"If you want to Replace Text Automatically click Replace All to replace the text.\r\n"
-                                u"Finally click Done.\r\n"
-                                u"\r\n"
-                                u"Is there any problem, Click CANCEL to Exit Without Saving."_s));
+        QCOMPARE(shown[1],
+            info(u"Type text in the FIND BOX that you want to FIND and\r\n"
+                 u"Type text in the REPLACE BOX that you want to REPLACE.\r\n"
+                 u"You can Change Font,Font Color,Font Size and Add Some Effects & Styles.\r\n"
+                 u"If you want to Replace Text individually Click Find Next and then Click "
+                 u"Replace.\r\n"
+                 u"If you want to Replace Text Automatically click Replace All to replace the "
+                 u"text.\r\n"
+                 u"Finally click Done.\r\n"
+                 u"\r\n"
+                 u"Is there any problem, Click CANCEL to Exit Without Saving."_s));
     }
 
     void setColorAndSetFont()
@@ -395,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(preset.color, 0x0000ff);
         QVERIFY(!preset.bold && !preset.underline);
         const QTextCharFormat f = find->textCursor().charFormat();
-        QCOMPARE(f.fontFamilies().toStringList(), QStringList{u"DL-Manel"_s});
+        QCOMPARE(f.fontFamilies().toStringList(), QStringList { u"DL-Manel"_s });
         QCOMPARE(f.fontPointSize(), 14.0);
         QCOMPARE(f.fontWeight(), int(QFont::Bold));
         QVERIFY(f.fontUnderline() && !f.fontItalic() && !f.fontStrikeOut());

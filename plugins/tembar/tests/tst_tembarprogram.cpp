@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-class TstTembarProgram : public QObject {
+class TstTembarProgram : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -19,13 +20,13 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral(TEMBAR_EXE), exe));
         QProcess p;
         p.setProgram(exe);
-        p.setArguments({u"Pelapad_1.0"_s});
+        p.setArguments({ u"Pelapad_1.0"_s });
         p.setWorkingDirectory(QDir::tempPath());
         p.start();
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Tembar.sdll"_s});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { u"Tembar.sdll"_s });
     }
 };
 

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -31,6 +34,10 @@ private Q_SLOTS:
     void geometryAndMarginInTwips();
     void modelSharedWithBox();
     void paintLockNests();
+    void copyPasteKeepsFormats();
+    void pasteTakesRtfThenTextThenImage();
+    void cutAndUndo();
+    void textRtfAndSelChangeThroughBox();
 };
 
 void TstRichTextBox::keyMapping_data()
@@ -336,6 +343,95 @@ void TstRichTextBox::paintLockNests()
     QVERIFY(!second.updatesEnabled());
     lockWindowUpdate(nullptr);
     QVERIFY(second.updatesEnabled());
+}
+
+void TstRichTextBox::copyPasteKeepsFormats()
+{
+    RichTextBox first;
+    RichTextBox second;
+    QVERIFY(first.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 dUderuVud;}{\\f1 DL-Manel;}}"
+                             "{\\colortbl;\\red255\\green0\\blue0;}"
+                             "\\f0\\fs24 ab\\f1\\fs36\\cf1 cd}").ok);
+    first.select(0, 4);
+    first.copy();
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    QVERIFY(clip->hasFormat(QStringLiteral("text/rtf")));
+    QCOMPARE(clip->text(), QStringLiteral("abcd"));
+
+    // Within the same box, at its end.
+    first.setSelStart(4);
+    QSignalSpy change(&first, &RichTextBox::Change);
+    first.paste();
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(first.text(), QStringLiteral("abcdabcd"));
+    // Into another box, through Ctrl+V as the user types it.
+    QTest::keyClick(&second, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(second.text(), QStringLiteral("abcd"));
+    for (RichTextBox *box : {&first, &second}) {
+        const int at = box->textLength() - 4;
+        box->select(at, 2);
+        QCOMPARE(box->selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
+        QCOMPARE(box->selFontSize(), std::optional<double>(12));
+        QCOMPARE(box->selColor(), std::optional<int>(0));
+        box->select(at + 2, 2);
+        QCOMPARE(box->selFontName(), std::optional<QString>(QStringLiteral("DL-Manel")));
+        QCOMPARE(box->selFontSize(), std::optional<double>(18));
+        QCOMPARE(box->selColor(), std::optional<int>(255));
+    }
+}
+
+void TstRichTextBox::pasteTakesRtfThenTextThenImage()
+{
+    RichTextBox box;
+    auto *both = new QMimeData;
+    both->setData(QStringLiteral("text/rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 MenduvakWeb;}}\\f0 rich}");
+    both->setText(QStringLiteral("plain"));
+    QApplication::clipboard()->setMimeData(both);
+    QVERIFY(box.canPaste());
+    box.paste();
+    QCOMPARE(box.text(), QStringLiteral("rich"));
+    QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo"));
+    box.paste();
+    QCOMPARE(box.text(), QStringLiteral("richone\r\ntwo"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QApplication::clipboard()->setImage(image);
+    box.paste();
+    QCOMPARE(box.text(), QStringLiteral("richone\r\ntwo ")); // a picture reads as one blank
+    QVERIFY(box.textRTF().contains("{\\pict\\"));
+    QApplication::clipboard()->clear();
+    QVERIFY(!box.canPaste());
+}
+
+void TstRichTextBox::cutAndUndo()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("hello world"));
+    box.select(5, 6);
+    QSignalSpy change(&box, &RichTextBox::Change);
+    box.cut();
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(box.text(), QStringLiteral("hello"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" world"));
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("hello world"));
+    QCOMPARE(change.count(), 2);
+}
+
+void TstRichTextBox::textRtfAndSelChangeThroughBox()
+{
+    RichTextBox box;
+    QSignalSpy change(&box, &RichTextBox::Change);
+    QSignalSpy sel(&box, &RichTextBox::SelChange);
+    QVERIFY(box.setTextRTF("{\\rtf1\\ansi one\\par two}").ok);
+    QCOMPARE(change.count(), 1);
+    box.setSelStart(5);
+    QCOMPARE(box.textCursor().position(), 4);
+    QCOMPARE(sel.count(), 1);
+    QTest::keyClick(&box, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier); // no handler: nothing
+    box.select(0, 3);
+    box.setSelBold(true);
+    QCOMPARE(change.count(), 2);
 }
 
 QTEST_MAIN(TstRichTextBox)

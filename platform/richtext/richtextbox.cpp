@@ -3,6 +3,7 @@
 #include "platform/richtext/keymap.h"
 #include "platform/text/qtcodec.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -83,7 +84,7 @@ void RichTextBox::applyPalette()
         p.setColor(QPalette::Highlight, m_model->backQColor());
         p.setColor(QPalette::HighlightedText, p.color(QPalette::Text));
     } else {
-        const QPalette standard = QWidget::palette().resolve(QPalette());
+        const QPalette standard = QApplication::palette(this);
         p.setColor(QPalette::Highlight, standard.color(QPalette::Highlight));
         p.setColor(QPalette::HighlightedText, standard.color(QPalette::HighlightedText));
     }
@@ -168,7 +169,9 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         Q_EMIT KeyPress(ch);
         if (!alive)
             return;
-        if (ch == 0) {
+        // Ctrl+letter commands act on the key itself, so only a typed character is swallowed.
+        const bool command = typed < 0x20 && typed != 8 && typed != 9 && typed != 13;
+        if (ch == 0 && !command) {
             e->accept();
             return;
         }

@@ -165,6 +165,8 @@ void RichTextModel::setView(ModelView *view)
     if (m_view) {
         m_view->setViewCursor(current);
         m_view->viewSettingsChanged();
+    } else {
+        setRightMargin(m_rightMargin); // the wrap width is the model's own again
     }
 }
 

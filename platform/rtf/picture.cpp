@@ -205,7 +205,7 @@ QImage decodeMetafileBitmap(QByteArrayView wmf)
     };
     std::vector<Blit> blits;
     QPoint org(0, 0);
-    QSize ext;
+    QSize ext(0, 0);
     int records = 0;
     while (pos + 6 <= wmf.size() && ++records < 1'000'000) {
         const qint64 words = u32(wmf, pos);

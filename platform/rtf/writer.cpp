@@ -259,7 +259,9 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         appendWord(out, "\\ri", ri);
 
     // A control word needs one space before text; the space is written even when the
-    // paragraph is empty, so that typing never changes anything but the text itself.
+    // paragraph is empty, so that typing never changes anything but the text itself. After
+    // the bullet's groups no space may follow: it would be text.
+    bool needSpace = !out.endsWith('}');
     bool empty = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
@@ -268,8 +270,9 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         if (start >= end)
             continue;
         const QTextCharFormat f = frag.charFormat();
-        if (emitState(out, stateOf(f)) || empty)
+        if (emitState(out, stateOf(f)) || needSpace)
             out.append(' ');
+        needSpace = false;
         empty = false;
         const QString text = frag.text().mid(start - frag.position(), end - start);
         if (!isPicture(f)) {
@@ -287,8 +290,8 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         }
     }
     if (empty) {
-        emitState(out, stateOf(block.charFormat()));
-        out.append(' ');
+        if (emitState(out, stateOf(block.charFormat())) || needSpace)
+            out.append(' ');
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/rtf/runs.h"
 #include "platform/text/qtcodec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QTest>
@@ -154,6 +155,10 @@ void TestRtf::roundTrip_data()
                               "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf"};
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
+    // Inputs the fuzzer found, each once a failed round trip.
+    const QDir data(QStringLiteral(PELAPAD_TEST_DATA));
+    for (const QString &f : data.entryList({QStringLiteral("fuzz_*")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(f)) << fixture(qPrintable(f));
     QTest::newRow("all codes 0x20-0xFF") << allCodesRtf();
     QTest::newRow("plain text") << QByteArray("one\r\ntwo\rthree\nfour\r\n");
     QTest::newRow("empty") << QByteArray("{\\rtf1}");
@@ -312,6 +317,7 @@ void TestRtf::lengthRule_data()
     QTest::newRow("0xE2 in an empty document") << QByteArray() << 0 << e2 << 4;
     QTest::newRow("a in an empty paragraph") << QByteArray("{\\rtf1 x\\par\\b\\par y}") << 2 << a << 1;
     QTest::newRow("a at the end") << doc << -1 << a << 1;
+    QTest::newRow("a in an empty bullet without indents") << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt}\\par x}") << 0 << a << 1;
     QTest::newRow("a in a bulleted paragraph") << bullets << 8 << a << 1;
     QTest::newRow("brace") << doc << 2 << QStringLiteral("{") << 2;
     QTest::newRow("backslash") << doc << 2 << QStringLiteral("\\") << 2;

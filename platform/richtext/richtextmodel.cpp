@@ -679,6 +679,7 @@ void RichTextModel::setBaseFont(const QFont &font)
     QFont f = font;
     f.setStyleStrategy(QFont::NoFontMerging);
     m_document->setDefaultFont(f);
+    m_linesValidTo = 0; // other glyphs, other line breaks
     if (m_view)
         m_view->viewSettingsChanged();
 }

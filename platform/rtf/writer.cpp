@@ -218,7 +218,14 @@ private:
     int m_to;
     QString m_defaultFace;
     double m_defaultSize;
-    CharState m_state;
+    // Face and size are written for the first run whatever they are, so that every piece of
+    // RTF states them (the size hot keys rewrite \fs in the selection's RTF).
+    CharState m_state = [] {
+        CharState s;
+        s.font = -1;
+        s.halfPoints = -1;
+        return s;
+    }();
     struct Font {
         QString face;
         int charset;

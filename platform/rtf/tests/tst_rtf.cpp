@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -225,7 +226,7 @@ void TestRtf::paragraphFormats()
     QCOMPARE(doc.findBlockByNumber(3).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
     const QByteArray out = rtf::writeDocument(doc);
-    QVERIFY2(out.contains("\\pard\\qc\\fi-360\\li720\\ri144 a"), out.constData());
+    QVERIFY2(out.contains("\\pard\\qc\\fi-360\\li720\\ri144\\f0\\fs24 a"), out.constData());
     QVERIFY2(out.contains("\\pard\\qr b"), out.constData());
 
     // \up and \dn are character offsets in half-points; the model keeps twips.
@@ -289,7 +290,7 @@ void TestRtf::writerForm()
     const QByteArray out = rtf::writeDocument(doc);
     QCOMPARE(out,
              QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}}\r\n{\\colortbl ;}\r\n"
-                        "\\pard a\\\\b\\{c\\}\\'e2\\u3461?\r\n\\par\r\n\\pard\\b x\r\n\\par\r\n\\pard }"));
+                        "\\pard\\f0\\fs24 a\\\\b\\{c\\}\\'e2\\u3461?\r\n\\par\r\n\\pard\\b x\r\n\\par\r\n\\pard }"));
     // No \par after the last paragraph, and text is never wrapped.
     QTextDocument longDoc;
     QVERIFY(rtf::readDocument("{\\rtf1 " + QByteArray(5000, 'x') + "}", longDoc).ok);
@@ -467,6 +468,8 @@ void TestRtf::writeRangeOfSelection()
             QTextDocument piece;
             QVERIFY(rtf::readDocument(part, piece).ok);
             QCOMPARE(piece.toPlainText(), text.mid(from, to - from));
+            // Face and size are always stated: the size hot keys rewrite "\fsN " in it.
+            QVERIFY(part.contains("\\f") && QString::fromLatin1(part).contains(QRegularExpression(QStringLiteral("\\\\fs\\d+[ \\\\]"))));
         }
     }
     // The range keeps its formats: select one bold character.

@@ -191,6 +191,11 @@ void TestRtfPicture::kinds()
     else
         QCOMPARE(shown.size(), rtf::displaySize(pi)); // the framed box
 
+    // A clone (print, preview) shows it too.
+    std::unique_ptr<QTextDocument> copy(d.clone());
+    rtf::registerPictureImages(*copy);
+    QVERIFY(!copy->resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>().isNull());
+
     // Written back byte for byte, and again the same.
     const QByteArray out = rtf::writeDocument(d);
     QVERIFY2(out.contains("a{\\pict\\"), out.constData());

@@ -140,11 +140,18 @@ void RichTextBox::setHeightTwips(int twips)
 
 bool RichTextBox::event(QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride && m_claim) {
-        const VirtualKey key = virtualKey(*static_cast<QKeyEvent *>(e));
-        if (key.keyCode && m_claim(key.keyCode, key.shift)) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        const VirtualKey key = virtualKey(*ke);
+        if (m_claim && key.keyCode && m_claim(key.keyCode, key.shift)) {
             e->accept();
             return true;
+        }
+        // Menu short-cuts with Ctrl or Alt come before the control, as the forms were
+        // designed; a key that no menu takes still reaches the control.
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+            e->ignore();
+            return false;
         }
     }
     return QTextEdit::event(e);
@@ -177,6 +184,15 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         }
     }
     RichTextModel::EditScope scope(*m_model);
+    if (e == QKeySequence::Undo) { // the control's own single-level undo
+        m_model->undo();
+        e->accept();
+        return;
+    }
+    if (e == QKeySequence::Redo) {
+        e->accept();
+        return;
+    }
     if (ch != typed && ch >= 0x20) {
         // The handler typed another character in place of this one; glyph codes such as 0x81
         // are no printable Unicode, so it goes in directly.

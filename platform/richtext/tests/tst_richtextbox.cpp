@@ -240,6 +240,17 @@ void TstRichTextBox::claimedKeysBeatMenuShortcuts()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(otherMenu.count(), 1);
     QCOMPARE(seen, 0);
+    // Keys the text control would take for itself (Ctrl+Y redo, Ctrl+A) go to the menus first.
+    auto *redoLike = new QAction(QStringLiteral("Custom font"), &window);
+    redoLike->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    window.addAction(redoLike);
+    QSignalSpy redoMenu(redoLike, &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(redoMenu.count(), 1);
+    // Without a menu item the control still gets the key.
+    box->setText(QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selLength(), 3);
 }
 
 void TstRichTextBox::mouseInTwips()
@@ -423,6 +434,11 @@ void TstRichTextBox::cutAndUndo()
     box.undo();
     QCOMPARE(box.text(), QStringLiteral("hello world"));
     QCOMPARE(change.count(), 2);
+    // Ctrl+Z is the same single level: a second one takes the undo back.
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("hello"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("hello world"));
 }
 
 void TstRichTextBox::textRtfAndSelChangeThroughBox()

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -397,6 +399,52 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->text(), QStringLiteral("abc and a pasted phrase"));
         QVERIFY(!redo->isEnabled());
         QCOMPARE(doc->Label2(), QStringLiteral("2"));
+    }
+
+    void undoingADeletionAtTheEndSelectsTheRestoredText()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        richtext::RichTextBox *box = doc->rtfText();
+        box->setSelText(QStringLiteral("hello world"));
+        box->select(5, 6);
+        box->setSelText(QString());
+        QCOMPARE(doc->undoHistory().UndoCount(), 2);
+        main.mnuEditUndo_Click();
+        QVERIFY(doc->Timer4()->fireForTest());
+        QCOMPARE(box->text(), QStringLiteral("hello world"));
+        QCOMPARE(box->selStart(), 5);
+        QCOMPARE(box->selLength(), 6);
+        QCOMPARE(doc->Label2(), QStringLiteral("2")); // an undo step is no save
+    }
+
+    void deferredOpenIsNotEnteredAgainByItsOwnTick()
+    {
+        frmMain &main = start();
+        main.Timer(1)->setTag(data("first_file.rtf"));
+        main.Timer(1)->setEnabled(true);
+        // The next tick arrives while the handler lets events run, inside its new window.
+        QMetaObject::invokeMethod(&main, [&main] { main.Timer(1)->fireForTest(); }, Qt::QueuedConnection);
+        QVERIFY(main.Timer(1)->fireForTest());
+        QVERIFY(!main.Timer(1)->Enabled());
+        QCOMPARE(documents().size(), 1);
+        QCOMPARE(documents().first()->Caption(), data("first_file.rtf"));
+    }
+
+    void droppingOnTheFrameOpensTheFiles()
+    {
+        frmMain &main = start();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(data("first_file.rtf")), QUrl::fromLocalFile(data("second_file.rtf"))});
+        const QPoint at = main.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&main, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&main, &drop);
+        QCOMPARE(documents().size(), 2);
+        QCOMPARE(main.ActiveForm()->Caption(), data("second_file.rtf"));
     }
 
     void closingAModifiedDocumentAsks_data()

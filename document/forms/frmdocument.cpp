@@ -256,6 +256,11 @@ void frmDocument::Form_Activate()
     setStatusToCaption();
 }
 
+void frmDocument::Form_Deactivate()
+{
+    richtext::lockWindowUpdate(nullptr);
+}
+
 bool frmDocument::Form_QueryUnload()
 {
     if (m_closeAgreed || !m_undo.asksOnClose(m_modifiedState))

@@ -89,6 +89,8 @@ public:
     // Runs once, when the frame first shows the window.
     void Form_Load();
     void Form_Activate();
+    // Releases a window-update lock left behind by a command.
+    void Form_Deactivate();
     // Whether closing may go on; asks the save question when it has to.
     bool Form_QueryUnload();
     // Set when the frame's shutdown has already asked this document.

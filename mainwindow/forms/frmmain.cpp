@@ -297,6 +297,11 @@ void frmMain::connectCommands()
     connect(m_buttons.value(QStringLiteral("New")), &QAction::triggered, this, [this] { LoadNewDoc(); });
     connect(m_buttons.value(QStringLiteral("undo")), &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (m_lastActive && m_lastActive != sub) {
+            if (auto *before = qobject_cast<document::frmDocument *>(m_lastActive->widget()))
+                before->Form_Deactivate();
+        }
+        m_lastActive = sub;
         if (!sub)
             return;
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))

@@ -19,6 +19,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QMimeData;
 class QToolBar;
@@ -138,6 +139,7 @@ private:
     std::array<platform::FormTimer *, 17> m_timers{};
     std::array<bool, 17> m_timerRunning{};
     WindowLock m_enabledLock;
+    QPointer<QMdiSubWindow> m_lastActive;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;

@@ -575,6 +575,27 @@ private Q_SLOTS:
         QCOMPARE(platform::readSetting(keys::MainTop, QStringLiteral("unset")), QStringLiteral("unset"));
     }
 
+    void frameIsOnlyEverMaximisedOrMinimised()
+    {
+        frmMain &main = start();
+        QVERIFY(main.isMaximized());
+        main.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(main.isMaximized());
+        main.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        QVERIFY(main.isMinimized());
+    }
+
+    void placementIsStoredInTwips()
+    {
+        frmMain &main = start();
+        QVERIFY(main.close());
+        const double dpi = main.logicalDpiX();
+        const QRect g = main.geometry();
+        QCOMPARE(platform::readSetting(keys::MainWidth, QString()).toDouble(), g.width() * 1440.0 / dpi);
+        QCOMPARE(platform::readSetting(keys::MainLeft).toDouble(), g.x() * 1440.0 / dpi);
+    }
+
     void viewTogglesAreStoredAndRestored()
     {
         {

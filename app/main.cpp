@@ -17,6 +17,9 @@ int main(int argc, char *argv[])
     pelapad::mainwindow::frmMain gMain(context, restart);
     dialogs.setParent(&gMain);
     gMain.show();
+    // The first run may already have closed the program (restart chosen).
+    if (!gMain.isVisible())
+        return 0;
 
     // A file named on the command line opens once the frame is up.
     const QStringList args = QCoreApplication::arguments();

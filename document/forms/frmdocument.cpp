@@ -103,6 +103,10 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     for (int i = 0; i < 11; ++i)
         m_timers[static_cast<std::size_t>(i)] = new platform::FormTimer(
             QStringLiteral("Timer%1").arg(i + 1), intervals[static_cast<std::size_t>(i)], false, this);
+    // The character lists, the view image and the tab switch come with their windows; until then
+    // a started slot just ends.
+    for (platform::FormTimer *later : {Timer1(), Timer2(), Timer11()})
+        connect(later, &platform::FormTimer::Timer, later, [later] { later->setEnabled(false); });
     connect(Timer3(), &platform::FormTimer::Timer, this, &frmDocument::Timer3_Timer);
     connect(Timer4(), &platform::FormTimer::Timer, this, &frmDocument::Timer4_Timer);
     connect(Timer5(), &platform::FormTimer::Timer, this, &frmDocument::Timer5_Timer);

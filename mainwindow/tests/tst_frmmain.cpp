@@ -738,6 +738,25 @@ private Q_SLOTS:
         QCOMPARE(doc->List3()->item(entries - 1)->text(), QString::number(entries));
     }
 
+    void documentTimersFollowTheirTable()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        const int intervals[] = {1, 1, 1000, 1, 1, 500, 1, 1, 1, 1, 2};
+        for (int n = 1; n <= 11; ++n) {
+            auto *timer = doc->findChild<platform::FormTimer *>(QStringLiteral("Timer%1").arg(n));
+            QVERIFY(timer);
+            QCOMPARE(timer->Interval(), intervals[n - 1]);
+            if (n == 7)
+                continue; // enabled by the load, runs once
+            timer->setEnabled(true);
+            if (n == 6)
+                continue; // the blink repeats until the indent is back inside the page
+            timer->fireForTest();
+            QVERIFY2(!timer->Enabled(), qPrintable(timer->objectName()));
+        }
+    }
+
     void documentTimersAfterASave()
     {
         frmMain &main = start();

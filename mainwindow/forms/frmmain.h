@@ -112,6 +112,8 @@ private:
     void connectCommands();
     void onTimer(int number, void (frmMain::*handler)());
     void openHelpDocument(const QString &fileName);
+    void tileWindows(Qt::Orientation stacking);
+    void arrangeIcons();
     bool queryCloseDocuments();
     void MDIForm_Unload();
     void savePlacement();

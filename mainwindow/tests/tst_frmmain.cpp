@@ -688,6 +688,22 @@ private Q_SLOTS:
         QVERIFY(!doc->Timer6()->Enabled());
     }
 
+    void windowMenuTiles()
+    {
+        frmMain &main = start();
+        main.LoadNewDoc();
+        main.LoadNewDoc();
+        const auto subs = main.mdiArea()->subWindowList();
+        main.action(QStringLiteral("mnuWindowTileHorizontal"))->trigger();
+        QCOMPARE(subs[0]->geometry().left(), subs[1]->geometry().left());
+        QVERIFY(subs[0]->geometry().bottom() < subs[1]->geometry().top());
+        main.action(QStringLiteral("mnuWindowTileVertical"))->trigger();
+        QCOMPARE(subs[0]->geometry().top(), subs[1]->geometry().top());
+        QVERIFY(subs[0]->geometry().right() < subs[1]->geometry().left());
+        main.action(QStringLiteral("mnuWindowNewWindow"))->trigger();
+        QCOMPARE(main.ActiveForm()->Caption(), QStringLiteral("New Sinhala Document 3"));
+    }
+
     void pictureHandOverBecomesANewDocument()
     {
         frmMain &main = start();

@@ -202,6 +202,7 @@ Q_SIGNALS:
 
 private:
     void onContentsChange(int position, int removed, int added);
+    void onContentsChanged();
     void beginEdit();
     void endEdit();
     void afterLoad();

@@ -528,6 +528,21 @@ void TstRichTextModel::textRtfRaisesChangeOnce()
     QVERIFY(!bad.ok);
     QCOMPARE(change.count(), 1);
     QCOMPARE(m.text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    // Every edit gives a new TextRTF, and going back gives the old one again.
+    const QByteArray before = m.textRTF();
+    m.select(0, 3);
+    m.setSelBold(true);
+    const QByteArray bold = m.textRTF();
+    QVERIFY(bold != before);
+    QVERIFY(bold.contains("\\b"));
+    m.undo();
+    QCOMPARE(m.textRTF(), before);
+    // Text without a face of its own is written in the base face.
+    m.setText(QStringLiteral("plain"));
+    m.setFontName(QStringLiteral("First Face"));
+    QVERIFY(m.textRTF().contains("First Face"));
+    m.setFontName(QStringLiteral("Other Face"));
+    QVERIFY(m.textRTF().contains("Other Face"));
 }
 
 void TstRichTextModel::colourTableOfRtf_data()

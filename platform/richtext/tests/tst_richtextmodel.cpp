@@ -269,6 +269,21 @@ void TstRichTextModel::colours()
     QCOMPARE(f.foreground().color(), screen);
     m.select(0, 2);
     QCOMPARE(m.selColor(), std::nullopt);
+
+    // Drawn: a large bold letter in that colour puts pixels of exactly that colour on a page.
+    m.setText(QStringLiteral("M"));
+    m.select(0, 1);
+    m.setSelFontSize(72);
+    m.setSelBold(true);
+    m.setSelColor(colorRef);
+    QImage page(300, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    m.formatRange(&page, QRect(0, 0, 4000, 4000), QRect(0, 0, 4000, 4000), 0);
+    int exact = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            exact += page.pixelColor(x, y) == screen;
+    QVERIFY(exact > 100);
 }
 
 void TstRichTextModel::sizeLimits_data()

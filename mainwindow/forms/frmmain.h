@@ -27,6 +27,9 @@ class QToolBar;
 namespace pelapad::document {
 class frmDocument;
 }
+namespace pelapad::encodings {
+class frmRich;
+}
 namespace pelapad::platform {
 struct AppContext;
 }
@@ -84,6 +87,11 @@ public:
     void mnuViewRefresh_Click();
     void typinglesson_Click();
     void undo1_Click();
+    // Conversion commands (frmmain_conversion.cpp).
+    void convertrtf_Click();
+    void wordapple_Click();
+    // The whole-document converter, loaded on first use; not a child of this window.
+    encodings::frmRich *frmRichForm();
 
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
@@ -125,6 +133,7 @@ private:
     void Timer9_Timer();
     void Timer11_Timer();
     void Timer13_Timer();
+    void Timer14_Timer();
     void Timer15_Timer();
 
     platform::AppContext &m_context;
@@ -142,6 +151,7 @@ private:
     std::array<bool, 17> m_timerRunning{};
     WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
+    QPointer<encodings::frmRich> m_frmRich;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;

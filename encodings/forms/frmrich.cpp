@@ -4,7 +4,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/richtext/richtextmodel.h"
-#include "platform/rtf/rtf.h"
 #include "platform/timer/formtimer.h"
 
 #include <QCheckBox>
@@ -41,6 +40,12 @@ QString percentCaption(double percent)
     if (number.endsWith(u'.'))
         number.chop(1);
     return u' ' + number + QStringLiteral("% Completed");
+}
+
+frmRich::Converter &converter()
+{
+    static frmRich::Converter c;
+    return c;
 }
 
 template <typename W> W *named(W *widget, const char16_t *name)
@@ -130,6 +135,11 @@ frmRich::~frmRich()
     setBusyCursor(false);
 }
 
+void frmRich::setConverterForTesting(Converter c)
+{
+    converter() = std::move(c);
+}
+
 void frmRich::Form_Load()
 {
     m_lists = loadConversionFaceLists(platform::programFolder());
@@ -195,8 +205,11 @@ void frmRich::convert(bool toApple)
     ConversionResult result = ConversionResult::Cancelled;
     QString error;
     try {
-        result = convertDocument(*m_rtf1->document(), m_output, options,
-            [this](double fraction) { return onProgress(fraction); });
+        const ConversionProgress progress
+            = [this](double fraction) { return onProgress(fraction); };
+        QTextDocument &output = *m_rtf2->document();
+        result = converter() ? converter()(*m_rtf1->document(), output, options, progress)
+                             : convertDocument(*m_rtf1->document(), output, options, progress);
     } catch (const std::exception &e) {
         error = QString::fromLocal8Bit(e.what());
     }
@@ -210,7 +223,6 @@ void frmRich::convert(bool toApple)
     if (!error.isEmpty()) {
         m_progress = 0;
         m_progressBar1->setValue(0);
-        m_output.clear();
         m_dialogs.msgBox(
             QStringLiteral("An error has occured and the document may not be converted correctly "
                            "!\r\nError: ")
@@ -220,11 +232,11 @@ void frmRich::convert(bool toApple)
         m_cancelRequest = false;
         m_progress = 0;
         m_progressBar1->setValue(0);
-        showResult(m_output);
+        showResult();
     } else {
         m_progress = 100;
         m_progressBar1->setValue(100);
-        showResult(m_output);
+        showResult();
         if (!m_closeWhenStopped)
             m_dialogs.msgBox(
                 QStringLiteral("The converted text may have slight variations\r\nfrom the original "
@@ -247,12 +259,9 @@ bool frmRich::onProgress(double fraction)
     return !m_cancelRequest;
 }
 
-void frmRich::showResult(const QTextDocument &result)
+void frmRich::showResult()
 {
-    const QByteArray rtf = rtf::writeDocument(result);
-    m_output.clear();
-    m_rtf2->setTextRTF(rtf);
-    m_rtf1->setTextRTF(rtf);
+    m_rtf1->setTextRTF(m_rtf2->textRTF());
 }
 
 void frmRich::setControlsEnabled(bool enabled)

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -54,6 +56,11 @@ public:
     double progress() const { return m_progress; }
     bool converting() const { return m_converting; }
 
+    // Test hook: the engine the window runs; empty restores convertDocument.
+    using Converter = std::function<ConversionResult(const QTextDocument &, QTextDocument &,
+        const DocumentConversionOptions &, const ConversionProgress &)>;
+    static void setConverterForTesting(Converter converter);
+
     void Form_Load();
     void Command1_Click();
     void Command2_Click();
@@ -70,7 +77,7 @@ private:
     void takeMainLock();
     void releaseMainLock();
     void setBusyCursor(bool busy);
-    void showResult(const QTextDocument &result);
+    void showResult();
     void Timer1_Timer();
     void Timer2_Timer();
 
@@ -98,7 +105,6 @@ private:
     platform::FormTimer *m_timer2;
 
     ConversionFaceLists m_lists;
-    QTextDocument m_output;
     QElapsedTimer m_sinceEvents;
     double m_progress = 0;
     bool m_cancelRequest = false;

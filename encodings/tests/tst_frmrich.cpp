@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace pelapad;
 using encodings::frmRich;
@@ -131,6 +132,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        frmRich::setConverterForTesting({});
         delete m_form;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_timer14.reset();
@@ -295,6 +297,53 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 2);
         QCOMPARE(m_dialogs.messages().last().prompt, kEndMessage);
         QCOMPARE(m_form->progress(), 100.0);
+    }
+
+    // A conversion that cannot get under way: after a second at 0 the watchdog gives up and
+    // the window closes.
+    void watchdogStopsAConversionThatDoesNotStart()
+    {
+        frmRich::setConverterForTesting(
+            [](const QTextDocument &, QTextDocument &, const encodings::DocumentConversionOptions &,
+                const encodings::ConversionProgress &progress) {
+                while (progress(0.0)) { }
+                return encodings::ConversionResult::Cancelled;
+            });
+        open(kSmallDocument);
+        QTimer::singleShot(0, m_form, [&] { QVERIFY(m_form->Timer2()->fireForTest()); });
+        QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_form);
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QCOMPARE(m_dialogs.messages()[1].prompt,
+            QStringLiteral("Available memory not enough to complete the job !\r\nRestart Pelapad "
+                           "and try again !"));
+        QVERIFY(m_lock->enabled());
+    }
+
+    // After an error the user can go on: controls and the main window are enabled, the source
+    // is kept.
+    void errorReenablesEverything()
+    {
+        frmRich::setConverterForTesting(
+            [](const QTextDocument &, QTextDocument &, const encodings::DocumentConversionOptions &,
+                const encodings::ConversionProgress &) -> encodings::ConversionResult {
+                throw std::runtime_error("out of memory");
+            });
+        open(kSmallDocument);
+        const QByteArray source = m_form->Rtf1()->textRTF();
+        QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QCOMPARE(m_dialogs.messages()[1].prompt,
+            QStringLiteral(
+                "An error has occured and the document may not be converted correctly !\r\n"
+                "Error: out of memory"));
+        QCOMPARE(m_dialogs.messages()[1].icon, MsgIcon::Critical);
+        QVERIFY(controlsEnabled());
+        QVERIFY(m_lock->enabled());
+        QVERIFY(!m_form->Timer2()->Enabled());
+        QVERIFY(!m_form->converting());
+        QCOMPARE(m_form->Rtf1()->textRTF(), source);
     }
 
     void closingDuringAConversionStopsIt()

@@ -408,6 +408,30 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->textRTF(), before);
     }
 
+    void cancelFromTheMainWindowLeavesTheDocument()
+    {
+        platform::writeSetting(platform::keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(platform::keys::OpenNewWindow, QStringLiteral("0"));
+        platform::AppContext context;
+        context.dialogs = &m_dialogs;
+        FakeRestart restart;
+        auto main = std::make_unique<mainwindow::frmMain>(context, restart);
+        main->show();
+        document::frmDocument *doc = main->LoadNewDoc();
+        doc->rtfText()->setTextRTF(largeDocument(40000));
+        const QByteArray before = doc->rtfText()->textRTF();
+        main->action(QStringLiteral("convertrtf"))->trigger();
+        m_form = main->frmRichForm();
+        QTimer::singleShot(
+            0, m_form, [&] { QTest::mouseClick(child<QPushButton>("Command3"), Qt::LeftButton); });
+        QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+        QVERIFY(!m_form->converting());
+        QVERIFY(main->isEnabled());
+        QVERIFY(!main->Timer(14)->Enabled());
+        QCOMPARE(doc->rtfText()->textRTF(), before);
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+    }
+
     void importRichAppleText()
     {
         platform::writeSetting(platform::keys::Typing, QStringLiteral("1"));

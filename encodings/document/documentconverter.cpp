@@ -94,7 +94,6 @@ public:
     Writer(const QTextDocument &source, QTextDocument &output,
         const DocumentConversionOptions &options, const ConversionProgress &progress)
         : m_source(source)
-        , m_output(output)
         , m_options(options)
         , m_progress(progress)
         , m_cursor(&output)
@@ -256,7 +255,6 @@ private:
     }
 
     const QTextDocument &m_source;
-    QTextDocument &m_output;
     const DocumentConversionOptions &m_options;
     const ConversionProgress &m_progress;
     QTextCursor m_cursor;

@@ -76,6 +76,11 @@ function(pelapad_executable name)
   endif()
 endfunction()
 
+# Form tests never touch the real user's configuration or data folders (scripts/test sets the
+# same for every test).
+set(PELAPAD_TEST_CONFIG_HOME "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config")
+set(PELAPAD_TEST_DATA_HOME "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data")
+
 # pelapad_gtest(name LAYER n SOURCES ... [DEPS ...]): GoogleTest binary for layers 0-1.
 function(pelapad_gtest name)
   cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPS" ${ARGN})
@@ -108,7 +113,8 @@ function(pelapad_qtest name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false" LABELS "layer${A_LAYER}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
+    LABELS "layer${A_LAYER}")
 endfunction()
 
 # pelapad_fuzzer(name SOURCES ... DEPS ...): libFuzzer target, only with -DPELAPAD_FUZZ=ON and clang.

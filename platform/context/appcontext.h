@@ -1,0 +1,48 @@
+#pragma once
+
+// What the windows share besides the settings store: the main window, the printer's page,
+// the web export's output folder and flags, and the dialog presenter. One instance, made at
+// start-up and handed to every form.
+
+#include "platform/dialogs/dialogs.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace pelapad::platform {
+
+// The printer's page in twips; without a printer, a portrait 12240 x 15240 page.
+struct PageMetrics
+{
+    int width = 12240;
+    int height = 15240;
+    int orientation = 1; // 1 portrait, 2 landscape
+    bool operator==(const PageMetrics &) const = default;
+};
+
+// Every web-page command resets them to on, on, off; the web-page options window changes them.
+struct HtmlExportFlags
+{
+    bool LinksOn = true;
+    bool ImagesOn = true;
+    bool KeywordsOn = false;
+    bool operator==(const HtmlExportFlags &) const = default;
+};
+
+struct AppContext
+{
+    // The one main window, set once at start-up.
+    QPointer<QObject> gMain;
+    PageMetrics pageMetrics;
+    QString HtmlOutputFolder;
+    HtmlExportFlags htmlExportFlags;
+    DialogPresenter *dialogs = nullptr;
+
+    template <typename MainWindow> MainWindow *main() const
+    {
+        return qobject_cast<MainWindow *>(gMain.data());
+    }
+};
+
+} // namespace pelapad::platform

@@ -1,0 +1,74 @@
+#include "platform/dialogs/dialogs.h"
+
+namespace pelapad::platform {
+
+DialogPresenter::~DialogPresenter() = default;
+
+MsgAnswer DialogPresenter::msgBox(const QString &prompt, MsgButtons buttons, MsgIcon icon,
+    const QString &title, MsgDefault defaultButton)
+{
+    return msgBox(MessageRequest { prompt, buttons, icon, defaultButton, title });
+}
+
+QList<MsgAnswer> answersOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OKOnly:
+        return { MsgAnswer::OK };
+    case MsgButtons::OKCancel:
+        return { MsgAnswer::OK, MsgAnswer::Cancel };
+    case MsgButtons::AbortRetryIgnore:
+        return { MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore };
+    case MsgButtons::YesNoCancel:
+        return { MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel };
+    case MsgButtons::YesNo:
+        return { MsgAnswer::Yes, MsgAnswer::No };
+    case MsgButtons::RetryCancel:
+        return { MsgAnswer::Retry, MsgAnswer::Cancel };
+    }
+    return { MsgAnswer::OK };
+}
+
+MsgAnswer defaultAnswer(const MessageRequest &request)
+{
+    const QList<MsgAnswer> answers = answersOf(request.buttons);
+    const int index = static_cast<int>(request.defaultButton) / 256;
+    return index < answers.size() ? answers.at(index) : answers.first();
+}
+
+std::optional<MsgAnswer> escapeAnswer(MsgButtons buttons)
+{
+    const QList<MsgAnswer> answers = answersOf(buttons);
+    if (answers.contains(MsgAnswer::Cancel))
+        return MsgAnswer::Cancel;
+    if (buttons == MsgButtons::OKOnly)
+        return MsgAnswer::OK;
+    return std::nullopt;
+}
+
+QStringList qtFileFilters(const QString &filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == u"*.*")
+                p = QStringLiteral("*");
+        }
+        const QString joined = patterns.join(u' ');
+        // Qt reads the patterns from the last parentheses: replace a pattern list the
+        // description already shows, keep any other remark in parentheses.
+        const qsizetype open = description.lastIndexOf(u'(');
+        const bool showsPatterns
+            = open >= 0 && description.endsWith(u')') && description.indexOf(u'*', open) >= 0;
+        const QString entry = showsPatterns ? description.left(open) + u'(' + joined + u')'
+                                            : description + QStringLiteral(" (") + joined + u')';
+        result << entry;
+    }
+    return result;
+}
+
+} // namespace pelapad::platform

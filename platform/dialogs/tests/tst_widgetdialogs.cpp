@@ -1,0 +1,83 @@
+#include "platform/dialogs/widgetdialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pelapad::platform;
+using namespace Qt::StringLiterals;
+
+class TestWidgetDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messageBoxCarriesTheRequest_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<int>("expectedButtons");
+        QTest::addColumn<int>("expectedIcon");
+        QTest::addColumn<int>("expectedDefault");
+        QTest::addColumn<int>("expectedEscape");
+        QTest::newRow("OK") << int(MsgButtons::OKOnly) << int(MsgIcon::Information)
+                            << int(MsgDefault::Button1) << int(QMessageBox::Ok)
+                            << int(QMessageBox::Information) << int(QMessageBox::Ok)
+                            << int(QMessageBox::Ok);
+        QTest::newRow("YesNo question")
+            << int(MsgButtons::YesNo) << int(MsgIcon::Question) << int(MsgDefault::Button2)
+            << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Question)
+            << int(QMessageBox::No) << int(QMessageBox::NoButton);
+        QTest::newRow("YesNoCancel warning")
+            << int(MsgButtons::YesNoCancel) << int(MsgIcon::Exclamation) << int(MsgDefault::Button1)
+            << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+            << int(QMessageBox::Warning) << int(QMessageBox::Yes) << int(QMessageBox::Cancel);
+        QTest::newRow("RetryCancel critical")
+            << int(MsgButtons::RetryCancel) << int(MsgIcon::Critical) << int(MsgDefault::Button3)
+            << int(QMessageBox::Retry | QMessageBox::Cancel) << int(QMessageBox::Critical)
+            << int(QMessageBox::Retry) << int(QMessageBox::Cancel);
+    }
+
+    void messageBoxCarriesTheRequest()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, icon);
+        QFETCH(int, defaultButton);
+        const MessageRequest request { u"First line.\r\nSecond <b>line</b> ?"_s,
+            MsgButtons(buttons), MsgIcon(icon), MsgDefault(defaultButton), u"Pelapad 1.0"_s };
+        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(request, nullptr);
+        QCOMPARE(box->windowTitle(), u"Pelapad 1.0"_s);
+        QCOMPARE(box->text(), u"First line.\nSecond <b>line</b> ?"_s);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QTEST(int(box->standardButtons()), "expectedButtons");
+        QTEST(int(box->icon()), "expectedIcon");
+        QTEST(int(box->standardButton(box->defaultButton())), "expectedDefault");
+        QTEST(int(box->escapeButton() ? box->standardButton(box->escapeButton())
+                                      : QMessageBox::NoButton),
+            "expectedEscape");
+    }
+
+    void answerIsTheClickedButton()
+    {
+        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
+            { u"?"_s, MsgButtons::YesNoCancel, MsgIcon::Question, MsgDefault::Button1, {} },
+            nullptr);
+        box->button(QMessageBox::No)->click();
+        QCOMPARE(WidgetDialogPresenter::answerOf(*box), MsgAnswer::No);
+    }
+
+    void inputDialogCarriesTheRequest()
+    {
+        std::unique_ptr<QInputDialog> dialog = WidgetDialogPresenter::buildInputDialog(
+            { u"Enter a name :"_s, u"Pelapad 1.0"_s, u"Sinhala"_s }, nullptr);
+        QCOMPARE(dialog->windowTitle(), u"Pelapad 1.0"_s);
+        QCOMPARE(dialog->labelText(), u"Enter a name :"_s);
+        QCOMPARE(dialog->textValue(), u"Sinhala"_s);
+        QCOMPARE(dialog->inputMode(), QInputDialog::TextInput);
+    }
+};
+
+QTEST_MAIN(TestWidgetDialogs)
+#include "tst_widgetdialogs.moc"

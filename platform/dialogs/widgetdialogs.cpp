@@ -1,0 +1,244 @@
+#include "platform/dialogs/widgetdialogs.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace pelapad::platform {
+
+namespace {
+
+QMessageBox::StandardButton standardButton(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::OK:
+        return QMessageBox::Ok;
+    case MsgAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MsgAnswer::Abort:
+        return QMessageBox::Abort;
+    case MsgAnswer::Retry:
+        return QMessageBox::Retry;
+    case MsgAnswer::Ignore:
+        return QMessageBox::Ignore;
+    case MsgAnswer::Yes:
+        return QMessageBox::Yes;
+    case MsgAnswer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon boxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None:
+        return QMessageBox::NoIcon;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Colours travel as 0x00BBGGRR.
+QColor toQColor(int color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+int fromQColor(const QColor &c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+QString startPath(const FileRequest &request)
+{
+    if (request.fileName.isEmpty())
+        return request.initDir;
+    if (request.initDir.isEmpty() || QFileInfo(request.fileName).isAbsolute())
+        return request.fileName;
+    return QDir(request.initDir).filePath(request.fileName);
+}
+
+std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &request, bool save)
+{
+    const QStringList filters = qtFileFilters(request.filter);
+    QString selected = filters.value(request.filterIndex - 1);
+    const QString path = save
+        ? QFileDialog::getSaveFileName(parent, request.title, startPath(request),
+            filters.join(QStringLiteral(";;")), &selected)
+        : QFileDialog::getOpenFileName(parent, request.title, startPath(request),
+            filters.join(QStringLiteral(";;")), &selected);
+    if (path.isEmpty())
+        return std::nullopt;
+    const qsizetype index = filters.indexOf(selected);
+    return FileAnswer { path, index >= 0 ? static_cast<int>(index) + 1 : request.filterIndex };
+}
+
+} // namespace
+
+WidgetDialogPresenter::WidgetDialogPresenter(QWidget *parent)
+    : m_parent(parent)
+{ }
+
+std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
+    const MessageRequest &request, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(request.title);
+    QString text = request.prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box->setText(text);
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(boxIcon(request.icon));
+    QMessageBox::StandardButtons buttons;
+    for (MsgAnswer a : answersOf(request.buttons))
+        buttons |= standardButton(a);
+    box->setStandardButtons(buttons);
+    box->setDefaultButton(standardButton(defaultAnswer(request)));
+    if (const std::optional<MsgAnswer> esc = escapeAnswer(request.buttons))
+        box->setEscapeButton(standardButton(*esc));
+    return box;
+}
+
+MsgAnswer WidgetDialogPresenter::answerOf(QMessageBox &box)
+{
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return MsgAnswer::OK;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Abort:
+        return MsgAnswer::Abort;
+    case QMessageBox::Retry:
+        return MsgAnswer::Retry;
+    case QMessageBox::Ignore:
+        return MsgAnswer::Ignore;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    default:
+        break;
+    }
+    return MsgAnswer::Cancel;
+}
+
+MsgAnswer WidgetDialogPresenter::msgBox(const MessageRequest &request)
+{
+    std::unique_ptr<QMessageBox> box = buildMessageBox(request, m_parent);
+    box->exec();
+    return answerOf(*box);
+}
+
+std::unique_ptr<QInputDialog> WidgetDialogPresenter::buildInputDialog(
+    const InputRequest &request, QWidget *parent)
+{
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(request.title);
+    QString label = request.prompt;
+    label.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    dialog->setLabelText(label);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextValue(request.defaultText);
+    return dialog;
+}
+
+InputAnswer WidgetDialogPresenter::inputBox(const InputRequest &request)
+{
+    std::unique_ptr<QInputDialog> dialog = buildInputDialog(request, m_parent);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->textValue();
+}
+
+std::optional<FileAnswer> WidgetDialogPresenter::showOpen(const FileRequest &request)
+{
+    return runFileDialog(m_parent, request, false);
+}
+
+std::optional<FileAnswer> WidgetDialogPresenter::showSave(const FileRequest &request)
+{
+    return runFileDialog(m_parent, request, true);
+}
+
+std::optional<int> WidgetDialogPresenter::showColor(int initialColor)
+{
+    const QColor chosen = QColorDialog::getColor(toQColor(initialColor), m_parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return fromQColor(chosen);
+}
+
+std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontSpec &initial)
+{
+    QFont font;
+    font.setFamilies({ initial.name });
+    if (initial.size > 0)
+        font.setPointSizeF(initial.size);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikeThru);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
+    if (!ok)
+        return std::nullopt;
+    FontSpec result = initial;
+    result.name = chosen.families().value(0, chosen.family());
+    result.size = chosen.pointSizeF();
+    result.bold = chosen.bold();
+    result.italic = chosen.italic();
+    result.underline = chosen.underline();
+    result.strikeThru = chosen.strikeOut();
+    return result;
+}
+
+std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest &request)
+{
+    QPrinter printer;
+    printer.setCopyCount(request.copies);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setMinMax(request.minPage, request.maxPage);
+    QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
+    options.setFlag(QAbstractPrintDialog::PrintSelection, request.selectionAvailable);
+    options.setFlag(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOptions(options);
+    if (request.fromPage > 0)
+        dialog.setFromTo(request.fromPage, request.toPage);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintAnswer answer;
+    switch (dialog.printRange()) {
+    case QAbstractPrintDialog::PageRange:
+        answer.range = PrintAnswer::Range::Pages;
+        answer.fromPage = printer.fromPage();
+        answer.toPage = printer.toPage();
+        break;
+    case QAbstractPrintDialog::Selection:
+        answer.range = PrintAnswer::Range::Selection;
+        break;
+    default:
+        answer.range = PrintAnswer::Range::All;
+        break;
+    }
+    answer.copies = printer.copyCount();
+    answer.printerName = printer.printerName();
+    return answer;
+}
+
+} // namespace pelapad::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+// The program's presenter: real modal dialogs over the given parent window.
+
+#include "platform/dialogs/dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QMessageBox;
+class QInputDialog;
+
+namespace pelapad::platform {
+
+class WidgetDialogPresenter : public DialogPresenter
+{
+public:
+    explicit WidgetDialogPresenter(QWidget *parent = nullptr);
+
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    using DialogPresenter::msgBox;
+    MsgAnswer msgBox(const MessageRequest &request) override;
+    InputAnswer inputBox(const InputRequest &request) override;
+    std::optional<FileAnswer> showOpen(const FileRequest &request) override;
+    std::optional<FileAnswer> showSave(const FileRequest &request) override;
+    std::optional<int> showColor(int initialColor) override;
+    std::optional<FontSpec> showFont(const FontSpec &initial) override;
+    std::optional<PrintAnswer> showPrinter(const PrintRequest &request) override;
+
+    // The dialogs as built before they are shown; tests check them without opening them.
+    static std::unique_ptr<QMessageBox> buildMessageBox(
+        const MessageRequest &request, QWidget *parent);
+    static std::unique_ptr<QInputDialog> buildInputDialog(
+        const InputRequest &request, QWidget *parent);
+    static MsgAnswer answerOf(QMessageBox &box);
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace pelapad::platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace pelapad::shell {
+
+// True when path names an existing file (not a folder). A name part with * or ? is a pattern:
+// true when any non-hidden file in that folder matches it. Any error gives false.
+bool FileExists(const QString &path);
+
+// False only for an existing file that this user cannot write (permissions, read-only file
+// system); true otherwise, also for a path that does not exist yet.
+bool IsFileWritable(const QString &path);
+
+} // namespace pelapad::shell

@@ -1,0 +1,225 @@
+#include "shell/core/fontfamily.h"
+
+#include "platform/program/program.h"
+#include "platform/text/qtcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <array>
+
+namespace pelapad::shell {
+
+namespace {
+
+using platform::DialogPresenter;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+QString listPath(QStringView file)
+{
+    return platform::programFile(file);
+}
+
+bool listExists(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return text::upperCodes(a) == text::upperCodes(b);
+}
+
+// Lines end in CR LF as written; a bare CR or LF (a list edited elsewhere) ends one too.
+QStringList splitLines(const QString &content)
+{
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QChar c = content.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines << line;
+            line.clear();
+            if (c == u'\r' && i + 1 < content.size() && content.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+bool askToAdd(DialogPresenter &dialogs, const QString &familyList, const QString &familyFonts)
+{
+    const QString prompt = QStringLiteral("If this is a Sinhala Font you can add it to the ")
+        + familyList + QStringLiteral(" list.\r\n")
+        + QStringLiteral("So when you use it in the future, the programme will not ask you what "
+                         "kind of font this is !\r\n")
+        + QStringLiteral("Do you want to save this font to the list of ") + familyFonts
+        + QStringLiteral(" ?");
+    return dialogs.msgBox(prompt, MsgButtons::YesNo, MsgIcon::Question,
+               QString::fromUtf16(platform::kProgramTitle))
+        == MsgAnswer::Yes;
+}
+
+constexpr std::array<std::uint8_t, 256> makeKeyTable()
+{
+    struct Row
+    {
+        char key;
+        std::initializer_list<int> codes;
+    };
+    // In test order; an earlier row keeps a code.
+    const Row rows[] = {
+        { 'k', { 154, 191, 192, 193, 194, 195, 225, 230 } },
+        { 'c', { 166, 167, 168 } },
+        { 'j', { 186, 187, 188, 189, 190 } },
+        { 't', { 129, 231, 232, 233, 234 } },
+        { 'd', { 171, 172, 173 } },
+        { 'w', { 125, 158, 240, 241, 242, 243, 244, 245, 255 } },
+        { 'q', { 91, 142, 216, 217, 218, 219, 220 } },
+        { 'n', { 206, 207, 208, 209 } },
+        { 'p', { 70, 102, 153, 174, 211, 212, 213, 214, 215 } },
+        { 'b', { 161, 162, 163, 164, 165 } },
+        { 'x', { 130, 131, 132, 246, 247, 248, 249, 250 } },
+        { 'm', { 201, 202, 203, 204 } },
+        { 'y', { 251, 252, 253, 254 } },
+        { 'r', { 221, 222, 223, 224 } },
+        { 'l', { 85, 93, 151, 152, 196, 197, 198, 199 } },
+        { 'v', { 236, 237, 238, 239 } },
+        { 's', { 226, 227, 228, 229 } },
+        { 'h', { 181, 182, 183, 184 } },
+        { 'g', { 60, 123, 145, 147, 176, 177, 178, 179, 180 } },
+        { '>', { 136, 137, 138, 139, 140 } },
+        { 'z', { 144, 155, 170, 185, 200, 205, 235 } },
+        { '\'', { 133, 134, 135, 146 } },
+        { '\\', { 47, 124, 143, 156, 157, 169, 175 } },
+        { ';', { 58, 141, 149 } },
+    };
+    std::array<std::uint8_t, 256> table {};
+    for (const Row &row : rows) {
+        for (int code : row.codes) {
+            if (table[static_cast<std::size_t>(code)] == 0)
+                table[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(row.key);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 256> kKeyTable = makeKeyTable();
+
+} // namespace
+
+QStringList readFontList(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = splitLines(text::decodeBytes(file.readAll()));
+    const QString joined = lines.join(u',');
+    if (joined.isEmpty())
+        return {};
+    return joined.split(u',');
+}
+
+bool appendFontToList(const QString &path, const QString &name)
+{
+    bool lossless = false;
+    const QByteArray line = text::encodeText(name, '?', &lossless);
+    if (!lossless)
+        return false;
+    QByteArray content;
+    if (QFileInfo::exists(path)) {
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly))
+            return false; // rewriting would lose the names we cannot read
+        content = old.readAll();
+        if (old.error() != QFileDevice::NoError)
+            return false;
+    }
+    if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
+        content += "\r\n";
+    content += line;
+    content += "\r\n";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(content);
+    return file.commit();
+}
+
+bool IsWijesekaraFont(const QString &name)
+{
+    const QString path = listPath(kWijesekaraListFile);
+    if (!listExists(path))
+        return false;
+    if (name.contains(u"dl-", Qt::CaseInsensitive))
+        return true;
+    const QStringList names = readFontList(path);
+    for (const QString &entry : names) {
+        if (sameName(entry, name))
+            return true;
+    }
+    return false;
+}
+
+bool IsWijesekaraFont(const QString &name, bool ask, DialogPresenter &dialogs)
+{
+    if (ask
+        && askToAdd(
+            dialogs, QStringLiteral("Wijesekara Fonts"), QStringLiteral("Wijesekara fonts"))) {
+        // The user's answer decides the family even when the list could not be written.
+        appendFontToList(listPath(kWijesekaraListFile), name);
+        return true;
+    }
+    return IsWijesekaraFont(name);
+}
+
+bool IsKandyFont(const QString &name)
+{
+    const QString path = listPath(kKandyListFile);
+    if (!listExists(path))
+        return false;
+    for (QStringView face : faces::KandySupplement) {
+        if (sameName(name, face.toString()))
+            return true;
+    }
+    const QStringList names = readFontList(path);
+    if (names.isEmpty())
+        return false;
+    QString face = name;
+    face.replace(QStringLiteral(" Supplement"), QStringLiteral("Supplement"));
+    const QString upperFace = text::upperCodes(face);
+    for (const QString &entry : names) {
+        const QString upperEntry = text::upperCodes(entry);
+        if (upperEntry == upperFace || upperEntry + QStringLiteral("SUPPLEMENT") == upperFace)
+            return true;
+    }
+    return false;
+}
+
+bool IsKandyFont(const QString &name, bool ask, DialogPresenter &dialogs)
+{
+    if (ask && askToAdd(dialogs, QStringLiteral("Kandy Fonts"), QStringLiteral("Kandy fonts"))) {
+        appendFontToList(listPath(kKandyListFile), name);
+        return true;
+    }
+    return IsKandyFont(name);
+}
+
+int CharToKeyCode(int code, const ListAppender &addToList)
+{
+    int result = code;
+    if (code >= 0 && code < 256 && kKeyTable[static_cast<std::size_t>(code)] != 0)
+        result = kKeyTable[static_cast<std::size_t>(code)];
+    if ((result != code || (result >= 89 && result <= 121)) && addToList)
+        addToList(QString(text::byteToQChar(static_cast<unsigned char>(result))));
+    return result;
+}
+
+} // namespace pelapad::shell

@@ -1,0 +1,228 @@
+#include "shell/core/fontfamily.h"
+
+#include "platform/dialogs/fakedialogs.h"
+#include "platform/program/program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace pelapad::shell;
+using namespace pelapad::platform;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FontLists : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        setProgramFolderForTesting(m_dir.path());
+    }
+    void TearDown() override { setProgramFolderForTesting({}); }
+
+    QString path(const QString &name) const { return m_dir.path() + u'/' + name; }
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir m_dir;
+};
+
+const QString kWijesekaraQuestion
+    = u"If this is a Sinhala Font you can add it to the Wijesekara Fonts list.\r\n"
+      "So when you use it in the future, the programme will not ask you what kind of font this is "
+      "!\r\n"
+      "Do you want to save this font to the list of Wijesekara fonts ?"_s;
+const QString kKandyQuestion
+    = u"If this is a Sinhala Font you can add it to the Kandy Fonts list.\r\n"
+      "So when you use it in the future, the programme will not ask you what kind of font this is "
+      "!\r\n"
+      "Do you want to save this font to the list of Kandy fonts ?"_s;
+
+} // namespace
+
+TEST_F(FontLists, DlFacesAreWijesekaraOnlyWhileFontsDbExists)
+{
+    EXPECT_FALSE(IsWijesekaraFont(u"DL-Manel"_s));
+    write(u"fonts.db"_s, {});
+    EXPECT_TRUE(IsWijesekaraFont(u"DL-Manel"_s));
+    EXPECT_TRUE(IsWijesekaraFont(u"xxdL-yy"_s));
+    EXPECT_FALSE(IsWijesekaraFont(u"MenduvakApple"_s)); // callers test their own built-in names
+}
+
+TEST_F(FontLists, KandyListMatchesWholeNamesAndSupplementCompanions)
+{
+    EXPECT_FALSE(IsKandyFont(u"dUderuVudSupplement"_s));
+    write(u"fonts1.db"_s, {});
+    EXPECT_TRUE(IsKandyFont(u"dUderuVudSupplement"_s));
+    EXPECT_TRUE(IsKandyFont(u"MENDUVAKWEBSUPPLEMENT"_s));
+    EXPECT_FALSE(IsKandyFont(u"Dadode"_s));
+
+    write(u"fonts1.db"_s, "Dadode\r\n");
+    struct Row
+    {
+        QString name;
+        bool kandy;
+    };
+    const Row rows[] = {
+        { u"Dadode"_s, true },
+        { u"dadode"_s, true },
+        { u"Dadode Supplement"_s, true },
+        { u"DadodeSupplement"_s, true },
+        { u"DADODESUPPLEMENT"_s, true },
+        { u"Dadode supplement"_s, false },
+        { u"Dado"_s, false },
+        { u"Dadode2"_s, false },
+        { u" Dadode"_s, false },
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(IsKandyFont(r.name), r.kandy) << r.name.toStdString();
+}
+
+TEST_F(FontLists, LinesAreJoinedAndSplitOnCommasWithoutTrimming)
+{
+    write(u"fonts1.db"_s, "A,B\r\n");
+    EXPECT_TRUE(IsKandyFont(u"A"_s));
+    EXPECT_TRUE(IsKandyFont(u"B"_s));
+    EXPECT_FALSE(IsKandyFont(u"A,B"_s));
+
+    write(u"fonts.db"_s, "Apple One\r\n Padded \r\nLast without break");
+    EXPECT_EQ(readFontList(path(u"fonts.db"_s)),
+        (QStringList { u"Apple One"_s, u" Padded "_s, u"Last without break"_s }));
+    EXPECT_TRUE(IsWijesekaraFont(u"apple one"_s));
+    EXPECT_FALSE(IsWijesekaraFont(u"Padded"_s));
+    EXPECT_TRUE(IsWijesekaraFont(u"LAST WITHOUT BREAK"_s));
+
+    write(u"fonts.db"_s, "\r\n\r\n");
+    EXPECT_EQ(readFontList(path(u"fonts.db"_s)), (QStringList { {}, {} }));
+    write(u"fonts.db"_s, "unix\nlines\n\xE0\xC0\r\n");
+    EXPECT_EQ(readFontList(path(u"fonts.db"_s)),
+        (QStringList { u"unix"_s, u"lines"_s, u"\u00E0\u00C0"_s }));
+    EXPECT_TRUE(IsWijesekaraFont(u"\u00C0\u00E0"_s)); // case by the code page
+}
+
+TEST_F(FontLists, AnUnreadableListCountsAsEmpty)
+{
+    EXPECT_TRUE(readFontList(path(u"nothing.db"_s)).isEmpty());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"fonts1.db"_s)); // exists, cannot be read as a file
+    EXPECT_TRUE(readFontList(path(u"fonts1.db"_s)).isEmpty());
+    EXPECT_FALSE(appendFontToList(path(u"fonts1.db"_s), u"X"_s));
+}
+
+TEST_F(FontLists, AppendingAddsOneCrLfLineAndMendsAMissingBreak)
+{
+    EXPECT_TRUE(appendFontToList(path(u"fonts.db"_s), u"First"_s));
+    EXPECT_EQ(read(u"fonts.db"_s), QByteArray("First\r\n"));
+    write(u"fonts.db"_s, "Old");
+    EXPECT_TRUE(appendFontToList(path(u"fonts.db"_s), u"New \u00E9"_s));
+    EXPECT_EQ(read(u"fonts.db"_s), QByteArray("Old\r\nNew \xE9\r\n"));
+    EXPECT_FALSE(appendFontToList(path(u"fonts.db"_s), u"\u0DC1"_s)); // no ANSI code for it
+    EXPECT_EQ(read(u"fonts.db"_s), QByteArray("Old\r\nNew \xE9\r\n"));
+}
+
+TEST_F(FontLists, AskModeYesAddsTheFaceToItsList)
+{
+    FakeDialogPresenter dialogs;
+    dialogs.answerMessage(MsgAnswer::Yes);
+    dialogs.answerMessage(MsgAnswer::Yes);
+    EXPECT_TRUE(IsWijesekaraFont(u"MyApple"_s, true, dialogs));
+    EXPECT_TRUE(IsKandyFont(u"MyKandy"_s, true, dialogs));
+    EXPECT_EQ(read(u"fonts.db"_s), QByteArray("MyApple\r\n"));
+    EXPECT_EQ(read(u"fonts1.db"_s), QByteArray("MyKandy\r\n"));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0],
+        (MessageRequest { kWijesekaraQuestion, MsgButtons::YesNo, MsgIcon::Question,
+            MsgDefault::Button1, u"Pelapad 1.0"_s }));
+    EXPECT_EQ(dialogs.messages()[1].prompt, kKandyQuestion);
+    EXPECT_TRUE(IsKandyFont(u"MyKandy Supplement"_s));
+}
+
+TEST_F(FontLists, AskModeNoStillLooksTheNameUp)
+{
+    write(u"fonts1.db"_s, "Known\r\n");
+    FakeDialogPresenter dialogs;
+    dialogs.answerMessage(MsgAnswer::No);
+    dialogs.answerMessage(MsgAnswer::No);
+    dialogs.answerMessage(MsgAnswer::No);
+    EXPECT_TRUE(IsKandyFont(u"Known"_s, true, dialogs));
+    EXPECT_FALSE(IsKandyFont(u"Unknown"_s, true, dialogs));
+    EXPECT_FALSE(IsWijesekaraFont(u"DL-Manel"_s, true, dialogs)); // no fonts.db
+    EXPECT_EQ(read(u"fonts1.db"_s), QByteArray("Known\r\n"));
+    EXPECT_FALSE(QFile::exists(path(u"fonts.db"_s)));
+    EXPECT_TRUE(IsKandyFont(u"Known"_s, false, dialogs)); // without ask nothing is asked
+    EXPECT_EQ(dialogs.calls().size(), 3);
+}
+
+TEST(CharToKeyCode, EveryCodeMapsByTheGlyphTable)
+{
+    const std::map<char, std::vector<int>> rows = {
+        { 'k', { 154, 191, 192, 193, 194, 195, 225, 230 } },
+        { 'c', { 166, 167, 168 } },
+        { 'j', { 186, 187, 188, 189, 190 } },
+        { 't', { 129, 231, 232, 233, 234 } },
+        { 'd', { 171, 172, 173 } },
+        { 'w', { 125, 158, 240, 241, 242, 243, 244, 245, 255 } },
+        { 'q', { 91, 142, 216, 217, 218, 219, 220 } },
+        { 'n', { 206, 207, 208, 209 } },
+        { 'p', { 70, 102, 153, 174, 211, 212, 213, 214, 215 } },
+        { 'b', { 161, 162, 163, 164, 165 } },
+        { 'x', { 130, 131, 132, 246, 247, 248, 249, 250 } },
+        { 'm', { 201, 202, 203, 204 } },
+        { 'y', { 251, 252, 253, 254 } },
+        { 'r', { 221, 222, 223, 224 } },
+        { 'l', { 85, 93, 151, 152, 196, 197, 198, 199 } },
+        { 'v', { 236, 237, 238, 239 } },
+        { 's', { 226, 227, 228, 229 } },
+        { 'h', { 181, 182, 183, 184 } },
+        { 'g', { 60, 123, 145, 147, 176, 177, 178, 179, 180 } },
+        { '>', { 136, 137, 138, 139, 140 } },
+        { 'z', { 144, 155, 170, 185, 200, 205, 235 } },
+        { '\'', { 133, 134, 135, 146 } },
+        { '\\', { 47, 124, 143, 156, 157, 169, 175 } },
+        { ';', { 58, 141, 149 } },
+    };
+    int expected[256];
+    for (int c = 0; c < 256; ++c)
+        expected[c] = c;
+    int withRow = 0;
+    for (const auto &[key, codes] : rows) {
+        for (int c : codes) {
+            expected[c] = key;
+            ++withRow;
+        }
+    }
+    ASSERT_EQ(withRow, 133);
+
+    for (int code = 0; code < 256; ++code) {
+        QStringList list2;
+        const int result = CharToKeyCode(code, [&](const QString &e) { list2 << e; });
+        EXPECT_EQ(result, expected[code]) << code;
+        const bool adds = result != code || (result >= 89 && result <= 121);
+        EXPECT_EQ(list2, adds ? QStringList { QString(QChar(result)) } : QStringList {}) << code;
+    }
+
+    QStringList list2;
+    const auto add = [&](const QString &e) { list2 << e; };
+    EXPECT_EQ(CharToKeyCode(151, add), 108);
+    EXPECT_EQ(CharToKeyCode(193, add), 107);
+    EXPECT_EQ(CharToKeyCode(210, add), 210);
+    EXPECT_EQ(CharToKeyCode(97, add), 97);
+    EXPECT_EQ(CharToKeyCode(91, add), 113);
+    EXPECT_EQ(CharToKeyCode(88, add), 88);
+    EXPECT_EQ(list2, (QStringList { u"l"_s, u"k"_s, u"a"_s, u"q"_s }));
+}

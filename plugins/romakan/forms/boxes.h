@@ -1,21 +1,26 @@
 #pragma once
 
-// The text boxes of the windows in the CR LF model: a line break is "\r\n" and positions count
-// it as two characters, as the conversion logic expects.
+// Small helpers over the text boxes (CR LF model: a line break is "\r\n" and positions count it
+// as two characters, as the conversion logic expects).
 
 #include <QString>
 
-class QTextEdit;
+namespace pelapad::richtext {
+class RichTextBox;
+}
 
 namespace romakan::forms {
 
-QString boxText(const QTextEdit *box);
-void setBoxText(QTextEdit *box, const QString &text);
-int boxSelStart(const QTextEdit *box);
-int boxSelLength(const QTextEdit *box);
-QString boxSelText(const QTextEdit *box);
-void setBoxSelection(QTextEdit *box, int start, int length);
-void replaceBoxSelection(QTextEdit *box, const QString &text);
-void setBoxFont(QTextEdit *box, const QString &face, double points);
+using pelapad::richtext::RichTextBox;
+
+QString boxText(const RichTextBox *box);
+void setBoxText(RichTextBox *box, const QString &text);
+int boxSelStart(const RichTextBox *box);
+int boxSelLength(const RichTextBox *box);
+QString boxSelText(const RichTextBox *box);
+void setBoxSelection(RichTextBox *box, int start, int length);
+void replaceBoxSelection(RichTextBox *box, const QString &text);
+void moveCaretToEnd(RichTextBox *box);
+void setBoxFont(RichTextBox *box, const QString &face, double points);
 
 } // namespace romakan::forms

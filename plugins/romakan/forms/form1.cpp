@@ -10,6 +10,7 @@
 #include "plugins/romakan/forms/printing.h"
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
 
@@ -21,11 +22,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace romakan::forms {
@@ -117,9 +116,8 @@ void Form1::buildWindow()
     auto *central = new QWidget(this);
     setCentralWidget(central);
     const auto makeBox = [&](const char *name, const QString &face, double points) {
-        auto *box = new QTextEdit(central);
+        auto *box = new RichTextBox(central);
         box->setObjectName(QLatin1String(name));
-        box->setAcceptRichText(false);
         setBoxFont(box, face, points);
         return box;
     };
@@ -177,8 +175,8 @@ void Form1::buildWindow()
     layout->addLayout(side, 1);
     resize(800, 560);
 
-    connect(Text2, &QTextEdit::textChanged, this, &Form1::Text2_Change);
-    Text2->viewport()->installEventFilter(this);
+    connect(Text2, &RichTextBox::Change, this, &Form1::Text2_Change);
+    connect(Text2, &RichTextBox::Click, this, &Form1::Text2_Click);
     connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::close);
     connect(Timer1, &pelapad::platform::FormTimer::Timer, this, &Form1::Timer1_Timer);
@@ -297,7 +295,7 @@ void Form1::Form_Load()
         mnuLoadLast->setVisible(false);
     }
     m_conversion.setSaved(true);
-    Text2->selectAll();
+    Text2->select(0, Text2->textLength());
     m_loaded = true;
 }
 
@@ -353,7 +351,7 @@ void Form1::mnuNew_Click()
     m_conversion.setReady();
     setInput(NewPrompt);
     QCoreApplication::processEvents();
-    Text2->selectAll();
+    Text2->select(0, Text2->textLength());
     runLiveConversion();
     m_conversion.setSaved(true);
 }
@@ -470,9 +468,9 @@ void Form1::mnuPrint_Click()
     }
 }
 
-QTextEdit *Form1::focusedBox() const
+RichTextBox *Form1::focusedBox() const
 {
-    for (QTextEdit *box : {Text1, Text2, Text5})
+    for (RichTextBox *box : {Text1, Text2, Text5})
         if (box->hasFocus())
             return box;
     return nullptr;
@@ -489,7 +487,7 @@ void Form1::mnuCut_Click()
 
 void Form1::mnuCopy_Click()
 {
-    if (QTextEdit *box = focusedBox())
+    if (RichTextBox *box = focusedBox())
         QGuiApplication::clipboard()->setText(boxSelText(box));
 }
 
@@ -500,8 +498,8 @@ void Form1::mnuPaste_Click()
 
 void Form1::mnuSelectAll_Click()
 {
-    if (QTextEdit *box = focusedBox())
-        box->selectAll();
+    if (RichTextBox *box = focusedBox())
+        box->select(0, box->textLength());
 }
 
 void Form1::mnuConvert_Click()
@@ -549,24 +547,14 @@ void Form1::pressPaletteButton(int index)
 
 void Form1::moveCaretsToEnd()
 {
-    for (QTextEdit *box : {Text2, Text1}) {
-        QTextCursor c = box->textCursor();
-        c.movePosition(QTextCursor::End);
-        box->setTextCursor(c);
-    }
+    moveCaretToEnd(Text2);
+    moveCaretToEnd(Text1);
 }
 
 void Form1::Text2_Click()
 {
     const Selection s = Conversion::matchingOutputSelection(inputText(), inputCaret(), outputText());
     setBoxSelection(Text1, int(s.start), int(s.length));
-}
-
-bool Form1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Text2->viewport() && event->type() == QEvent::MouseButtonRelease)
-        Text2_Click();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -621,9 +609,7 @@ void Form1::setOutputSelection(std::size_t start, std::size_t length)
 void Form1::setLastConverted(const std::string &text)
 {
     setBoxText(Text5, fromBytes(text));
-    QTextCursor c = Text5->textCursor();
-    c.movePosition(QTextCursor::End);
-    Text5->setTextCursor(c);
+    moveCaretToEnd(Text5);
 }
 
 void Form1::setFrozen(bool frozen) { setUpdatesEnabled(!frozen); }

@@ -15,11 +15,13 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTextEdit;
 
 namespace pelapad::platform {
 class DialogPresenter;
 class FormTimer;
+}
+namespace pelapad::richtext {
+class RichTextBox;
 }
 
 namespace romakan::forms {
@@ -49,10 +51,10 @@ public:
     Conversion &conversion() { return m_conversion; }
 
     // Controls, by their designed names.
-    QTextEdit *Text1;
-    QTextEdit *Text2;
-    QTextEdit *Text3;
-    QTextEdit *Text5;
+    pelapad::richtext::RichTextBox *Text1;
+    pelapad::richtext::RichTextBox *Text2;
+    pelapad::richtext::RichTextBox *Text3;
+    pelapad::richtext::RichTextBox *Text5;
     QListWidget *List1;
     QListWidget *List2;
     QPushButton *Command1;
@@ -89,7 +91,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
@@ -105,7 +106,7 @@ private:
     QString exchangePath() const;
     void setInput(const QString &text);
     void runLiveConversion();
-    QTextEdit *focusedBox() const;
+    pelapad::richtext::RichTextBox *focusedBox() const;
 
     // ConversionView
     std::string inputText() const override;

@@ -8,6 +8,7 @@
 #include "plugins/romakan/forms/printing.h"
 #include "platform/dialogs/fakedialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
 #include "platform/rtf/rtf.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -82,10 +82,10 @@ class TestForm1 : public QObject {
         return form;
     }
     QAction *action(Form1 &f, const char *name) { return f.findChild<QAction *>(QLatin1String(name)); }
-    QTextEdit *box(Form1 &f, const char *name) { return f.findChild<QTextEdit *>(QLatin1String(name)); }
+    RichTextBox *box(Form1 &f, const char *name) { return f.findChild<RichTextBox *>(QLatin1String(name)); }
     void typeInto(Form1 &f, const QString &keys)
     {
-        QTextEdit *text2 = box(f, "Text2");
+        RichTextBox *text2 = box(f, "Text2");
         text2->setFocus();
         QTextCursor c = text2->textCursor();
         c.movePosition(QTextCursor::End);
@@ -482,8 +482,8 @@ private Q_SLOTS:
     {
         auto f = start();
         setBoxText(box(*f, "Text2"), QStringLiteral("mama\r\ngedhara yanavaa amma"));
-        QTextEdit *text2 = box(*f, "Text2");
-        QTextEdit *text1 = box(*f, "Text1");
+        RichTextBox *text2 = box(*f, "Text2");
+        RichTextBox *text1 = box(*f, "Text1");
         setBoxSelection(text2, 8, 0); // in "gedhara"
         QTest::mouseClick(text2->viewport(), Qt::LeftButton, {}, text2->cursorRect().center());
         QCOMPARE(boxSelStart(text1), 4);

@@ -60,7 +60,8 @@ public:
 
     // ConversionReady: no conversion runs before the window has loaded.
     bool isReady() const { return m_ready; }
-    void setReady() { m_ready = true; }
+    // A conversion in progress stays the only one until it ends.
+    void setReady() { m_ready = !m_converting; }
     bool isConverting() const { return m_converting; }
 
     bool isSaved() const { return m_saved; }

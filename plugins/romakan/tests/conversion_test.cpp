@@ -301,6 +301,36 @@ TEST(Conversion, KeysTypedDuringAConversionAreConvertedAfterIt)
     EXPECT_FALSE(view.frozen);
 }
 
+TEST(Conversion, NoSecondConversionStartsInsideOne)
+{
+    FakeView view;
+    std::int64_t now = 0;
+    int running = 0, deepest = 0;
+    Conversion conversion(view, [&](std::string_view text, const romakan::Progress &progress) {
+        ++running;
+        deepest = std::max(deepest, running);
+        SlowEngine{&now}(text, progress);
+        --running;
+        return transliterate(text);
+    }, [&] { return now; });
+    conversion.setReady();
+    bool once = false;
+    view.onYield = [&] {
+        if (once)
+            return;
+        once = true;
+        conversion.setReady(); // a New from the menu, during the conversion
+        view.input = "ga";
+        view.inCaret = 2;
+        conversion.inputChanged();
+    };
+    view.input = "ka";
+    view.inCaret = 2;
+    conversion.inputChanged();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(view.output, transliterate("ga"));
+}
+
 TEST(Conversion, ClosingDuringAConversionLeavesTheViewAlone)
 {
     FakeView view;

@@ -1,6 +1,7 @@
 #include "plugins/romakan/core/transliterate.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace romakan {
 
@@ -22,22 +23,22 @@ namespace {
 
 constexpr int None = -1; // a position outside the working string reads as nothing
 
-std::string replaceAll(const std::string &s, std::string_view find, std::string_view replace)
+// Every occurrence, left to right, without rescanning what was put in; spare is scratch space.
+void replaceAll(std::string &s, std::string_view find, std::string_view replace, std::string &spare)
 {
     std::size_t at = s.find(find);
     if (at == std::string::npos)
-        return s;
-    std::string out;
-    out.reserve(s.size() + s.size() / 4);
+        return;
+    spare.clear();
     std::size_t from = 0;
     while (at != std::string::npos) {
-        out.append(s, from, at - from);
-        out.append(replace);
+        spare.append(s, from, at - from);
+        spare.append(replace);
         from = at + find.size();
         at = s.find(find, from);
     }
-    out.append(s, from, std::string::npos);
-    return out;
+    spare.append(s, from, std::string::npos);
+    s.swap(spare);
 }
 
 int lower(int ch)
@@ -292,34 +293,79 @@ std::string transliterate(std::string_view romanised, const Progress &progress)
 std::string transliterate(std::string_view romanised, std::span<const Replacement> table,
                           const Progress &progress)
 {
-    // The pads let rows that look for a word start match at the start of the text.
-    std::string s;
-    s.reserve(romanised.size() + 2);
-    s.push_back(' ');
-    s.append(romanised);
-    s.push_back(' ');
-    for (const Replacement &r : table)
-        s = replaceAll(s, r.find, r.replace);
+    // No rule reaches across a line feed, so long texts are worked in pieces that start at one;
+    // each piece stays in the cache through all the fold steps and the scan. The result is the
+    // same as for the whole text at once, progress included.
+    constexpr std::size_t PieceSize = 1 << 16;
+    std::string spare;
+    std::size_t start = 0;
+    const auto nextPiece = [&](std::string &s) {
+        std::size_t end = romanised.size();
+        if (end - start > PieceSize) {
+            const std::size_t lf = romanised.find('\n', start + PieceSize);
+            if (lf != std::string_view::npos)
+                end = lf;
+        }
+        // The pads let rows that look for a word start match at the start of the text.
+        s.clear();
+        s.reserve(end - start + 2);
+        s.push_back(' ');
+        s.append(romanised.substr(start, end - start));
+        s.push_back(' ');
+        for (const Replacement &r : table)
+            replaceAll(s, r.find, r.replace, spare);
+        start = end;
+        return start >= romanised.size(); // the last piece
+    };
 
     std::string out;
-    out.reserve(s.size() + s.size() / 2);
-    const Scanner scanner(s);
+    out.reserve(romanised.size() + romanised.size() / 2 + 2);
     int reported = -1;
-    for (std::size_t i = 0; i < s.size();) {
-        i = scanner.step(i, out);
-        if (progress) {
-            const int percent = percentOf(i + 1, s.size());
-            if (percent != reported && percent <= 100) {
-                reported = percent;
-                if (!progress(percent))
-                    break;
+    std::size_t base = 0;   // where the current piece's pad sits in the whole working string
+    std::size_t length = 0; // of the whole working string, when progress is reported
+    // Scans one piece: its pads stand for the whole string's pads only at the two ends.
+    const auto scan = [&](const std::string &s, bool first, bool last) {
+        const Scanner scanner(s);
+        const std::size_t stop = last ? s.size() : s.size() - 1;
+        for (std::size_t i = first ? 0 : 1; i < stop;) {
+            i = scanner.step(i, out);
+            if (progress) {
+                const int percent = percentOf(base + i + 1, length);
+                if (percent != reported && percent <= 100) {
+                    reported = percent;
+                    if (!progress(percent))
+                        return false;
+                }
             }
         }
+        base += s.size() - 2;
+        return true;
+    };
+
+    if (!progress) {
+        std::string piece;
+        for (bool first = true, last = false; !last; first = false) {
+            last = nextPiece(piece);
+            scan(piece, first, last);
+        }
+    } else {
+        // Progress is a share of the whole folded text, so fold everything first.
+        std::vector<std::string> pieces;
+        for (bool last = false; !last;) {
+            pieces.emplace_back();
+            last = nextPiece(pieces.back());
+        }
+        length = 2;
+        for (const std::string &piece : pieces)
+            length += piece.size() - 2;
+        for (std::size_t k = 0; k < pieces.size(); ++k)
+            if (!scan(pieces[k], k == 0, k + 1 == pieces.size()))
+                return out;
     }
 
     static constexpr char halR[] = {'r', code::Tilde, 0};
     static constexpr char halRFinal[] = {'r', code::ReverseSolidus, 0};
-    out = replaceAll(out, halR, halRFinal);
+    replaceAll(out, halR, halRFinal, spare);
     out.erase(0, 1); // the leading pad's piece
     return out;
 }

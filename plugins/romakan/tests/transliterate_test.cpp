@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -252,4 +253,39 @@ TEST(Transliterate, LinesConvertOnTheirOwn)
     const std::string whole = transliterate(a + "\r\n" + b);
     const std::string first = transliterate(a), last = transliterate("\n" + b);
     EXPECT_EQ(whole, first.substr(0, first.size() - 1) + "\r" + last);
+}
+
+TEST(Transliterate, LongTextsConvertAsTheirLines)
+{
+    // Long texts are worked in pieces; the result must still be that of the whole text, which
+    // (no rule crossing a line feed) is each line's conversion in turn.
+    const std::vector<std::string> words = {"kaae", "sIN", "ndha", "rae", "kSha", "Y", "bhaa", "mama",
+                                            "gedhara", "& [x]", "nDHa", "au", "kai", "1kai", "rk", "E"};
+    std::string text;
+    std::string expected;
+    std::size_t w = 0;
+    for (int line = 0; line < 12000; ++line) {
+        std::string l;
+        for (int k = 0; k < 1 + line % 9; ++k)
+            l += words[(w++ * 7) % words.size()] + (k % 3 ? " " : "");
+        const std::string lineBreak = line % 5 ? "\r\n" : "\n";
+        const std::string converted = transliterate((line ? "\n" : "") + l);
+        expected += converted.substr(0, converted.size() - 1); // without the end pad
+        text += l;
+        if (line + 1 < 12000) {
+            text += lineBreak;
+            if (lineBreak.size() == 2)
+                expected += '\r';
+        }
+    }
+    expected += ' ';
+    ASSERT_GT(text.size(), 200000u);
+    EXPECT_EQ(transliterate(text), expected);
+
+    std::vector<int> seen;
+    EXPECT_EQ(transliterate(text, [&](int p) { seen.push_back(p); return true; }), expected);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }

@@ -370,6 +370,47 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.messages().isEmpty());
     }
 
+    void openReadsRtfOrText()
+    {
+        auto f = start();
+        m_dialogs.answerOpen(FileAnswer{QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), 1});
+        action(*f, "mnuOpen")->trigger();
+        QCOMPARE(m_dialogs.calls().last().file().title, QStringLiteral("Open"));
+        QCOMPARE(boxText(box(*f, "Text2")), QStringLiteral("mama gedhara\r\nyanavaa"));
+        QCOMPARE(boxText(box(*f, "Text1")), converted(QStringLiteral("mama gedhara\r\nyanavaa")));
+        QVERIFY(f->Saved());
+
+        // A file that cannot be read leaves everything as it was.
+        m_dialogs.answerOpen(FileAnswer{QStringLiteral(PELAPAD_TEST_DATA "/truncated_exchange.rtf"), 1});
+        action(*f, "mnuOpen")->trigger();
+        QCOMPARE(boxText(box(*f, "Text2")), QStringLiteral("mama gedhara\r\nyanavaa"));
+    }
+
+    void editCommands()
+    {
+        auto f = start();
+        RichTextBox *text2 = box(*f, "Text2");
+        setBoxText(text2, QStringLiteral("mama gedhara"));
+        setBoxSelection(text2, 0, 5);
+        action(*f, "mnuCut")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mama "));
+        QCOMPARE(boxText(text2), QStringLiteral("gedhara"));
+        QCOMPARE(boxText(box(*f, "Text1")), converted(QStringLiteral("gedhara")));
+
+        setBoxSelection(text2, 7, 0);
+        action(*f, "mnuPaste")->trigger();
+        QCOMPARE(boxText(text2), QStringLiteral("gedharamama "));
+        QCOMPARE(boxText(box(*f, "Text1")), converted(QStringLiteral("gedharamama ")));
+
+        RichTextBox *text1 = box(*f, "Text1");
+        text1->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return text1->hasFocus(); }));
+        action(*f, "mnuSelectAll")->trigger();
+        QCOMPARE(boxSelLength(text1), boxText(text1).size());
+        action(*f, "mnuCopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), boxText(text1));
+    }
+
     void printing()
     {
         auto f = start();
@@ -412,8 +453,23 @@ private Q_SLOTS:
         QCOMPARE(boxText(box(*f, "Text2")), QStringLiteral("kaNdhaeAn"));
         QCOMPARE(boxText(box(*f, "Text1")), converted(QStringLiteral("kaNdhaea")));
 
+        // Pointing at a button gives it the focus.
+        QPushButton *command4 = palette->findChild<QPushButton *>(QStringLiteral("Command4"));
+        palette->activateWindow();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(command4, &enter);
+        QVERIFY(QTest::qWaitFor([&] { return command4->hasFocus(); }));
+
         QTest::keyClick(palette->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::Key_Escape);
         QVERIFY(!palette->isVisible());
+
+        // Opening the palette again puts both carets at the end.
+        setBoxSelection(box(*f, "Text2"), 0, 0);
+        setBoxSelection(box(*f, "Text1"), 0, 0);
+        action(*f, "mnuInsertChar")->trigger();
+        QVERIFY(palette->isVisible());
+        QCOMPARE(boxSelStart(box(*f, "Text2")), boxText(box(*f, "Text2")).size());
+        QCOMPARE(boxSelStart(box(*f, "Text1")), boxText(box(*f, "Text1")).size());
     }
 
     void closingAsksAboutUnsavedText()

@@ -27,6 +27,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace romakan::forms {
 
 using pelapad::platform::MsgAnswer;
@@ -540,8 +542,12 @@ void Form1::Command5_Click()
 
 void Form1::pressPaletteButton(int index)
 {
-    const std::string text = romakan::pressPaletteButton(toBytes(boxText(Text2)), std::size_t(index));
-    setInput(fromBytes(text));
+    // The buttons only look at and change the last two characters; the rest of the input is
+    // kept as it stands, whatever it holds.
+    const QString text = boxText(Text2);
+    const qsizetype keep = std::max<qsizetype>(0, text.size() - 2);
+    const std::string tail = romakan::pressPaletteButton(toBytes(text.mid(keep)), std::size_t(index));
+    setInput(text.left(keep) + fromBytes(tail));
     moveCaretsToEnd();
 }
 
@@ -593,7 +599,12 @@ std::size_t Form1::inputCaret() const { return std::size_t(boxSelStart(Text2)); 
 void Form1::setInputText(const std::string &text)
 {
     const int caret = boxSelStart(Text2);
-    setBoxText(Text2, fromBytes(text));
+    const QString current = boxText(Text2);
+    // Dropping the final line break must not touch what the user typed before it.
+    if (current.size() == qsizetype(text.size()) + 2 && current.endsWith(QStringLiteral("\r\n")))
+        setBoxText(Text2, current.left(current.size() - 2));
+    else
+        setBoxText(Text2, fromBytes(text));
     setBoxSelection(Text2, std::min(caret, int(text.size())), 0);
 }
 

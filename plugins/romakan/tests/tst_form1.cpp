@@ -447,7 +447,14 @@ private Q_SLOTS:
         QCOMPARE(boxText(box(*f, "Text1")), converted(QStringLiteral("kaNdhaea")));
         QCOMPARE(boxSelStart(box(*f, "Text2")), 8);
 
+        // Whatever the input holds before its last two characters stays as it is.
+        const QString foreign = QStringLiteral("\u0DB8ka");
+        setBoxText(box(*f, "Text2"), foreign);
+        palette->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        QCOMPARE(boxText(box(*f, "Text2")), QStringLiteral("\u0DB8kAn"));
+
         // With Auto Convert off a press waits for Convert Now.
+        setBoxText(box(*f, "Text2"), QStringLiteral("kaNdhaea"));
         action(*f, "mnuAuto")->trigger();
         palette->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         QCOMPARE(boxText(box(*f, "Text2")), QStringLiteral("kaNdhaeAn"));

@@ -86,6 +86,7 @@ bool saveSetting(
 
 QString readSetting(const SettingKey &key)
 {
+    Q_ASSERT_X(!key.computed, "readSetting", "this key's reader computes its default");
     return readSetting(key, key.fallback.toString());
 }
 

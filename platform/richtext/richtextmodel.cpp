@@ -165,6 +165,8 @@ void RichTextModel::setView(ModelView *view)
     if (m_view) {
         m_view->setViewCursor(current);
         m_view->viewSettingsChanged();
+    } else {
+        setRightMargin(m_rightMargin); // the wrap width is the model's own again
     }
 }
 
@@ -559,7 +561,6 @@ void RichTextModel::setSelBullet(bool on)
             if (!list) {
                 QTextListFormat format;
                 format.setStyle(QTextListFormat::ListDisc);
-                format.setIndent(0);
                 QTextCursor at(block);
                 list = at.createList(format);
             } else {
@@ -677,6 +678,7 @@ void RichTextModel::setBaseFont(const QFont &font)
     QFont f = font;
     f.setStyleStrategy(QFont::NoFontMerging);
     m_document->setDefaultFont(f);
+    m_linesValidTo = 0; // other glyphs, other line breaks
     if (m_view)
         m_view->viewSettingsChanged();
 }

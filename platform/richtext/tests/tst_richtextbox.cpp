@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -38,6 +41,10 @@ private Q_SLOTS:
     void pasteTakesRtfThenTextThenImage();
     void cutAndUndo();
     void textRtfAndSelChangeThroughBox();
+    void linesFollowTheWindowWidth();
+    void hideSelectionHidesCaretAndHighlight();
+    void ctrlCommandsIgnoreSwallowedKeyPress();
+    void selPrintWritesPages();
 };
 
 void TstRichTextBox::keyMapping_data()
@@ -233,6 +240,17 @@ void TstRichTextBox::claimedKeysBeatMenuShortcuts()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(otherMenu.count(), 1);
     QCOMPARE(seen, 0);
+    // Keys the text control would take for itself (Ctrl+Y redo, Ctrl+A) go to the menus first.
+    auto *redoLike = new QAction(QStringLiteral("Custom font"), &window);
+    redoLike->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    window.addAction(redoLike);
+    QSignalSpy redoMenu(redoLike, &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(redoMenu.count(), 1);
+    // Without a menu item the control still gets the key.
+    box->setText(QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selLength(), 3);
 }
 
 void TstRichTextBox::mouseInTwips()
@@ -416,6 +434,11 @@ void TstRichTextBox::cutAndUndo()
     box.undo();
     QCOMPARE(box.text(), QStringLiteral("hello world"));
     QCOMPARE(change.count(), 2);
+    // Ctrl+Z is the same single level: a second one takes the undo back.
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("hello"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("hello world"));
 }
 
 void TstRichTextBox::textRtfAndSelChangeThroughBox()
@@ -432,6 +455,70 @@ void TstRichTextBox::textRtfAndSelChangeThroughBox()
     box.select(0, 3);
     box.setSelBold(true);
     QCOMPARE(change.count(), 2);
+}
+
+void TstRichTextBox::linesFollowTheWindowWidth()
+{
+    RichTextBox box;
+    box.resize(600, 300);
+    box.setText(QString(40, QLatin1Char('w')) + QStringLiteral(" ") + QString(40, QLatin1Char('w'))
+                + QStringLiteral("\r\nend"));
+    box.show();
+    const int wide = box.lineCount();
+    box.resize(120, 300);
+    QTRY_VERIFY(box.lineCount() > wide);
+    const int narrow = box.lineCount();
+    QCOMPARE(box.getLineFromChar(box.textLength()), narrow - 1);
+    QCOMPARE(box.lineIndex(narrow - 1), box.textLength() - 3);
+    // A right margin wraps at that width whatever the window's width.
+    QVERIFY(box.setRightMargin(14400));
+    QTRY_COMPARE(box.lineCount(), 2);
+}
+
+void TstRichTextBox::hideSelectionHidesCaretAndHighlight()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("abc"));
+    box.select(0, 2);
+    box.setBackColor(0xFFFFFF);
+    const QColor normal = box.palette().color(QPalette::Highlight);
+    box.setHideSelection(true);
+    QCOMPARE(box.palette().color(QPalette::Highlight), QColor(Qt::white));
+    QCOMPARE(box.cursorWidth(), 0);
+    QCOMPARE(box.selLength(), 2); // only hidden
+    box.setHideSelection(false);
+    QCOMPARE(box.palette().color(QPalette::Highlight), normal);
+    QCOMPARE(box.cursorWidth(), 1);
+}
+
+void TstRichTextBox::ctrlCommandsIgnoreSwallowedKeyPress()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("abc"));
+    connect(&box, &RichTextBox::KeyPress, [](int &c) { c = 0; });
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box.selLength(), 3);
+    QTest::keyClick(&box, Qt::Key_X);
+    QCOMPARE(box.text(), QStringLiteral("abc"));
+}
+
+void TstRichTextBox::selPrintWritesPages()
+{
+    RichTextBox box;
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    box.setText(text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    QVERIFY(box.selPrint(&pdf, QRect(720, 720, 10800, 12000)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type/Page") >= 1);
+    QVERIFY(bytes.size() > 1000);
 }
 
 QTEST_MAIN(TstRichTextBox)

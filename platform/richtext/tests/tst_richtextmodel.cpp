@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <random>
+
 using pelapad::richtext::RichTextModel;
 
 class TstRichTextModel : public QObject {
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void selRtfKeepsFormats();
     void selRtfWithPlainText();
     void baseFontSurvivesLoad();
+    void randomEditsKeepTheCrLfModel();
+    void formatsReachRtf();
 };
 
 void TstRichTextModel::offsetsOfTwoParagraphs()
@@ -648,6 +652,73 @@ void TstRichTextModel::baseFontSurvivesLoad()
     QCOMPARE(m.fontSize(), 12.0);
     m.setText(QString());
     QCOMPARE(m.selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
+}
+
+void TstRichTextModel::randomEditsKeepTheCrLfModel()
+{
+    // Random replacements checked against a plain string that follows the same rules.
+    RichTextModel m;
+    QString ref;
+    std::mt19937 rng(20261212);
+    const QStringList pieces{QStringLiteral("a"), QStringLiteral("b "), QStringLiteral("\r\n"),
+                             QStringLiteral("\u00a0"), QStringLiteral("\u0081x"), QString()};
+    const auto snap = [&](int o) { return o > 0 && ref.at(o - 1) == QLatin1Char('\r') ? o - 1 : o; };
+    for (int step = 0; step < 400; ++step) {
+        const int start = int(rng() % unsigned(ref.size() + 1));
+        const int length = int(rng() % unsigned(ref.size() - start + 1));
+        QString insert;
+        for (int k = int(rng() % 4); k > 0; --k)
+            insert += pieces.at(int(rng() % unsigned(pieces.size())));
+        QVERIFY(m.select(start, length));
+        const int from = snap(start);
+        const int to = snap(start + length);
+        QCOMPARE(m.selStart(), from);
+        QCOMPARE(m.selLength(), to - from);
+        QCOMPARE(m.selText(), ref.mid(from, to - from));
+        m.setSelText(insert);
+        ref.replace(from, to - from, insert);
+        QCOMPARE(m.textLength(), int(ref.size()));
+        QCOMPARE(m.selStart(), from + int(insert.size()));
+        QCOMPARE(m.isEmpty(), ref.isEmpty());
+        if (step % 20 == 0) {
+            QCOMPARE(m.text(), ref);
+            for (int o = 0; o <= ref.size(); o += 1 + int(rng() % 7))
+                QCOMPARE(m.getLineFromChar(o), int(ref.left(o).count(QLatin1String("\r\n"))));
+            if (ref.size() > 3) {
+                const int at = int(rng() % unsigned(ref.size() - 2));
+                const QString needle = ref.mid(at, 3);
+                QCOMPARE(m.find(needle, 0, -1, RichTextModel::FindMatchCase), int(ref.indexOf(needle)));
+            }
+        }
+    }
+    QCOMPARE(m.text(), ref);
+}
+
+void TstRichTextModel::formatsReachRtf()
+{
+    RichTextModel m;
+    m.setText(QStringLiteral("x2\r\nitem"));
+    m.select(1, 1);
+    m.setSelFontSize(10);
+    m.setSelCharOffset(100);
+    m.select(4, 4);
+    m.setSelBullet(true);
+    m.setSelIndent(720);
+    m.setSelHangingIndent(360);
+    m.setSelAlignment(2);
+    const QByteArray rtf = m.textRTF();
+    for (const char *word : {"\\up10", "\\pnlvlblt", "\\li1080", "\\fi-360", "\\qc"})
+        QVERIFY2(rtf.contains(word), word);
+    RichTextModel back;
+    QVERIFY(back.setTextRTF(rtf).ok);
+    back.select(1, 1);
+    QCOMPARE(back.selCharOffset(), std::optional<int>(100));
+    back.select(4, 4);
+    QCOMPARE(back.selBullet(), std::optional<bool>(true));
+    QCOMPARE(back.selIndent(), std::optional<int>(720));
+    QCOMPARE(back.selHangingIndent(), std::optional<int>(360));
+    QCOMPARE(back.selAlignment(), std::optional<int>(2));
+    QCOMPARE(back.textRTF(), rtf);
 }
 
 QTEST_MAIN(TstRichTextModel)

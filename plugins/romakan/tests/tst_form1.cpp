@@ -49,6 +49,12 @@ public:
     }
 };
 
+void makeActive(QWidget &window)
+{
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
 QString converted(const QString &romanised)
 {
     const QByteArray in = pelapad::text::encodeText(romanised);
@@ -554,6 +560,20 @@ private Q_SLOTS:
         setBoxSelection(text2, 24, 0); // in the last word
         f->Text2_Click();
         QCOMPARE(boxSelStart(text1), boxText(text1).size());
+    }
+
+    void shortcutsReachTheMenus()
+    {
+        auto f = start();
+        makeActive(*f);
+        RichTextBox *text2 = box(*f, "Text2");
+        text2->setFocus();
+        QTest::keyClick(text2, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(boxText(text2), boxText(box(*f, "Text3")));
+        QTest::keyClick(text2, Qt::Key_F3);
+        QVERIFY(!action(*f, "mnuAuto")->isChecked());
+        QTest::keyClick(text2, Qt::Key_F1);
+        QCOMPARE(m_dialogs.messages().size(), 2); // the Auto Convert note, then About
     }
 
     void listsFollowEachOther()

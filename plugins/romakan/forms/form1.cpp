@@ -273,6 +273,11 @@ void Form1::fillLists()
             glyphs.pop_back();
         List2->addItem(fromBytes(glyphs));
     }
+    // Rows of the two lists line up although their fonts differ.
+    const int row = std::max(List1->fontMetrics().height(), List2->fontMetrics().height()) + 2;
+    for (QListWidget *list : {List1, List2})
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSizeHint(QSize(0, row));
 }
 
 void Form1::Form_Load()

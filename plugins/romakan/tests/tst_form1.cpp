@@ -223,9 +223,14 @@ private Q_SLOTS:
     {
         auto f = start();
         box(*f, "Text2")->clear();
-        typeInto(*f, QStringLiteral("mama"));
-        QTest::keyClick(box(*f, "Text2"), Qt::Key_Return);
-        typeInto(*f, QStringLiteral("gedhara yanavaa"));
+        const QString keys = QStringLiteral("mama\ngedhara yanavaa");
+        for (QChar key : keys) {
+            if (key == u'\n')
+                QTest::keyClick(box(*f, "Text2"), Qt::Key_Return);
+            else
+                typeInto(*f, QString(key));
+            QCOMPARE(boxText(box(*f, "Text1")), converted(boxText(box(*f, "Text2"))));
+        }
         const QString input = QStringLiteral("mama\r\ngedhara yanavaa");
         QCOMPARE(boxText(box(*f, "Text2")), input);
         QCOMPARE(boxText(box(*f, "Text1")), converted(input));

@@ -101,6 +101,8 @@ Form1::Form1(const QStringList &arguments, const Services &services, QWidget *pa
 Form1::~Form1()
 {
     m_conversion.cancel();
+    // The boxes go after this object's members: they must not reach the conversion any more.
+    disconnect(Text2, nullptr, this, nullptr);
 }
 
 Form2 *Form1::progressWindow() const

@@ -136,6 +136,10 @@ const std::vector<Row> handRows = {
     {"NjHa", "4E 7E 6A 7E 68 20"},
     {"sHa", "73 7E 68 20"},
     {"CHa", "43 20"},
+    {"qha", "6B 20"},
+    {"qSha", "5D 20"},
+    {"nDHHa", "6E 7E 64 7C 68 20"},
+    {"khSha", "5D 20"},
 };
 
 } // namespace
@@ -171,18 +175,28 @@ std::string fold(std::string s, const Table &table)
 }
 
 // Spellings in which two rows can meet: each row's find and replace text, alone, side by side
-// and overlapping, at a word start and inside a word.
-std::vector<std::string> probesFor(const romakan::Replacement &a, const romakan::Replacement &b)
+// and overlapping, at a word start and inside a word; and the spellings from which any row
+// makes the start of one of the two.
+std::vector<std::string> probesFor(const Table &table, std::size_t j, std::size_t k)
 {
+    const romakan::Replacement &a = table[j], &b = table[k];
     std::vector<std::string> parts = {std::string(a.find), std::string(b.find),
                                       std::string(a.replace), std::string(b.replace)};
     std::vector<std::string> probes;
+    for (const auto &feeder : table) {
+        for (std::string_view target : {a.find, b.find}) {
+            const std::string_view made = feeder.replace;
+            for (std::size_t o = 1; o <= std::min(made.size(), target.size()); ++o)
+                if (made.substr(made.size() - o) == target.substr(0, o))
+                    probes.push_back(std::string(feeder.find) + std::string(target.substr(o)));
+        }
+    }
     for (const auto &x : parts) {
         for (const auto &y : parts) {
             probes.push_back(x + y);
-            for (std::size_t k = 1; k < x.size() && k <= y.size(); ++k)
-                if (x.compare(x.size() - k, k, y, 0, k) == 0)
-                    probes.push_back(x + y.substr(k));
+            for (std::size_t o = 1; o < x.size() && o <= y.size(); ++o)
+                if (x.compare(x.size() - o, o, y, 0, o) == 0)
+                    probes.push_back(x + y.substr(o));
         }
     }
     const std::size_t n = probes.size();
@@ -206,7 +220,8 @@ TEST(Transliterate, HandTableCatchesEverySwapOfDependentRows)
             Table swapped = table;
             std::swap(swapped[j], swapped[k]);
             bool matters = false;
-            for (const auto &p : probesFor(table[j], table[k]))
+            const auto probes = probesFor(table, j, k);
+            for (const auto &p : probes)
                 matters = matters || fold(" " + p + " ", table) != fold(" " + p + " ", swapped);
             if (!matters)
                 continue;
@@ -215,7 +230,7 @@ TEST(Transliterate, HandTableCatchesEverySwapOfDependentRows)
             for (const Row &row : handRows)
                 caught = caught || hex(transliterate(row.input, swapped)) != row.expected;
             std::string witness;
-            for (const auto &p : probesFor(table[j], table[k]))
+            for (const auto &p : probes)
                 if (witness.empty() && fold(" " + p + " ", table) != fold(" " + p + " ", swapped))
                     witness = p;
             EXPECT_TRUE(caught) << "steps " << j + 1 << " and " << k + 1 << " swapped, e.g. '" << witness << "'";

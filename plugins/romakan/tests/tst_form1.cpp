@@ -230,6 +230,7 @@ private Q_SLOTS:
             else
                 typeInto(*f, QString(key));
             QCOMPARE(boxText(box(*f, "Text1")), converted(boxText(box(*f, "Text2"))));
+            QVERIFY(!f->progressWindow()); // a short conversion never needs it
         }
         const QString input = QStringLiteral("mama\r\ngedhara yanavaa");
         QCOMPARE(boxText(box(*f, "Text2")), input);

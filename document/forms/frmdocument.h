@@ -86,7 +86,7 @@ public:
     QString Picture3Tag() const { return m_picture3Tag; }
     void Form_Resize();
 
-    // Runs once, when the frame first shows the window.
+    // Runs once, when the frame first shows the window; later calls do nothing.
     void Form_Load();
     void Form_Activate();
     // Releases a window-update lock left behind by a command.

@@ -378,14 +378,17 @@ document::frmDocument *frmMain::LoadNewDoc()
     QPointer<document::frmDocument> guard(doc);
     QPointer<frmMain> self(this);
     QCoreApplication::processEvents();
-    if (!self)
+    if (!self) {
+        delete doc;
         return nullptr;
+    }
     setStatusPanel(1, QStringLiteral("Status: New Sinhala Document %1 Loading Please Wait....").arg(n));
     QMdiSubWindow *sub = m_mdi->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
-    if (guard && !guard->FormLoaded())
+    // Shown inside a hidden frame the window gets no show event yet; it loads now all the same.
+    if (guard)
         guard->Form_Load();
     if (!guard)
         return nullptr;

@@ -773,6 +773,22 @@ private Q_SLOTS:
         }
     }
 
+    void documentMadeInAHiddenFrameLoadsOnce()
+    {
+        QFile file(platform::programFile(u"bookmarked.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a\r\nb\r\n");
+        file.close();
+        platform::writeSetting(keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
+        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        frmDocument *doc = m_main->LoadNewDoc();
+        QVERIFY(doc->FormLoaded());
+        m_main->show();
+        QCOMPARE(doc->List3()->count(), 2);
+        QCOMPARE(doc->lstFontSize()->count(), 8);
+    }
+
     void documentTimersAfterASave()
     {
         frmMain &main = start();

@@ -123,6 +123,10 @@ public:
     {
         return m_model->formatRange(device, drawRect, pageRect, cpMin, cpMax, render);
     }
+    int formatRange(QPainter *painter, const QRect &drawRect, const QRect &pageRect, int cpMin, int cpMax = -1)
+    {
+        return m_model->formatRange(painter, drawRect, pageRect, cpMin, cpMax);
+    }
     void formatRangeDone() { m_model->formatRangeDone(); }
     bool selPrint(QPagedPaintDevice *device, const QRect &drawRect) { return m_model->selPrint(device, drawRect); }
 

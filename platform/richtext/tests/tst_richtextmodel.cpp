@@ -57,6 +57,7 @@ private Q_SLOTS:
     void selRtfWithPlainText();
     void baseFontSurvivesLoad();
     void randomEditsKeepTheCrLfModel();
+    void formatsReachRtf();
 };
 
 void TstRichTextModel::offsetsOfTwoParagraphs()
@@ -268,6 +269,21 @@ void TstRichTextModel::colours()
     QCOMPARE(f.foreground().color(), screen);
     m.select(0, 2);
     QCOMPARE(m.selColor(), std::nullopt);
+
+    // Drawn: a large bold letter in that colour puts pixels of exactly that colour on a page.
+    m.setText(QStringLiteral("M"));
+    m.select(0, 1);
+    m.setSelFontSize(72);
+    m.setSelBold(true);
+    m.setSelColor(colorRef);
+    QImage page(300, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    m.formatRange(&page, QRect(0, 0, 4000, 4000), QRect(0, 0, 4000, 4000), 0);
+    int exact = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            exact += page.pixelColor(x, y) == screen;
+    QVERIFY(exact > 100);
 }
 
 void TstRichTextModel::sizeLimits_data()
@@ -527,6 +543,21 @@ void TstRichTextModel::textRtfRaisesChangeOnce()
     QVERIFY(!bad.ok);
     QCOMPARE(change.count(), 1);
     QCOMPARE(m.text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    // Every edit gives a new TextRTF, and going back gives the old one again.
+    const QByteArray before = m.textRTF();
+    m.select(0, 3);
+    m.setSelBold(true);
+    const QByteArray bold = m.textRTF();
+    QVERIFY(bold != before);
+    QVERIFY(bold.contains("\\b"));
+    m.undo();
+    QCOMPARE(m.textRTF(), before);
+    // Text without a face of its own is written in the base face.
+    m.setText(QStringLiteral("plain"));
+    m.setFontName(QStringLiteral("First Face"));
+    QVERIFY(m.textRTF().contains("First Face"));
+    m.setFontName(QStringLiteral("Other Face"));
+    QVERIFY(m.textRTF().contains("Other Face"));
 }
 
 void TstRichTextModel::colourTableOfRtf_data()
@@ -691,6 +722,33 @@ void TstRichTextModel::randomEditsKeepTheCrLfModel()
         }
     }
     QCOMPARE(m.text(), ref);
+}
+
+void TstRichTextModel::formatsReachRtf()
+{
+    RichTextModel m;
+    m.setText(QStringLiteral("x2\r\nitem"));
+    m.select(1, 1);
+    m.setSelFontSize(10);
+    m.setSelCharOffset(100);
+    m.select(4, 4);
+    m.setSelBullet(true);
+    m.setSelIndent(720);
+    m.setSelHangingIndent(360);
+    m.setSelAlignment(2);
+    const QByteArray rtf = m.textRTF();
+    for (const char *word : {"\\up10", "\\pnlvlblt", "\\li1080", "\\fi-360", "\\qc"})
+        QVERIFY2(rtf.contains(word), word);
+    RichTextModel back;
+    QVERIFY(back.setTextRTF(rtf).ok);
+    back.select(1, 1);
+    QCOMPARE(back.selCharOffset(), std::optional<int>(100));
+    back.select(4, 4);
+    QCOMPARE(back.selBullet(), std::optional<bool>(true));
+    QCOMPARE(back.selIndent(), std::optional<int>(720));
+    QCOMPARE(back.selHangingIndent(), std::optional<int>(360));
+    QCOMPARE(back.selAlignment(), std::optional<int>(2));
+    QCOMPARE(back.textRTF(), rtf);
 }
 
 QTEST_MAIN(TstRichTextModel)

@@ -5,6 +5,7 @@
 #include <QStringLiteral>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace pelapad::rtf::detail {
@@ -71,6 +72,18 @@ Word lookup(std::string_view word)
     const auto &m = words();
     const auto it = m.find(word);
     return it == m.end() ? Word::Unknown : it->second;
+}
+
+// The house codec as one table, for the text loop.
+const std::array<char16_t, 256> &codes()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<std::size_t>(b)] = text::byteToUnicode(static_cast<std::uint8_t>(b));
+        return t;
+    }();
+    return table;
 }
 
 struct State {
@@ -335,8 +348,9 @@ void Parser::text(std::string_view bytes)
         const qsizetype at = m_run.text.size();
         m_run.text.resize(at + static_cast<qsizetype>(bytes.size()));
         QChar *out = m_run.text.data() + at;
+        const auto &table = codes();
         for (char c : bytes)
-            *out++ = QChar(text::byteToUnicode(static_cast<std::uint8_t>(c)));
+            *out++ = QChar(table[static_cast<std::uint8_t>(c)]);
         break;
     }
     case Dest::FontTable:

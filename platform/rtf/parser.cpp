@@ -94,7 +94,7 @@ struct State {
     bool star = false; // the group began with \*
 };
 
-// Deeper nesting than this is read as skipped content: real documents stay far below it.
+// Groups nested deeper than this are skipped whole: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
 
 class Parser
@@ -168,8 +168,8 @@ bool Parser::run(QString &error)
         case Token::ControlWord:
             if (m_stack.empty())
                 break;
-            if (m_skipCount > 0) {
-                --m_skipCount;
+            if (m_skipCount > 0 || m_overflow > 0) {
+                m_skipCount = std::max(0, m_skipCount - 1);
                 if (t.text == "bin" && t.hasParam && t.param > 0)
                     m_tok.takeBinary(static_cast<std::size_t>(t.param));
                 break;
@@ -177,7 +177,7 @@ bool Parser::run(QString &error)
             controlWord(t);
             break;
         case Token::ControlSymbol:
-            if (m_stack.empty())
+            if (m_stack.empty() || m_overflow > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -186,11 +186,11 @@ bool Parser::run(QString &error)
             controlSymbol(t.symbol);
             break;
         case Token::Text:
-            if (!m_stack.empty())
+            if (!m_stack.empty() && m_overflow == 0)
                 text(t.text);
             break;
         case Token::HexByte:
-            if (m_stack.empty())
+            if (m_stack.empty() || m_overflow > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void lengthRule();
     void badInput_data();
     void badInput();
+    void deepNesting();
     void insertFragment();
     void insertFragmentParagraphs();
     void writeRangeOfSelection();
@@ -405,6 +406,13 @@ void TestRtf::badInput()
     QCOMPARE(f.ok, ok);
     if (!ok)
         QCOMPARE(doc.toPlainText(), before);
+}
+
+void TestRtf::deepNesting()
+{
+    // Beyond the depth any real document reaches, groups are skipped whole; the rest reads.
+    const QByteArray deep = "{\\rtf1 a" + QByteArray(100000, '{') + "\\b x" + QByteArray(100000, '}') + "b{{\\i c}}}";
+    QCOMPARE(runsOf(deep), runsOf("{\\rtf1 ab{{\\i c}}}"));
 }
 
 void TestRtf::insertFragment()

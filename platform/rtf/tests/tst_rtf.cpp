@@ -462,6 +462,23 @@ void TestRtf::insertFragmentParagraphs()
     QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     QCOMPARE(c.position(), 7); // after Z
+
+    // Into a bullet: the paragraphs the fragment ends take its format, the tail stays a bullet.
+    QVERIFY(rtf::readDocument(fixture("bulleted_paragraph.rtf"), doc).ok);
+    c = QTextCursor(&doc);
+    c.setPosition(8);
+    QVERIFY(rtf::insertFragment("{\\rtf1 X\\par Y}", c).ok);
+    texts.clear();
+    QList<bool> bullets;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        texts << b.text();
+        bullets << (b.textList() != nullptr);
+    }
+    QCOMPARE(texts, (QStringList{u"intro"_qs, u"fiX"_qs, u"Yrst"_qs, u"second"_qs, u"after"_qs}));
+    QCOMPARE(bullets, (QList<bool>{false, false, true, true, false}));
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(rtf::writeDocument(doc), again).ok);
+    QCOMPARE(rtf::describeRuns(again), rtf::describeRuns(doc));
 }
 
 void TestRtf::writeRangeOfSelection()

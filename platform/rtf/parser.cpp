@@ -5,6 +5,7 @@
 #include <QStringLiteral>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace pelapad::rtf::detail {
@@ -73,6 +74,18 @@ Word lookup(std::string_view word)
     return it == m.end() ? Word::Unknown : it->second;
 }
 
+// The house codec as one table, for the text loop.
+const std::array<char16_t, 256> &codes()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<std::size_t>(b)] = text::byteToUnicode(static_cast<std::uint8_t>(b));
+        return t;
+    }();
+    return table;
+}
+
 struct State {
     CharProps chr;
     ParaProps para;
@@ -81,7 +94,7 @@ struct State {
     bool star = false; // the group began with \*
 };
 
-// Deeper nesting than this is read as skipped content: real documents stay far below it.
+// Groups nested deeper than this are skipped whole: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
 
 class Parser
@@ -155,8 +168,8 @@ bool Parser::run(QString &error)
         case Token::ControlWord:
             if (m_stack.empty())
                 break;
-            if (m_skipCount > 0) {
-                --m_skipCount;
+            if (m_skipCount > 0 || m_overflow > 0) {
+                m_skipCount = std::max(0, m_skipCount - 1);
                 if (t.text == "bin" && t.hasParam && t.param > 0)
                     m_tok.takeBinary(static_cast<std::size_t>(t.param));
                 break;
@@ -164,7 +177,7 @@ bool Parser::run(QString &error)
             controlWord(t);
             break;
         case Token::ControlSymbol:
-            if (m_stack.empty())
+            if (m_stack.empty() || m_overflow > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -173,11 +186,11 @@ bool Parser::run(QString &error)
             controlSymbol(t.symbol);
             break;
         case Token::Text:
-            if (!m_stack.empty())
+            if (!m_stack.empty() && m_overflow == 0)
                 text(t.text);
             break;
         case Token::HexByte:
-            if (m_stack.empty())
+            if (m_stack.empty() || m_overflow > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -335,8 +348,9 @@ void Parser::text(std::string_view bytes)
         const qsizetype at = m_run.text.size();
         m_run.text.resize(at + static_cast<qsizetype>(bytes.size()));
         QChar *out = m_run.text.data() + at;
+        const auto &table = codes();
         for (char c : bytes)
-            *out++ = QChar(text::byteToUnicode(static_cast<std::uint8_t>(c)));
+            *out++ = QChar(table[static_cast<std::uint8_t>(c)]);
         break;
     }
     case Dest::FontTable:

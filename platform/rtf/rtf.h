@@ -2,10 +2,22 @@
 
 // The RTF codec over QTextDocument: every open, save, undo snapshot, plug-in exchange, HTML
 // export and font conversion goes through these calls.
+//
+// How a document read from RTF looks:
+// - character formats: face in fontFamilies() (one name, exactly as written), point size,
+//   foreground only when the colour is not automatic, background for \highlight, bold
+//   (weight >= DemiBold), italic, underline, strike-out, font style strategy NoFontMerging,
+//   CharOffsetProperty (twips, positive raises) and FontCharsetProperty (the \fcharset read);
+// - paragraphs: alignment, leftMargin/rightMargin/textIndent in pixels at 15 twips per pixel
+//   (see twipsToPixels), bulleted paragraphs are items of a QTextList with style ListDisc;
+// - a picture is one QChar::ObjectReplacementCharacter with a QTextImageFormat that carries
+//   PictureHeaderProperty and PictureDataProperty (see picture.h); its image is a resource of
+//   the document, and the writer emits the picture from the two properties alone.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QTextFormat>
 
 class QTextDocument;
 class QTextCursor;
@@ -18,18 +30,38 @@ struct ReadResult {
     QString error;       // one line for the user when !ok
 };
 
+struct ReadOptions {
+    // Data that does not start with "{\rtf" is an error instead of plain text.
+    bool requireRtf = false;
+};
+
+enum FormatProperty {
+    CharOffsetProperty = QTextFormat::UserProperty + 0x5200, // int, twips
+    FontCharsetProperty,                                      // int
+    PictureHeaderProperty,                                    // QByteArray
+    PictureDataProperty,                                      // QByteArray
+};
+
 // Replaces the whole document. Data that does not start with "{\rtf" is read as
 // Windows-1252 text with CR LF, CR or LF line ends. On failure the document is unchanged.
 ReadResult readDocument(QByteArrayView data, QTextDocument &document);
+ReadResult readDocument(QByteArrayView data, QTextDocument &document, const ReadOptions &options);
 
 // Inserts RTF (or, when it does not start with "{\rtf", plain text in the cursor's format) at
 // the cursor, replacing its selection; the fragment's fonts and colours join the document's.
+// A fragment without \par keeps the paragraph's format. On failure nothing changes.
 ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor);
+ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor, const ReadOptions &options);
 
 // The whole document as RTF: deterministic, idempotent, no trailing \par.
 QByteArray writeDocument(const QTextDocument &document);
 
 // Positions from..to of the document (QTextDocument positions) as a complete RTF document.
+// A paragraph break inside the range is written as \par.
 QByteArray writeRange(const QTextDocument &document, int from, int to);
+
+// Indents and offsets in the document are pixels at 96 per inch, 15 twips each.
+constexpr double twipsToPixels(int twips) { return twips / 15.0; }
+int pixelsToTwips(double pixels);
 
 } // namespace pelapad::rtf

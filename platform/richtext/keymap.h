@@ -1,0 +1,28 @@
+#pragma once
+
+// Keys as the forms were designed to see them: Windows virtual-key numbers and the shift mask
+// 1 Shift, 2 Ctrl, 4 Alt.
+
+#include <Qt>
+
+class QKeyEvent;
+
+namespace pelapad::richtext {
+
+enum ShiftMask { ShiftMaskShift = 1, ShiftMaskCtrl = 2, ShiftMaskAlt = 4 };
+
+struct VirtualKey {
+    int keyCode = 0; // 0: the key has no virtual-key number
+    int shift = 0;
+};
+
+// keypad: the key came from the numeric pad (Qt::KeypadModifier).
+int virtualKeyCode(int qtKey, bool keypad = false);
+int shiftMask(Qt::KeyboardModifiers modifiers);
+VirtualKey virtualKey(const QKeyEvent &event);
+
+// The character code a key press gives (KeyPress): the Windows-1252 code of the typed
+// character, 8 Backspace, 9 Tab, 13 Enter, 27 Esc, 1-26 Ctrl+letter; 0 when it gives none.
+int characterCode(const QKeyEvent &event);
+
+} // namespace pelapad::richtext

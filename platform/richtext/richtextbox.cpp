@@ -1,0 +1,283 @@
+#include "platform/richtext/richtextbox.h"
+
+#include "platform/richtext/keymap.h"
+#include "platform/text/qtcodec.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace pelapad::richtext {
+
+namespace {
+
+int buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+bool countsAsFocusChange(const QFocusEvent *event)
+{
+    // A menu or another program taking the keyboard for a moment is no focus change of a form.
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget *parent)
+    : RichTextBox(nullptr, parent)
+{
+}
+
+RichTextBox::RichTextBox(RichTextModel *model, QWidget *parent)
+    : QTextEdit(parent)
+    , m_model(model ? model : new RichTextModel(this))
+{
+    setContextMenuPolicy(Qt::NoContextMenu); // the forms pop up their own menu on MouseUp
+    setTabChangesFocus(false);
+    attach();
+}
+
+RichTextBox::~RichTextBox()
+{
+    if (m_model && m_model->view() == this)
+        m_model->setView(nullptr);
+}
+
+void RichTextBox::attach()
+{
+    setDocument(m_model->document());
+    m_model->setView(this);
+    connect(m_model, &RichTextModel::Change, this, &RichTextBox::Change);
+    connect(m_model, &RichTextModel::SelChange, this, &RichTextBox::SelChange);
+    connect(this, &QTextEdit::cursorPositionChanged, m_model, &RichTextModel::selectionMayHaveChanged);
+    connect(this, &QTextEdit::selectionChanged, m_model, &RichTextModel::selectionMayHaveChanged);
+}
+
+void RichTextBox::viewSettingsChanged()
+{
+    // QTextEdit hands its own font to the document as the default, so the two stay equal.
+    setFont(m_model->baseFont());
+    const int margin = m_model->rightMargin();
+    if (margin > 0) {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(int(std::lround(RichTextModel::twipsToPixels(margin))));
+    } else {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    }
+    applyPalette();
+}
+
+void RichTextBox::applyPalette()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, m_model->backQColor());
+    if (m_hideSelection) {
+        p.setColor(QPalette::Highlight, m_model->backQColor());
+        p.setColor(QPalette::HighlightedText, p.color(QPalette::Text));
+    } else {
+        const QPalette standard = QWidget::palette().resolve(QPalette());
+        p.setColor(QPalette::Highlight, standard.color(QPalette::Highlight));
+        p.setColor(QPalette::HighlightedText, standard.color(QPalette::HighlightedText));
+    }
+    setPalette(p);
+}
+
+void RichTextBox::setHideSelection(bool hide)
+{
+    if (m_hideSelection == hide)
+        return;
+    m_hideSelection = hide;
+    setCursorWidth(hide ? 0 : 1);
+    applyPalette();
+    viewport()->update();
+}
+
+double RichTextBox::twipsX(double pixels) const
+{
+    return pixels * 1440.0 / logicalDpiX();
+}
+
+double RichTextBox::twipsY(double pixels) const
+{
+    return pixels * 1440.0 / logicalDpiY();
+}
+
+int RichTextBox::leftTwips() const { return int(std::lround(twipsX(x()))); }
+int RichTextBox::topTwips() const { return int(std::lround(twipsY(y()))); }
+int RichTextBox::widthTwips() const { return int(std::lround(twipsX(width()))); }
+int RichTextBox::heightTwips() const { return int(std::lround(twipsY(height()))); }
+
+void RichTextBox::setLeftTwips(int twips)
+{
+    move(int(std::lround(twips * logicalDpiX() / 1440.0)), y());
+}
+
+void RichTextBox::setTopTwips(int twips)
+{
+    move(x(), int(std::lround(twips * logicalDpiY() / 1440.0)));
+}
+
+void RichTextBox::setWidthTwips(int twips)
+{
+    resize(std::max(0, int(std::lround(twips * logicalDpiX() / 1440.0))), height());
+}
+
+void RichTextBox::setHeightTwips(int twips)
+{
+    resize(width(), std::max(0, int(std::lround(twips * logicalDpiY() / 1440.0))));
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+bool RichTextBox::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && m_claim) {
+        const VirtualKey key = virtualKey(*static_cast<QKeyEvent *>(e));
+        if (key.keyCode && m_claim(key.keyCode, key.shift)) {
+            e->accept();
+            return true;
+        }
+    }
+    return QTextEdit::event(e);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *e)
+{
+    const QPointer<RichTextBox> alive(this);
+    VirtualKey key = virtualKey(*e);
+    if (key.keyCode) {
+        Q_EMIT KeyDown(key.keyCode, key.shift);
+        if (!alive)
+            return;
+        if (key.keyCode == 0) {
+            e->accept();
+            return;
+        }
+    }
+    int ch = characterCode(*e);
+    const int typed = ch;
+    if (ch) {
+        Q_EMIT KeyPress(ch);
+        if (!alive)
+            return;
+        if (ch == 0) {
+            e->accept();
+            return;
+        }
+    }
+    RichTextModel::EditScope scope(*m_model);
+    if (ch != typed && ch >= 0x20) {
+        // The handler typed another character in place of this one; glyph codes such as 0x81
+        // are no printable Unicode, so it goes in directly.
+        const QChar c = ch < 0x100 ? pelapad::text::byteToQChar(static_cast<unsigned char>(ch)) : QChar(ch);
+        QTextCursor cursor = textCursor();
+        cursor.insertText(QString(c));
+        setTextCursor(cursor);
+        e->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void RichTextBox::keyReleaseEvent(QKeyEvent *e)
+{
+    VirtualKey key = virtualKey(*e);
+    if (key.keyCode) {
+        const QPointer<RichTextBox> alive(this);
+        Q_EMIT KeyUp(key.keyCode, key.shift);
+        if (!alive)
+            return;
+        if (key.keyCode == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QTextEdit::keyReleaseEvent(e);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
+{
+    RichTextModel::EditScope scope(*m_model);
+    QTextEdit::inputMethodEvent(e);
+}
+
+// --- mouse and focus -------------------------------------------------------------------------
+
+void RichTextBox::mousePressEvent(QMouseEvent *e)
+{
+    {
+        RichTextModel::EditScope scope(*m_model);
+        QTextEdit::mousePressEvent(e);
+    }
+    m_pressed = e->button() == Qt::LeftButton;
+    const QPointF at = e->position() + QPointF(viewport()->geometry().topLeft());
+    Q_EMIT MouseDown(buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent *e)
+{
+    RichTextModel::EditScope scope(*m_model);
+    QTextEdit::mouseMoveEvent(e);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    {
+        RichTextModel::EditScope scope(*m_model);
+        QTextEdit::mouseReleaseEvent(e);
+    }
+    const QPointer<RichTextBox> alive(this);
+    const QPointF at = e->position() + QPointF(viewport()->geometry().topLeft());
+    Q_EMIT MouseUp(buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
+    if (alive && m_pressed && e->button() == Qt::LeftButton) {
+        m_pressed = false;
+        Q_EMIT Click();
+    }
+}
+
+void RichTextBox::dropEvent(QDropEvent *e)
+{
+    RichTextModel::EditScope scope(*m_model);
+    QTextEdit::dropEvent(e);
+}
+
+void RichTextBox::focusInEvent(QFocusEvent *e)
+{
+    QTextEdit::focusInEvent(e);
+    if (countsAsFocusChange(e))
+        Q_EMIT GotFocus();
+}
+
+void RichTextBox::focusOutEvent(QFocusEvent *e)
+{
+    QTextEdit::focusOutEvent(e);
+    if (countsAsFocusChange(e))
+        Q_EMIT LostFocus();
+}
+
+// --- clipboard -------------------------------------------------------------------------------
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    return m_model->createMimeData();
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return RichTextModel::canInsert(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    m_model->insertMimeData(source);
+}
+
+} // namespace pelapad::richtext

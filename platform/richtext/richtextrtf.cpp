@@ -1,0 +1,169 @@
+// The members that speak RTF: whole text, selection, files and the clipboard.
+
+#include "platform/richtext/richtextmodel.h"
+
+#include "platform/rtf/rtf.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace pelapad::richtext {
+
+namespace {
+
+const QString rtfMime = QStringLiteral("text/rtf");
+
+LoadResult fromCodec(const rtf::ReadResult &r)
+{
+    return LoadResult{r.ok, r.wasRtf, r.error};
+}
+
+// A picture from the clipboard goes in as the RTF of a PNG picture, so that it is kept and
+// written back like any picture read from a file.
+QByteArray pictureRtf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / 0.0254;
+    const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / 0.0254;
+    const int goalW = int(std::lround(image.width() / dpmX / 0.0254 * 1440));
+    const int goalH = int(std::lround(image.height() / dpmY / 0.0254 * 1440));
+    QByteArray out = "{\\rtf1\\ansi{\\pict\\pngblip\\picw" + QByteArray::number(image.width())
+        + "\\pich" + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(goalW)
+        + "\\pichgoal" + QByteArray::number(goalH) + ' ' + png.toHex() + "}}";
+    return out;
+}
+
+} // namespace
+
+QByteArray RichTextModel::textRTF() const
+{
+    return rtf::writeDocument(*m_document);
+}
+
+LoadResult RichTextModel::setTextRTF(QByteArrayView data)
+{
+    EditScope scope(*this);
+    const rtf::ReadResult r = rtf::readDocument(data, *m_document);
+    if (r.ok)
+        afterLoad();
+    return fromCodec(r);
+}
+
+void RichTextModel::afterLoad()
+{
+    m_document->clearUndoRedoStacks();
+    m_lastWasUndo = false;
+    QTextCursor c(m_document);
+    setCursor(c);
+}
+
+QByteArray RichTextModel::selRTF() const
+{
+    const QTextCursor c = cursor();
+    return rtf::writeRange(*m_document, c.selectionStart(), c.selectionEnd());
+}
+
+LoadResult RichTextModel::setSelRTF(QByteArrayView data)
+{
+    EditScope scope(*this);
+    QTextCursor c = cursor();
+    const rtf::ReadResult r = rtf::insertFragment(data, c);
+    if (r.ok) {
+        c.clearSelection();
+        setCursor(c);
+    }
+    return fromCodec(r);
+}
+
+LoadResult RichTextModel::loadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadResult{false, false, file.errorString()};
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return LoadResult{false, false, file.errorString()};
+    return setTextRTF(data);
+}
+
+bool RichTextModel::saveFile(const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    const QByteArray data = textRTF();
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+// --- clipboard -------------------------------------------------------------------------------
+
+QMimeData *RichTextModel::createMimeData() const
+{
+    auto *data = new QMimeData;
+    data->setData(rtfMime, selRTF());
+    data->setText(selText());
+    return data;
+}
+
+bool RichTextModel::canInsert(const QMimeData *data)
+{
+    return data && (data->hasFormat(rtfMime) || data->hasText() || data->hasImage());
+}
+
+void RichTextModel::insertMimeData(const QMimeData *data)
+{
+    if (!data)
+        return;
+    EditScope scope(*this);
+    if (data->hasFormat(rtfMime)) {
+        if (setSelRTF(data->data(rtfMime)).ok)
+            return;
+    }
+    if (data->hasText()) {
+        setSelText(data->text());
+        return;
+    }
+    if (data->hasImage()) {
+        const QByteArray picture = pictureRtf(qvariant_cast<QImage>(data->imageData()));
+        if (!picture.isEmpty())
+            setSelRTF(picture);
+    }
+}
+
+void RichTextModel::copy() const
+{
+    if (selLength() > 0)
+        QGuiApplication::clipboard()->setMimeData(createMimeData());
+}
+
+void RichTextModel::cut()
+{
+    if (selLength() == 0)
+        return;
+    copy();
+    setSelText(QString());
+}
+
+void RichTextModel::paste()
+{
+    insertMimeData(QGuiApplication::clipboard()->mimeData());
+}
+
+bool RichTextModel::canPaste() const
+{
+    return canInsert(QGuiApplication::clipboard()->mimeData());
+}
+
+} // namespace pelapad::richtext

@@ -1,0 +1,342 @@
+#include "platform/richtext/keymap.h"
+#include "platform/richtext/keypreview.h"
+#include "platform/richtext/paintlock.h"
+#include "platform/richtext/richtextbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace pelapad::richtext;
+
+class TstRichTextBox : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keyMapping_data();
+    void keyMapping();
+    void changeOncePerTypedKey();
+    void caretMovesRaiseOnlySelChange();
+    void keyDownSeesVirtualKeys();
+    void keyDownZeroSwallows();
+    void keyPressCanReplaceCharacter();
+    void previewSeesKeysFirst();
+    void claimedKeysBeatMenuShortcuts();
+    void mouseInTwips();
+    void focusEvents();
+    void geometryAndMarginInTwips();
+    void modelSharedWithBox();
+    void paintLockNests();
+};
+
+void TstRichTextBox::keyMapping_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<int>("shift");
+    QTest::newRow("A") << int(Qt::Key_A) << int(Qt::NoModifier) << 65 << 0;
+    QTest::newRow("Shift+Z") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << 90 << 1;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << 86 << 2;
+    QTest::newRow("Shift+Ctrl+B") << int(Qt::Key_B) << int(Qt::ShiftModifier | Qt::ControlModifier) << 66 << 3;
+    QTest::newRow("Shift+Alt+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier | Qt::AltModifier) << 112 << 5;
+    QTest::newRow("F12") << int(Qt::Key_F12) << int(Qt::NoModifier) << 123 << 0;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 27 << 0;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << 8 << 0;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 9 << 0;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 9 << 1;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << 13 << 0;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 13 << 0;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << 46 << 0;
+    QTest::newRow("Left") << int(Qt::Key_Left) << int(Qt::NoModifier) << 37 << 0;
+    QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << int(Qt::ControlModifier) << 38 << 2;
+    QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << 39 << 2;
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << 40 << 0;
+    QTest::newRow("Ctrl+comma") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << 188 << 2;
+    QTest::newRow("Ctrl+period") << int(Qt::Key_Period) << int(Qt::ControlModifier) << 190 << 2;
+    QTest::newRow("Ctrl+Shift+greater") << int(Qt::Key_Greater) << int(Qt::ControlModifier | Qt::ShiftModifier) << 190 << 3;
+    QTest::newRow("Ctrl+slash") << int(Qt::Key_Slash) << int(Qt::ControlModifier) << 191 << 2;
+    QTest::newRow("Ctrl+keypad 0") << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::KeypadModifier) << 96 << 2;
+    QTest::newRow("digit 0") << int(Qt::Key_0) << int(Qt::NoModifier) << 48 << 0;
+    QTest::newRow("Shift+1 gives !") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << 49 << 1;
+    QTest::newRow("Alt+M") << int(Qt::Key_M) << int(Qt::AltModifier) << 77 << 4;
+}
+
+void TstRichTextBox::keyMapping()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, keyCode);
+    QFETCH(int, shift);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    const VirtualKey vk = virtualKey(event);
+    QCOMPARE(vk.keyCode, keyCode);
+    QCOMPARE(vk.shift, shift);
+
+    // The same numbers reach KeyDown of the control.
+    RichTextBox box;
+    int seenCode = -1;
+    int seenShift = -1;
+    connect(&box, &RichTextBox::KeyDown, [&](int &c, int &s) { seenCode = c; seenShift = s; });
+    QTest::keyPress(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(seenCode, keyCode);
+    QCOMPARE(seenShift, shift);
+}
+
+void TstRichTextBox::changeOncePerTypedKey()
+{
+    RichTextBox box;
+    QSignalSpy change(&box, &RichTextBox::Change);
+    QTest::keyClicks(&box, QStringLiteral("abc"));
+    QCOMPARE(box.text(), QStringLiteral("abc"));
+    QCOMPARE(change.count(), 3);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_D);
+    QCOMPARE(box.text(), QStringLiteral("abc\r\nd"));
+    QCOMPARE(change.count(), 5);
+    box.select(0, 3);
+    box.setSelBold(true);
+    QCOMPARE(change.count(), 6);
+    QTest::keyClick(&box, Qt::Key_X); // typing over a selection is one edit
+    QCOMPARE(box.text(), QStringLiteral("x\r\nd"));
+    QCOMPARE(change.count(), 7);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(change.count(), 8);
+}
+
+void TstRichTextBox::caretMovesRaiseOnlySelChange()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("abc\r\ndef"));
+    QSignalSpy change(&box, &RichTextBox::Change);
+    QSignalSpy sel(&box, &RichTextBox::SelChange);
+    QTest::keyClick(&box, Qt::Key_Right);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(change.count(), 0);
+    QCOMPARE(sel.count(), 3);
+    QCOMPARE(box.selStart(), 6);
+    QCOMPARE(box.selLength(), 2);
+    QTest::keyClick(&box, Qt::Key_End, Qt::ShiftModifier); // nothing moves
+    QCOMPARE(sel.count(), 3);
+}
+
+void TstRichTextBox::keyDownSeesVirtualKeys()
+{
+    RichTextBox box;
+    QList<QPair<int, int>> downs;
+    QList<int> presses;
+    QList<int> ups;
+    connect(&box, &RichTextBox::KeyDown, [&](int &c, int &s) { downs.append({c, s}); });
+    connect(&box, &RichTextBox::KeyPress, [&](int &c) { presses.append(c); });
+    connect(&box, &RichTextBox::KeyUp, [&](int &c, int &) { ups.append(c); });
+    QTest::keyClick(&box, 'A', Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_Period);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    // Shift itself is a key too.
+    QCOMPARE(downs, (QList<QPair<int, int>>{{16, 1}, {65, 1}, {190, 0}, {8, 0}}));
+    QCOMPARE(presses, (QList<int>{65, 46, 8}));
+    QCOMPARE(ups, (QList<int>{65, 16, 190, 8}));
+}
+
+void TstRichTextBox::keyDownZeroSwallows()
+{
+    RichTextBox box;
+    connect(&box, &RichTextBox::KeyDown, [](int &c, int &s) {
+        if (c == 66 && s == 0)
+            c = 0;
+    });
+    QSignalSpy change(&box, &RichTextBox::Change);
+    QTest::keyClicks(&box, QStringLiteral("abc"));
+    QCOMPARE(box.text(), QStringLiteral("ac"));
+    QCOMPARE(change.count(), 2);
+}
+
+void TstRichTextBox::keyPressCanReplaceCharacter()
+{
+    RichTextBox box;
+    connect(&box, &RichTextBox::KeyPress, [](int &c) {
+        if (c == 'q')
+            c = 0x81; // a glyph code of a legacy face
+        else if (c == 'z')
+            c = 0;
+    });
+    QTest::keyClicks(&box, QStringLiteral("aqz"));
+    QCOMPARE(box.text(), QStringLiteral("a\u0081"));
+}
+
+void TstRichTextBox::previewSeesKeysFirst()
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *box = new RichTextBox;
+    layout->addWidget(box);
+    KeyPreview preview(&form);
+    QStringList order;
+    connect(&preview, &KeyPreview::KeyDown, [&](int &c, int &s) {
+        if (c == 16 || c == 18)
+            return;
+        order << QStringLiteral("form %1/%2").arg(c).arg(s);
+        if (c == 27 || (c == 70 && s == 5))
+            c = 0;
+    });
+    connect(box, &RichTextBox::KeyDown, [&](int &c, int &) {
+        if (c != 16 && c != 18)
+            order << QStringLiteral("box %1").arg(c);
+    });
+    QTest::keyClick(box, Qt::Key_X);
+    QTest::keyClick(box, Qt::Key_F, Qt::ShiftModifier | Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(order, (QStringList{QStringLiteral("form 88/0"), QStringLiteral("box 88"),
+                                 QStringLiteral("form 70/5"), QStringLiteral("form 27/0")}));
+    QCOMPARE(box->text(), QStringLiteral("x"));
+}
+
+void TstRichTextBox::claimedKeysBeatMenuShortcuts()
+{
+    QMainWindow window;
+    auto *box = new RichTextBox;
+    window.setCentralWidget(box);
+    auto *menuItem = new QAction(QStringLiteral("Predefined Style"), &window);
+    menuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    auto *other = new QAction(QStringLiteral("Other"), &window);
+    other->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    window.addAction(menuItem);
+    window.addAction(other);
+    box->setKeyClaim([](int code, int shift) { return code == 69 && shift == 2; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy menu(menuItem, &QAction::triggered);
+    QSignalSpy otherMenu(other, &QAction::triggered);
+    int seen = 0;
+    connect(box, &RichTextBox::KeyDown, [&](int &c, int &) {
+        if (c != 17)
+            seen = c;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(menu.count(), 0);
+    QCOMPARE(seen, 69);
+    seen = 0;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(otherMenu.count(), 1);
+    QCOMPARE(seen, 0);
+}
+
+void TstRichTextBox::mouseInTwips()
+{
+    RichTextBox box;
+    box.resize(300, 200);
+    box.setText(QStringLiteral("hello"));
+    QList<QList<double>> downs;
+    QList<QList<double>> ups;
+    connect(&box, &RichTextBox::MouseDown, [&](int b, int s, double x, double y) { downs.append({double(b), double(s), x, y}); });
+    connect(&box, &RichTextBox::MouseUp, [&](int b, int s, double x, double y) { ups.append({double(b), double(s), x, y}); });
+    QSignalSpy click(&box, &RichTextBox::Click);
+    const QPoint at(12, 30);
+    const QPoint inViewport = at - box.viewport()->geometry().topLeft();
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::NoModifier, inViewport);
+    QTest::mouseClick(box.viewport(), Qt::RightButton, Qt::ControlModifier, inViewport);
+    QCOMPARE(downs.size(), 2);
+    QCOMPARE(ups.size(), 2);
+    const double tx = 12 * 1440.0 / box.logicalDpiX();
+    const double ty = 30 * 1440.0 / box.logicalDpiY();
+    QCOMPARE(downs.at(0), (QList<double>{1, 0, tx, ty}));
+    QCOMPARE(ups.at(1), (QList<double>{2, 2, tx, ty}));
+    QCOMPARE(click.count(), 1);
+}
+
+void TstRichTextBox::focusEvents()
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *box = new RichTextBox;
+    auto *other = new RichTextBox;
+    layout->addWidget(box);
+    layout->addWidget(other);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    other->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(other->hasFocus());
+    QSignalSpy got(box, &RichTextBox::GotFocus);
+    QSignalSpy lost(box, &RichTextBox::LostFocus);
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(got.count(), 1);
+    other->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(lost.count(), 1);
+}
+
+void TstRichTextBox::geometryAndMarginInTwips()
+{
+    RichTextBox box;
+    const double dpi = box.logicalDpiX();
+    box.setWidthTwips(7200);
+    QCOMPARE(box.width(), int(std::lround(5 * dpi)));
+    QCOMPARE(box.widthTwips(), int(std::lround(box.width() * 1440.0 / dpi)));
+    QVERIFY(box.setRightMargin(2880));
+    QCOMPARE(box.rightMargin(), 2880);
+    QCOMPARE(box.lineWrapMode(), QTextEdit::FixedPixelWidth);
+    QCOMPARE(box.lineWrapColumnOrWidth(), int(std::lround(2 * RichTextModel::dpiX())));
+    QVERIFY(box.setRightMargin(0));
+    QCOMPARE(box.lineWrapMode(), QTextEdit::WidgetWidth);
+    QVERIFY(box.setBackColor(0xE0E0E0));
+    QCOMPARE(box.palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    box.setFontName(QStringLiteral("dUderuVud"));
+    QVERIFY(box.setFontSize(12));
+    QCOMPARE(box.fontName(), QStringLiteral("dUderuVud"));
+    QCOMPARE(box.document()->defaultFont().family(), QStringLiteral("dUderuVud"));
+    QVERIFY(box.document()->defaultFont().styleStrategy() & QFont::NoFontMerging);
+    QTest::keyClicks(&box, QStringLiteral("k"));
+    box.select(0, 1);
+    QCOMPARE(box.selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
+    QCOMPARE(box.selFontSize(), std::optional<double>(12));
+}
+
+void TstRichTextBox::modelSharedWithBox()
+{
+    RichTextModel model;
+    model.setText(QStringLiteral("abc"));
+    model.setSelStart(2);
+    {
+        RichTextBox box(&model);
+        QCOMPARE(box.selStart(), 2);
+        QCOMPARE(box.textCursor().position(), 2);
+        QTest::keyClick(&box, Qt::Key_X);
+        QCOMPARE(model.text(), QStringLiteral("abxc"));
+        QCOMPARE(model.selStart(), 3);
+    }
+    // The model keeps its selection when the box is gone.
+    QCOMPARE(model.selStart(), 3);
+    model.setSelText(QStringLiteral("y"));
+    QCOMPARE(model.text(), QStringLiteral("abxyc"));
+}
+
+void TstRichTextBox::paintLockNests()
+{
+    QWidget window;
+    {
+        PaintLock outer(&window);
+        QVERIFY(!window.updatesEnabled());
+        {
+            PaintLock inner(&window);
+        }
+        QVERIFY(!window.updatesEnabled());
+    }
+    QVERIFY(window.updatesEnabled());
+    QWidget second;
+    lockWindowUpdate(&window);
+    lockWindowUpdate(&second); // one window at a time
+    QVERIFY(window.updatesEnabled());
+    QVERIFY(!second.updatesEnabled());
+    lockWindowUpdate(nullptr);
+    QVERIFY(second.updatesEnabled());
+}
+
+QTEST_MAIN(TstRichTextBox)
+#include "tst_richtextbox.moc"

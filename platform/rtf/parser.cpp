@@ -1,0 +1,630 @@
+#include "platform/rtf/model.h"
+#include "platform/rtf/tokenizer.h"
+#include "platform/text/codec.h"
+
+#include <QStringLiteral>
+
+#include <algorithm>
+#include <string_view>
+
+namespace pelapad::rtf::detail {
+namespace {
+
+enum class Dest : std::uint8_t { Normal, Skip, FontTable, ColorTable, Pict, ShpPict, Pn };
+
+enum class Word : std::uint8_t {
+    Unknown, Par, Line, Tab, Pard, Plain, F, Fs, Cf, Highlight, B, I, Ul, UlNone, Strike, Up, Dn,
+    Ql, Qr, Qc, Qj, Li, Fi, Ri, Uc, U, Deff, Bin, FontTable, ColorTable, Red, Green, Blue,
+    FCharset, Pict, ShpPict, NonShpPict, Pn, PnLvlBlt, SkipDest, EmDash, EnDash, Bullet, LQuote,
+    RQuote, LDblQuote, RDblQuote, PictKind, PictProp,
+};
+
+const std::unordered_map<std::string_view, Word> &words()
+{
+    static const std::unordered_map<std::string_view, Word> map = [] {
+        std::unordered_map<std::string_view, Word> m{
+            {"par", Word::Par}, {"line", Word::Line}, {"tab", Word::Tab}, {"pard", Word::Pard},
+            {"plain", Word::Plain}, {"f", Word::F}, {"fs", Word::Fs}, {"cf", Word::Cf},
+            {"highlight", Word::Highlight}, {"b", Word::B}, {"i", Word::I}, {"ul", Word::Ul},
+            {"uld", Word::Ul}, {"uldb", Word::Ul}, {"ulw", Word::Ul}, {"ulth", Word::Ul},
+            {"uldash", Word::Ul}, {"ulwave", Word::Ul}, {"ulnone", Word::UlNone},
+            {"strike", Word::Strike}, {"striked", Word::Strike}, {"up", Word::Up},
+            {"dn", Word::Dn}, {"ql", Word::Ql}, {"qr", Word::Qr}, {"qc", Word::Qc},
+            {"qj", Word::Qj}, {"li", Word::Li}, {"fi", Word::Fi}, {"ri", Word::Ri},
+            {"uc", Word::Uc}, {"u", Word::U}, {"deff", Word::Deff}, {"bin", Word::Bin},
+            {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable}, {"red", Word::Red},
+            {"green", Word::Green}, {"blue", Word::Blue}, {"fcharset", Word::FCharset},
+            {"pict", Word::Pict}, {"shppict", Word::ShpPict}, {"nonshppict", Word::NonShpPict},
+            {"pn", Word::Pn}, {"pnlvlblt", Word::PnLvlBlt}, {"emdash", Word::EmDash},
+            {"endash", Word::EnDash}, {"bullet", Word::Bullet}, {"lquote", Word::LQuote},
+            {"rquote", Word::RQuote}, {"ldblquote", Word::LDblQuote},
+            {"rdblquote", Word::RDblQuote},
+        };
+        for (const char *k : {"wmetafile", "pngblip", "jpegblip", "dibitmap", "wbitmap", "emfblip"})
+            m.emplace(k, Word::PictKind);
+        for (const char *k : {"picw", "pich", "picwgoal", "pichgoal", "picscalex", "picscaley",
+                              "wbmbitspixel", "wbmplanes", "wbmwidthbytes", "picbmp", "picbpp",
+                              "piccropl", "piccropr", "piccropt", "piccropb"})
+            m.emplace(k, Word::PictProp);
+        // Destinations whose content is not document text.
+        for (const char *k : {"stylesheet", "info", "pntext", "listtext", "header", "headerl",
+                              "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
+                              "footnote", "annotation", "atnid", "atnauthor", "xe", "tc",
+                              "txe", "rxe", "template", "revtbl", "filetbl", "objdata",
+                              "objclass", "objname", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
+                              "aftnsepc", "aftncn", "author", "operator", "title", "subject",
+                              "keywords", "comment", "doccomm", "private", "userprops",
+                              "docvar", "pnseclvl", "bkmkstart", "bkmkend", "fldinst",
+                              "listtable", "listoverridetable", "rsidtbl", "generator",
+                              "themedata", "colorschememapping", "latentstyles", "datastore",
+                              "xmlnstbl", "pgdsctbl", "mmathPr", "shpinst", "shptxt", "do"})
+            m.emplace(k, Word::SkipDest);
+        return m;
+    }();
+    return map;
+}
+
+Word lookup(std::string_view word)
+{
+    if (word.size() > 32)
+        return Word::Unknown;
+    const auto &m = words();
+    const auto it = m.find(word);
+    return it == m.end() ? Word::Unknown : it->second;
+}
+
+struct State {
+    CharProps chr;
+    ParaProps para;
+    Dest dest = Dest::Normal;
+    int uc = 1;
+    bool star = false; // the group began with \*
+};
+
+// Deeper nesting than this is read as skipped content: real documents stay far below it.
+constexpr std::size_t kMaxDepth = 512;
+
+class Parser
+{
+public:
+    Parser(std::string_view data, Parsed &out) : m_tok(data), m_out(out) {}
+
+    bool run(QString &error);
+
+private:
+    void groupStart();
+    bool groupEnd(); // true when the document group closed
+    void controlWord(const Token &t);
+    void controlSymbol(char c);
+    void text(std::string_view bytes);
+    void hexByte(std::uint8_t b);
+    void appendChar(char16_t ch);
+    void endParagraph();
+    void flushFontName();
+    void finishPicture(const State &pictState, const State &parent);
+
+    State &top() { return m_stack.back(); }
+
+    Tokenizer m_tok;
+    Parsed &m_out;
+    std::vector<State> m_stack;
+    std::size_t m_overflow = 0; // groups opened beyond kMaxDepth
+    int m_skipCount = 0;        // characters still to skip after \uN
+
+    // Current paragraph and run.
+    Paragraph m_para;
+    Run m_run;
+
+    // Font table entry being read.
+    int m_fontNumber = -1;
+    int m_fontCharset = 0;
+    QString m_fontName;
+    bool m_fontOpen = false;
+
+    // Colour table entry being read.
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
+
+    // Picture being read.
+    QByteArray m_pictHeader;
+    QByteArray m_pictWords;
+    QByteArray m_pictData;
+    int m_pictNibble = -1;
+    bool m_pictHasKind = false;
+};
+
+bool Parser::run(QString &error)
+{
+    m_out.colors.clear();
+    for (;;) {
+        const Token t = m_tok.next();
+        switch (t.kind) {
+        case Token::End:
+            error = QStringLiteral("The document is incomplete: it ends before its last group closes.");
+            return false;
+        case Token::GroupStart:
+            m_skipCount = 0;
+            groupStart();
+            break;
+        case Token::GroupEnd:
+            m_skipCount = 0;
+            if (groupEnd())
+                return true;
+            break;
+        case Token::ControlWord:
+            if (m_stack.empty())
+                break;
+            if (m_skipCount > 0) {
+                --m_skipCount;
+                if (t.text == "bin" && t.hasParam && t.param > 0)
+                    m_tok.takeBinary(static_cast<std::size_t>(t.param));
+                break;
+            }
+            controlWord(t);
+            break;
+        case Token::ControlSymbol:
+            if (m_stack.empty())
+                break;
+            if (m_skipCount > 0) {
+                --m_skipCount;
+                break;
+            }
+            controlSymbol(t.symbol);
+            break;
+        case Token::Text:
+            if (!m_stack.empty())
+                text(t.text);
+            break;
+        case Token::HexByte:
+            if (m_stack.empty())
+                break;
+            if (m_skipCount > 0) {
+                --m_skipCount;
+                break;
+            }
+            hexByte(t.byte);
+            break;
+        }
+    }
+}
+
+void Parser::groupStart()
+{
+    if (m_stack.empty()) {
+        m_stack.push_back(State());
+        return;
+    }
+    if (m_overflow > 0 || m_stack.size() >= kMaxDepth) {
+        ++m_overflow;
+        return;
+    }
+    State s = top();
+    s.star = false;
+    if (s.dest == Dest::Pict || s.dest == Dest::Pn)
+        s.dest = Dest::Skip; // nested groups of a picture or bullet carry nothing we keep
+    if (s.dest == Dest::FontTable)
+        flushFontName();
+    m_stack.push_back(s);
+}
+
+bool Parser::groupEnd()
+{
+    if (m_overflow > 0) {
+        --m_overflow;
+        return false;
+    }
+    if (m_stack.empty())
+        return false;
+    const State closing = m_stack.back();
+    if (m_stack.size() == 1) {
+        if (!m_run.text.isEmpty())
+            m_para.runs.push_back(std::move(m_run));
+        m_para.para = closing.para;
+        m_para.end = closing.chr;
+        m_out.paragraphs.push_back(std::move(m_para));
+        m_stack.pop_back();
+        return true;
+    }
+    m_stack.pop_back();
+    const State &parent = top();
+    if (closing.dest == Dest::FontTable)
+        flushFontName();
+    if (closing.dest == Dest::Pict && parent.dest != Dest::Pict)
+        finishPicture(closing, parent);
+    return false;
+}
+
+void Parser::flushFontName()
+{
+    if (!m_fontOpen)
+        return;
+    if (m_fontNumber >= 0) {
+        FontEntry &e = m_out.fonts[m_fontNumber];
+        e.face = m_fontName.trimmed();
+        e.charset = m_fontCharset;
+    }
+    m_fontOpen = false;
+    m_fontName.clear();
+}
+
+void Parser::finishPicture(const State &pictState, const State &parent)
+{
+    Q_UNUSED(pictState);
+    const bool keep = m_pictHasKind && (parent.dest == Dest::Normal || parent.dest == Dest::ShpPict);
+    if (keep) {
+        if (!m_run.text.isEmpty())
+            m_para.runs.push_back(std::move(m_run));
+        m_run = Run();
+        Run pic;
+        pic.props = parent.chr;
+        pic.picture = static_cast<int>(m_out.pictures.size());
+        m_out.pictures.push_back(PictureBytes{m_pictHeader + m_pictWords, m_pictData});
+        m_para.runs.push_back(std::move(pic));
+    }
+    m_pictHeader.clear();
+    m_pictWords.clear();
+    m_pictData = QByteArray();
+    m_pictNibble = -1;
+    m_pictHasKind = false;
+}
+
+void Parser::endParagraph()
+{
+    if (!m_run.text.isEmpty())
+        m_para.runs.push_back(std::move(m_run));
+    m_run = Run();
+    m_para.para = top().para;
+    m_para.end = top().chr;
+    m_out.paragraphs.push_back(std::move(m_para));
+    m_para = Paragraph();
+}
+
+void Parser::appendChar(char16_t ch)
+{
+    switch (ch) {
+    case 0:
+        return;
+    case u'\r':
+    case u'\n':
+    case 0x2029:
+        endParagraph();
+        return;
+    case 0xFDD0: // the document model's own frame marks
+    case 0xFDD1:
+    case 0xFFFC: // stands for objects only
+        ch = 0xFFFD;
+        break;
+    default:
+        break;
+    }
+    const CharProps &p = top().chr;
+    if (!(m_run.props == p)) {
+        if (!m_run.text.isEmpty())
+            m_para.runs.push_back(std::move(m_run));
+        m_run = Run();
+        m_run.props = p;
+    }
+    m_run.text.append(QChar(ch));
+}
+
+void Parser::text(std::string_view bytes)
+{
+    if (m_skipCount > 0) {
+        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(m_skipCount), bytes.size());
+        m_skipCount -= static_cast<int>(n);
+        bytes.remove_prefix(n);
+        if (bytes.empty())
+            return;
+    }
+    State &s = top();
+    switch (s.dest) {
+    case Dest::Normal: {
+        const CharProps &p = s.chr;
+        if (!(m_run.props == p)) {
+            if (!m_run.text.isEmpty())
+                m_para.runs.push_back(std::move(m_run));
+            m_run = Run();
+            m_run.props = p;
+        }
+        const qsizetype at = m_run.text.size();
+        m_run.text.resize(at + static_cast<qsizetype>(bytes.size()));
+        QChar *out = m_run.text.data() + at;
+        for (char c : bytes)
+            *out++ = QChar(text::byteToUnicode(static_cast<std::uint8_t>(c)));
+        break;
+    }
+    case Dest::FontTable:
+        for (char c : bytes) {
+            if (c == ';') {
+                flushFontName();
+                m_fontOpen = false;
+            } else {
+                if (!m_fontOpen) {
+                    m_fontOpen = true;
+                    m_fontName.clear();
+                }
+                m_fontName.append(QChar(text::byteToUnicode(static_cast<std::uint8_t>(c))));
+            }
+        }
+        break;
+    case Dest::ColorTable:
+        for (char c : bytes) {
+            if (c == ';') {
+                if (m_colorSet)
+                    m_out.colors.push_back(qRgb(m_red, m_green, m_blue));
+                else
+                    m_out.colors.push_back(std::nullopt);
+                m_red = m_green = m_blue = 0;
+                m_colorSet = false;
+            }
+        }
+        break;
+    case Dest::Pict:
+        for (char c : bytes) {
+            int v = -1;
+            if (c >= '0' && c <= '9')
+                v = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                v = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                v = c - 'A' + 10;
+            if (v < 0)
+                continue; // spaces, and stray characters of a damaged picture
+            if (m_pictNibble < 0) {
+                m_pictNibble = v;
+            } else {
+                m_pictData.append(static_cast<char>(m_pictNibble * 16 + v));
+                m_pictNibble = -1;
+            }
+        }
+        break;
+    case Dest::Skip:
+    case Dest::ShpPict:
+    case Dest::Pn:
+        break;
+    }
+}
+
+void Parser::hexByte(std::uint8_t b)
+{
+    State &s = top();
+    switch (s.dest) {
+    case Dest::Normal:
+        appendChar(text::byteToUnicode(b));
+        break;
+    case Dest::FontTable:
+        if (!m_fontOpen) {
+            m_fontOpen = true;
+            m_fontName.clear();
+        }
+        m_fontName.append(QChar(text::byteToUnicode(b)));
+        break;
+    default:
+        break;
+    }
+}
+
+void Parser::controlSymbol(char c)
+{
+    State &s = top();
+    switch (c) {
+    case '*':
+        s.star = true;
+        return;
+    case '\\':
+    case '{':
+    case '}':
+        if (s.dest == Dest::Normal)
+            appendChar(static_cast<char16_t>(c));
+        else if (s.dest == Dest::FontTable)
+            hexByte(static_cast<std::uint8_t>(c));
+        return;
+    case '~':
+        if (s.dest == Dest::Normal)
+            appendChar(0x00A0);
+        return;
+    case '-':
+        if (s.dest == Dest::Normal)
+            appendChar(0x00AD);
+        return;
+    case '_':
+        if (s.dest == Dest::Normal)
+            appendChar(0x2011);
+        return;
+    case '\n':
+        if (s.dest == Dest::Normal)
+            endParagraph();
+        return;
+    default:
+        return;
+    }
+}
+
+int clampInt(int v, int lo, int hi)
+{
+    return std::max(lo, std::min(hi, v));
+}
+
+void Parser::controlWord(const Token &t)
+{
+    State &s = top();
+    const Word w = lookup(t.text);
+    const int p = t.param;
+    const bool on = !t.hasParam || p != 0;
+
+    if (w == Word::Bin) {
+        const std::size_t n = t.hasParam && p > 0 ? static_cast<std::size_t>(p) : 0;
+        const std::string_view bytes = m_tok.takeBinary(n);
+        if (s.dest == Dest::Pict && m_pictNibble < 0)
+            m_pictData.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return;
+    }
+
+    if (s.star) {
+        // {\*\word ...}: a destination we do not know is skipped whole.
+        s.star = false;
+        if (s.dest == Dest::Skip)
+            return;
+        if (w == Word::ShpPict && s.dest == Dest::Normal) {
+            s.dest = Dest::ShpPict;
+            return;
+        }
+        if (w == Word::Pn && s.dest == Dest::Normal) {
+            s.dest = Dest::Pn;
+            return;
+        }
+        s.dest = Dest::Skip;
+        return;
+    }
+
+    switch (s.dest) {
+    case Dest::Skip:
+        return;
+    case Dest::FontTable:
+        if (w == Word::F) {
+            flushFontName();
+            m_fontNumber = t.hasParam ? p : 0;
+            m_fontCharset = 0;
+            m_fontOpen = true;
+            m_fontName.clear();
+        } else if (w == Word::FCharset) {
+            m_fontCharset = clampInt(p, 0, 255);
+        } else if (w == Word::SkipDest || w == Word::Pict) {
+            s.dest = Dest::Skip;
+        }
+        return;
+    case Dest::ColorTable:
+        if (w == Word::Red || w == Word::Green || w == Word::Blue) {
+            const int v = clampInt(p, 0, 255);
+            (w == Word::Red ? m_red : w == Word::Green ? m_green : m_blue) = v;
+            m_colorSet = true;
+        }
+        return;
+    case Dest::Pict:
+        if (w == Word::PictKind) {
+            if (!m_pictHasKind) {
+                m_pictHasKind = true;
+                m_pictHeader = '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()));
+                if (t.hasParam)
+                    m_pictHeader += QByteArray::number(p);
+            }
+        } else if (w == Word::PictProp) {
+            m_pictWords += '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()));
+            if (t.hasParam)
+                m_pictWords += QByteArray::number(p);
+        }
+        return;
+    case Dest::ShpPict:
+        if (w == Word::Pict) {
+            s.dest = Dest::Pict;
+            m_pictNibble = -1;
+        }
+        return;
+    case Dest::Pn:
+        if (w == Word::PnLvlBlt) {
+            // The bullet belongs to the paragraph around the \pn group.
+            for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
+                it->para.bullet = true;
+                if (it->dest != Dest::Pn)
+                    break;
+            }
+        }
+        return;
+    case Dest::Normal:
+        break;
+    }
+
+    CharProps &c = s.chr;
+    ParaProps &para = s.para;
+    switch (w) {
+    case Word::Par: endParagraph(); break;
+    case Word::Line: appendChar(0x2028); break;
+    case Word::Tab: appendChar(u'\t'); break;
+    case Word::EmDash: appendChar(0x2014); break;
+    case Word::EnDash: appendChar(0x2013); break;
+    case Word::Bullet: appendChar(0x2022); break;
+    case Word::LQuote: appendChar(0x2018); break;
+    case Word::RQuote: appendChar(0x2019); break;
+    case Word::LDblQuote: appendChar(0x201C); break;
+    case Word::RDblQuote: appendChar(0x201D); break;
+    case Word::Pard: para = ParaProps(); break;
+    case Word::Plain: c = CharProps(); break;
+    case Word::F: c.font = t.hasParam ? p : 0; break;
+    case Word::Fs: c.halfPoints = t.hasParam ? clampInt(p, 1, 3276) : 24; break;
+    case Word::Cf: c.color = clampInt(p, 0, 1 << 20); break;
+    case Word::Highlight: c.highlight = clampInt(p, 0, 1 << 20); break;
+    case Word::B: c.bold = on; break;
+    case Word::I: c.italic = on; break;
+    case Word::Ul: c.underline = on; break;
+    case Word::UlNone: c.underline = false; break;
+    case Word::Strike: c.strike = on; break;
+    case Word::Up: c.offset = t.hasParam ? clampInt(p, -3276, 3276) : 6; break;
+    case Word::Dn: c.offset = -(t.hasParam ? clampInt(p, -3276, 3276) : 6); break;
+    case Word::Ql: para.align = 0; break;
+    case Word::Qr: para.align = 1; break;
+    case Word::Qc: para.align = 2; break;
+    case Word::Qj: para.align = 3; break;
+    case Word::Li: para.left = clampInt(p, -31680, 31680); break;
+    case Word::Fi: para.first = clampInt(p, -31680, 31680); break;
+    case Word::Ri: para.right = clampInt(p, -31680, 31680); break;
+    case Word::Uc: s.uc = clampInt(p, 0, 255); break;
+    case Word::U: {
+        int v = p;
+        if (v < 0)
+            v += 65536;
+        appendChar(v >= 0 && v <= 0xFFFF ? static_cast<char16_t>(v) : char16_t(0xFFFD));
+        m_skipCount = s.uc;
+        break;
+    }
+    case Word::Deff:
+        if (m_stack.size() == 1)
+            m_out.defaultFont = p;
+        break;
+    case Word::FontTable: s.dest = Dest::FontTable; m_fontOpen = false; m_fontNumber = -1; break;
+    case Word::ColorTable:
+        s.dest = Dest::ColorTable;
+        m_out.colors.clear();
+        m_red = m_green = m_blue = 0;
+        m_colorSet = false;
+        break;
+    case Word::Pict: s.dest = Dest::Pict; m_pictNibble = -1; break;
+    case Word::NonShpPict:
+    case Word::SkipDest: s.dest = Dest::Skip; break;
+    default: break;
+    }
+}
+
+} // namespace
+
+bool parseRtf(std::string_view data, Parsed &out, QString &error)
+{
+    Parser parser(data, out);
+    return parser.run(error);
+}
+
+void parsePlain(std::string_view data, Parsed &out)
+{
+    Paragraph para;
+    Run run;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+                ++i;
+            if (!run.text.isEmpty())
+                para.runs.push_back(std::move(run));
+            run = Run();
+            out.paragraphs.push_back(std::move(para));
+            para = Paragraph();
+            continue;
+        }
+        if (c == '\0')
+            continue;
+        run.text.append(QChar(text::byteToUnicode(static_cast<std::uint8_t>(c))));
+    }
+    if (!run.text.isEmpty())
+        para.runs.push_back(std::move(run));
+    out.paragraphs.push_back(std::move(para));
+}
+
+} // namespace pelapad::rtf::detail

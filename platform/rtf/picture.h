@@ -1,0 +1,51 @@
+#pragma once
+
+// Pictures of an RTF document: the original bytes and control words travel on the picture's
+// character format; the image shown for them is made here.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QTextFormat>
+
+class QTextDocument;
+
+namespace pelapad::rtf {
+
+struct PictureInfo {
+    QByteArray type;      // "wmetafile8", "png", "jpeg", "dib", "emf", "wbitmap"
+    int width = 0;        // \picw, \pich (pixels, or HIMETRIC for metafiles)
+    int height = 0;
+    int goalWidth = 0;    // twips: \picwgoal, \pichgoal, else derived from the picture
+    int goalHeight = 0;
+    int scaleX = 100;     // percent
+    int scaleY = 100;
+    QByteArray header;    // the control words, e.g. "\wmetafile8\picw2117\pich1058"
+    QByteArray data;      // the picture's bytes, exactly as read
+};
+
+// True when the format is a picture written back from its own bytes.
+bool isPicture(const QTextFormat &format);
+PictureInfo pictureInfo(const QTextFormat &format);
+PictureInfo pictureInfo(const QByteArray &header, const QByteArray &data);
+
+// The picture as it is shown, at its natural resolution; a framed box when it cannot be drawn.
+QImage renderPicture(const PictureInfo &picture);
+
+// The size it takes in the document, in pixels (15 twips each).
+QSize displaySize(const PictureInfo &picture);
+
+// The character format of a picture; registers its image with the document.
+QTextImageFormat pictureFormat(const QByteArray &header, const QByteArray &data, QTextDocument &document);
+
+// Registers the images of every picture of the document (after clone() or a paste from
+// elsewhere, whose pictures carry their bytes but not their images).
+void registerPictureImages(QTextDocument &document);
+
+// The bitmap that a Windows metafile carries (DIB records), or a null image.
+QImage decodeMetafileBitmap(QByteArrayView wmf);
+
+// A device-independent bitmap (BITMAPINFOHEADER and bits, no file header).
+QImage decodeDib(QByteArrayView dib);
+
+} // namespace pelapad::rtf

@@ -1,0 +1,246 @@
+#include "platform/rtf/model.h"
+#include "platform/rtf/picture.h"
+#include "platform/rtf/rtf.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace pelapad::rtf {
+
+int pixelsToTwips(double pixels)
+{
+    return static_cast<int>(std::lround(pixels * 15.0));
+}
+
+namespace {
+
+using namespace detail;
+
+bool startsWithRtf(QByteArrayView data)
+{
+    return data.startsWith(QByteArrayView("{\\rtf"));
+}
+
+// Turns parsed properties into Qt formats, each distinct combination once.
+class FormatMaker
+{
+public:
+    explicit FormatMaker(const Parsed &parsed) : m_parsed(parsed) {}
+
+    const QTextCharFormat &charFormat(const CharProps &p)
+    {
+        const auto key = std::make_tuple(p.font, p.halfPoints, p.color, p.highlight, p.offset,
+                                         p.bold, p.italic, p.underline, p.strike);
+        auto it = m_chars.find(key);
+        if (it != m_chars.end())
+            return it->second;
+        QTextCharFormat f;
+        const FontEntry *font = findFont(p.font);
+        if (font) {
+            f.setFontFamilies(QStringList{font->face});
+            if (font->charset != 0)
+                f.setProperty(FontCharsetProperty, font->charset);
+        }
+        f.setFontStyleStrategy(QFont::NoFontMerging);
+        f.setFontPointSize(p.halfPoints / 2.0);
+        if (const auto c = color(p.color))
+            f.setForeground(QColor::fromRgb(*c));
+        if (const auto c = color(p.highlight); c && p.highlight > 0)
+            f.setBackground(QColor::fromRgb(*c));
+        if (p.bold)
+            f.setFontWeight(QFont::Bold);
+        if (p.italic)
+            f.setFontItalic(true);
+        if (p.underline)
+            f.setFontUnderline(true);
+        if (p.strike)
+            f.setFontStrikeOut(true);
+        if (p.offset != 0) {
+            f.setProperty(CharOffsetProperty, p.offset * 10);
+            // Shown as a share of the font size, which is how Qt places a raised baseline.
+            f.setBaselineOffset(100.0 * p.offset / std::max(1, p.halfPoints));
+        }
+        return m_chars.emplace(key, f).first->second;
+    }
+
+    static QTextBlockFormat blockFormat(const ParaProps &p)
+    {
+        QTextBlockFormat f;
+        switch (p.align) {
+        case 1: f.setAlignment(Qt::AlignRight); break;
+        case 2: f.setAlignment(Qt::AlignHCenter); break;
+        case 3: f.setAlignment(Qt::AlignJustify); break;
+        default: break;
+        }
+        if (p.left != 0)
+            f.setLeftMargin(twipsToPixels(p.left));
+        if (p.right != 0)
+            f.setRightMargin(twipsToPixels(p.right));
+        if (p.first != 0)
+            f.setTextIndent(twipsToPixels(p.first));
+        return f;
+    }
+
+private:
+    const FontEntry *findFont(int number) const
+    {
+        if (number >= 0) {
+            const auto it = m_parsed.fonts.find(number);
+            if (it != m_parsed.fonts.end())
+                return &it->second;
+        }
+        const auto it = m_parsed.fonts.find(m_parsed.defaultFont);
+        return it == m_parsed.fonts.end() ? nullptr : &it->second;
+    }
+
+    std::optional<QRgb> color(int index) const
+    {
+        if (index < 0 || index >= static_cast<int>(m_parsed.colors.size()))
+            return std::nullopt;
+        return m_parsed.colors[static_cast<std::size_t>(index)];
+    }
+
+    const Parsed &m_parsed;
+    std::map<std::tuple<int, int, int, int, int, bool, bool, bool, bool>, QTextCharFormat> m_chars;
+};
+
+void insertRuns(const Parsed &parsed, const Paragraph &para, FormatMaker &formats, QTextCursor &cursor,
+                const QTextCharFormat *plainFormat)
+{
+    QTextDocument &doc = *cursor.document();
+    for (const Run &run : para.runs) {
+        if (run.picture >= 0) {
+            const PictureBytes &pb = parsed.pictures[static_cast<std::size_t>(run.picture)];
+            QTextImageFormat f = pictureFormat(pb.header, pb.data, doc);
+            f.merge(formats.charFormat(run.props));
+            f.setProperty(QTextFormat::ObjectType, QTextFormat::ImageObject);
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), f);
+        } else if (plainFormat) {
+            cursor.insertText(run.text, *plainFormat);
+        } else {
+            cursor.insertText(run.text, formats.charFormat(run.props));
+        }
+    }
+}
+
+// Puts the paragraph into a bullet list, joining the list of the paragraph before.
+void applyBullet(QTextCursor &cursor, bool bullet)
+{
+    if (!bullet)
+        return;
+    const QTextBlock prev = cursor.block().previous();
+    if (prev.isValid() && prev.textList() && prev.textList()->format().style() == QTextListFormat::ListDisc) {
+        prev.textList()->add(cursor.block());
+        return;
+    }
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    cursor.createList(lf);
+}
+
+bool parse(QByteArrayView data, const ReadOptions &options, Parsed &parsed, ReadResult &result)
+{
+    const std::string_view bytes(data.data(), static_cast<std::size_t>(data.size()));
+    result.wasRtf = startsWithRtf(data);
+    if (!result.wasRtf) {
+        if (options.requireRtf) {
+            result.error = QStringLiteral("The data is not in Rich Text Format.");
+            return false;
+        }
+        parsePlain(bytes, parsed);
+        result.ok = true;
+        return true;
+    }
+    if (!parseRtf(bytes, parsed, result.error))
+        return false;
+    result.ok = true;
+    return true;
+}
+
+} // namespace
+
+ReadResult readDocument(QByteArrayView data, QTextDocument &document)
+{
+    return readDocument(data, document, ReadOptions());
+}
+
+ReadResult readDocument(QByteArrayView data, QTextDocument &document, const ReadOptions &options)
+{
+    ReadResult result;
+    Parsed parsed;
+    if (!parse(data, options, parsed, result))
+        return result;
+
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    FormatMaker formats(parsed);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const Paragraph &para : parsed.paragraphs) {
+        const QTextBlockFormat bf = FormatMaker::blockFormat(para.para);
+        const QTextCharFormat cf = result.wasRtf ? formats.charFormat(para.end) : QTextCharFormat();
+        if (first) {
+            cursor.setBlockFormat(bf);
+            cursor.setBlockCharFormat(cf);
+            first = false;
+        } else {
+            cursor.insertBlock(bf, cf);
+        }
+        applyBullet(cursor, para.para.bullet);
+        insertRuns(parsed, para, formats, cursor, result.wasRtf ? nullptr : &cf);
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+    return result;
+}
+
+ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor)
+{
+    return insertFragment(data, cursor, ReadOptions());
+}
+
+ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor, const ReadOptions &options)
+{
+    ReadResult result;
+    Parsed parsed;
+    if (cursor.isNull() || !parse(data, options, parsed, result))
+        return result;
+
+    const QTextCharFormat typing = cursor.charFormat();
+    FormatMaker formats(parsed);
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const QTextBlockFormat original = cursor.blockFormat();
+    const bool originalBullet = cursor.block().textList() != nullptr;
+    const std::size_t count = parsed.paragraphs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Paragraph &para = parsed.paragraphs[i];
+        insertRuns(parsed, para, formats, cursor, result.wasRtf ? nullptr : &typing);
+        if (i + 1 < count) {
+            // A paragraph the fragment ends with \par takes the fragment's format; the last,
+            // unfinished one keeps the format of the paragraph it lands in.
+            cursor.setBlockFormat(FormatMaker::blockFormat(para.para));
+            if (para.para.bullet && !cursor.block().textList())
+                applyBullet(cursor, true);
+            else if (!para.para.bullet && cursor.block().textList())
+                cursor.block().textList()->remove(cursor.block());
+            cursor.insertBlock(original, result.wasRtf ? formats.charFormat(para.end) : typing);
+            if (originalBullet)
+                applyBullet(cursor, true);
+        }
+    }
+    cursor.endEditBlock();
+    return result;
+}
+
+} // namespace pelapad::rtf

@@ -1,0 +1,475 @@
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/runs.h"
+#include "platform/text/qtcodec.h"
+
+#include <QFile>
+#include <QFont>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+using namespace pelapad;
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile f(QStringLiteral(PELAPAD_TEST_DATA "/") + QString::fromLatin1(name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return f.readAll();
+}
+
+QByteArray runsOf(const QByteArray &rtfData)
+{
+    QTextDocument doc;
+    const rtf::ReadResult r = rtf::readDocument(rtfData, doc);
+    if (!r.ok)
+        return "error: " + r.error.toUtf8();
+    return rtf::describeRuns(doc);
+}
+
+QString face(const QTextCharFormat &f)
+{
+    return f.property(QTextFormat::FontFamilies).toStringList().value(0);
+}
+
+// Every code 0x20-0xFF in a legacy face, half as raw bytes and half as \'hh.
+QByteArray allCodesRtf()
+{
+    QByteArray r = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}}\\f0\\fs28 ";
+    for (int c = 0x20; c < 0x100; ++c) {
+        if (c == '\\' || c == '{' || c == '}')
+            r += '\\' + QByteArray(1, char(c));
+        else if (c < 0x80)
+            r += char(c);
+        else if (c % 2)
+            r += char(c);
+        else
+            r += "\\'" + QByteArray::number(c, 16);
+    }
+    return r + "}";
+}
+
+QByteArray allCodesHex()
+{
+    QByteArray h;
+    for (int c = 0x20; c < 0x100; ++c)
+        h += (h.isEmpty() ? "" : " ") + QByteArray::number(c, 16).toUpper();
+    return h;
+}
+
+} // namespace
+
+class TestRtf : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reads_data();
+    void reads();
+    void roundTrip_data();
+    void roundTrip();
+    void faceNamesSurvive_data();
+    void faceNamesSurvive();
+    void paragraphFormats();
+    void bullets();
+    void plainText_data();
+    void plainText();
+    void writerForm();
+    void lengthRule_data();
+    void lengthRule();
+    void badInput_data();
+    void badInput();
+    void insertFragment();
+    void insertFragmentParagraphs();
+    void writeRangeOfSelection();
+};
+
+void TestRtf::reads_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("runs");
+
+    const QByteArray t = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}{\\f1\\fnil\\fcharset2 dUderuVud;}}"
+                         "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+    QTest::newRow("paragraphs") << t + "\\f0\\fs24 ab\\par cd}"
+                                << QByteArray("run\tTahoma\t12\t0\t----\t61 62\npar\nrun\tTahoma\t12\t0\t----\t63 64\n");
+    QTest::newRow("trailing empty paragraph") << t + "ab\\par}" << QByteArray("run\tTahoma\t12\t0\t----\t61 62\npar\n");
+    QTest::newRow("half-point size") << t + "\\fs21 a}" << QByteArray("run\tTahoma\t10.5\t0\t----\t61\n");
+    QTest::newRow("styles and their 0 forms")
+        << t + "\\b a\\i b\\ul c\\strike d\\b0\\i0\\ulnone\\strike0 e\\ul\\strike f\\ul0\\strike0 g}"
+        << QByteArray("run\tTahoma\t12\t0\tb---\t61\nrun\tTahoma\t12\t0\tbi--\t62\nrun\tTahoma\t12\t0\tbiu-\t63\n"
+                      "run\tTahoma\t12\t0\tbius\t64\nrun\tTahoma\t12\t0\t----\t65\nrun\tTahoma\t12\t0\t--us\t66\n"
+                      "run\tTahoma\t12\t0\t----\t67\n");
+    QTest::newRow("plain resets") << t + "\\f1\\fs40\\b\\cf1 a\\plain b}"
+                                  << QByteArray("run\tdUderuVud\t20\t255\tb---\t61\nrun\tTahoma\t12\t0\t----\t62\n");
+    QTest::newRow("colours") << t + "\\cf1 a\\cf2 b\\cf0 c\\cf99 d}"
+                             << QByteArray("run\tTahoma\t12\t255\t----\t61\nrun\tTahoma\t12\t16711680\t----\t62\n"
+                                           "run\tTahoma\t12\t0\t----\t63 64\n");
+    QTest::newRow("groups restore") << t + "a{\\b b{\\i c}d}e}"
+                                    << QByteArray("run\tTahoma\t12\t0\t----\t61\nrun\tTahoma\t12\t0\tb---\t62\n"
+                                                  "run\tTahoma\t12\t0\tbi--\t63\nrun\tTahoma\t12\t0\tb---\t64\n"
+                                                  "run\tTahoma\t12\t0\t----\t65\n");
+    QTest::newRow("escapes and symbols") << t + "\\\\\\{\\}\\~\\tab\\line\\'e2}"
+                                         << QByteArray("run\tTahoma\t12\t0\t----\t5C 7B 7D A0 09 U+2028 E2\n");
+    QTest::newRow("unicode with uc") << t + "\\u3461?\\uc2\\u-3000ab c\\uc0\\u8364 d}"
+                                     << QByteArray("run\tTahoma\t12\t0\t----\tU+0D85 U+F448 20 63 80 64\n");
+    QTest::newRow("uc skips escapes") << t + "\\u8226\\'95x}" << QByteArray("run\tTahoma\t12\t0\t----\t95 78\n");
+    QTest::newRow("skipped destinations")
+        << t + "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator G;}{\\*\\unknown u}"
+               "{\\pntext\\'B7\\tab}{\\listtext x}a}"
+        << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
+    QTest::newRow("font pointing nowhere uses the default") << t + "\\f7 a}" << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
+    QTest::newRow("raw high bytes are codes") << t + "\\f1 \xe2\x80\x9f}" << QByteArray("run\tdUderuVud\t12\t0\t----\tE2 80 9F\n");
+    QTest::newRow("all codes") << allCodesRtf() << "run\tdUderuVud\t14\t0\t----\t" + allCodesHex() + "\n";
+    QTest::newRow("html import form")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}{\\f1\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
+                      "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
+                      "\\pard\\plain\\tx0\\b1\\fs24 Hi\\b0\r\n\\par\\ul1\\cf2<x>\\ul0\\highlight2\\plain\\cf1\\fs24 y}")
+        << QByteArray("run\tTimes New Roman\t12\t0\tb---\t48 69\npar\nrun\tTimes New Roman\t12\t255\t--u-\t3C 78 3E\n"
+                      "run\tTimes New Roman\t12\t0\t----\t79\n");
+    QTest::newRow("plain text") << QByteArray("ab\r\ncd") << QByteArray("run\t" + QFont().family().toUtf8() + "\t"
+                                                                       + QByteArray::number(QFont().pointSizeF())
+                                                                       + "\t0\t----\t61 62\npar\nrun\t"
+                                                                       + QFont().family().toUtf8() + "\t"
+                                                                       + QByteArray::number(QFont().pointSizeF())
+                                                                       + "\t0\t----\t63 64\n");
+}
+
+void TestRtf::reads()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, runs);
+    QCOMPARE(runsOf(input), runs);
+}
+
+void TestRtf::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    const char *fixtures[] = {"paragraphs.rtf", "trailing_empty_paragraph.rtf", "character_formats.rtf",
+                              "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
+                              "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf"};
+    for (const char *f : fixtures)
+        QTest::newRow(f) << fixture(f);
+    QTest::newRow("all codes 0x20-0xFF") << allCodesRtf();
+    QTest::newRow("plain text") << QByteArray("one\r\ntwo\rthree\nfour\r\n");
+    QTest::newRow("empty") << QByteArray("{\\rtf1}");
+}
+
+void TestRtf::roundTrip()
+{
+    QFETCH(QByteArray, input);
+    QTextDocument first;
+    QVERIFY(rtf::readDocument(input, first).ok);
+    const QByteArray written = rtf::writeDocument(first);
+    QTextDocument second;
+    QVERIFY(rtf::readDocument(written, second).ok);
+    QCOMPARE(rtf::describeRuns(second), rtf::describeRuns(first));
+    QCOMPARE(second.blockCount(), first.blockCount());
+    for (QTextBlock a = first.begin(), b = second.begin(); a.isValid(); a = a.next(), b = b.next()) {
+        QCOMPARE(b.blockFormat().alignment(), a.blockFormat().alignment());
+        QCOMPARE(b.blockFormat().leftMargin(), a.blockFormat().leftMargin());
+        QCOMPARE(b.blockFormat().textIndent(), a.blockFormat().textIndent());
+        QCOMPARE(b.blockFormat().rightMargin(), a.blockFormat().rightMargin());
+        QCOMPARE(b.textList() != nullptr, a.textList() != nullptr);
+    }
+    QCOMPARE(rtf::writeDocument(second), written);
+}
+
+void TestRtf::faceNamesSurvive_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::newRow("dUderuVud") << QStringLiteral("dUderuVud");
+    QTest::newRow("DL-Manel") << QStringLiteral("DL-Manel");
+    QTest::newRow("not installed anywhere") << QStringLiteral("Zz Missing Face 9");
+}
+
+void TestRtf::faceNamesSurvive()
+{
+    QFETCH(QString, face);
+    const QByteArray input = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 " + face.toLatin1() + ";}}\\f0 \\'e2a}";
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc).ok);
+    const QTextCharFormat f = doc.begin().begin().fragment().charFormat();
+    QCOMPARE(::face(f), face);
+    // Glyphs of another font never stand in for a legacy code.
+    QCOMPARE(f.fontStyleStrategy(), QFont::NoFontMerging);
+    const QByteArray out = rtf::writeDocument(doc);
+    QVERIFY2(out.contains("{\\f0\\fnil\\fcharset0 " + face.toLatin1() + ";}"), out.constData());
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(out, again).ok);
+    QCOMPARE(::face(again.begin().begin().fragment().charFormat()), face);
+}
+
+void TestRtf::paragraphFormats()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument("{\\rtf1\\pard\\qc\\li720\\fi-360\\ri144 a\\par\\pard\\qr b\\par\\qj c\\par\\pard d}", doc).ok);
+    QCOMPARE(doc.blockCount(), 4);
+    const QTextBlockFormat a = doc.findBlockByNumber(0).blockFormat();
+    QCOMPARE(a.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(rtf::pixelsToTwips(a.leftMargin()), 720);
+    QCOMPARE(rtf::pixelsToTwips(a.textIndent()), -360);
+    QCOMPARE(rtf::pixelsToTwips(a.rightMargin()), 144);
+    QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(rtf::pixelsToTwips(doc.findBlockByNumber(1).blockFormat().leftMargin()), 0);
+    QCOMPARE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    QCOMPARE(doc.findBlockByNumber(3).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+    const QByteArray out = rtf::writeDocument(doc);
+    QVERIFY2(out.contains("\\pard\\qc\\fi-360\\li720\\ri144 a"), out.constData());
+    QVERIFY2(out.contains("\\pard\\qr b"), out.constData());
+
+    // \up and \dn are character offsets in half-points; the model keeps twips.
+    QVERIFY(rtf::readDocument("{\\rtf1 a\\up6 b\\dn4 c\\up0 d}", doc).ok);
+    QList<int> offsets;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
+        offsets << it.fragment().charFormat().intProperty(rtf::CharOffsetProperty);
+    QCOMPARE(offsets, (QList<int>{0, 60, -40, 0}));
+}
+
+void TestRtf::bullets()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("bulleted_paragraph.rtf"), doc).ok);
+    QCOMPARE(doc.blockCount(), 4);
+    QVERIFY(!doc.findBlockByNumber(0).textList());
+    QVERIFY(doc.findBlockByNumber(1).textList());
+    QVERIFY(doc.findBlockByNumber(2).textList());
+    QVERIFY(!doc.findBlockByNumber(3).textList());
+    // The bullet's own text is not document text.
+    QCOMPARE(doc.findBlockByNumber(1).text(), QStringLiteral("first"));
+    const QByteArray out = rtf::writeDocument(doc);
+    QVERIFY2(out.contains("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"), out.constData());
+    QVERIFY2(out.contains("{\\f1\\fnil\\fcharset2 Symbol;}"), out.constData());
+}
+
+void TestRtf::plainText_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb") << QStringList{u"a"_qs, u"b"_qs};
+    QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{u"a"_qs, u"b"_qs, QString()};
+    QTest::newRow("LF") << QByteArray("a\n\nb") << QStringList{u"a"_qs, QString(), u"b"_qs};
+    QTest::newRow("Windows-1252") << QByteArray("\x80\xe2\x81") << QStringList{QStringLiteral("\u20ac\u00e2\u0081")};
+    QTest::newRow("empty") << QByteArray() << QStringList{QString()};
+    QTest::newRow("not quite RTF") << QByteArray("{\\rt") << QStringList{u"{\\rt"_qs};
+}
+
+void TestRtf::plainText()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, paragraphs);
+    QTextDocument doc;
+    const rtf::ReadResult r = rtf::readDocument(input, doc);
+    QVERIFY(r.ok);
+    QVERIFY(!r.wasRtf);
+    QStringList got;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        got << b.text();
+    QCOMPARE(got, paragraphs);
+    // Where RTF is required, text is an error.
+    rtf::ReadOptions strict;
+    strict.requireRtf = true;
+    QVERIFY(!rtf::readDocument(input, doc, strict).ok);
+}
+
+void TestRtf::writerForm()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument("{\\rtf1{\\fonttbl{\\f0 dUderuVud;}}\\f0\\fs24 a\\\\b\\{c\\}\\'e2\\u3461?\\par\\b x\\par}", doc).ok);
+    const QByteArray out = rtf::writeDocument(doc);
+    QCOMPARE(out,
+             QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}}\r\n{\\colortbl ;}\r\n"
+                        "\\pard a\\\\b\\{c\\}\\'e2\\u3461?\r\n\\par\r\n\\pard\\b x\r\n\\par\r\n\\pard }"));
+    // No \par after the last paragraph, and text is never wrapped.
+    QTextDocument longDoc;
+    QVERIFY(rtf::readDocument("{\\rtf1 " + QByteArray(5000, 'x') + "}", longDoc).ok);
+    const QByteArray longOut = rtf::writeDocument(longDoc);
+    QVERIFY(longOut.contains(QByteArray(5000, 'x')));
+    QVERIFY(!longOut.contains("\\par\r"));
+}
+
+void TestRtf::lengthRule_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("growth");
+
+    const QByteArray doc = fixture("character_formats.rtf");
+    const QByteArray bullets = fixture("bulleted_paragraph.rtf");
+    const QString a = QStringLiteral("a");
+    const QString e2 = QString(QChar(0xE2));
+    for (int pos : {0, 1, 3, 6, 12}) {
+        QTest::addRow("a at %d", pos) << doc << pos << a << 1;
+        QTest::addRow("0xE2 at %d", pos) << doc << pos << e2 << 4;
+    }
+    QTest::newRow("a in an empty document") << QByteArray() << 0 << a << 1;
+    QTest::newRow("0xE2 in an empty document") << QByteArray() << 0 << e2 << 4;
+    QTest::newRow("a in an empty paragraph") << QByteArray("{\\rtf1 x\\par\\b\\par y}") << 2 << a << 1;
+    QTest::newRow("a at the end") << doc << -1 << a << 1;
+    QTest::newRow("a in a bulleted paragraph") << bullets << 8 << a << 1;
+    QTest::newRow("brace") << doc << 2 << QStringLiteral("{") << 2;
+    QTest::newRow("backslash") << doc << 2 << QStringLiteral("\\") << 2;
+}
+
+void TestRtf::lengthRule()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+    QFETCH(int, growth);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc).ok);
+    const QByteArray before = rtf::writeDocument(doc);
+    QTextCursor c(&doc);
+    c.setPosition(position < 0 ? doc.characterCount() - 1 : position);
+    c.insertText(typed); // as typing does: in the format at the caret
+    const QByteArray after = rtf::writeDocument(doc);
+    QCOMPARE(after.size() - before.size(), growth);
+}
+
+void TestRtf::badInput_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("ok");
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}";
+
+    QTest::newRow("extra closing braces") << head + "a}}}}b}" << true;
+    QTest::newRow("missing closing brace") << head + "{\\b a}" << false;
+    QTest::newRow("truncated in a word") << head + "a\\fs" << false;
+    QTest::newRow("100000 nested groups") << head + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}" << true;
+    QTest::newRow("100000 unclosed groups") << head + QByteArray(100000, '{') + "x" << false;
+    QTest::newRow("10000-letter word") << head + "\\" + QByteArray(10000, 'q') + " a}" << true;
+    QTest::newRow("parameters beyond 32 bits") << head + "\\fs99999999999999\\cf-99999999999\\li4294967296 a}" << true;
+    QTest::newRow("bin huge") << head + "\\bin2147483647 abc}" << false;
+    QTest::newRow("bin beyond 32 bits") << head + "\\bin99999999999999999 abc}" << false;
+    QTest::newRow("bin negative") << head + "\\bin-5 a}" << true;
+    QTest::newRow("bin missing length") << head + "\\bin a}" << true;
+    QTest::newRow("hex not hex") << head + "\\'zz\\'4g a}" << true;
+    QTest::newRow("hex at end of file") << head + "a\\'" << false;
+    QTest::newRow("u negative") << head + "\\u-1?\\u-32768?\\u-2147483648? a}" << true;
+    QTest::newRow("uc larger than what follows") << head + "\\uc1000\\u3461 ab}" << true;
+    QTest::newRow("uc negative") << head + "\\uc-5\\u3461 ab}" << true;
+    QByteArray fonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 100000; ++i)
+        fonts += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+    QTest::newRow("100000 fonts") << fonts + "}\\f99999 a}" << true;
+    QTest::newRow("f and cf pointing nowhere") << head + "\\f12345\\cf777\\highlight99 a}" << true;
+    QTest::newRow("picture with odd digits") << head + "{\\pict\\pngblip 89504}a}" << true;
+    QTest::newRow("picture with non-hex digits") << head + "{\\pict\\wmetafile8 zz-01x0}a}" << true;
+    QTest::newRow("0-byte picture") << head + "{\\pict\\pngblip\\picwgoal300\\pichgoal300}}" << true;
+    QTest::newRow("picture truncated") << head + "{\\pict\\pngblip 8950" << false;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("only the signature") << QByteArray("{\\rtf") << false;
+    QTest::newRow("NUL bytes") << head + QByteArray("a\0b\\'00c\0}", 10) << true;
+    QTest::newRow("NUL bytes in text") << QByteArray("a\0b", 3) << true;
+    QTest::newRow("control characters as text") << head + "\\'0d\\'0a\\u8233?\\u65532?\\u64976?x}" << true;
+    QTest::newRow("lone backslash at end") << head + "a\\" << false;
+}
+
+void TestRtf::badInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, ok);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument("{\\rtf1 keep}", doc).ok);
+    const rtf::ReadResult r = rtf::readDocument(input, doc);
+    QCOMPARE(r.ok, ok);
+    if (!ok) {
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(doc.toPlainText(), QStringLiteral("keep"));
+    }
+    // Whatever was read writes and reads back the same.
+    const QByteArray out = rtf::writeDocument(doc);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(out, again).ok);
+    QCOMPARE(rtf::writeDocument(again), out);
+    QVERIFY(out.size() < 64 * (input.size() + 1024));
+
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    const QString before = doc.toPlainText();
+    const rtf::ReadResult f = rtf::insertFragment(input, c);
+    QCOMPARE(f.ok, ok);
+    if (!ok)
+        QCOMPARE(doc.toPlainText(), before);
+}
+
+void TestRtf::insertFragment()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("paragraphs.rtf"), doc).ok);
+    doc.findBlockByNumber(0);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCursor c(&doc);
+    c.setBlockFormat(centred);
+    // Replace "ne" of "One" with a red bold run in another face, as Replace does.
+    c.setPosition(1);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    const QByteArray frag = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DL-Manel;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                            "\\pard\\qr\\f0\\cf1\\b XY}";
+    QVERIFY(rtf::insertFragment(frag, c).ok);
+    QCOMPARE(doc.findBlockByNumber(0).text(), QStringLiteral("OXY"));
+    QCOMPARE(doc.blockCount(), 3);
+    // A fragment without \par keeps the paragraph's format.
+    QCOMPARE(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QByteArray runs = rtf::describeRuns(doc);
+    QVERIFY2(runs.startsWith("run\tdUderuVud\t12\t0\t----\t4F\nrun\tDL-Manel\t12\t255\tb---\t58 59\npar\n"), runs.constData());
+    // Both faces and the colour are in the written tables.
+    const QByteArray out = rtf::writeDocument(doc);
+    QVERIFY(out.contains("dUderuVud;}") && out.contains("DL-Manel;}") && out.contains("\\red255\\green0\\blue0;"));
+
+    // Plain text takes the format at the caret.
+    c.setPosition(1);
+    QVERIFY(rtf::insertFragment("pq", c).ok);
+    QCOMPARE(doc.findBlockByNumber(0).text(), QStringLiteral("OpqXY"));
+    QVERIFY(rtf::describeRuns(doc).startsWith("run\tdUderuVud\t12\t0\t----\t4F 70 71\n"));
+}
+
+void TestRtf::insertFragmentParagraphs()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument("{\\rtf1 abcd}", doc).ok);
+    QTextCursor c(&doc);
+    c.setPosition(2);
+    QVERIFY(rtf::insertFragment("{\\rtf1\\pard\\qc X\\par\\pard\\qr Y\\par Z}", c).ok);
+    QStringList texts;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        texts << b.text();
+    QCOMPARE(texts, (QStringList{u"abX"_qs, u"Y"_qs, u"Zcd"_qs}));
+    QCOMPARE(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(c.position(), 7); // after Z
+}
+
+void TestRtf::writeRangeOfSelection()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("character_formats.rtf"), doc).ok);
+    const QString text = doc.toPlainText();
+    // Every range, put into an empty document, reads as exactly that text.
+    for (int from = 0; from < text.size(); from += 3) {
+        for (int to = from; to <= text.size(); to += 5) {
+            const QByteArray part = rtf::writeRange(doc, from, to);
+            QTextDocument piece;
+            QVERIFY(rtf::readDocument(part, piece).ok);
+            QCOMPARE(piece.toPlainText(), text.mid(from, to - from));
+        }
+    }
+    // The range keeps its formats: select one bold character.
+    const int bold = int(text.indexOf(u'B'));
+    QVERIFY(bold >= 0);
+    QTextDocument piece;
+    QVERIFY(rtf::readDocument(rtf::writeRange(doc, bold, bold + 1), piece).ok);
+    QVERIFY(rtf::describeRuns(piece).contains("\tb---\t42\n"));
+}
+
+QTEST_MAIN(TestRtf)
+#include "tst_rtf.moc"

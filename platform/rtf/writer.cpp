@@ -1,0 +1,361 @@
+#include "platform/rtf/picture.h"
+#include "platform/rtf/rtf.h"
+#include "platform/text/codec.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <cmath>
+#include <vector>
+
+namespace pelapad::rtf {
+namespace {
+
+const QString kBulletFace = QStringLiteral("Symbol");
+
+struct CharState {
+    int font = 0;
+    int halfPoints = 24;
+    int color = 0;
+    int highlight = 0;
+    int offset = 0; // half-points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+};
+
+void appendNumber(QByteArray &out, qint64 n)
+{
+    char buf[24];
+    int len = 0;
+    const bool negative = n < 0;
+    quint64 v = negative ? quint64(-n) : quint64(n);
+    do {
+        buf[len++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (negative)
+        out.append('-');
+    while (len)
+        out.append(buf[--len]);
+}
+
+void appendWord(QByteArray &out, const char *word, qint64 n)
+{
+    out.append(word);
+    appendNumber(out, n);
+}
+
+const char kHex[] = "0123456789abcdef";
+
+void appendHexByte(QByteArray &out, unsigned b)
+{
+    out.append("\\'");
+    out.append(kHex[b >> 4]);
+    out.append(kHex[b & 15]);
+}
+
+class Writer
+{
+public:
+    Writer(const QTextDocument &doc, int from, int to) : m_doc(doc), m_from(from), m_to(to)
+    {
+        const QFont def = doc.defaultFont();
+        m_defaultFace = def.families().value(0, def.family());
+        m_defaultSize = def.pointSizeF() > 0 ? def.pointSizeF() : 12.0;
+    }
+
+    QByteArray write();
+
+private:
+    struct Piece {
+        QTextCharFormat format;
+        QString text;
+    };
+
+    QString faceOf(const QTextCharFormat &f) const
+    {
+        const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
+        if (!families.isEmpty() && !families.first().isEmpty())
+            return families.first();
+        return m_defaultFace;
+    }
+
+    int fontIndex(const QString &face, int charset)
+    {
+        const auto it = m_fontIndex.constFind(face);
+        if (it != m_fontIndex.constEnd())
+            return *it;
+        const int index = static_cast<int>(m_fonts.size());
+        m_fontIndex.insert(face, index);
+        m_fonts.push_back({face, charset});
+        return index;
+    }
+
+    int colorIndex(const QBrush &brush)
+    {
+        if (brush.style() == Qt::NoBrush)
+            return 0;
+        const QRgb rgb = brush.color().rgb() & 0xFFFFFF;
+        const auto it = m_colorIndex.constFind(rgb);
+        if (it != m_colorIndex.constEnd())
+            return *it;
+        m_colors.push_back(rgb);
+        const int index = static_cast<int>(m_colors.size());
+        m_colorIndex.insert(rgb, index);
+        return index;
+    }
+
+    CharState stateOf(const QTextCharFormat &f)
+    {
+        CharState s;
+        s.font = fontIndex(faceOf(f), f.intProperty(FontCharsetProperty));
+        const double size = f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0
+                                ? f.fontPointSize()
+                                : m_defaultSize;
+        s.halfPoints = static_cast<int>(std::lround(size * 2));
+        s.color = colorIndex(f.foreground());
+        s.highlight = colorIndex(f.background());
+        s.offset = static_cast<int>(std::lround(f.intProperty(CharOffsetProperty) / 10.0));
+        s.bold = f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() >= QFont::DemiBold;
+        s.italic = f.fontItalic();
+        s.underline = f.fontUnderline();
+        s.strike = f.fontStrikeOut();
+        return s;
+    }
+
+    // Words for the differences; always closed by one space so that text never changes them.
+    bool emitState(QByteArray &out, const CharState &s)
+    {
+        const qsizetype before = out.size();
+        CharState &c = m_state;
+        if (s.font != c.font)
+            appendWord(out, "\\f", s.font);
+        if (s.halfPoints != c.halfPoints)
+            appendWord(out, "\\fs", s.halfPoints);
+        if (s.color != c.color)
+            appendWord(out, "\\cf", s.color);
+        if (s.highlight != c.highlight)
+            appendWord(out, "\\highlight", s.highlight);
+        if (s.bold != c.bold)
+            out.append(s.bold ? "\\b" : "\\b0");
+        if (s.italic != c.italic)
+            out.append(s.italic ? "\\i" : "\\i0");
+        if (s.underline != c.underline)
+            out.append(s.underline ? "\\ul" : "\\ulnone");
+        if (s.strike != c.strike)
+            out.append(s.strike ? "\\strike" : "\\strike0");
+        if (s.offset != c.offset) {
+            if (s.offset > 0)
+                appendWord(out, "\\up", s.offset);
+            else if (s.offset < 0)
+                appendWord(out, "\\dn", -s.offset);
+            else
+                out.append("\\up0");
+        }
+        c = s;
+        return out.size() != before;
+    }
+
+    void emitText(QByteArray &out, QStringView text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch >= 0x20 && ch < 0x80) {
+                if (ch == '\\' || ch == '{' || ch == '}')
+                    out.append('\\');
+                out.append(static_cast<char>(ch));
+                continue;
+            }
+            if (ch == '\t') {
+                out.append("\\tab ");
+                continue;
+            }
+            if (ch == 0x2028) {
+                out.append("\\line ");
+                continue;
+            }
+            const auto b = (ch >= 0xA0 && ch <= 0xFF) ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch))
+                                                      : text::unicodeToByte(ch);
+            if (b && ch != 0xFFFC) {
+                appendHexByte(out, *b);
+            } else {
+                appendWord(out, "\\u", static_cast<std::int16_t>(ch));
+                out.append('?');
+            }
+        }
+    }
+
+    void emitPicture(QByteArray &out, const QTextFormat &f)
+    {
+        const QByteArray header = f.property(PictureHeaderProperty).toByteArray();
+        const QByteArray data = f.property(PictureDataProperty).toByteArray();
+        if (!header.startsWith('\\'))
+            return;
+        out.append("{\\pict");
+        out.append(header);
+        out.append("\r\n");
+        const qsizetype at = out.size();
+        out.resize(at + data.size() * 2);
+        char *p = out.data() + at;
+        for (char c : data) {
+            const auto b = static_cast<unsigned char>(c);
+            *p++ = kHex[b >> 4];
+            *p++ = kHex[b & 15];
+        }
+        out.append('}');
+    }
+
+    void emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to);
+
+    const QTextDocument &m_doc;
+    int m_from;
+    int m_to;
+    QString m_defaultFace;
+    double m_defaultSize;
+    CharState m_state;
+    struct Font {
+        QString face;
+        int charset;
+    };
+    std::vector<Font> m_fonts;
+    QHash<QString, int> m_fontIndex;
+    std::vector<QRgb> m_colors;
+    QHash<QRgb, int> m_colorIndex;
+    int m_bulletFont = -1;
+};
+
+void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to)
+{
+    out.append("\\pard");
+    if (block.textList()) {
+        if (m_bulletFont < 0) {
+            const auto it = m_fontIndex.constFind(kBulletFace);
+            m_bulletFont = it != m_fontIndex.constEnd() ? *it : fontIndex(kBulletFace, 2);
+        }
+        out.append("{\\pntext");
+        appendWord(out, "\\f", m_bulletFont);
+        out.append("\\'B7\\tab}{\\*\\pn\\pnlvlblt");
+        appendWord(out, "\\pnf", m_bulletFont);
+        out.append("\\pnindent0{\\pntxtb\\'B7}}");
+    }
+    const QTextBlockFormat bf = block.blockFormat();
+    switch (bf.alignment() & Qt::AlignHorizontal_Mask) {
+    case Qt::AlignRight: out.append("\\qr"); break;
+    case Qt::AlignHCenter: out.append("\\qc"); break;
+    case Qt::AlignJustify: out.append("\\qj"); break;
+    default: break;
+    }
+    if (const int fi = pixelsToTwips(bf.textIndent()))
+        appendWord(out, "\\fi", fi);
+    if (const int li = pixelsToTwips(bf.leftMargin()))
+        appendWord(out, "\\li", li);
+    if (const int ri = pixelsToTwips(bf.rightMargin()))
+        appendWord(out, "\\ri", ri);
+
+    // A control word needs one space before text; the space is written even when the
+    // paragraph is empty, so that typing never changes anything but the text itself.
+    bool empty = true;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const int start = std::max(frag.position(), from);
+        const int end = std::min(frag.position() + frag.length(), to);
+        if (start >= end)
+            continue;
+        const QTextCharFormat f = frag.charFormat();
+        if (emitState(out, stateOf(f)) || empty)
+            out.append(' ');
+        empty = false;
+        const QString text = frag.text().mid(start - frag.position(), end - start);
+        if (!isPicture(f)) {
+            emitText(out, text);
+            continue;
+        }
+        qsizetype i = 0;
+        for (qsizetype j = 0; j <= text.size(); ++j) {
+            if (j < text.size() && text[j] != QChar::ObjectReplacementCharacter)
+                continue;
+            emitText(out, QStringView(text).mid(i, j - i));
+            if (j < text.size())
+                emitPicture(out, f);
+            i = j + 1;
+        }
+    }
+    if (empty) {
+        emitState(out, stateOf(block.charFormat()));
+        out.append(' ');
+    }
+}
+
+QByteArray Writer::write()
+{
+    QByteArray body;
+    body.reserve(static_cast<qsizetype>(m_to - m_from) * 11 / 10 + 64);
+    bool first = true;
+    for (QTextBlock b = m_doc.findBlock(m_from); b.isValid(); b = b.next()) {
+        if (!first)
+            body.append("\r\n\\par\r\n");
+        first = false;
+        emitParagraph(body, b, m_from, m_to);
+        // The block's separator is at position() + length() - 1; it belongs to the range
+        // when the range goes past it.
+        if (m_to < b.position() + b.length())
+            break;
+    }
+
+    // Fonts and colours were numbered as the body met them.
+    QByteArray out;
+    out.reserve(body.size() + 256);
+    out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        appendWord(out, "{\\f", static_cast<qint64>(i));
+        appendWord(out, "\\fnil\\fcharset", m_fonts[i].charset);
+        out.append(' ');
+        for (QChar ch : m_fonts[i].face) {
+            const auto b = text::unicodeToByte(ch.unicode());
+            if (!b || *b == ';')
+                continue;
+            if (*b >= 0x80 || *b < 0x20)
+                appendHexByte(out, *b);
+            else {
+                if (*b == '\\' || *b == '{' || *b == '}')
+                    out.append('\\');
+                out.append(static_cast<char>(*b));
+            }
+        }
+        out.append(";}");
+    }
+    out.append("}\r\n{\\colortbl ;");
+    for (QRgb c : m_colors) {
+        appendWord(out, "\\red", qRed(c));
+        appendWord(out, "\\green", qGreen(c));
+        appendWord(out, "\\blue", qBlue(c));
+        out.append(';');
+    }
+    out.append("}\r\n");
+    out.append(body);
+    out.append('}');
+    return out;
+}
+
+} // namespace
+
+QByteArray writeDocument(const QTextDocument &document)
+{
+    return Writer(document, 0, document.characterCount() - 1).write();
+}
+
+QByteArray writeRange(const QTextDocument &document, int from, int to)
+{
+    const int last = document.characterCount() - 1;
+    from = std::clamp(from, 0, last);
+    to = std::clamp(to, from, last);
+    return Writer(document, from, to).write();
+}
+
+} // namespace pelapad::rtf

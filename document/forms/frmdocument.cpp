@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
+#include "shell/core/fileprocs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -71,6 +72,13 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     m_list3->setFlow(QListView::LeftToRight);
     m_list3->setMaximumHeight(m_list3->fontMetrics().height() * 2);
 
+    m_picture3 = new QWidget(this);
+    m_picture3->setObjectName(QStringLiteral("Picture3"));
+    m_picture3->setToolTip(QStringLiteral("Normal Width Of a Page"));
+    m_picture3->setAutoFillBackground(true);
+    m_picture3->setFixedSize(3, 12);
+    m_picture3->hide();
+
     auto *formatBar = new QHBoxLayout;
     formatBar->addWidget(m_command1);
     formatBar->addWidget(m_lstFontName, 2);
@@ -98,6 +106,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     connect(Timer3(), &platform::FormTimer::Timer, this, &frmDocument::Timer3_Timer);
     connect(Timer4(), &platform::FormTimer::Timer, this, &frmDocument::Timer4_Timer);
     connect(Timer5(), &platform::FormTimer::Timer, this, &frmDocument::Timer5_Timer);
+    connect(Timer6(), &platform::FormTimer::Timer, this, &frmDocument::Timer6_Timer);
     connect(Timer7(), &platform::FormTimer::Timer, this, &frmDocument::Timer7_Timer);
     connect(Timer8(), &platform::FormTimer::Timer, this, &frmDocument::Timer8_Timer);
     connect(Timer9(), &platform::FormTimer::Timer, this, &frmDocument::Timer9_Timer);
@@ -154,6 +163,9 @@ void frmDocument::Form_Load()
     if (const auto size = m_rtfText->selFontSize())
         m_lstFontSize->setEditText(QString::number(*size));
 
+    // New text starts in the system's button-text colour, as 0x00BBGGRR.
+    const QColor buttonText = palette().color(QPalette::ButtonText);
+    m_rtfText->setSelColor(buttonText.red() | buttonText.green() << 8 | buttonText.blue() << 16);
     m_skipChangeFlag = false;
     setStatusToCaption();
     QCoreApplication::processEvents();
@@ -164,8 +176,9 @@ void frmDocument::Form_Load()
 
 void frmDocument::loadHistoryStrip()
 {
-    QFile file(platform::programFile(u"bookmarked.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = platform::programFile(u"bookmarked.txt");
+    QFile file(path);
+    if (!shell::FileExists(path) || !file.open(QIODevice::ReadOnly))
         return;
     const QString all = text::decodeBytes(file.readAll());
     QStringList lines = all.split(QStringLiteral("\r\n"));
@@ -182,10 +195,64 @@ void frmDocument::setStatusToCaption()
     m_frame.setStatusPanel(1, QStringLiteral("Status : ") + Caption() + QStringLiteral(".."));
 }
 
+void frmDocument::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmDocument::Form_Resize()
+{
+    if (isMinimized() || m_frame.frameMinimized() || !m_rtfText)
+        return;
+    m_pageWidth = m_frame.refreshPageWidth();
+    // The page-wrap margin counts from the text's left edge, as the right margin does.
+    const int wrapAt = m_pageWidth - PageWrapAllowance;
+    m_picture3Tag = QString::number(wrapAt);
+    const int windowWrap = m_rtfText->widthTwips() - 400;
+    m_rtfText->setRightMargin(m_pageWrapFlag ? wrapAt : std::max(1, windowWrap));
+    if (m_rtfText->rightMargin() == windowWrap) {
+        m_pageWrapFlag = false;
+        m_frame.setWordWrapChecked(false);
+    }
+    if (m_rtfText->selIndent().value_or(0) >= wrapAt)
+        Timer6()->setEnabled(true);
+
+    // The marker sits over the text's top edge, where the page would end.
+    const QPoint origin = m_rtfText->geometry().topLeft();
+    const int x = origin.x() + platform::twipsToPixelsRounded(wrapAt, logicalDpiX());
+    m_picture3->move(x, std::max(0, origin.y() - m_picture3->height()));
+    m_picture3->setVisible(x + m_picture3->width() <= m_rtfText->geometry().right());
+    m_picture3->raise();
+}
+
+void frmDocument::Timer6_Timer()
+{
+    if (m_rtfText->selIndent().value_or(0) < m_pageWidth - PageWrapAllowance) {
+        Timer6()->setEnabled(false);
+        m_markerRed = false;
+    } else {
+        m_markerRed = !m_markerRed;
+    }
+    QPalette palette = m_picture3->palette();
+    palette.setColor(QPalette::Window, m_markerRed ? QColor(Qt::red) : QColor(Qt::black));
+    m_picture3->setPalette(palette);
+}
+
 void frmDocument::Form_Activate()
 {
     if (!m_formLoaded)
         return;
+    const int wrapAt = m_frame.refreshPageWidth() - PageWrapAllowance;
+    if (!m_pageWrapFlag) {
+        m_frame.setWordWrapChecked(false);
+    } else {
+        m_frame.setWordWrapChecked(true);
+        if (m_picture3Tag != QString::number(wrapAt)) {
+            richtext::PaintLock lock(this);
+            Form_Resize();
+        }
+    }
     setStatusToCaption();
 }
 
@@ -251,6 +318,7 @@ void frmDocument::Timer4_Timer()
     Timer4()->setEnabled(false);
     if (!m_undo.canUndo())
         return;
+    richtext::PaintLock lock(this);
     m_skipChangeFlag = true;
     if (const auto snapshot = m_undo.undo())
         applyStep(*snapshot);
@@ -261,6 +329,7 @@ void frmDocument::Timer4_Timer()
 void frmDocument::Timer5_Timer()
 {
     Timer5()->setEnabled(false);
+    richtext::PaintLock lock(this);
     m_skipChangeFlag = true;
     if (const auto snapshot = m_undo.redo())
         applyStep(*snapshot);

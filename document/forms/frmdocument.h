@@ -77,6 +77,15 @@ public:
 
     const UndoHistory &undoHistory() const { return m_undo; }
 
+    // Twips taken from the page width to place the page-wrap margin.
+    static constexpr int PageWrapAllowance = 1020;
+    bool PageWrapFlag() const { return m_pageWrapFlag; }
+    void setPageWrapFlag(bool on) { m_pageWrapFlag = on; }
+    // Picture3: the page-width marker; its Tag holds the page-wrap margin as text.
+    QWidget *Picture3() const { return m_picture3; }
+    QString Picture3Tag() const { return m_picture3Tag; }
+    void Form_Resize();
+
     // Runs once, when the frame first shows the window.
     void Form_Load();
     void Form_Activate();
@@ -93,6 +102,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -100,6 +110,7 @@ private:
     void Timer3_Timer();
     void Timer4_Timer();
     void Timer5_Timer();
+    void Timer6_Timer();
     void Timer7_Timer();
     void Timer8_Timer();
     void Timer9_Timer();
@@ -122,6 +133,11 @@ private:
     QComboBox *m_lstFontColor = nullptr;
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
+    QWidget *m_picture3 = nullptr;
+    QString m_picture3Tag;
+    int m_pageWidth = 12240;
+    bool m_pageWrapFlag = false;
+    bool m_markerRed = false;
     std::array<platform::FormTimer *, 11> m_timers{};
 
     UndoHistory m_undo;

@@ -12,6 +12,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
+#include "platform/richtext/paintlock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 namespace pelapad::mainwindow {
@@ -187,6 +189,27 @@ void frmMain::buildToolBar()
     }
     for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right"})
         m_buttons.value(str(key))->setCheckable(true);
+
+    // The drop-down halves of Open and Save; their items are keyed "a1" to "a9".
+    const std::pair<const char16_t *, std::vector<std::pair<const char16_t *, const char16_t *>>> dropDowns[] = {
+        {u"Open", {{u"&Open", u"a1"}, {u"Open &Recent", u"a2"}, {u"&Text File", u"a8"}, {u"&HTML File", u"a9"}}},
+        {u"Save",
+         {{u"&Save", u"a3"}, {u"Save &As", u"a4"}, {u"As &Text", u"a5"}, {u"As &HTML", u"a6"}, {u"As &Image", u"a7"}}},
+    };
+    for (const auto &[key, items] : dropDowns) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("tbToolBar_") + str(key) + QStringLiteral("_menu"));
+        for (const auto &[caption, itemKey] : items) {
+            QAction *item = menu->addAction(str(caption));
+            item->setObjectName(QStringLiteral("tbToolBar_") + str(itemKey));
+            item->setData(str(itemKey));
+            item->setEnabled(false);
+        }
+        QAction *button = m_buttons.value(str(key));
+        button->setMenu(menu);
+        if (auto *tool = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(button)))
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 }
 
 void frmMain::buildStatusBar()
@@ -211,11 +234,12 @@ void frmMain::buildTimers()
     onTimer(1, &frmMain::Timer1_Timer);
     onTimer(3, &frmMain::Timer3_Timer);
     onTimer(4, &frmMain::Timer4_Timer);
+    onTimer(9, &frmMain::Timer9_Timer);
     onTimer(11, &frmMain::Timer11_Timer);
     onTimer(13, &frmMain::Timer13_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {5, 6, 8, 9, 10, 14, 17})
+    for (int n : {5, 6, 8, 10, 14, 17})
         onTimer(n, nullptr);
 }
 
@@ -323,6 +347,12 @@ void frmMain::setWordWrapChecked(bool checked)
     m_actions.value(QStringLiteral("wordwrap"))->setChecked(checked);
 }
 
+int frmMain::refreshPageWidth()
+{
+    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+    return m_context.pageMetrics.width;
+}
+
 void frmMain::armSaveAs()
 {
     Timer(2)->setEnabled(true);
@@ -365,17 +395,16 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
 {
     QPointer<document::frmDocument> doc = ActiveForm();
     const QString separate = platform::readSetting(keys::OpenNewWindowSeparate, separateWindowDefault(opener));
-    const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->text().isEmpty() : true, separate};
+    const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate};
     if (opensInNewWindow(target, separateWindowDefault(opener)))
         doc = LoadNewDoc();
     if (!doc)
         return;
-    doc->setUpdatesEnabled(false);
+    richtext::PaintLock lock(doc);
     doc->setCaption(path);
     doc->setModifiedState(document::ModifiedState::Loading);
     doc->rtfText()->loadFile(path);
     doc->Timer7()->setEnabled(true);
-    doc->setUpdatesEnabled(true);
 }
 
 void frmMain::Timer1_Timer()
@@ -404,6 +433,17 @@ void frmMain::Timer4_Timer()
         m_menus.value(QStringLiteral("bookmarks"))->popup(at);
     }
     Timer(4)->setEnabled(false);
+}
+
+void frmMain::Timer9_Timer()
+{
+    if (QPointer<document::frmDocument> doc = LoadNewDoc()) {
+        richtext::PaintLock lock(doc);
+        doc->rtfText()->setTextRTF(m_richTextBox1.textRTF());
+    }
+    // The picture window unloads itself here once it exists.
+    m_richTextBox1.setText(QString());
+    Timer(9)->setEnabled(false);
 }
 
 void frmMain::Timer11_Timer()
@@ -582,6 +622,7 @@ void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        refreshPageWidth();
         if (document::frmDocument *doc = ActiveForm())
             doc->Timer10()->setEnabled(true);
     }
@@ -672,6 +713,12 @@ void frmMain::MDIForm_Unload()
     for (platform::FormTimer *t : m_timers)
         t->setEnabled(false);
     m_mdi->closeAllSubWindows();
+    // Tool windows are not children of the frame; they go with it.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
+    QCoreApplication::quit();
 }
 
 void frmMain::savePlacement()

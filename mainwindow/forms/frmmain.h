@@ -6,8 +6,10 @@
 #include "document/forms/frameservices.h"
 #include "mainwindow/core/opensequence.h"
 #include "mainwindow/core/windowlock.h"
+#include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
 #include "shell/core/recentfiles.h"
+#include "shell/core/systemprinter.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -64,6 +66,10 @@ public:
     // The frame's hidden Label1: the phase of Timer3 ("0" insert pending, "1" re-show pending).
     QString Label1() const { return m_timer3Phase; }
 
+    // The hidden hand-over box of the picture window: its rich text becomes a new document
+    // through Timer9.
+    richtext::RichTextModel &RichTextBox1() { return m_richTextBox1; }
+
     bool CharPanelOn() const { return m_charPanelOn; }
     bool AppClosing() const { return m_appClosing; }
     // Enabled as a counted lock.
@@ -106,6 +112,8 @@ public:
     void setUndoState(bool canUndo, bool canRedo) override;
     void documentClosed() override;
     void setWordWrapChecked(bool checked) override;
+    int refreshPageWidth() override;
+    bool frameMinimized() const override { return isMinimized(); }
     void armSaveAs() override;
     void armBookmarkBar() override;
     void armFontType() override;
@@ -133,6 +141,7 @@ private:
     void Timer1_Timer();
     void Timer3_Timer();
     void Timer4_Timer();
+    void Timer9_Timer();
     void Timer11_Timer();
     void Timer13_Timer();
     void Timer15_Timer();
@@ -146,6 +155,8 @@ private:
     platform::AppContext &m_context;
     platform::DialogPresenter *m_presenter;
     RestartService &m_restart;
+    shell::SystemPrinter m_printer;
+    richtext::RichTextModel m_richTextBox1;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     std::array<QLabel *, 5> m_panels{};

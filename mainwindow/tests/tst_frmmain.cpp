@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -129,6 +131,19 @@ private Q_SLOTS:
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileNew"))->isEnabled());
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());
         QVERIFY(!main.findChild<QAction *>(QStringLiteral("wordwrap"))->isChecked());
+
+        const std::pair<const char *, const char *> dropDown[] = {
+            {"a1", "&Open"}, {"a2", "Open &Recent"}, {"a8", "&Text File"}, {"a9", "&HTML File"}, {"a3", "&Save"},
+            {"a4", "Save &As"}, {"a5", "As &Text"}, {"a6", "As &HTML"}, {"a7", "As &Image"}};
+        for (const auto &[key, caption] : dropDown) {
+            auto *item = main.findChild<QAction *>(QStringLiteral("tbToolBar_") + QString::fromLatin1(key));
+            QVERIFY2(item, key);
+            QCOMPARE(item->text(), QString::fromLatin1(caption));
+        }
+        QCOMPARE(main.button(QStringLiteral("undo"))->toolTip(), QStringLiteral("Undo"));
+        QCOMPARE(main.button(QStringLiteral("image1"))->toolTip(), QStringLiteral("Insert Image"));
+        for (int panel = 1; panel <= 5; ++panel)
+            QVERIFY(main.findChild<QLabel *>(QStringLiteral("sbStatusBar_Panel%1").arg(panel)));
     }
 
     void timersFollowTheirTable()
@@ -579,6 +594,44 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->text(), QStringLiteral("xyz"));
     }
 
+    void documentWrapsAtTheWindowOrThePage()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        richtext::RichTextBox *box = doc->rtfText();
+        doc->Form_Resize();
+        QCOMPARE(box->rightMargin(), box->widthTwips() - 400);
+        QVERIFY(!main.action(QStringLiteral("wordwrap"))->isChecked());
+        doc->setPageWrapFlag(true);
+        doc->Form_Resize();
+        QCOMPARE(box->rightMargin(), 12240 - frmDocument::PageWrapAllowance); // no printer: the default page
+        QCOMPARE(doc->Picture3Tag(), QString::number(12240 - frmDocument::PageWrapAllowance));
+
+        // An indent at the page edge blinks the marker until it is back inside.
+        box->setSelIndent(11300);
+        doc->Form_Resize();
+        QVERIFY(doc->Timer6()->Enabled());
+        QVERIFY(doc->Timer6()->fireForTest());
+        QVERIFY(doc->Timer6()->Enabled());
+        box->setSelIndent(0);
+        QVERIFY(doc->Timer6()->fireForTest());
+        QVERIFY(!doc->Timer6()->Enabled());
+    }
+
+    void pictureHandOverBecomesANewDocument()
+    {
+        frmMain &main = start();
+        main.RichTextBox1().setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 picture}"));
+        main.Timer(9)->setEnabled(true);
+        QVERIFY(main.Timer(9)->fireForTest());
+        QVERIFY(!main.Timer(9)->Enabled());
+        QCOMPARE(documents().size(), 1);
+        QCOMPARE(main.ActiveForm()->rtfText()->text(), QStringLiteral("picture"));
+        QCOMPARE(main.ActiveForm()->Caption(), QStringLiteral("New Sinhala Document 1"));
+        QVERIFY(main.RichTextBox1().isEmpty());
+    }
+
     void enabledIsACountedLock()
     {
         frmMain &main = start();
@@ -590,6 +643,48 @@ private Q_SLOTS:
         QVERIFY(main.isEnabled());
         main.enabledLock().release();
         QVERIFY(main.isEnabled());
+    }
+
+    void historyStripTakesTheFirst39Bookmarks_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("45") << 45 << 39;
+        QTest::newRow("39") << 39 << 39;
+        QTest::newRow("3") << 3 << 3;
+    }
+    void historyStripTakesTheFirst39Bookmarks()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, entries);
+        QFile file(platform::programFile(u"bookmarked.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= lines; ++i)
+            file.write(QByteArray::number(i) + "\r\n");
+        file.close();
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        QCOMPARE(doc->List3()->count(), entries);
+        QCOMPARE(doc->List3()->item(0)->text(), QStringLiteral("1"));
+        QCOMPARE(doc->List3()->item(entries - 1)->text(), QString::number(entries));
+    }
+
+    void documentTimersAfterASave()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        type(doc, QStringLiteral("four"));
+        doc->Label1()->setText(QStringLiteral("File Saved.."));
+        doc->Timer3()->setEnabled(true);
+        QVERIFY(doc->Timer3()->fireForTest());
+        QCOMPARE(doc->Label1()->text(), QStringLiteral("Characters : 4"));
+        QVERIFY(!doc->Timer3()->Enabled());
+        doc->Timer8()->setTag(QStringLiteral("1"));
+        doc->Timer8()->setEnabled(true);
+        QVERIFY(doc->Timer8()->fireForTest());
+        QCOMPARE(doc->Timer8()->Tag(), QString());
+        QVERIFY(!doc->Timer8()->Enabled());
     }
 
     void largeDocumentWarnsOnceAndStillAsksOnClose()

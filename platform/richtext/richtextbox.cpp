@@ -3,6 +3,7 @@
 #include "platform/richtext/keymap.h"
 #include "platform/text/qtcodec.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -83,7 +84,7 @@ void RichTextBox::applyPalette()
         p.setColor(QPalette::Highlight, m_model->backQColor());
         p.setColor(QPalette::HighlightedText, p.color(QPalette::Text));
     } else {
-        const QPalette standard = QWidget::palette().resolve(QPalette());
+        const QPalette standard = QApplication::palette(this);
         p.setColor(QPalette::Highlight, standard.color(QPalette::Highlight));
         p.setColor(QPalette::HighlightedText, standard.color(QPalette::HighlightedText));
     }
@@ -139,11 +140,18 @@ void RichTextBox::setHeightTwips(int twips)
 
 bool RichTextBox::event(QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride && m_claim) {
-        const VirtualKey key = virtualKey(*static_cast<QKeyEvent *>(e));
-        if (key.keyCode && m_claim(key.keyCode, key.shift)) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        const VirtualKey key = virtualKey(*ke);
+        if (m_claim && key.keyCode && m_claim(key.keyCode, key.shift)) {
             e->accept();
             return true;
+        }
+        // Menu short-cuts with Ctrl or Alt come before the control, as the forms were
+        // designed; a key that no menu takes still reaches the control.
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+            e->ignore();
+            return false;
         }
     }
     return QTextEdit::event(e);
@@ -168,12 +176,23 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         Q_EMIT KeyPress(ch);
         if (!alive)
             return;
-        if (ch == 0) {
+        // Ctrl+letter commands act on the key itself, so only a typed character is swallowed.
+        const bool command = typed < 0x20 && typed != 8 && typed != 9 && typed != 13;
+        if (ch == 0 && !command) {
             e->accept();
             return;
         }
     }
     RichTextModel::EditScope scope(*m_model);
+    if (e == QKeySequence::Undo) { // the control's own single-level undo
+        m_model->undo();
+        e->accept();
+        return;
+    }
+    if (e == QKeySequence::Redo) {
+        e->accept();
+        return;
+    }
     if (ch != typed && ch >= 0x20) {
         // The handler typed another character in place of this one; glyph codes such as 0x81
         // are no printable Unicode, so it goes in directly.

@@ -34,7 +34,9 @@ public:
 
     RichTextModel *model() const { return m_model; }
 
-    // Keys the document claims before the main window's menu short-cuts see them.
+    // Keys the document claims before the main window's menu short-cuts see them. Other keys
+    // with Ctrl or Alt go to a menu short-cut first when there is one (Ctrl+Z, Ctrl+C ... reach
+    // the control only when no menu takes them); Ctrl+Z is the single-level undo.
     using KeyClaim = std::function<bool(int keyCode, int shift)>;
     void setKeyClaim(KeyClaim claim) { m_claim = std::move(claim); }
 

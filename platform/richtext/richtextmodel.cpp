@@ -165,6 +165,8 @@ void RichTextModel::setView(ModelView *view)
     if (m_view) {
         m_view->setViewCursor(current);
         m_view->viewSettingsChanged();
+    } else {
+        setRightMargin(m_rightMargin); // the wrap width is the model's own again
     }
 }
 
@@ -677,6 +679,7 @@ void RichTextModel::setBaseFont(const QFont &font)
     QFont f = font;
     f.setStyleStrategy(QFont::NoFontMerging);
     m_document->setDefaultFont(f);
+    m_linesValidTo = 0; // other glyphs, other line breaks
     if (m_view)
         m_view->viewSettingsChanged();
 }

@@ -11,9 +11,19 @@
 // over the selection reads as std::nullopt; an empty selection reads and sets the insertion
 // format at the caret.
 //
-// Units: offsets count characters of Text, where a paragraph break is CR LF (two characters);
-// colours are 0x00BBGGRR; indents, offsets and margins are twips (1440 per inch at the logical
-// DPI of the screen); font sizes are points.
+// Positions: offsets count characters of Text, the paragraphs joined with CR LF (no break
+// after the last; a picture reads as one blank, a line break inside a paragraph as VT). An
+// offset between CR and LF means the end of that paragraph. One position map answers every
+// offset in O(log² n) without building the text (positionmap.h).
+//
+// Units: colours are 0x00BBGGRR (0x800000nn: a system colour, as forms store the colour of
+// button text); paragraph indents and character offsets are twips as the RTF codec stores
+// them; RightMargin, page rectangles, mouse positions and the control's geometry are twips at
+// the logical DPI of the screen (1440 per inch); font sizes are points.
+//
+// Events: Change once per edit or per call, format changes included, never for a caret move
+// nor for a format set at the caret (no text changes); SelChange once per caret or selection
+// change. Both come after the call has done its work.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -128,6 +128,7 @@ private:
     // Picture being read.
     QByteArray m_pictHeader;
     QByteArray m_pictWords;
+    QByteArray m_pictSizes[4];
     QByteArray m_pictData;
     int m_pictNibble = -1;
     bool m_pictHasKind = false;
@@ -258,11 +259,16 @@ void Parser::finishPicture(const State &pictState, const State &parent)
         Run pic;
         pic.props = parent.chr;
         pic.picture = static_cast<int>(m_out.pictures.size());
-        m_out.pictures.push_back(PictureBytes{m_pictHeader + m_pictWords, m_pictData});
+        QByteArray header = m_pictHeader + m_pictWords;
+        for (const QByteArray &w : m_pictSizes)
+            header += w;
+        m_out.pictures.push_back(PictureBytes{header, m_pictData});
         m_para.runs.push_back(std::move(pic));
     }
     m_pictHeader.clear();
     m_pictWords.clear();
+    for (QByteArray &w : m_pictSizes)
+        w.clear();
     m_pictData = QByteArray();
     m_pictNibble = -1;
     m_pictHasKind = false;
@@ -509,9 +515,15 @@ void Parser::controlWord(const Token &t)
                     m_pictHeader += QByteArray::number(p);
             }
         } else if (w == Word::PictProp) {
-            m_pictWords += '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()));
-            if (t.hasParam)
-                m_pictWords += QByteArray::number(p);
+            const QByteArray word = '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()))
+                                    + (t.hasParam ? QByteArray::number(p) : QByteArray());
+            // The sizes go last, in one order, where the HTML export looks for them.
+            const std::string_view sizes[] = {"picw", "pich", "picwgoal", "pichgoal"};
+            const auto at = std::find(std::begin(sizes), std::end(sizes), t.text);
+            if (at != std::end(sizes))
+                m_pictSizes[static_cast<std::size_t>(at - std::begin(sizes))] = word;
+            else
+                m_pictWords += word;
         }
         return;
     case Dest::ShpPict:

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace pelapad::rtf {
@@ -54,6 +55,8 @@ int s16(QByteArrayView d, qsizetype at)
 
 QImage framedBox(QSize size)
 {
+    // Drawn scaled to its place, so a large box needs no large image.
+    size = size.boundedTo(QSize(1024, 1024));
     QImage img(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -205,7 +208,7 @@ QImage decodeMetafileBitmap(QByteArrayView wmf)
     };
     std::vector<Blit> blits;
     QPoint org(0, 0);
-    QSize ext;
+    QSize ext(0, 0);
     int records = 0;
     while (pos + 6 <= wmf.size() && ++records < 1'000'000) {
         const qint64 words = u32(wmf, pos);
@@ -272,10 +275,15 @@ QImage decodeMetafileBitmap(QByteArrayView wmf)
             window = window.united(b.target);
     if (window.width() < 1 || window.height() < 1)
         return {};
-    // Draw at the window's own resolution, but never at more than a few megapixels.
-    double scale = 1.0;
-    const double maxSide = 4000.0;
-    scale = std::min({1.0, maxSide / window.width(), maxSide / window.height()});
+    // Draw at the window's own resolution, but never with many more pixels than the bitmaps
+    // bring: the canvas must not let a few bytes claim megabytes.
+    double bitmapPixels = 0;
+    for (const Blit &b : blits)
+        bitmapPixels += double(b.image.width()) * b.image.height();
+    const double area = std::max(65536.0, 4 * bitmapPixels);
+    const double maxSide = 2048.0;
+    const double scale = std::min({1.0, maxSide / window.width(), maxSide / window.height(),
+                                   std::sqrt(area / (window.width() * window.height()))});
     QImage canvas(std::max(1, int(window.width() * scale)), std::max(1, int(window.height() * scale)),
                   QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);

@@ -218,7 +218,14 @@ private:
     int m_to;
     QString m_defaultFace;
     double m_defaultSize;
-    CharState m_state;
+    // Face and size are written for the first run whatever they are, so that every piece of
+    // RTF states them (the size hot keys rewrite \fs in the selection's RTF).
+    CharState m_state = [] {
+        CharState s;
+        s.font = -1;
+        s.halfPoints = -1;
+        return s;
+    }();
     struct Font {
         QString face;
         int charset;
@@ -259,7 +266,9 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         appendWord(out, "\\ri", ri);
 
     // A control word needs one space before text; the space is written even when the
-    // paragraph is empty, so that typing never changes anything but the text itself.
+    // paragraph is empty, so that typing never changes anything but the text itself. After
+    // the bullet's groups no space may follow: it would be text.
+    bool needSpace = !out.endsWith('}');
     bool empty = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
@@ -268,8 +277,9 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         if (start >= end)
             continue;
         const QTextCharFormat f = frag.charFormat();
-        if (emitState(out, stateOf(f)) || empty)
+        if (emitState(out, stateOf(f)) || needSpace)
             out.append(' ');
+        needSpace = false;
         empty = false;
         const QString text = frag.text().mid(start - frag.position(), end - start);
         if (!isPicture(f)) {
@@ -287,8 +297,8 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         }
     }
     if (empty) {
-        emitState(out, stateOf(block.charFormat()));
-        out.append(' ');
+        if (emitState(out, stateOf(block.charFormat())) || needSpace)
+            out.append(' ');
     }
 }
 

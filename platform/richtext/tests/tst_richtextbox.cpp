@@ -5,6 +5,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -31,6 +37,14 @@ private Q_SLOTS:
     void geometryAndMarginInTwips();
     void modelSharedWithBox();
     void paintLockNests();
+    void copyPasteKeepsFormats();
+    void pasteTakesRtfThenTextThenImage();
+    void cutAndUndo();
+    void textRtfAndSelChangeThroughBox();
+    void linesFollowTheWindowWidth();
+    void hideSelectionHidesCaretAndHighlight();
+    void ctrlCommandsIgnoreSwallowedKeyPress();
+    void selPrintWritesPages();
 };
 
 void TstRichTextBox::keyMapping_data()
@@ -226,6 +240,17 @@ void TstRichTextBox::claimedKeysBeatMenuShortcuts()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(otherMenu.count(), 1);
     QCOMPARE(seen, 0);
+    // Keys the text control would take for itself (Ctrl+Y redo, Ctrl+A) go to the menus first.
+    auto *redoLike = new QAction(QStringLiteral("Custom font"), &window);
+    redoLike->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    window.addAction(redoLike);
+    QSignalSpy redoMenu(redoLike, &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(redoMenu.count(), 1);
+    // Without a menu item the control still gets the key.
+    box->setText(QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selLength(), 3);
 }
 
 void TstRichTextBox::mouseInTwips()
@@ -336,6 +361,164 @@ void TstRichTextBox::paintLockNests()
     QVERIFY(!second.updatesEnabled());
     lockWindowUpdate(nullptr);
     QVERIFY(second.updatesEnabled());
+}
+
+void TstRichTextBox::copyPasteKeepsFormats()
+{
+    RichTextBox first;
+    RichTextBox second;
+    QVERIFY(first.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 dUderuVud;}{\\f1 DL-Manel;}}"
+                             "{\\colortbl;\\red255\\green0\\blue0;}"
+                             "\\f0\\fs24 ab\\f1\\fs36\\cf1 cd}").ok);
+    first.select(0, 4);
+    first.copy();
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    QVERIFY(clip->hasFormat(QStringLiteral("text/rtf")));
+    QCOMPARE(clip->text(), QStringLiteral("abcd"));
+
+    // Within the same box, at its end.
+    first.setSelStart(4);
+    QSignalSpy change(&first, &RichTextBox::Change);
+    first.paste();
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(first.text(), QStringLiteral("abcdabcd"));
+    // Into another box, through Ctrl+V as the user types it.
+    QTest::keyClick(&second, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(second.text(), QStringLiteral("abcd"));
+    for (RichTextBox *box : {&first, &second}) {
+        const int at = box->textLength() - 4;
+        box->select(at, 2);
+        QCOMPARE(box->selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
+        QCOMPARE(box->selFontSize(), std::optional<double>(12));
+        QCOMPARE(box->selColor(), std::optional<int>(0));
+        box->select(at + 2, 2);
+        QCOMPARE(box->selFontName(), std::optional<QString>(QStringLiteral("DL-Manel")));
+        QCOMPARE(box->selFontSize(), std::optional<double>(18));
+        QCOMPARE(box->selColor(), std::optional<int>(255));
+    }
+}
+
+void TstRichTextBox::pasteTakesRtfThenTextThenImage()
+{
+    RichTextBox box;
+    auto *both = new QMimeData;
+    both->setData(QStringLiteral("text/rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 MenduvakWeb;}}\\f0 rich}");
+    both->setText(QStringLiteral("plain"));
+    QApplication::clipboard()->setMimeData(both);
+    QVERIFY(box.canPaste());
+    box.paste();
+    QCOMPARE(box.text(), QStringLiteral("rich"));
+    QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo"));
+    box.paste();
+    QCOMPARE(box.text(), QStringLiteral("richone\r\ntwo"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QApplication::clipboard()->setImage(image);
+    box.paste();
+    QCOMPARE(box.text(), QStringLiteral("richone\r\ntwo ")); // a picture reads as one blank
+    QVERIFY(box.textRTF().contains("{\\pict\\"));
+    QApplication::clipboard()->clear();
+    QVERIFY(!box.canPaste());
+}
+
+void TstRichTextBox::cutAndUndo()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("hello world"));
+    box.select(5, 6);
+    QSignalSpy change(&box, &RichTextBox::Change);
+    box.cut();
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(box.text(), QStringLiteral("hello"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" world"));
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("hello world"));
+    QCOMPARE(change.count(), 2);
+    // Ctrl+Z is the same single level: a second one takes the undo back.
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("hello"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("hello world"));
+}
+
+void TstRichTextBox::textRtfAndSelChangeThroughBox()
+{
+    RichTextBox box;
+    QSignalSpy change(&box, &RichTextBox::Change);
+    QSignalSpy sel(&box, &RichTextBox::SelChange);
+    QVERIFY(box.setTextRTF("{\\rtf1\\ansi one\\par two}").ok);
+    QCOMPARE(change.count(), 1);
+    box.setSelStart(5);
+    QCOMPARE(box.textCursor().position(), 4);
+    QCOMPARE(sel.count(), 1);
+    QTest::keyClick(&box, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier); // no handler: nothing
+    box.select(0, 3);
+    box.setSelBold(true);
+    QCOMPARE(change.count(), 2);
+}
+
+void TstRichTextBox::linesFollowTheWindowWidth()
+{
+    RichTextBox box;
+    box.resize(600, 300);
+    box.setText(QString(40, QLatin1Char('w')) + QStringLiteral(" ") + QString(40, QLatin1Char('w'))
+                + QStringLiteral("\r\nend"));
+    box.show();
+    const int wide = box.lineCount();
+    box.resize(120, 300);
+    QTRY_VERIFY(box.lineCount() > wide);
+    const int narrow = box.lineCount();
+    QCOMPARE(box.getLineFromChar(box.textLength()), narrow - 1);
+    QCOMPARE(box.lineIndex(narrow - 1), box.textLength() - 3);
+    // A right margin wraps at that width whatever the window's width.
+    QVERIFY(box.setRightMargin(14400));
+    QTRY_COMPARE(box.lineCount(), 2);
+}
+
+void TstRichTextBox::hideSelectionHidesCaretAndHighlight()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("abc"));
+    box.select(0, 2);
+    box.setBackColor(0xFFFFFF);
+    const QColor normal = box.palette().color(QPalette::Highlight);
+    box.setHideSelection(true);
+    QCOMPARE(box.palette().color(QPalette::Highlight), QColor(Qt::white));
+    QCOMPARE(box.cursorWidth(), 0);
+    QCOMPARE(box.selLength(), 2); // only hidden
+    box.setHideSelection(false);
+    QCOMPARE(box.palette().color(QPalette::Highlight), normal);
+    QCOMPARE(box.cursorWidth(), 1);
+}
+
+void TstRichTextBox::ctrlCommandsIgnoreSwallowedKeyPress()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("abc"));
+    connect(&box, &RichTextBox::KeyPress, [](int &c) { c = 0; });
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box.selLength(), 3);
+    QTest::keyClick(&box, Qt::Key_X);
+    QCOMPARE(box.text(), QStringLiteral("abc"));
+}
+
+void TstRichTextBox::selPrintWritesPages()
+{
+    RichTextBox box;
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    box.setText(text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    QVERIFY(box.selPrint(&pdf, QRect(720, 720, 10800, 12000)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type/Page") >= 1);
+    QVERIFY(bytes.size() > 1000);
 }
 
 QTEST_MAIN(TstRichTextBox)

@@ -3,7 +3,9 @@
 #include "platform/rtf/rtf.h"
 
 #include <QGlyphRun>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <random>
 
 using pelapad::richtext::RichTextModel;
 
@@ -43,6 +47,16 @@ private Q_SLOTS:
     void missingFaceKeepsNameWithoutMerging();
     void undoIsSingleLevel();
     void pagesCoverTheText();
+    void textRtfRaisesChangeOnce();
+    void colourTableOfRtf_data();
+    void colourTableOfRtf();
+    void legacyCodeSurvivesLoadAndSave();
+    void loadPlainTextFile();
+    void loadAndSaveFailures();
+    void selRtfKeepsFormats();
+    void selRtfWithPlainText();
+    void baseFontSurvivesLoad();
+    void randomEditsKeepTheCrLfModel();
 };
 
 void TstRichTextModel::offsetsOfTwoParagraphs()
@@ -494,6 +508,189 @@ void TstRichTextModel::pagesCoverTheText()
     // An empty document is one page.
     RichTextModel empty;
     QCOMPARE(empty.formatRange(&page, drawRect, pageRect, 0), 0);
+}
+
+void TstRichTextModel::textRtfRaisesChangeOnce()
+{
+    RichTextModel m;
+    m.setText(QStringLiteral("old"));
+    QSignalSpy change(&m, &RichTextModel::Change);
+    const auto r = m.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 one\\par two\\par three}");
+    QVERIFY(r.ok);
+    QVERIFY(r.wasRtf);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(m.text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    QCOMPARE(m.selStart(), 0);
+    QVERIFY(!m.canUndo());
+    // A truncated document is refused and changes nothing.
+    const auto bad = m.setTextRTF("{\\rtf1\\ansi {\\b x");
+    QVERIFY(!bad.ok);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(m.text(), QStringLiteral("one\r\ntwo\r\nthree"));
+}
+
+void TstRichTextModel::colourTableOfRtf_data()
+{
+    QTest::addColumn<int>("colorRef");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("255 is red") << 255 << QByteArray("\\red255\\green0\\blue0;");
+    QTest::newRow("0xFF0000 is blue") << 0xFF0000 << QByteArray("\\red0\\green0\\blue255;");
+}
+
+void TstRichTextModel::colourTableOfRtf()
+{
+    QFETCH(int, colorRef);
+    QFETCH(QByteArray, entry);
+    RichTextModel m;
+    m.setText(QStringLiteral("ab"));
+    m.select(0, 1);
+    m.setSelColor(colorRef);
+    const QByteArray rtf = m.textRTF();
+    QVERIFY2(rtf.contains("{\\colortbl") && rtf.contains(entry), rtf.constData());
+    RichTextModel back;
+    back.setTextRTF(rtf);
+    back.select(0, 1);
+    QCOMPARE(back.selColor(), std::optional<int>(colorRef));
+    back.select(1, 1);
+    QCOMPARE(back.selColor(), std::optional<int>(0));
+}
+
+void TstRichTextModel::legacyCodeSurvivesLoadAndSave()
+{
+    RichTextModel m;
+    QSignalSpy change(&m, &RichTextModel::Change);
+    const auto r = m.loadFile(QStringLiteral(PELAPAD_TEST_DATA "/legacy_face_code_81.rtf"));
+    QVERIFY(r.ok);
+    QVERIFY(r.wasRtf);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(m.text(), QStringLiteral("a\u0081bx"));
+    m.select(1, 1);
+    QCOMPARE(m.selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.rtf"));
+    QVERIFY(m.saveFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY2(saved.contains("\\'81"), saved.constData());
+    // The code is still in the legacy face after reading the saved file back.
+    RichTextModel again;
+    QVERIFY(again.loadFile(path).ok);
+    again.select(1, 1);
+    QCOMPARE(again.selText(), QStringLiteral("\u0081"));
+    QCOMPARE(again.selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
+    QCOMPARE(again.textRTF(), saved);
+}
+
+void TstRichTextModel::loadPlainTextFile()
+{
+    RichTextModel m;
+    const auto r = m.loadFile(QStringLiteral(PELAPAD_TEST_DATA "/windows1252_text.txt"));
+    QVERIFY(r.ok);
+    QVERIFY(!r.wasRtf);
+    QCOMPARE(m.text(), QStringLiteral("caf\u00e9\r\nna\u00efve\u0081"));
+}
+
+void TstRichTextModel::loadAndSaveFailures()
+{
+    RichTextModel m;
+    m.setText(QStringLiteral("keep"));
+    QSignalSpy change(&m, &RichTextModel::Change);
+    const auto r = m.loadFile(QStringLiteral("/nonexistent/folder/file.rtf"));
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(m.text(), QStringLiteral("keep"));
+    QCOMPARE(change.count(), 0);
+    QString error;
+    QVERIFY(!m.saveFile(QStringLiteral("/nonexistent/folder/file.rtf"), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TstRichTextModel::selRtfKeepsFormats()
+{
+    RichTextModel m;
+    m.setText(QStringLiteral("plain Sinhala"));
+    m.select(6, 7);
+    m.setSelFontName(QStringLiteral("DL-Manel"));
+    m.setSelFontSize(18);
+    m.setSelColor(0xFF0000);
+    const QByteArray piece = m.selRTF();
+    QVERIFY(piece.startsWith("{\\rtf"));
+    RichTextModel other;
+    other.setText(QStringLiteral("[]"));
+    other.setSelStart(1);
+    QSignalSpy change(&other, &RichTextModel::Change);
+    QVERIFY(other.setSelRTF(piece).ok);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(other.text(), QStringLiteral("[Sinhala]"));
+    QCOMPARE(other.selStart(), 8);
+    other.select(1, 7);
+    QCOMPARE(other.selFontName(), std::optional<QString>(QStringLiteral("DL-Manel")));
+    QCOMPARE(other.selFontSize(), std::optional<double>(18));
+    QCOMPARE(other.selColor(), std::optional<int>(0xFF0000));
+}
+
+void TstRichTextModel::selRtfWithPlainText()
+{
+    RichTextModel m;
+    m.setText(QStringLiteral("ab"));
+    m.setSelStart(1);
+    const auto r = m.setSelRTF("x{y}");
+    QVERIFY(r.ok);
+    QVERIFY(!r.wasRtf);
+    QCOMPARE(m.text(), QStringLiteral("ax{y}b"));
+}
+
+void TstRichTextModel::baseFontSurvivesLoad()
+{
+    RichTextModel m;
+    m.setFontName(QStringLiteral("dUderuVud"));
+    QVERIFY(m.setFontSize(12));
+    QVERIFY(m.setTextRTF("{\\rtf1\\ansi x}").ok);
+    QCOMPARE(m.fontName(), QStringLiteral("dUderuVud"));
+    QCOMPARE(m.fontSize(), 12.0);
+    m.setText(QString());
+    QCOMPARE(m.selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
+}
+
+void TstRichTextModel::randomEditsKeepTheCrLfModel()
+{
+    // Random replacements checked against a plain string that follows the same rules.
+    RichTextModel m;
+    QString ref;
+    std::mt19937 rng(20261212);
+    const QStringList pieces{QStringLiteral("a"), QStringLiteral("b "), QStringLiteral("\r\n"),
+                             QStringLiteral("\u00a0"), QStringLiteral("\u0081x"), QString()};
+    const auto snap = [&](int o) { return o > 0 && ref.at(o - 1) == QLatin1Char('\r') ? o - 1 : o; };
+    for (int step = 0; step < 400; ++step) {
+        const int start = int(rng() % unsigned(ref.size() + 1));
+        const int length = int(rng() % unsigned(ref.size() - start + 1));
+        QString insert;
+        for (int k = int(rng() % 4); k > 0; --k)
+            insert += pieces.at(int(rng() % unsigned(pieces.size())));
+        QVERIFY(m.select(start, length));
+        const int from = snap(start);
+        const int to = snap(start + length);
+        QCOMPARE(m.selStart(), from);
+        QCOMPARE(m.selLength(), to - from);
+        QCOMPARE(m.selText(), ref.mid(from, to - from));
+        m.setSelText(insert);
+        ref.replace(from, to - from, insert);
+        QCOMPARE(m.textLength(), int(ref.size()));
+        QCOMPARE(m.selStart(), from + int(insert.size()));
+        QCOMPARE(m.isEmpty(), ref.isEmpty());
+        if (step % 20 == 0) {
+            QCOMPARE(m.text(), ref);
+            for (int o = 0; o <= ref.size(); o += 1 + int(rng() % 7))
+                QCOMPARE(m.getLineFromChar(o), int(ref.left(o).count(QLatin1String("\r\n"))));
+            if (ref.size() > 3) {
+                const int at = int(rng() % unsigned(ref.size() - 2));
+                const QString needle = ref.mid(at, 3);
+                QCOMPARE(m.find(needle, 0, -1, RichTextModel::FindMatchCase), int(ref.indexOf(needle)));
+            }
+        }
+    }
+    QCOMPARE(m.text(), ref);
 }
 
 QTEST_MAIN(TstRichTextModel)

@@ -2,8 +2,10 @@
 #include "platform/rtf/runs.h"
 #include "platform/text/qtcodec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -154,6 +156,10 @@ void TestRtf::roundTrip_data()
                               "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf"};
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
+    // Inputs the fuzzer found, each once a failed round trip.
+    const QDir data(QStringLiteral(PELAPAD_TEST_DATA));
+    for (const QString &f : data.entryList({QStringLiteral("fuzz_*")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(f)) << fixture(qPrintable(f));
     QTest::newRow("all codes 0x20-0xFF") << allCodesRtf();
     QTest::newRow("plain text") << QByteArray("one\r\ntwo\rthree\nfour\r\n");
     QTest::newRow("empty") << QByteArray("{\\rtf1}");
@@ -220,7 +226,7 @@ void TestRtf::paragraphFormats()
     QCOMPARE(doc.findBlockByNumber(3).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
     const QByteArray out = rtf::writeDocument(doc);
-    QVERIFY2(out.contains("\\pard\\qc\\fi-360\\li720\\ri144 a"), out.constData());
+    QVERIFY2(out.contains("\\pard\\qc\\fi-360\\li720\\ri144\\f0\\fs24 a"), out.constData());
     QVERIFY2(out.contains("\\pard\\qr b"), out.constData());
 
     // \up and \dn are character offsets in half-points; the model keeps twips.
@@ -284,7 +290,7 @@ void TestRtf::writerForm()
     const QByteArray out = rtf::writeDocument(doc);
     QCOMPARE(out,
              QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}}\r\n{\\colortbl ;}\r\n"
-                        "\\pard a\\\\b\\{c\\}\\'e2\\u3461?\r\n\\par\r\n\\pard\\b x\r\n\\par\r\n\\pard }"));
+                        "\\pard\\f0\\fs24 a\\\\b\\{c\\}\\'e2\\u3461?\r\n\\par\r\n\\pard\\b x\r\n\\par\r\n\\pard }"));
     // No \par after the last paragraph, and text is never wrapped.
     QTextDocument longDoc;
     QVERIFY(rtf::readDocument("{\\rtf1 " + QByteArray(5000, 'x') + "}", longDoc).ok);
@@ -312,6 +318,7 @@ void TestRtf::lengthRule_data()
     QTest::newRow("0xE2 in an empty document") << QByteArray() << 0 << e2 << 4;
     QTest::newRow("a in an empty paragraph") << QByteArray("{\\rtf1 x\\par\\b\\par y}") << 2 << a << 1;
     QTest::newRow("a at the end") << doc << -1 << a << 1;
+    QTest::newRow("a in an empty bullet without indents") << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt}\\par x}") << 0 << a << 1;
     QTest::newRow("a in a bulleted paragraph") << bullets << 8 << a << 1;
     QTest::newRow("brace") << doc << 2 << QStringLiteral("{") << 2;
     QTest::newRow("backslash") << doc << 2 << QStringLiteral("\\") << 2;
@@ -461,6 +468,8 @@ void TestRtf::writeRangeOfSelection()
             QTextDocument piece;
             QVERIFY(rtf::readDocument(part, piece).ok);
             QCOMPARE(piece.toPlainText(), text.mid(from, to - from));
+            // Face and size are always stated: the size hot keys rewrite "\fsN " in it.
+            QVERIFY(part.contains("\\f") && QString::fromLatin1(part).contains(QRegularExpression(QStringLiteral("\\\\fs\\d+[ \\\\]"))));
         }
     }
     // The range keeps its formats: select one bold character.

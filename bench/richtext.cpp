@@ -1,0 +1,186 @@
+// Rich-text control: position queries on a large document, and typing with a Change handler
+// that reads TextRTF (as the document window's undo recorder does).
+
+#include "bench/bench.h"
+
+#include "platform/richtext/richtextmodel.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace {
+
+using pelapad::richtext::RichTextModel;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// About `bytes` of RTF: paragraphs of 60-140 codes 0x20-0xFF in runs of three legacy faces,
+// sizes and colours, as a Sinhala document is.
+QByteArray sinhalaRtf(std::size_t bytes, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil dUderuVud;}"
+                     "{\\f1\\fnil DL-Manel;}{\\f2\\fnil MenduvakWeb;}{\\f3\\fnil Tahoma;}}"
+                     "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\n";
+    static const char hex[] = "0123456789abcdef";
+    bool firstParagraph = true;
+    while (static_cast<std::size_t>(out.size()) < bytes) {
+        if (!firstParagraph)
+            out += "\\par\n";
+        firstParagraph = false;
+        const int length = 60 + int(rng() % 80);
+        for (int i = 0; i < length;) {
+            out += "\\f" + QByteArray::number(int(rng() % 4)) + "\\fs" + QByteArray::number(20 + 2 * int(rng() % 8))
+                + "\\cf" + QByteArray::number(int(rng() % 3)) + ' ';
+            const int run = 5 + int(rng() % 30);
+            for (int j = 0; j < run && i < length; ++j, ++i) {
+                const int code = 0x20 + int(rng() % 0xE0);
+                if (code >= 0x80 || code == '\\' || code == '{' || code == '}' || code == 0x7F) {
+                    out += "\\'";
+                    out += hex[code >> 4];
+                    out += hex[code & 15];
+                } else {
+                    out += char(code);
+                }
+            }
+        }
+    }
+    out += '}';
+    return out;
+}
+
+bool sizeArg(const pelapad::bench::Args &args, double fallback, double &mb)
+{
+    mb = fallback;
+    if (args.empty())
+        return true;
+    try {
+        mb = std::stod(args[0]);
+    } catch (...) {
+        return false;
+    }
+    return mb > 0 && mb < 200;
+}
+
+void report(const char *name, double value, const char *unit)
+{
+    std::printf("%-34s %12.3f %s\n", name, value, unit);
+}
+
+int positions(const pelapad::bench::Args &args)
+{
+    double mb = 0;
+    if (!sizeArg(args, 5, mb))
+        return pelapad::bench::usageError("richtext-positions: size in MB expected");
+    const QByteArray rtf = sinhalaRtf(std::size_t(mb * 1024 * 1024), 1);
+    RichTextModel model;
+    auto start = Clock::now();
+    if (!model.setTextRTF(rtf).ok)
+        return pelapad::bench::usageError("richtext-positions: generated RTF did not read");
+    report("load (RTF bytes)", double(rtf.size()), "B");
+    report("load", msSince(start), "ms");
+    const int length = model.textLength();
+    report("text length", length, "chars");
+    report("paragraphs", model.document()->blockCount(), "");
+
+    std::mt19937 rng(7);
+    constexpr int n = 100000;
+    std::vector<int> offsets(n);
+    for (int &o : offsets)
+        o = int(rng() % unsigned(length));
+
+    start = Clock::now();
+    long long sum = 0;
+    for (int i = 0; i < n; ++i) {
+        model.select(offsets[std::size_t(i)], 3);
+        sum += model.selStart() + model.selLength();
+    }
+    report("select + SelStart + SelLength", msSince(start) * 1000.0 / n, "us/query");
+
+    start = Clock::now();
+    for (int i = 0; i < n; ++i)
+        sum += model.isEmpty() + model.textLength();
+    report("isEmpty + textLength", msSince(start) * 1000.0 / n, "us/query");
+
+    start = Clock::now();
+    sum += model.lineCount();
+    report("first line query (lays out all)", msSince(start), "ms");
+    start = Clock::now();
+    for (int i = 0; i < n; ++i)
+        sum += model.lineIndex(model.getLineFromChar(offsets[std::size_t(i)]));
+    report("GetLineFromChar + EM_LINEINDEX", msSince(start) * 1000.0 / n, "us/query");
+
+    // What answering one position by building the text would cost.
+    start = Clock::now();
+    sum += model.text().size();
+    report("peer: build Text once", msSince(start) * 1000.0, "us");
+
+    start = Clock::now();
+    sum += model.find(QStringLiteral("\u00ff\u00fe\u00fd\u00fc"), 0);
+    report("Find, no hit, whole text", msSince(start), "ms");
+    std::fprintf(stderr, "checksum %lld\n", sum);
+    return 0;
+}
+
+int typing(const pelapad::bench::Args &args)
+{
+    double mb = 0;
+    if (!sizeArg(args, 1, mb))
+        return pelapad::bench::usageError("richtext-typing: size in MB expected");
+    const QByteArray rtf = sinhalaRtf(std::size_t(mb * 1024 * 1024), 2);
+    RichTextModel model;
+    if (!model.setTextRTF(rtf).ok)
+        return pelapad::bench::usageError("richtext-typing: generated RTF did not read");
+    qsizetype lastLength = 0;
+    int changes = 0;
+    QObject::connect(&model, &RichTextModel::Change, [&] {
+        lastLength = model.textRTF().size();
+        ++changes;
+    });
+    model.setSelStart(model.textLength() / 2);
+    constexpr int keys = 100;
+    std::vector<double> times;
+    const auto start = Clock::now();
+    for (int i = 0; i < keys; ++i) {
+        const auto key = Clock::now();
+        model.setSelText(QString(QChar(u'a' + i % 26)));
+        times.push_back(msSince(key));
+    }
+    const double total = msSince(start);
+    std::sort(times.begin(), times.end());
+    auto t = Clock::now();
+    for (int i = 0; i < 10; ++i)
+        lastLength = model.textRTF().size();
+    report("TextRTF alone", msSince(t) / 10, "ms");
+    QObject::disconnect(&model, &RichTextModel::Change, nullptr, nullptr);
+    t = Clock::now();
+    for (int i = 0; i < keys; ++i)
+        model.setSelText(QString(QChar(u'a' + i % 26)));
+    report("keystroke without handler", msSince(t) / keys, "ms");
+    report("RTF size", double(lastLength), "B");
+    report("keystroke with Change reading RTF", total / keys, "ms (mean)");
+    report("keystroke, median", times[times.size() / 2], "ms");
+    report("keystroke, 95th percentile", times[times.size() * 95 / 100], "ms");
+    report("keystroke, worst", times.back(), "ms");
+    std::fprintf(stderr, "changes %d\n", changes);
+    return changes == keys ? 0 : 1;
+}
+
+const pelapad::bench::Command positionsCommand(
+    "richtext-positions", "richtext-positions [MB]  (position, line and find queries; default 5 MB)",
+    positions, true);
+const pelapad::bench::Command typingCommand(
+    "richtext-typing", "richtext-typing [MB]  (typing with a Change handler reading TextRTF; default 1 MB)",
+    typing, true);
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "platform/dialogs/widgetdialogs.h"
+#include "platform/program/program.h"
+#include "plugins/tembar/forms/frmfindrep.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // The captions were laid out for Tahoma; where it is missing, a narrow face keeps them whole.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+        { QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+            QStringLiteral("Arial Narrow") });
+    pelapad::platform::WidgetDialogPresenter dialogs;
+    // The host passes a token on the command line; Tembar does not need it.
+    tembar::frmFindRep window(dialogs, pelapad::platform::programFile(u"Sinhala.rtf"));
+    dialogs.setParent(&window);
+    if (!window.Form_Load())
+        return 0;
+    QObject::connect(&window, &tembar::frmFindRep::endProgram, &app, &QCoreApplication::quit,
+        Qt::QueuedConnection);
+    window.show();
+    return app.exec();
+}

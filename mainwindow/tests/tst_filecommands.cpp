@@ -307,6 +307,27 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->selText(), QStringLiteral("bc"));
     }
 
+    void deferredTimersRunTheirCommandOnce_data()
+    {
+        QTest::addColumn<int>("timer");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Timer2 Save As") << 2 << int(platform::FakeDialogPresenter::Kind::Save);
+        QTest::newRow("Timer12 Print") << 12 << int(platform::FakeDialogPresenter::Kind::Print);
+        QTest::newRow("Timer16 Open") << 16 << int(platform::FakeDialogPresenter::Kind::Open);
+    }
+    void deferredTimersRunTheirCommandOnce()
+    {
+        QFETCH(int, timer);
+        QFETCH(int, kind);
+        start();
+        typedDocument(QStringLiteral("abc"));
+        m_main->Timer(timer)->setEnabled(true);
+        QVERIFY(m_main->Timer(timer)->fireForTest());
+        QVERIFY(!m_main->Timer(timer)->Enabled());
+        QCOMPARE(m_dialogs.calls().size(), 1);
+        QCOMPARE(int(m_dialogs.calls().at(0).kind), kind);
+    }
+
     void recentMenuShowsTheFiveNewest()
     {
         QStringList files;

@@ -377,6 +377,25 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.calls().isEmpty());
     }
 
+    void recentWindowClosesOnEscapeOrWhenLeft()
+    {
+        start();
+        trigger("recent");
+        QPointer<shell::frmRecent> window = m_main->findChild<shell::frmRecent *>();
+        QVERIFY(window);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+
+        trigger("recent");
+        window = m_main->findChild<shell::frmRecent *>();
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        QApplication::setActiveWindow(m_main.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!window);
+    }
+
     void recentWindowHandsTheChoiceToTheMainWindow()
     {
         const QString a = path(QStringLiteral("a.rtf")), b = path(QStringLiteral("b.rtf"));

@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     using namespace pelapad;
 
-    const QString commandLine = shell::commandLineFile(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    const QString commandLine
+        = shell::commandLineFile(QCoreApplication::arguments().mid(1), QDir::currentPath());
     // A running instance takes the file (or the empty command line) and this start ends.
     if (platform::handOffToRunningInstance(commandLine) == platform::HandOff::Delivered)
         return 0;
@@ -27,9 +28,10 @@ int main(int argc, char *argv[])
 
     mainwindow::StartUp startUp(context, restart, commandLine, mainwindow::SystemFacts::current());
     QObject::connect(&startUp, &mainwindow::StartUp::mainCreated, &app,
-                     [&dialogs](mainwindow::frmMain *main) { dialogs.setParent(main); });
-    QObject::connect(&startUp, &mainwindow::StartUp::ended, &app, [] { QCoreApplication::exit(0); },
-                     Qt::QueuedConnection);
+        [&dialogs](mainwindow::frmMain *main) { dialogs.setParent(main); });
+    QObject::connect(
+        &startUp, &mainwindow::StartUp::ended, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     startUp.Main();
     return app.exec();
 }

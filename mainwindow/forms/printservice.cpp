@@ -23,7 +23,8 @@ bool SystemPrintService::print(richtext::RichTextModel &model, const platform::P
     if (!printer.isValid())
         return false;
     // The painter's origin is the top left of the printable area.
-    const QRect area(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const QRect area(
+        QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     return model.selPrint(&printer, area);
 }
 

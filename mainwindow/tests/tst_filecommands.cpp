@@ -35,11 +35,13 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct FakeRestart : mainwindow::RestartService {
-    void requestRestart() override {}
+struct FakeRestart : mainwindow::RestartService
+{
+    void requestRestart() override { }
 };
 
-struct FakePrinter : mainwindow::PrintService {
+struct FakePrinter : mainwindow::PrintService
+{
     bool present = true;
     QStringList printed; // the text each job printed
     bool HasPrinter() const override { return present; }
@@ -123,9 +125,9 @@ private Q_SLOTS:
         platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
         QDir(m_dir->path()).mkdir(QStringLiteral("My Sinhala Documents"));
         m_dialogs.clear();
-        m_context = platform::AppContext{};
+        m_context = platform::AppContext {};
         m_context.dialogs = &m_dialogs;
-        m_printer = FakePrinter{};
+        m_printer = FakePrinter {};
     }
     void cleanup()
     {
@@ -140,11 +142,12 @@ private Q_SLOTS:
         start();
         const QString file = path(QStringLiteral("letter.rtf"));
         QVERIFY(QFile::copy(data("first_file.rtf"), file));
-        m_dialogs.answerOpen(FileAnswer{file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         trigger("mnuFileOpen");
         const auto request = m_dialogs.calls().at(0).file();
         QCOMPARE(request.title, QStringLiteral("Open"));
-        QCOMPARE(request.filter, QStringLiteral("Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf"));
+        QCOMPARE(
+            request.filter, QStringLiteral("Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf"));
         QCOMPARE(request.initDir, path(QStringLiteral("My Sinhala Documents")));
         QCOMPARE(request.fileName, QString());
         QCOMPARE(m_main->ActiveForm()->Caption(), file);
@@ -162,7 +165,7 @@ private Q_SLOTS:
         frmDocument *doc = typedDocument(QStringLiteral("abc"));
         QCOMPARE(doc->Label2(), QStringLiteral("2"));
         const QString file = path(QStringLiteral("My Sinhala Documents/a.pdz"));
-        m_dialogs.answerSave(FileAnswer{file, 1});
+        m_dialogs.answerSave(FileAnswer { file, 1 });
         trigger("mnuFileSaveAs");
         QCOMPARE(m_dialogs.calls().at(0).file().title, QStringLiteral("Save As"));
         QVERIFY(readAll(file).startsWith("{\\rtf"));
@@ -181,11 +184,12 @@ private Q_SLOTS:
         const QString file = path(QStringLiteral("locked.rtf"));
         writeAll(file, "{\\rtf1 old}");
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
-        m_dialogs.answerSave(FileAnswer{file, 1});
+        m_dialogs.answerSave(FileAnswer { file, 1 });
         trigger("mnuFileSaveAs");
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].prompt, file + QStringLiteral("\r\nIs Read Only ! Please Select Another File To Save !"));
+        QCOMPARE(messages[0].prompt,
+            file + QStringLiteral("\r\nIs Read Only ! Please Select Another File To Save !"));
         QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
         QCOMPARE(messages[0].icon, MsgIcon::None);
         QCOMPARE(messages[0].title, kTitle);
@@ -200,11 +204,13 @@ private Q_SLOTS:
         frmDocument *doc = typedDocument(QStringLiteral("abc"));
         const QString caption = doc->Caption();
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("closed")));
-        QVERIFY(QFile::setPermissions(path(QStringLiteral("closed")), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(
+            path(QStringLiteral("closed")), QFile::ReadOwner | QFile::ExeOwner));
         const QString file = path(QStringLiteral("closed/a.rtf"));
-        m_dialogs.answerSave(FileAnswer{file, 1});
+        m_dialogs.answerSave(FileAnswer { file, 1 });
         trigger("mnuFileSaveAs");
-        QFile::setPermissions(path(QStringLiteral("closed")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(
+            path(QStringLiteral("closed")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].prompt.startsWith(file + QStringLiteral("\r\nCould Not Be Saved !")));
@@ -243,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(plain->Caption(), text);
 
         const QString saved = path(QStringLiteral("notes2.rtf"));
-        m_dialogs.answerSave(FileAnswer{saved, 1});
+        m_dialogs.answerSave(FileAnswer { saved, 1 });
         trigger("mnuFileSave");
         QCOMPARE(plain->Caption(), saved);
         QVERIFY(readAll(saved).startsWith("{\\rtf"));
@@ -261,7 +267,7 @@ private Q_SLOTS:
         frmDocument *doc = typedDocument(QStringLiteral("abc"));
         const QString caption = doc->Caption();
         const QString file = path(QStringLiteral("abc.txt"));
-        m_dialogs.answerSave(FileAnswer{file, 1});
+        m_dialogs.answerSave(FileAnswer { file, 1 });
         trigger("mnuFileSaveAll");
         const auto request = m_dialogs.calls().at(0).file();
         QCOMPARE(request.title, QStringLiteral("Save As"));
@@ -280,9 +286,10 @@ private Q_SLOTS:
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].prompt,
-                 QStringLiteral("Make sure that you have a printer installed.  If a printer is installed, go into "
-                                "your printer properties look under the Setup tab, and make sure the ICM checkbox "
-                                "is checked and try printing again."));
+            QStringLiteral(
+                "Make sure that you have a printer installed.  If a printer is installed, go into "
+                "your printer properties look under the Setup tab, and make sure the ICM checkbox "
+                "is checked and try printing again."));
         QCOMPARE(messages[0].icon, MsgIcon::Critical);
         QCOMPARE(messages[0].title, QStringLiteral("Printer Error"));
         QVERIFY(m_printer.printed.isEmpty());
@@ -302,8 +309,10 @@ private Q_SLOTS:
         trigger("mnuFilePrint");
         trigger("mnuFilePrint");
         trigger("mnuFilePrint");
-        QCOMPARE(m_printer.printed, (QStringList{QStringLiteral("abcdef"), QStringLiteral("bc")}));
-        QVERIFY(std::get<platform::PrintRequest>(m_dialogs.calls().at(0).request).selectionAvailable);
+        QCOMPARE(
+            m_printer.printed, (QStringList { QStringLiteral("abcdef"), QStringLiteral("bc") }));
+        QVERIFY(
+            std::get<platform::PrintRequest>(m_dialogs.calls().at(0).request).selectionAvailable);
         QCOMPARE(doc->rtfText()->selText(), QStringLiteral("bc"));
     }
 
@@ -337,11 +346,12 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(data("first_file.rtf"), files.last()));
             lines += files.last().toLatin1() + "\r\n";
         }
-        lines += path(QStringLiteral("gone.rtf")).toLatin1() + "\r\n" + files[0].toLatin1() + "\r\n";
+        lines
+            += path(QStringLiteral("gone.rtf")).toLatin1() + "\r\n" + files[0].toLatin1() + "\r\n";
         writeAll(path(QStringLiteral("recent.txt")), lines);
         start();
         QCOMPARE(m_main->recentList().paths.size(), 7);
-        const QStringList expected{files[0], files[6], files[5], files[4], files[3]};
+        const QStringList expected { files[0], files[6], files[5], files[4], files[3] };
         for (int i = 1; i <= 5; ++i) {
             QAction *item = m_main->action(QStringLiteral("mnuFileMRU_%1").arg(i));
             QVERIFY(item->isVisible());
@@ -401,7 +411,8 @@ private Q_SLOTS:
         const QString a = path(QStringLiteral("a.rtf")), b = path(QStringLiteral("b.rtf"));
         QVERIFY(QFile::copy(data("first_file.rtf"), a));
         QVERIFY(QFile::copy(data("first_file.rtf"), b));
-        writeAll(path(QStringLiteral("recent.txt")), a.toLatin1() + "\r\n" + b.toLatin1() + "\r\n" + a.toLatin1() + "\r\n");
+        writeAll(path(QStringLiteral("recent.txt")),
+            a.toLatin1() + "\r\n" + b.toLatin1() + "\r\n" + a.toLatin1() + "\r\n");
         start();
         trigger("recent");
         auto *window = m_main->findChild<shell::frmRecent *>();
@@ -416,7 +427,8 @@ private Q_SLOTS:
         window->List3()->setCurrentRow(1);
         window->Command1_Click();
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QCOMPARE(m_dialogs.messages()[0].prompt, QStringLiteral("The File ") + b + QStringLiteral(" Was Not Found !"));
+        QCOMPARE(m_dialogs.messages()[0].prompt,
+            QStringLiteral("The File ") + b + QStringLiteral(" Was Not Found !"));
         QVERIFY(!m_main->Timer(1)->Enabled());
 
         QPointer<shell::frmRecent> guard(window);

@@ -30,8 +30,9 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct FakeRestart : mainwindow::RestartService {
-    void requestRestart() override {}
+struct FakeRestart : mainwindow::RestartService
+{
+    void requestRestart() override { }
 };
 
 QByteArray readAll(const QString &path)
@@ -116,13 +117,13 @@ private Q_SLOTS:
         platform::writeSetting(keys::Typing, QStringLiteral("1"));
         platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
         m_dialogs.clear();
-        m_context = platform::AppContext{};
+        m_context = platform::AppContext {};
         m_context.dialogs = &m_dialogs;
         // A system that meets every recommendation.
         QDir().mkpath(path(QStringLiteral("fonts")));
         QFile(path(QStringLiteral("fonts/AKBN1.ttf"))).open(QIODevice::WriteOnly);
         QFile(path(QStringLiteral("fonts/AKBN1S.ttf"))).open(QIODevice::WriteOnly);
-        m_facts = SystemFacts{QSize(1024, 768), {path(QStringLiteral("fonts"))}};
+        m_facts = SystemFacts { QSize(1024, 768), { path(QStringLiteral("fonts")) } };
     }
     void cleanup()
     {
@@ -138,8 +139,10 @@ private Q_SLOTS:
         const QString file = documentFile("letter.rtf");
         StartUp &a = instance(file);
         a.Main();
-        for (const char *folder : {"Temp", "Plugins", "My Sinhala Documents"})
-            QVERIFY2(QFileInfo(path(QStringLiteral("Pelapad/") + QString::fromLatin1(folder))).isDir(), folder);
+        for (const char *folder : { "Temp", "Plugins", "My Sinhala Documents" })
+            QVERIFY2(
+                QFileInfo(path(QStringLiteral("Pelapad/") + QString::fromLatin1(folder))).isDir(),
+                folder);
         QVERIFY(a.startWindow()->isVisible());
         QCOMPARE(platform::readSetting(keys::InstanceHWnd), a.server().id());
         QPointer<shell::frmStart> start = a.startWindow();
@@ -159,10 +162,12 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("fonts");
         QTest::addColumn<QString>("failed");
-        const QString screen = QStringLiteral("> Screen area must be 1024x768 pixels or higher.\r\n\r\n");
-        const QString fonts = QStringLiteral("> DuderuVud or Supplement Font Missing !\r\n\r\n"
-                                             "Use the [ HELP > Links > Download Fonts ] or the Pelapad\r\n"
-                                             "Program Group in the Start Menu to Download The Fonts Pack.\r\n\r\n");
+        const QString screen
+            = QStringLiteral("> Screen area must be 1024x768 pixels or higher.\r\n\r\n");
+        const QString fonts
+            = QStringLiteral("> DuderuVud or Supplement Font Missing !\r\n\r\n"
+                             "Use the [ HELP > Links > Download Fonts ] or the Pelapad\r\n"
+                             "Program Group in the Start Menu to Download The Fonts Pack.\r\n\r\n");
         QTest::newRow("screen") << QSize(1024, 700) << true << screen;
         QTest::newRow("fonts") << QSize(1280, 1024) << false << fonts;
         QTest::newRow("both") << QSize(800, 600) << false << screen + fonts;
@@ -174,13 +179,14 @@ private Q_SLOTS:
         QFETCH(QString, failed);
         m_facts.screen = screen;
         if (!fonts)
-            m_facts.fontFolders = {path(QStringLiteral("no-fonts"))};
+            m_facts.fontFolders = { path(QStringLiteral("no-fonts")) };
         instance().InitApplication();
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].prompt, QStringLiteral("Your System does not meet the recommended settings\r\n"
-                                                    "to run Pelapad 1.0\r\n\r\n") +
-                                         failed + QStringLiteral("See Documentation For More Info."));
+        QCOMPARE(messages[0].prompt,
+            QStringLiteral("Your System does not meet the recommended settings\r\n"
+                           "to run Pelapad 1.0\r\n\r\n")
+                + failed + QStringLiteral("See Documentation For More Info."));
         QCOMPARE(messages[0].icon, MsgIcon::Information);
         QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
         QCOMPARE(messages[0].title, kTitle);
@@ -196,13 +202,14 @@ private Q_SLOTS:
         QVERIFY(!a.gMain());
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages()[0].prompt,
-                 QStringLiteral("You Should Run Pelapad 1.0 Inside A Folder. Install this to a new folder and run "
-                                "again !\r\nCureent Path Is : /"));
+            QStringLiteral(
+                "You Should Run Pelapad 1.0 Inside A Folder. Install this to a new folder and run "
+                "again !\r\nCureent Path Is : /"));
     }
 
     void tipShowsWithDefaultsOnlyWithoutAFile()
     {
-        for (const bool withFile : {false, true}) {
+        for (const bool withFile : { false, true }) {
             shell::frmStart start(withFile ? QStringLiteral("/d/a.rtf") : QString());
             QSignalSpy tips(&start, &shell::frmStart::ShowTip);
             QSignalSpy inits(&start, &shell::frmStart::InitApplication);
@@ -221,7 +228,7 @@ private Q_SLOTS:
 
     void progressFillsInFifteenStepsShortOfTheEnd()
     {
-        shell::frmStart start{QString()};
+        shell::frmStart start { QString() };
         QCOMPARE(start.Timer2()->Interval(), 15);
         QCOMPARE(start.Timer1()->Interval(), 800);
         int steps = 0;
@@ -242,8 +249,8 @@ private Q_SLOTS:
         const QString file = documentFile("other.rtf");
         bool laterWaited = false;
         connect(&a.server(), &platform::InstanceServer::InstanceMessage, this,
-                [&] { laterWaited = m_later && m_later->state() == QProcess::Running; });
-        QCOMPARE(laterStart({file}), 0);
+            [&] { laterWaited = m_later && m_later->state() == QProcess::Running; });
+        QCOMPARE(laterStart({ file }), 0);
         QVERIFY(laterWaited);
         QVERIFY(a.gMain()->ActiveForm());
         QCOMPARE(a.gMain()->ActiveForm()->Caption(), file);
@@ -258,10 +265,11 @@ private Q_SLOTS:
     {
         StartUp &a = running();
         a.gMain()->enabledLock().take();
-        QCOMPARE(laterStart({documentFile("other.rtf")}), 0);
+        QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
+        QCOMPARE(
+            messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
         QCOMPARE(messages[0].icon, MsgIcon::Information);
         QCOMPARE(messages[0].title, kTitle);
         QVERIFY(!a.gMain()->ActiveForm());

@@ -84,8 +84,7 @@ QString handOffText(const QStringList &arguments)
 
 InstanceServer::InstanceServer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 InstanceServer::~InstanceServer() = default;
 

@@ -62,7 +62,8 @@ QStringList fontFolders()
 {
     QStringList folders;
     folders << QDir::homePath() + QStringLiteral("/.fonts");
-    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    for (const QString &data :
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << data + QStringLiteral("/fonts");
     folders.removeDuplicates();
     return folders;
@@ -82,8 +83,8 @@ QString requirementText(int screenWidthPixels, int screenHeightPixels, bool font
     if (!fontsInstalled) {
         text += QStringLiteral("> DuderuVud or Supplement Font Missing !") + kCrLf + kCrLf
             + QStringLiteral("Use the [ HELP > Links > Download Fonts ] or the Pelapad") + kCrLf
-            + QStringLiteral("Program Group in the Start Menu to Download The Fonts Pack.")
-            + kCrLf + kCrLf;
+            + QStringLiteral("Program Group in the Start Menu to Download The Fonts Pack.") + kCrLf
+            + kCrLf;
     }
     return text;
 }

@@ -39,7 +39,8 @@ frmStart::frmStart(const QString &commandLine, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmStart"));
     const double dpi = logicalDpiX();
-    const QSize client(platform::twipsToPixelsRounded(6045, dpi), platform::twipsToPixelsRounded(4470, dpi));
+    const QSize client(
+        platform::twipsToPixelsRounded(6045, dpi), platform::twipsToPixelsRounded(4470, dpi));
     setFixedSize(client);
     const int strip = std::max(4, client.width() / 60);
 

@@ -48,25 +48,26 @@ protected:
 
 TEST_F(Recent, NewestOccurrenceWinsAndAShortListIsNotRewritten)
 {
-    m_existing = {u"/d/a.rtf"_s, u"/d/b.rtf"_s};
-    const QByteArray before = lines({u"/d/a.rtf"_s, u"/d/b.rtf"_s, u"/d/gone.rtf"_s, u"/d/a.rtf"_s});
+    m_existing = { u"/d/a.rtf"_s, u"/d/b.rtf"_s };
+    const QByteArray before
+        = lines({ u"/d/a.rtf"_s, u"/d/b.rtf"_s, u"/d/gone.rtf"_s, u"/d/a.rtf"_s });
     writeFile(before);
     const RecentList list = loadAndTrimRecentList(existing(), file());
     EXPECT_EQ(list.lines.size(), 4);
-    EXPECT_EQ(list.paths, (QStringList{u"/d/a.rtf"_s, u"/d/b.rtf"_s}));
-    EXPECT_EQ(list.names, (QStringList{u"/d/a.rtf..a.rtf"_s, u"/d/b.rtf..b.rtf"_s}));
+    EXPECT_EQ(list.paths, (QStringList { u"/d/a.rtf"_s, u"/d/b.rtf"_s }));
+    EXPECT_EQ(list.names, (QStringList { u"/d/a.rtf..a.rtf"_s, u"/d/b.rtf..b.rtf"_s }));
     EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(Recent, PathsAreComparedWholeAndWithTheirCase)
 {
-    m_existing = {u"/home/u/a.rtf"_s, u"/home/u/data.rtf"_s, u"/d/a.txt"_s, u"/d/a.txt.bak"_s,
-        u"/d/Letter.rtf"_s, u"/d/letter.rtf"_s};
-    writeFile(lines({u"/home/u/a.rtf"_s, u"/home/u/data.rtf"_s, u"/d/a.txt"_s, u"/d/a.txt.bak"_s,
-        u"/d/Letter.rtf"_s, u"/d/letter.rtf"_s}));
+    m_existing = { u"/home/u/a.rtf"_s, u"/home/u/data.rtf"_s, u"/d/a.txt"_s, u"/d/a.txt.bak"_s,
+        u"/d/Letter.rtf"_s, u"/d/letter.rtf"_s };
+    writeFile(lines({ u"/home/u/a.rtf"_s, u"/home/u/data.rtf"_s, u"/d/a.txt"_s, u"/d/a.txt.bak"_s,
+        u"/d/Letter.rtf"_s, u"/d/letter.rtf"_s }));
     EXPECT_EQ(loadRecentList(existing(), file()).paths,
-        (QStringList{u"/d/letter.rtf"_s, u"/d/Letter.rtf"_s, u"/d/a.txt.bak"_s, u"/d/a.txt"_s,
-            u"/home/u/data.rtf"_s, u"/home/u/a.rtf"_s}));
+        (QStringList { u"/d/letter.rtf"_s, u"/d/Letter.rtf"_s, u"/d/a.txt.bak"_s, u"/d/a.txt"_s,
+            u"/home/u/data.rtf"_s, u"/home/u/a.rtf"_s }));
 }
 
 TEST_F(Recent, SeventeenOrMoreAreTrimmedToTheNewestOldestFirst)
@@ -113,7 +114,7 @@ TEST_F(Recent, AppendWritesOneAnsiLineWithCrLf)
     ASSERT_TRUE(appendRecent(u"/d/caf\u00e9.rtf"_s, file()));
     ASSERT_TRUE(appendRecent(u"/d/b.rtf"_s, file()));
     EXPECT_EQ(fileBytes(), QByteArray("/d/caf\xe9.rtf\r\n/d/b.rtf\r\n"));
-    EXPECT_EQ(readRecentLines(file()), (QStringList{u"/d/caf\u00e9.rtf"_s, u"/d/b.rtf"_s}));
+    EXPECT_EQ(readRecentLines(file()), (QStringList { u"/d/caf\u00e9.rtf"_s, u"/d/b.rtf"_s }));
 
     writeFile("/d/a.rtf"); // a last line without its line end
     ASSERT_TRUE(appendRecent(u"/d/b.rtf"_s, file()));
@@ -126,10 +127,11 @@ TEST(RecentDisplayName, FirstEightThenTheLastTwentyOfTheFileName)
     {
         QString path, name;
     } cases[] = {
-        {u"/home/u/letter.rtf"_s, u"/home/u/..letter.rtf"_s},
-        {u"/home/user/docs/a-very-long-file-name-indeed.rtf"_s, u"/home/us..file-name-indeed.rtf"_s},
-        {u"no-folder-at-all-but-a-long-name.rtf"_s, u"no-folde..-but-a-long-name.rtf"_s},
-        {u"/a.rtf"_s, u"/a.rtf..a.rtf"_s},
+        { u"/home/u/letter.rtf"_s, u"/home/u/..letter.rtf"_s },
+        { u"/home/user/docs/a-very-long-file-name-indeed.rtf"_s,
+            u"/home/us..file-name-indeed.rtf"_s },
+        { u"no-folder-at-all-but-a-long-name.rtf"_s, u"no-folde..-but-a-long-name.rtf"_s },
+        { u"/a.rtf"_s, u"/a.rtf..a.rtf"_s },
     };
     for (const auto &c : cases)
         EXPECT_EQ(recentDisplayName(c.path), c.name) << c.path.toStdString();

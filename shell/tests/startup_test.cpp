@@ -33,11 +33,12 @@ TEST(Startup, FoldersAreMadeOnceAndTempIsPrivate)
     touch(dir.filePath(u"Plugins/keep.sdll"_s));
     createProgramFolders(dir.path());
     createProgramFolders(dir.path());
-    for (const QString &name : {u"Temp"_s, u"Plugins"_s, u"My Sinhala Documents"_s})
+    for (const QString &name : { u"Temp"_s, u"Plugins"_s, u"My Sinhala Documents"_s })
         EXPECT_TRUE(QFileInfo(dir.filePath(name)).isDir()) << name.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(u"Plugins/keep.sdll"_s)));
     const auto perms = QFileInfo(dir.filePath(u"Temp"_s)).permissions();
-    EXPECT_FALSE(perms & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
+    EXPECT_FALSE(
+        perms & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
 }
 
 TEST(Startup, RootFolderIsRefused)
@@ -52,8 +53,9 @@ TEST(Startup, RootFolderIsRefused)
 TEST(Startup, CommandLineFileIsWholeAbsoluteAndUnquoted)
 {
     EXPECT_EQ(commandLineFile({}, u"/home/u"_s), QString());
-    EXPECT_EQ(commandLineFile({u"\"my letter.rtf\""_s}, u"/home/u"_s), u"/home/u/my letter.rtf"_s);
-    EXPECT_EQ(commandLineFile({u"/d/a"_s, u"b.rtf"_s}, u"/home/u"_s), u"/d/a b.rtf"_s);
+    EXPECT_EQ(
+        commandLineFile({ u"\"my letter.rtf\""_s }, u"/home/u"_s), u"/home/u/my letter.rtf"_s);
+    EXPECT_EQ(commandLineFile({ u"/d/a"_s, u"b.rtf"_s }, u"/home/u"_s), u"/d/a b.rtf"_s);
 }
 
 TEST(Startup, RequirementTextListsOnlyFailedChecksInOrder)
@@ -72,7 +74,7 @@ TEST(Startup, BothFontsMustBeFoundInTheUserOrSystemFolders)
 {
     QTemporaryDir user, system;
     ASSERT_TRUE(user.isValid() && system.isValid());
-    const QStringList folders{user.path(), system.path()};
+    const QStringList folders { user.path(), system.path() };
     EXPECT_FALSE(requiredFontsInstalled(folders));
     touch(user.filePath(u"AKBN1.ttf"_s));
     EXPECT_FALSE(requiredFontsInstalled(folders));
@@ -87,12 +89,12 @@ TEST(Startup, TipDecision)
         QString commandLine, showTips, showTipsForFile;
         bool shown;
     } cases[] = {
-        {QString(), u"1"_s, u"0"_s, true}, // defaults, no file
-        {u"/d/a.rtf"_s, u"1"_s, u"0"_s, false}, // defaults, a file
-        {u"/d/a.rtf"_s, u"1"_s, u"1"_s, true},
-        {u"/d/a.rtf"_s, u"1"_s, u"x"_s, true},
-        {QString(), u"0"_s, u"1"_s, false},
-        {QString(), u"True"_s, u"1"_s, false},
+        { QString(), u"1"_s, u"0"_s, true }, // defaults, no file
+        { u"/d/a.rtf"_s, u"1"_s, u"0"_s, false }, // defaults, a file
+        { u"/d/a.rtf"_s, u"1"_s, u"1"_s, true },
+        { u"/d/a.rtf"_s, u"1"_s, u"x"_s, true },
+        { QString(), u"0"_s, u"1"_s, false },
+        { QString(), u"True"_s, u"1"_s, false },
     };
     for (const auto &c : cases)
         EXPECT_EQ(showTipAtStartup(c.commandLine, c.showTips, c.showTipsForFile), c.shown)

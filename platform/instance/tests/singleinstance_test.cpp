@@ -23,7 +23,7 @@ protected:
     {
         static int argc = 1;
         static char name[] = "instance_test";
-        static char *argv[] = {name, nullptr};
+        static char *argv[] = { name, nullptr };
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
     }
@@ -90,7 +90,7 @@ TEST_F(Instance, LaterStartHandsOverItsCommandLineAndEndsOnlyAfterTheAnswer)
     });
     // The whole of a long path, quotes removed.
     const QString longPath = u"/home/u/"_s + QString(300, u'd') + u"/\"letter\" one.rtf"_s;
-    EXPECT_EQ(secondStart({longPath}), 0);
+    EXPECT_EQ(secondStart({ longPath }), 0);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0], u"/home/u/"_s + QString(300, u'd') + u"/letter one.rtf"_s);
     EXPECT_TRUE(laterStartWaited);
@@ -102,22 +102,22 @@ TEST_F(Instance, LaterStartHandsOverItsCommandLineAndEndsOnlyAfterTheAnswer)
 
 TEST_F(Instance, NoStoredIdOrADeadOneMeansNoInstanceRuns)
 {
-    EXPECT_EQ(secondStart({u"/tmp/a.rtf"_s}), 3); // never stored: "0"
+    EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3); // never stored: "0"
     ASSERT_TRUE(writeSetting(keys::InstanceHWnd, u"0"_s));
-    EXPECT_EQ(secondStart({u"/tmp/a.rtf"_s}), 3);
+    EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
     {
         InstanceServer gone;
         ASSERT_TRUE(gone.start());
     }
     EXPECT_NE(readSetting(keys::InstanceHWnd), u"0"_s);
-    EXPECT_EQ(secondStart({u"/tmp/a.rtf"_s}), 3);
+    EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
     ASSERT_TRUE(writeSetting(keys::InstanceHWnd, u"garbage"_s));
-    EXPECT_EQ(secondStart({u"/tmp/a.rtf"_s}), 3);
+    EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
 }
 
 TEST(HandOffText, JoinsArgumentsAndDropsDoubleQuotes)
 {
-    EXPECT_EQ(handOffText({u"\"/a b/c.rtf\""_s}), u"/a b/c.rtf"_s);
-    EXPECT_EQ(handOffText({u"/a"_s, u"b\".rtf"_s}), u"/a b.rtf"_s);
+    EXPECT_EQ(handOffText({ u"\"/a b/c.rtf\""_s }), u"/a b/c.rtf"_s);
+    EXPECT_EQ(handOffText({ u"/a"_s, u"b\".rtf"_s }), u"/a b.rtf"_s);
     EXPECT_EQ(handOffText({}), QString());
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace pelapad::mainwindow;
 using namespace Qt::StringLiterals;
 
@@ -60,13 +63,25 @@ TEST(SaveRules, FailedWriteKeepsTheOldFile)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(u"a.rtf"_s);
     ASSERT_TRUE(writeWholeFile(path, "old"));
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    QString error;
-    const bool written = writeWholeFile(path, "new", &error);
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    // A folder this user may read but not write; root writes anywhere, so it asks as nobody.
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        QString error;
+        const bool written = writeWholeFile(path, "new", &error);
+        ::_exit(written ? 1 : error.isEmpty() ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "this user writes into read-only folders";
-    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: no other user, 3: no reason given";
     EXPECT_EQ(readAll(path), QByteArray("old"));
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/dialogs/dialogs.h"
 
+class QPrinter;
+
 namespace pelapad::richtext {
 class RichTextModel;
 }
@@ -18,6 +20,11 @@ public:
     // Prints the model's selection, or all of it when nothing is selected, as chosen.
     virtual bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) = 0;
 };
+
+// Prints to printer: the model's selection, or all of it when nothing is selected, and of that
+// only the chosen pages when the answer names a page range. Pages fill the printable area.
+bool printPages(
+    richtext::RichTextModel &model, QPrinter &printer, const platform::PrintAnswer &answer);
 
 class SystemPrintService : public PrintService
 {

@@ -17,7 +17,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -335,6 +337,38 @@ private Q_SLOTS:
         QVERIFY(!m_main->Timer(timer)->Enabled());
         QCOMPARE(m_dialogs.calls().size(), 1);
         QCOMPARE(int(m_dialogs.calls().at(0).kind), kind);
+    }
+
+    void printedPagesFollowTheChosenRange()
+    {
+        richtext::RichTextModel model;
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        model.setText(lines.join(QStringLiteral("\r\n")));
+        auto pagesPrinted = [&](const platform::PrintAnswer &answer) {
+            const QString pdf = path(QStringLiteral("out.pdf"));
+            QFile::remove(pdf);
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            if (!mainwindow::printPages(model, printer, answer))
+                return -1;
+            static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+            return int(QString::fromLatin1(readAll(pdf)).count(page));
+        };
+        platform::PrintAnswer all;
+        const int total = pagesPrinted(all);
+        QVERIFY2(total >= 3, qPrintable(QString::number(total)));
+        platform::PrintAnswer range;
+        range.range = platform::PrintAnswer::Range::Pages;
+        range.fromPage = 2;
+        range.toPage = 3;
+        QCOMPARE(pagesPrinted(range), 2);
+        range.toPage = 0; // to the end
+        QCOMPARE(pagesPrinted(range), total - 1);
+        model.select(0, 5);
+        QCOMPARE(pagesPrinted(all), 1);
     }
 
     void recentMenuShowsTheFiveNewest()

@@ -86,9 +86,11 @@ public:
     QString Picture3Tag() const { return m_picture3Tag; }
     void Form_Resize();
 
-    // Runs once, when the frame first shows the window.
+    // Runs once, when the frame first shows the window; later calls do nothing.
     void Form_Load();
     void Form_Activate();
+    // Releases a window-update lock left behind by a command.
+    void Form_Deactivate();
     // Whether closing may go on; asks the save question when it has to.
     bool Form_QueryUnload();
     // Set when the frame's shutdown has already asked this document.

@@ -22,6 +22,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QMimeData;
 class QToolBar;
@@ -133,6 +134,8 @@ private:
     void connectCommands();
     void onTimer(int number, void (frmMain::*handler)());
     void openHelpDocument(const QString &fileName);
+    void tileWindows(Qt::Orientation stacking);
+    void arrangeIcons();
     bool queryCloseDocuments();
     void MDIForm_Unload();
     void savePlacement();
@@ -166,6 +169,7 @@ private:
     std::array<platform::FormTimer *, 17> m_timers{};
     std::array<bool, 17> m_timerRunning{};
     WindowLock m_enabledLock;
+    QPointer<QMdiSubWindow> m_lastActive;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;

@@ -79,6 +79,11 @@ void StartUp::InitApplication()
         Q_EMIT mainCreated(m_main.get());
         m_main->show();
         m_mainCreated = true;
+        // The first run may already have closed the program (restart chosen).
+        if (!m_main->isVisible()) {
+            Q_EMIT ended();
+            return;
+        }
     }
     if (!m_commandLine.isEmpty()) {
         if (m_main->isEnabled()) {

@@ -207,6 +207,19 @@ private Q_SLOTS:
                 "again !\r\nCureent Path Is : /"));
     }
 
+    void aFirstRunThatClosedTheProgramEndsIt()
+    {
+        platform::writeSetting(keys::Typing, QStringLiteral("0"));
+        m_dialogs.answerMessage(platform::MsgAnswer::Yes); // restart now
+        StartUp &a = instance(QStringLiteral("/d/a.rtf"));
+        QSignalSpy ended(&a, &StartUp::ended);
+        a.InitApplication();
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!a.gMain()->isVisible());
+        QVERIFY(!a.gMain()->Timer(1)->Enabled());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+    }
+
     void tipShowsWithDefaultsOnlyWithoutAFile()
     {
         for (const bool withFile : { false, true }) {

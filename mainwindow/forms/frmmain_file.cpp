@@ -43,14 +43,6 @@ void frmMain::connectFileCommands()
     on(QStringLiteral("mnuFilePrint"), [this] { mnuFilePrint_Click(); });
     for (int i = 1; i <= 5; ++i)
         on(QStringLiteral("mnuFileMRU_%1").arg(i), [this, i] { mnuFileMRU_Click(i); });
-    for (const char16_t *key : { u"Open", u"Save", u"Print" })
-        m_buttons.value(QString::fromUtf16(key))->setEnabled(true);
-    connect(m_buttons.value(QStringLiteral("Open")), &QAction::triggered, this,
-        [this] { mnuFileOpen_Click(); });
-    connect(m_buttons.value(QStringLiteral("Save")), &QAction::triggered, this,
-        [this] { mnuFileSave_Click(); });
-    connect(m_buttons.value(QStringLiteral("Print")), &QAction::triggered, this,
-        [this] { mnuFilePrint_Click(); });
     // The deferred runs of Save As, Print and Open.
     onTimer(2, &frmMain::Timer2_Timer);
     onTimer(12, &frmMain::Timer12_Timer);

@@ -4,6 +4,7 @@
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/core/restartservice.h"
 #include "mainwindow/forms/menutable.h"
+#include "mainwindow/forms/printservice.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -108,6 +109,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     buildStatusBar();
     buildTimers();
     connectCommands();
+    connectFileCommands();
     setUndoState(false, false);
     documentClosed();
 }
@@ -237,7 +239,7 @@ void frmMain::buildTimers()
     onTimer(13, &frmMain::Timer13_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {2, 5, 6, 8, 10, 12, 14, 16, 17})
+    for (int n : {5, 6, 8, 10, 14, 17})
         onTimer(n, nullptr);
 }
 
@@ -649,6 +651,7 @@ void frmMain::MDIForm_Load()
     // The floating toolbar shows itself here once it exists.
     if (platform::readSetting(keys::ViewFloatBar).compare(u"FALSE", Qt::CaseInsensitive) == 0)
         m_actions.value(QStringLiteral("mnuFlotbar"))->setChecked(false);
+    Open_Recent();
 
     if (platform::readSetting(keys::Typing) == u"0") {
         QPointer<frmMain> self(this);

@@ -237,6 +237,7 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
         QTextEdit::mousePressEvent(e);
     }
     m_pressed = e->button() == Qt::LeftButton;
+    e->accept(); // every button belongs to the control, the right one too
     const QPointF at = e->position() + QPointF(viewport()->geometry().topLeft());
     Q_EMIT MouseDown(buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
 }
@@ -253,6 +254,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
         RichTextModel::EditScope scope(*m_model);
         QTextEdit::mouseReleaseEvent(e);
     }
+    e->accept();
     const QPointer<RichTextBox> alive(this);
     const QPointF at = e->position() + QPointF(viewport()->geometry().topLeft());
     Q_EMIT MouseUp(buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));

@@ -264,6 +264,20 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
     }
 }
 
+void RichTextBox::leftClickAt(const QPoint &globalPosition)
+{
+    const QPointer<QWidget> target(viewport());
+    const QPointF local = viewport()->mapFromGlobal(QPointF(globalPosition));
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(globalPosition), Qt::LeftButton,
+                      Qt::LeftButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(target, &press);
+    if (!target)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(globalPosition), Qt::LeftButton,
+                        Qt::NoButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(target, &release);
+}
+
 void RichTextBox::dropEvent(QDropEvent *e)
 {
     RichTextModel::EditScope scope(*m_model);

@@ -115,7 +115,7 @@ private:
     void appendChar(char16_t ch);
     void endParagraph();
     void flushFontName();
-    void finishPicture(const State &pictState, const State &parent);
+    void finishPicture(const State &parent);
 
     State &top() { return m_stack.back(); }
 
@@ -245,7 +245,7 @@ bool Parser::groupEnd()
     if (closing.dest == Dest::FontTable)
         flushFontName();
     if (closing.dest == Dest::Pict && parent.dest != Dest::Pict)
-        finishPicture(closing, parent);
+        finishPicture(parent);
     return false;
 }
 
@@ -262,9 +262,8 @@ void Parser::flushFontName()
     m_fontName.clear();
 }
 
-void Parser::finishPicture(const State &pictState, const State &parent)
+void Parser::finishPicture(const State &parent)
 {
-    Q_UNUSED(pictState);
     const bool keep = m_pictHasKind && (parent.dest == Dest::Normal || parent.dest == Dest::ShpPict);
     if (keep) {
         if (!m_run.text.isEmpty())

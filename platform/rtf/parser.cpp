@@ -17,7 +17,7 @@ enum class Word : std::uint8_t {
     Unknown, Par, Line, Tab, Pard, Plain, F, Fs, Cf, Highlight, B, I, Ul, UlNone, Strike, Up, Dn,
     Ql, Qr, Qc, Qj, Li, Fi, Ri, Uc, U, Deff, Bin, FontTable, ColorTable, Red, Green, Blue,
     FCharset, Pict, ShpPict, NonShpPict, Pn, PnLvlBlt, SkipDest, EmDash, EnDash, Bullet, LQuote,
-    RQuote, LDblQuote, RDblQuote, PictKind, PictProp,
+    RQuote, LDblQuote, RDblQuote, PictKind, PictProp, Cell, Row,
 };
 
 const std::unordered_map<std::string_view, Word> &words()
@@ -39,7 +39,8 @@ const std::unordered_map<std::string_view, Word> &words()
             {"pn", Word::Pn}, {"pnlvlblt", Word::PnLvlBlt}, {"emdash", Word::EmDash},
             {"endash", Word::EnDash}, {"bullet", Word::Bullet}, {"lquote", Word::LQuote},
             {"rquote", Word::RQuote}, {"ldblquote", Word::LDblQuote},
-            {"rdblquote", Word::RDblQuote},
+            {"rdblquote", Word::RDblQuote}, {"cell", Word::Cell}, {"nestcell", Word::Cell},
+            {"row", Word::Row},
         };
         for (const char *k : {"wmetafile", "pngblip", "jpegblip", "dibitmap", "wbitmap", "emfblip"})
             m.emplace(k, Word::PictKind);
@@ -114,7 +115,7 @@ private:
     void appendChar(char16_t ch);
     void endParagraph();
     void flushFontName();
-    void finishPicture(const State &pictState, const State &parent);
+    void finishPicture(const State &parent);
 
     State &top() { return m_stack.back(); }
 
@@ -244,7 +245,7 @@ bool Parser::groupEnd()
     if (closing.dest == Dest::FontTable)
         flushFontName();
     if (closing.dest == Dest::Pict && parent.dest != Dest::Pict)
-        finishPicture(closing, parent);
+        finishPicture(parent);
     return false;
 }
 
@@ -261,9 +262,8 @@ void Parser::flushFontName()
     m_fontName.clear();
 }
 
-void Parser::finishPicture(const State &pictState, const State &parent)
+void Parser::finishPicture(const State &parent)
 {
-    Q_UNUSED(pictState);
     const bool keep = m_pictHasKind && (parent.dest == Dest::Normal || parent.dest == Dest::ShpPict);
     if (keep) {
         if (!m_run.text.isEmpty())
@@ -566,6 +566,9 @@ void Parser::controlWord(const Token &t)
     case Word::Par: endParagraph(); break;
     case Word::Line: appendChar(0x2028); break;
     case Word::Tab: appendChar(u'\t'); break;
+    // Tables are not kept: a row reads as one paragraph, its cells apart by tabs.
+    case Word::Cell: appendChar(u'\t'); break;
+    case Word::Row: endParagraph(); break;
     case Word::EmDash: appendChar(0x2014); break;
     case Word::EnDash: appendChar(0x2013); break;
     case Word::Bullet: appendChar(0x2022); break;

@@ -76,11 +76,6 @@ public:
     QByteArray write();
 
 private:
-    struct Piece {
-        QTextCharFormat format;
-        QString text;
-    };
-
     QString faceOf(const QTextCharFormat &f) const
     {
         const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
@@ -132,7 +127,7 @@ private:
         return s;
     }
 
-    // Words for the differences; always closed by one space so that text never changes them.
+    // Words for what differs from the format written last; true when any was written.
     bool emitState(QByteArray &out, const CharState &s)
     {
         const qsizetype before = out.size();

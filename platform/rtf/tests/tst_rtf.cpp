@@ -125,6 +125,8 @@ void TestRtf::reads_data()
         << t + "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator G;}{\\*\\unknown u}"
                "{\\pntext\\'B7\\tab}{\\listtext x}a}"
         << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
+    QTest::newRow("table rows") << t + "\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row\\pard c}"
+                                << QByteArray("run\tTahoma\t12\t0\t----\t61 09 62 09\npar\nrun\tTahoma\t12\t0\t----\t63\n");
     QTest::newRow("font pointing nowhere uses the default") << t + "\\f7 a}" << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
     QTest::newRow("raw high bytes are codes") << t + "\\f1 \xe2\x80\x9f}" << QByteArray("run\tdUderuVud\t12\t0\t----\tE2 80 9F\n");
     QTest::newRow("all codes") << allCodesRtf() << "run\tdUderuVud\t14\t0\t----\t" + allCodesHex() + "\n";

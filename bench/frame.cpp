@@ -1,0 +1,63 @@
+// Typing into a large document with the multiple-undo recorder on: what each keystroke costs
+// the document window (one edit, the whole RTF written, the recorder's decision).
+
+#include "bench/bench.h"
+#include "document/core/undohistory.h"
+#include "platform/richtext/richtextmodel.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using pelapad::document::ModifiedState;
+using pelapad::document::UndoHistory;
+using pelapad::richtext::RichTextModel;
+
+int frameTyping(const pelapad::bench::Args &args)
+{
+    if (args.size() > 2)
+        return pelapad::bench::usageError("usage: frame-typing [SIZE_KB] [KEYS]");
+    const int sizeKb = args.size() > 0 ? std::stoi(args[0]) : 1024;
+    const int keys = args.size() > 1 ? std::stoi(args[1]) : 200;
+
+    // Lines of about 80 typed codes, as a document of prose has them.
+    const QString line = QString(78, u'k') + QStringLiteral("\r\n");
+    QString text;
+    text.reserve(sizeKb * 1024 + line.size());
+    while (text.size() < sizeKb * 1024)
+        text += line;
+
+    RichTextModel model;
+    model.setFontName(QStringLiteral("dUderuVud"));
+    model.setText(text);
+    UndoHistory history;
+    ModifiedState state = ModifiedState::Clean;
+    history.reset(model.textRTF());
+    int warnings = 0;
+    int recorded = 0;
+    QObject::connect(&model, &RichTextModel::Change, [&] {
+        const auto outcome = history.recordChange(model.textRTF(), state, false, false);
+        warnings += outcome.warnLowResources;
+        recorded += outcome.recorded;
+    });
+
+    model.setSelStart(model.textLength() / 2);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < keys; ++i)
+        model.setSelText(QStringLiteral("a"));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("document %d KB text, %lld bytes RTF, %d keystrokes: %.3f ms/keystroke "
+                "(%d recorded, undo %s)\n",
+                sizeKb, static_cast<long long>(history.LastRtfLength()), keys, ms / keys, recorded,
+                warnings ? "switched off above 500 KB" : "on");
+    return 0;
+}
+
+const pelapad::bench::Command command("frame-typing", "frame-typing [SIZE_KB] [KEYS]", frameTyping, true);
+
+} // namespace

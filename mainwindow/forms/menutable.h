@@ -1,0 +1,23 @@
+#pragma once
+
+// The frame's menu design as data: every item with its name, caption, short-cut and design
+// state. Items whose commands are not built yet stay in the menus, disabled.
+
+#include <QString>
+
+#include <vector>
+
+namespace pelapad::mainwindow {
+
+struct MenuItemDesign {
+    int depth;          // 0 = top-level menu, 1 = its item, 2 = item of a submenu, ...
+    const char16_t *name;
+    const char16_t *caption; // "-" = separator
+    const char16_t *shortcut = u"";
+    bool checked = false;
+    bool visible = true;
+};
+
+const std::vector<MenuItemDesign> &menuDesign();
+
+} // namespace pelapad::mainwindow

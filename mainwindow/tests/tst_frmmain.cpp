@@ -1,0 +1,833 @@
+#include "document/forms/frmdocument.h"
+#include "mainwindow/core/restartservice.h"
+#include "mainwindow/forms/frmmain.h"
+#include "mainwindow/forms/menutable.h"
+#include "platform/context/appcontext.h"
+#include "platform/dialogs/fakedialogs.h"
+#include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/settings/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include <memory>
+
+using namespace pelapad;
+using document::frmDocument;
+using mainwindow::frmMain;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+namespace keys = platform::keys;
+
+namespace {
+
+struct FakeRestart : mainwindow::RestartService {
+    int requests = 0;
+    void requestRestart() override { ++requests; }
+};
+
+QString data(const char *name)
+{
+    return QStringLiteral(PELAPAD_TEST_DATA "/") + QString::fromLatin1(name);
+}
+
+} // namespace
+
+class tst_frmMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    platform::FakeDialogPresenter m_dialogs;
+    platform::AppContext m_context;
+    FakeRestart m_restart;
+    std::unique_ptr<frmMain> m_main;
+
+    // A frame as a normal (not first) run starts it, with no document open.
+    frmMain &start(bool firstRun = false)
+    {
+        if (!firstRun)
+            platform::writeSetting(keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
+        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        m_main->show();
+        return *m_main;
+    }
+    QList<frmDocument *> documents() const
+    {
+        QList<frmDocument *> docs;
+        for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList())
+            docs << qobject_cast<frmDocument *>(sub->widget());
+        return docs;
+    }
+    // Runs the deferred reset of a fresh or loaded document, as its timer would.
+    static void settle(frmDocument *doc)
+    {
+        if (doc->Timer7()->Enabled())
+            doc->Timer7()->fireForTest();
+    }
+    static void type(frmDocument *doc, const QString &text)
+    {
+        doc->rtfText()->setFocus();
+        QTest::keyClicks(doc->rtfText(), text);
+    }
+    bool closeDocument(frmDocument *doc)
+    {
+        QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget());
+        const bool closed = sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        platform::setProgramFolderForTesting(m_dir->path());
+        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
+        m_dialogs.clear();
+        m_context = platform::AppContext{};
+        m_context.dialogs = &m_dialogs;
+        m_restart.requests = 0;
+        QGuiApplication::clipboard()->clear();
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setProgramFolderForTesting({});
+        platform::setSettingsRootForTesting({});
+    }
+
+    void menusHaveTheirDesignedNamesAndCaptions()
+    {
+        frmMain &main = start();
+        for (const auto &item : mainwindow::menuDesign()) {
+            const QString name = QString::fromUtf16(item.name);
+            QAction *action = main.findChild<QAction *>(name);
+            QVERIFY2(action, qPrintable(name));
+            if (QString::fromUtf16(item.caption) != u"-")
+                QCOMPARE(action->text(), QString::fromUtf16(item.caption));
+        }
+        QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuEditUndo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+        QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuRedo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+        // Commands that come later are there, disabled.
+        for (const char *later : {"mnuFilePageSetup", "save_image", "convert", "plugin_manager"})
+            QVERIFY2(!main.findChild<QAction *>(QString::fromLatin1(later))->isEnabled(), later);
+        QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileNew"))->isEnabled());
+        QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());
+        QVERIFY(!main.findChild<QAction *>(QStringLiteral("wordwrap"))->isChecked());
+
+        const std::pair<const char *, const char *> dropDown[] = {
+            {"a1", "&Open"}, {"a2", "Open &Recent"}, {"a8", "&Text File"}, {"a9", "&HTML File"}, {"a3", "&Save"},
+            {"a4", "Save &As"}, {"a5", "As &Text"}, {"a6", "As &HTML"}, {"a7", "As &Image"}};
+        for (const auto &[key, caption] : dropDown) {
+            auto *item = main.findChild<QAction *>(QStringLiteral("tbToolBar_") + QString::fromLatin1(key));
+            QVERIFY2(item, key);
+            QCOMPARE(item->text(), QString::fromLatin1(caption));
+        }
+        QCOMPARE(main.button(QStringLiteral("undo"))->toolTip(), QStringLiteral("Undo"));
+        QCOMPARE(main.button(QStringLiteral("image1"))->toolTip(), QStringLiteral("Insert Image"));
+        for (int panel = 1; panel <= 5; ++panel)
+            QVERIFY(main.findChild<QLabel *>(QStringLiteral("sbStatusBar_Panel%1").arg(panel)));
+    }
+
+    void timersFollowTheirTable()
+    {
+        frmMain &main = start();
+        for (int n = 1; n <= 17; ++n) {
+            auto *timer = main.findChild<platform::FormTimer *>(QStringLiteral("Timer%1").arg(n));
+            QVERIFY(timer);
+            QCOMPARE(timer->Interval(), n == 15 ? 4000 : 1);
+            QCOMPARE(timer->Enabled(), n == 15);
+        }
+        // The periodic tidy-up keeps itself running.
+        QVERIFY(main.Timer(15)->fireForTest());
+        QVERIFY(main.Timer(15)->Enabled());
+    }
+
+    void newDocumentsAreNumberedAcrossCloses()
+    {
+        frmMain &main = start();
+        QVERIFY(closeDocument(main.LoadNewDoc()));
+        QVERIFY(closeDocument(main.LoadNewDoc()));
+        QCOMPARE(documents().size(), 0);
+        frmDocument *third = main.LoadNewDoc();
+        QCOMPARE(third->Caption(), QStringLiteral("New Sinhala Document 3"));
+        QCOMPARE(main.ActiveForm(), third);
+        settle(third);
+        QCOMPARE(third->Label2(), QStringLiteral("1"));
+        QCOMPARE(third->rtfText()->fontName(), QStringLiteral("dUderuVud"));
+        QCOMPARE(third->rtfText()->fontSize(), 12.0);
+        QCOMPARE(third->Label1()->text(), QStringLiteral("Characters : None"));
+        QVERIFY(!third->undoHistory().canUndo());
+    }
+
+    void newDocumentTakesTheFontSetting()
+    {
+        platform::writeSetting(keys::FontType, QStringLiteral("DL-Manel"));
+        platform::writeSetting(keys::FontSize, QStringLiteral("16"));
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        QCOMPARE(doc->rtfText()->fontName(), QStringLiteral("DL-Manel"));
+        QCOMPARE(doc->rtfText()->fontSize(), 16.0);
+    }
+
+    void normalStartOpensOneEmptyDocument()
+    {
+        platform::writeSetting(keys::Typing, QStringLiteral("1"));
+        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        m_main->show();
+        QCOMPARE(documents().size(), 1);
+        QCOMPARE(documents().first()->Caption(), QStringLiteral("New Sinhala Document 1"));
+        QCOMPARE(m_dialogs.calls().size(), 0);
+    }
+
+    void firstRunOpensTheTypingLessonAndAsksToRestart_data()
+    {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<int>("restarts");
+        QTest::newRow("No keeps running") << MsgAnswer::No << 0;
+        QTest::newRow("Yes closes and restarts") << MsgAnswer::Yes << 1;
+    }
+    void firstRunOpensTheTypingLessonAndAsksToRestart()
+    {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(int, restarts);
+        m_dialogs.answerMessage(answer);
+        start(true);
+        QCOMPARE(platform::readSetting(keys::Typing), QStringLiteral("1"));
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt,
+                 QStringLiteral("Since this is the first time your are using Pelapad 1.0\r\n"
+                                "please take some time to read the manual !\r\n\r\n"
+                                "Note: If you have problems viewing the Sinhala Fonts please restart\r\n"
+                                "your machine and run Pelapad 1.0 again !\r\n\r\n"
+                                "Do you want to restart your computer now ?"));
+        QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(messages[0].icon, platform::MsgIcon::Information);
+        QCOMPARE(m_restart.requests, restarts);
+        if (restarts == 0) {
+            // The lesson, and no empty document besides it.
+            QCOMPARE(documents().size(), 1);
+            QCOMPARE(documents().first()->Caption(), platform::programFile(u"typing.pdz"));
+        }
+    }
+
+    void droppedFilesOpenInDropOrder()
+    {
+        frmMain &main = start();
+        frmDocument *empty = main.LoadNewDoc();
+        settle(empty);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(data("first_file.rtf")), QUrl::fromLocalFile(data("second_file.rtf")),
+                      QUrl::fromLocalFile(data("third_file.txt"))});
+        main.MDIForm_OLEDragDrop(&mime);
+
+        const auto docs = documents();
+        QCOMPARE(docs.size(), 3);
+        QCOMPARE(docs[0], empty); // the empty document took the first file
+        QCOMPARE(docs[0]->Caption(), data("first_file.rtf"));
+        QCOMPARE(docs[1]->Caption(), data("second_file.rtf"));
+        QCOMPARE(docs[2]->Caption(), data("third_file.txt"));
+        QCOMPARE(docs[0]->rtfText()->text(), QStringLiteral("first"));
+        QCOMPARE(docs[2]->rtfText()->text(), QStringLiteral("third file as plain text\r\n"));
+        QCOMPARE(main.ActiveForm(), docs[2]);
+        for (frmDocument *doc : docs) {
+            settle(doc);
+            QCOMPARE(doc->Label2(), QStringLiteral("1"));
+        }
+        QFile recent(platform::programFile(u"recent.txt"));
+        QVERIFY(recent.open(QIODevice::ReadOnly));
+        QCOMPARE(recent.readAll(), (data("first_file.rtf") + QStringLiteral("\r\n") + data("second_file.rtf")
+                                    + QStringLiteral("\r\n") + data("third_file.txt") + QStringLiteral("\r\n"))
+                                       .toLatin1());
+    }
+
+    void droppingSomethingElseDoesNothing()
+    {
+        frmMain &main = start();
+        QMimeData mime;
+        mime.setText(QStringLiteral("not a file list"));
+        main.MDIForm_OLEDragDrop(&mime);
+        QCOMPARE(documents().size(), 0);
+        QVERIFY(!QFile::exists(platform::programFile(u"recent.txt")));
+    }
+
+    void openSequenceChoosesTheWindow_data()
+    {
+        QTest::addColumn<int>("opener"); // 0 deferred (Timer1), 1 File > Open
+        QTest::addColumn<QString>("setting"); // "" = never saved
+        QTest::addColumn<bool>("activeEmpty");
+        QTest::addColumn<int>("windows");
+        QTest::newRow("deferred reuses the empty document") << 0 << QString() << true << 1;
+        QTest::newRow("deferred, active not empty") << 0 << QString() << false << 2;
+        QTest::newRow("File > Open makes a window") << 1 << QString() << true << 2;
+        QTest::newRow("File > Open with 0 reuses") << 1 << QStringLiteral("0") << true << 1;
+        QTest::newRow("setting 1, deferred") << 0 << QStringLiteral("1") << true << 2;
+        QTest::newRow("setting 1, File > Open") << 1 << QStringLiteral("1") << true << 2;
+    }
+    void openSequenceChoosesTheWindow()
+    {
+        QFETCH(int, opener);
+        QFETCH(QString, setting);
+        QFETCH(bool, activeEmpty);
+        QFETCH(int, windows);
+        if (!setting.isNull())
+            platform::writeSetting(keys::OpenNewWindowSeparate, setting);
+        frmMain &main = start();
+        frmDocument *active = main.LoadNewDoc();
+        settle(active);
+        if (!activeEmpty)
+            type(active, QStringLiteral("x"));
+        if (opener == 0) {
+            main.Timer(1)->setTag(data("first_file.rtf"));
+            main.Timer(1)->setEnabled(true);
+            QVERIFY(main.Timer(1)->fireForTest());
+            QVERIFY(!main.Timer(1)->Enabled());
+            QCOMPARE(main.Timer(1)->Tag(), data("first_file.rtf")); // the handler never clears it
+        } else {
+            main.OpenDocumentSequence(data("first_file.rtf"), mainwindow::Opener::FileOpen);
+        }
+        QCOMPARE(documents().size(), windows);
+        frmDocument *loaded = main.ActiveForm();
+        QCOMPARE(loaded->Caption(), data("first_file.rtf"));
+        QCOMPARE(loaded->rtfText()->text(), QStringLiteral("first"));
+        QVERIFY(loaded->Timer7()->Enabled());
+        settle(loaded);
+        QCOMPARE(loaded->Label2(), QStringLiteral("1"));
+        QVERIFY(!loaded->undoHistory().canUndo());
+    }
+
+    void styleSlotAppliesItsFormatsAsOneUndoStep_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<int>("indent");
+        // The selection starts bold and italic, in Tahoma 10, black, not indented.
+        QTest::newRow("0") << "0" << "Tahoma" << 10.0 << true << true << true << 0 << 0;
+        QTest::newRow("1") << "1" << "Courier New" << 12.0 << false << false << false << 0 << 0;
+        QTest::newRow("2") << "2" << "Tahoma" << 10.0 << true << true << false << 0 << 0;
+        QTest::newRow("3") << "3" << "Tahoma" << 10.0 << true << true << false << 0xFF << 0;
+        QTest::newRow("4") << "4" << "Tahoma" << 10.0 << true << true << false << 0xFF0000 << 0;
+        QTest::newRow("5") << "5" << "Tahoma" << 10.0 << true << true << false << 0 << 200;
+        QTest::newRow("7 changes nothing") << "7" << "Tahoma" << 10.0 << true << true << false << 0 << 0;
+    }
+    void styleSlotAppliesItsFormatsAsOneUndoStep()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, face);
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(bool, underline);
+        QFETCH(int, color);
+        QFETCH(int, indent);
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        richtext::RichTextBox *box = doc->rtfText();
+        box->setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20\\b\\i styled text}"));
+        doc->Timer7()->setEnabled(true); // as an opener does after a load
+        settle(doc);
+        box->setSelStart(0);
+        box->setSelLength(6);
+
+        main.Timer(11)->setTag(tag);
+        main.Timer(11)->setEnabled(true);
+        QVERIFY(main.Timer(11)->fireForTest());
+        QVERIFY(!main.Timer(11)->Enabled());
+        QVERIFY(!doc->SuppressFlag());
+        QCOMPARE(doc->undoHistory().UndoCount(), 0); // recorded by the document's own timer
+        QVERIFY(doc->Timer9()->fireForTest());
+        QCOMPARE(doc->undoHistory().UndoCount(), 1);
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+
+        QCOMPARE(box->selFontName().value_or(QString()), face);
+        QCOMPARE(box->selFontSize().value_or(0), size);
+        QCOMPARE(box->selBold().value_or(!bold), bold);
+        QCOMPARE(box->selItalic().value_or(!italic), italic);
+        QCOMPARE(box->selUnderline().value_or(!underline), underline);
+        QCOMPARE(box->selColor().value_or(-1), color);
+        QCOMPARE(box->selIndent().value_or(-1), indent);
+    }
+
+    void undoAndRedoFromTheFrameKeys()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        QAction *undo = main.action(QStringLiteral("mnuEditUndo"));
+        QAction *redo = main.action(QStringLiteral("mnuRedo"));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!main.button(QStringLiteral("undo"))->isEnabled());
+        type(doc, QStringLiteral("abc"));
+        doc->rtfText()->setSelText(QStringLiteral(" and a pasted phrase"));
+        QCOMPARE(doc->undoHistory().UndoCount(), 2);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(main.button(QStringLiteral("undo"))->isEnabled());
+
+        QTest::keyClick(doc->rtfText(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(doc->Timer4()->Enabled());
+        QVERIFY(doc->Timer4()->fireForTest());
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("abc"));
+        QVERIFY(redo->isEnabled());
+
+        QTest::keyClick(doc->rtfText(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(doc->Timer5()->fireForTest());
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("abc and a pasted phrase"));
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+    }
+
+    void undoingADeletionAtTheEndSelectsTheRestoredText()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        richtext::RichTextBox *box = doc->rtfText();
+        box->setSelText(QStringLiteral("hello world"));
+        box->select(5, 6);
+        box->setSelText(QString());
+        QCOMPARE(doc->undoHistory().UndoCount(), 2);
+        main.mnuEditUndo_Click();
+        QVERIFY(doc->Timer4()->fireForTest());
+        QCOMPARE(box->text(), QStringLiteral("hello world"));
+        QCOMPARE(box->selStart(), 5);
+        QCOMPARE(box->selLength(), 6);
+        QCOMPARE(doc->Label2(), QStringLiteral("2")); // an undo step is no save
+    }
+
+    void deferredOpenIsNotEnteredAgainByItsOwnTick()
+    {
+        frmMain &main = start();
+        main.Timer(1)->setTag(data("first_file.rtf"));
+        main.Timer(1)->setEnabled(true);
+        // The next tick arrives while the handler lets events run, inside its new window.
+        QMetaObject::invokeMethod(&main, [&main] { main.Timer(1)->fireForTest(); }, Qt::QueuedConnection);
+        QVERIFY(main.Timer(1)->fireForTest());
+        QVERIFY(!main.Timer(1)->Enabled());
+        QCOMPARE(documents().size(), 1);
+        QCOMPARE(documents().first()->Caption(), data("first_file.rtf"));
+    }
+
+    void droppingOnTheFrameOpensTheFiles()
+    {
+        frmMain &main = start();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(data("first_file.rtf")), QUrl::fromLocalFile(data("second_file.rtf"))});
+        const QPoint at = main.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&main, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&main, &drop);
+        QCOMPARE(documents().size(), 2);
+        QCOMPARE(main.ActiveForm()->Caption(), data("second_file.rtf"));
+    }
+
+    void closingAModifiedDocumentAsks_data()
+    {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("savesAs");
+        QTest::newRow("No") << MsgAnswer::No << true << false;
+        QTest::newRow("Yes") << MsgAnswer::Yes << false << true;
+        QTest::newRow("Cancel") << MsgAnswer::Cancel << false << false;
+    }
+    void closingAModifiedDocumentAsks()
+    {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, savesAs);
+        frmMain &main = start();
+        frmDocument *other = main.LoadNewDoc();
+        settle(other);
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        type(doc, QStringLiteral("edited"));
+        main.setStatusPanel(2, QStringLiteral("Line 1"));
+        for (const char *name : {"mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext"})
+            main.action(QString::fromLatin1(name))->setEnabled(true);
+
+        m_dialogs.answerMessage(answer);
+        QCOMPARE(closeDocument(doc), closes);
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt, QStringLiteral("Do you want to save changes made to this document ?"));
+        QCOMPARE(messages[0].title, QStringLiteral(".. Sinhala Document 2"));
+        QCOMPARE(messages[0].buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(main.Timer(2)->Enabled(), savesAs);
+        QCOMPARE(documents().size(), closes ? 1 : 2);
+        if (closes) {
+            QCOMPARE(main.panelText(1), QStringLiteral("Status : Click New File to open a blank Document."));
+            QCOMPARE(main.panelText(2), QStringLiteral("Font : No Document"));
+            for (const char *name : {"mnuRedo", "mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext"})
+                QVERIFY2(!main.action(QString::fromLatin1(name))->isEnabled(), name);
+            for (const char *key : {"undo", "Copy", "Cut", "Paste"})
+                QVERIFY2(!main.button(QString::fromLatin1(key))->isEnabled(), key);
+        }
+    }
+
+    void closingAnUnmodifiedOrUndoneDocumentAsksNothing()
+    {
+        frmMain &main = start();
+        frmDocument *clean = main.LoadNewDoc();
+        settle(clean);
+        QVERIFY(closeDocument(clean));
+        frmDocument *undone = main.LoadNewDoc();
+        settle(undone);
+        type(undone, QStringLiteral("x"));
+        undone->Timer4()->setEnabled(true);
+        QVERIFY(undone->Timer4()->fireForTest());
+        QCOMPARE(undone->Label2(), QStringLiteral("2"));
+        QVERIFY(closeDocument(undone));
+        QCOMPARE(m_dialogs.calls().size(), 0);
+    }
+
+    void shutdownAsksEveryDocumentBeforeClosingAny()
+    {
+        frmMain &main = start();
+        frmDocument *first = main.LoadNewDoc();
+        settle(first);
+        type(first, QStringLiteral("one"));
+        frmDocument *second = main.LoadNewDoc();
+        settle(second);
+        type(second, QStringLiteral("two"));
+        const QString before = platform::readSetting(keys::MainLeft, QStringLiteral("unset"));
+
+        m_dialogs.answerMessage(MsgAnswer::No);
+        m_dialogs.answerMessage(MsgAnswer::Cancel);
+        QVERIFY(!main.close());
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QCOMPARE(documents().size(), 2);
+        QVERIFY(main.isVisible());
+        QVERIFY(!main.AppClosing());
+        QCOMPARE(platform::readSetting(keys::MainLeft, QStringLiteral("unset")), before);
+
+        // Once all agree, nothing is asked twice.
+        m_dialogs.clear();
+        m_dialogs.answerMessage(MsgAnswer::No);
+        m_dialogs.answerMessage(MsgAnswer::No);
+        QVERIFY(main.close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QVERIFY(main.AppClosing());
+        QCOMPARE(documents().size(), 0);
+        QVERIFY(platform::readSetting(keys::MainLeft, QStringLiteral("unset")) != u"unset");
+    }
+
+    void shutdownClipboardQuestion_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("1000") << 1000 << false;
+        QTest::newRow("1001") << 1001 << true;
+    }
+    void shutdownClipboardQuestion()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, asks);
+        frmMain &main = start();
+        QGuiApplication::clipboard()->setText(QString(length, u'a'));
+        m_dialogs.answerMessage(MsgAnswer::Yes);
+        QVERIFY(main.close());
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), asks ? 1 : 0);
+        if (asks) {
+            QCOMPARE(messages[0].prompt, QStringLiteral("There seems to be a large amount of data in the memory !\r\n"
+                                                        "Do you want to clear the clipboard ?"));
+            QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
+            QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        }
+    }
+
+    void minimisedFrameKeepsTheStoredPlacement()
+    {
+        platform::writeSetting(keys::MainLeft, QStringLiteral("123"));
+        platform::writeSetting(keys::MainWidth, QStringLiteral("4567"));
+        frmMain &main = start();
+        main.setWindowState(Qt::WindowMinimized);
+        QVERIFY(main.close());
+        QCOMPARE(platform::readSetting(keys::MainLeft), QStringLiteral("123"));
+        QCOMPARE(platform::readSetting(keys::MainWidth, QString()), QStringLiteral("4567"));
+        QCOMPARE(platform::readSetting(keys::MainTop, QStringLiteral("unset")), QStringLiteral("unset"));
+    }
+
+    void frameIsOnlyEverMaximisedOrMinimised()
+    {
+        frmMain &main = start();
+        QVERIFY(main.isMaximized());
+        main.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(main.isMaximized());
+        main.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        QVERIFY(main.isMinimized());
+    }
+
+    void placementIsStoredInTwips()
+    {
+        frmMain &main = start();
+        QVERIFY(main.close());
+        const double dpi = main.logicalDpiX();
+        const QRect g = main.geometry();
+        QCOMPARE(platform::readSetting(keys::MainWidth, QString()).toDouble(), g.width() * 1440.0 / dpi);
+        QCOMPARE(platform::readSetting(keys::MainLeft).toDouble(), g.x() * 1440.0 / dpi);
+    }
+
+    void viewTogglesAreStoredAndRestored()
+    {
+        {
+            frmMain &main = start();
+            main.action(QStringLiteral("mnuViewToolbar"))->trigger();
+            QVERIFY(!main.tbToolBar()->isVisible());
+            QCOMPARE(platform::readSetting(keys::ViewToolbar), QStringLiteral("False"));
+            m_main.reset();
+        }
+        platform::writeSetting(keys::ViewFloatBar, QStringLiteral("false"));
+        frmMain &again = start();
+        QVERIFY(!again.tbToolBar()->isVisible());
+        QVERIFY(!again.action(QStringLiteral("mnuViewToolbar"))->isChecked());
+        QVERIFY(again.action(QStringLiteral("mnuViewStatusBar"))->isChecked());
+        QVERIFY(!again.action(QStringLiteral("mnuFlotbar"))->isChecked());
+    }
+
+    void commandsWithoutADocumentDoNothing()
+    {
+        frmMain &main = start();
+        for (int n : {1, 3, 4, 11, 13}) {
+            main.Timer(n)->setTag(n == 1 ? QString() : QStringLiteral("0"));
+            main.Timer(n)->setEnabled(true);
+            main.Timer(n)->fireForTest();
+            if (n == 3)
+                main.Timer(n)->fireForTest();
+        }
+        main.mnuEditUndo_Click();
+        main.mnuRedo_Click();
+        // Only the deferred open makes a window: the empty path loads nothing into it.
+        QCOMPARE(documents().size(), 1);
+        QCOMPARE(main.Label1(), QStringLiteral("0"));
+    }
+
+    void queuedCommandSurvivesItsDocumentClosing()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        main.Timer(13)->setTag(QStringLiteral("Tahoma"));
+        main.Timer(13)->setEnabled(true);
+        main.Timer(11)->setTag(QStringLiteral("0"));
+        main.Timer(11)->setEnabled(true);
+        QVERIFY(closeDocument(doc));
+        QVERIFY(main.Timer(13)->fireForTest());
+        QVERIFY(main.Timer(11)->fireForTest());
+        QVERIFY(!main.Timer(13)->Enabled());
+        QCOMPARE(documents().size(), 0);
+    }
+
+    void bookmarkInsertTakesTwoTicks()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        main.Timer(3)->setTag(QStringLiteral("xyz"));
+        main.Timer(3)->setEnabled(true);
+        QVERIFY(main.Timer(3)->fireForTest());
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("xyz"));
+        QCOMPARE(main.Label1(), QStringLiteral("1"));
+        QVERIFY(main.Timer(3)->Enabled());
+        QVERIFY(main.Timer(3)->fireForTest());
+        QCOMPARE(main.Label1(), QStringLiteral("0"));
+        QVERIFY(!main.Timer(3)->Enabled());
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("xyz"));
+    }
+
+    void documentWrapsAtTheWindowOrThePage()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        richtext::RichTextBox *box = doc->rtfText();
+        doc->Form_Resize();
+        QCOMPARE(box->rightMargin(), box->widthTwips() - 400);
+        QVERIFY(!main.action(QStringLiteral("wordwrap"))->isChecked());
+        doc->setPageWrapFlag(true);
+        doc->Form_Resize();
+        QCOMPARE(box->rightMargin(), 12240 - frmDocument::PageWrapAllowance); // no printer: the default page
+        QCOMPARE(doc->Picture3Tag(), QString::number(12240 - frmDocument::PageWrapAllowance));
+
+        // An indent at the page edge blinks the marker until it is back inside.
+        box->setSelIndent(11300);
+        doc->Form_Resize();
+        QVERIFY(doc->Timer6()->Enabled());
+        QVERIFY(doc->Timer6()->fireForTest());
+        QVERIFY(doc->Timer6()->Enabled());
+        box->setSelIndent(0);
+        QVERIFY(doc->Timer6()->fireForTest());
+        QVERIFY(!doc->Timer6()->Enabled());
+    }
+
+    void windowMenuTiles()
+    {
+        frmMain &main = start();
+        main.LoadNewDoc();
+        main.LoadNewDoc();
+        const auto subs = main.mdiArea()->subWindowList();
+        main.action(QStringLiteral("mnuWindowTileHorizontal"))->trigger();
+        QCOMPARE(subs[0]->geometry().left(), subs[1]->geometry().left());
+        QVERIFY(subs[0]->geometry().bottom() < subs[1]->geometry().top());
+        main.action(QStringLiteral("mnuWindowTileVertical"))->trigger();
+        QCOMPARE(subs[0]->geometry().top(), subs[1]->geometry().top());
+        QVERIFY(subs[0]->geometry().right() < subs[1]->geometry().left());
+        main.action(QStringLiteral("mnuWindowNewWindow"))->trigger();
+        QCOMPARE(main.ActiveForm()->Caption(), QStringLiteral("New Sinhala Document 3"));
+    }
+
+    void pictureHandOverBecomesANewDocument()
+    {
+        frmMain &main = start();
+        main.RichTextBox1().setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 picture}"));
+        main.Timer(9)->setEnabled(true);
+        QVERIFY(main.Timer(9)->fireForTest());
+        QVERIFY(!main.Timer(9)->Enabled());
+        QCOMPARE(documents().size(), 1);
+        QCOMPARE(main.ActiveForm()->rtfText()->text(), QStringLiteral("picture"));
+        QCOMPARE(main.ActiveForm()->Caption(), QStringLiteral("New Sinhala Document 1"));
+        QVERIFY(main.RichTextBox1().isEmpty());
+    }
+
+    void enabledIsACountedLock()
+    {
+        frmMain &main = start();
+        main.enabledLock().take();
+        main.enabledLock().take();
+        main.enabledLock().release();
+        QVERIFY(!main.isEnabled());
+        main.enabledLock().release();
+        QVERIFY(main.isEnabled());
+        main.enabledLock().release();
+        QVERIFY(main.isEnabled());
+    }
+
+    void historyStripTakesTheFirst39Bookmarks_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("45") << 45 << 39;
+        QTest::newRow("39") << 39 << 39;
+        QTest::newRow("3") << 3 << 3;
+    }
+    void historyStripTakesTheFirst39Bookmarks()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, entries);
+        QFile file(platform::programFile(u"bookmarked.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= lines; ++i)
+            file.write(QByteArray::number(i) + "\r\n");
+        file.close();
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        QCOMPARE(doc->List3()->count(), entries);
+        QCOMPARE(doc->List3()->item(0)->text(), QStringLiteral("1"));
+        QCOMPARE(doc->List3()->item(entries - 1)->text(), QString::number(entries));
+    }
+
+    void documentTimersFollowTheirTable()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        const int intervals[] = {1, 1, 1000, 1, 1, 500, 1, 1, 1, 1, 2};
+        for (int n = 1; n <= 11; ++n) {
+            auto *timer = doc->findChild<platform::FormTimer *>(QStringLiteral("Timer%1").arg(n));
+            QVERIFY(timer);
+            QCOMPARE(timer->Interval(), intervals[n - 1]);
+            if (n == 7)
+                continue; // enabled by the load, runs once
+            timer->setEnabled(true);
+            if (n == 6)
+                continue; // the blink repeats until the indent is back inside the page
+            timer->fireForTest();
+            QVERIFY2(!timer->Enabled(), qPrintable(timer->objectName()));
+        }
+    }
+
+    void documentMadeInAHiddenFrameLoadsOnce()
+    {
+        QFile file(platform::programFile(u"bookmarked.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a\r\nb\r\n");
+        file.close();
+        platform::writeSetting(keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
+        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        frmDocument *doc = m_main->LoadNewDoc();
+        QVERIFY(doc->FormLoaded());
+        m_main->show();
+        QCOMPARE(doc->List3()->count(), 2);
+        QCOMPARE(doc->lstFontSize()->count(), 8);
+    }
+
+    void documentTimersAfterASave()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        type(doc, QStringLiteral("four"));
+        doc->Label1()->setText(QStringLiteral("File Saved.."));
+        doc->Timer3()->setEnabled(true);
+        QVERIFY(doc->Timer3()->fireForTest());
+        QCOMPARE(doc->Label1()->text(), QStringLiteral("Characters : 4"));
+        QVERIFY(!doc->Timer3()->Enabled());
+        doc->Timer8()->setTag(QStringLiteral("1"));
+        doc->Timer8()->setEnabled(true);
+        QVERIFY(doc->Timer8()->fireForTest());
+        QCOMPARE(doc->Timer8()->Tag(), QString());
+        QVERIFY(!doc->Timer8()->Enabled());
+    }
+
+    void largeDocumentWarnsOnceAndStillAsksOnClose()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        QString large;
+        for (int i = 0; i < 6000; ++i)
+            large += QString(100, u'a') + QStringLiteral("\r\n");
+        doc->rtfText()->setSelText(large);
+        type(doc, QStringLiteral("bc"));
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt, document::UndoHistory::lowResourcesMessage());
+        QCOMPARE(messages[0].icon, platform::MsgIcon::Critical);
+        QVERIFY(!main.action(QStringLiteral("mnuEditUndo"))->isEnabled());
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        m_dialogs.answerMessage(MsgAnswer::Cancel);
+        QVERIFY(!closeDocument(doc));
+        QCOMPARE(m_dialogs.messages().size(), 2);
+    }
+};
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmmain.moc"

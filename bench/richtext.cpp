@@ -4,6 +4,7 @@
 #include "bench/bench.h"
 
 #include "platform/richtext/richtextmodel.h"
+#include "platform/rtf/rtf.h"
 
 #include <QTextDocument>
 
@@ -164,11 +165,15 @@ int typing(const pelapad::bench::Args &args)
         times.push_back(msSince(key));
     }
     const double total = msSince(start);
+    const double first = times.front();
     std::sort(times.begin(), times.end());
     auto t = Clock::now();
     for (int i = 0; i < 10; ++i)
-        lastLength = model.textRTF().size();
-    report("TextRTF alone", msSince(t) / 10, "ms");
+        lastLength = pelapad::rtf::writeDocument(*model.document()).size();
+    report("writing the RTF alone", msSince(t) / 10, "ms");
+    t = Clock::now();
+    lastLength += model.document()->toHtml().size() * 0;
+    report("peer: Qt's own HTML of it", msSince(t), "ms");
     QObject::disconnect(&model, &RichTextModel::Change, nullptr, nullptr);
     t = Clock::now();
     for (int i = 0; i < keys; ++i)
@@ -179,6 +184,7 @@ int typing(const pelapad::bench::Args &args)
     report("keystroke, median", times[times.size() / 2], "ms");
     report("keystroke, 95th percentile", times[times.size() * 95 / 100], "ms");
     report("keystroke, worst", times.back(), "ms");
+    report("keystroke, the first", first, "ms");
     std::fprintf(stderr, "changes %d\n", changes);
     return changes == keys ? 0 : 1;
 }

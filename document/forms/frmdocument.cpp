@@ -137,14 +137,14 @@ frmDocument::~frmDocument() = default;
 void frmDocument::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_loadStarted) {
-        m_loadStarted = true;
-        Form_Load();
-    }
+    Form_Load();
 }
 
 void frmDocument::Form_Load()
 {
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
     QPointer<frmDocument> self(this);
     m_skipChangeFlag = true;
     QCoreApplication::processEvents();

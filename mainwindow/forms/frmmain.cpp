@@ -5,6 +5,7 @@
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/core/restartservice.h"
 #include "mainwindow/forms/menutable.h"
+#include "mainwindow/forms/printservice.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -110,6 +111,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     buildStatusBar();
     buildTimers();
     connectCommands();
+    connectFileCommands();
     setUndoState(false, false);
     documentClosed();
 }
@@ -241,7 +243,7 @@ void frmMain::buildTimers()
     onTimer(14, &frmMain::Timer14_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {2, 5, 6, 8, 10, 12, 16, 17})
+    for (int n : {5, 6, 8, 10, 17})
         onTimer(n, nullptr);
 }
 
@@ -384,14 +386,17 @@ document::frmDocument *frmMain::LoadNewDoc()
     QPointer<document::frmDocument> guard(doc);
     QPointer<frmMain> self(this);
     QCoreApplication::processEvents();
-    if (!self)
+    if (!self) {
+        delete doc;
         return nullptr;
+    }
     setStatusPanel(1, QStringLiteral("Status: New Sinhala Document %1 Loading Please Wait....").arg(n));
     QMdiSubWindow *sub = m_mdi->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
-    if (guard && !guard->FormLoaded())
+    // Shown inside a hidden frame the window gets no show event yet; it loads now all the same.
+    if (guard)
         guard->Form_Load();
     if (!guard)
         return nullptr;
@@ -652,6 +657,7 @@ void frmMain::MDIForm_Load()
     // The floating toolbar shows itself here once it exists.
     if (platform::readSetting(keys::ViewFloatBar).compare(u"FALSE", Qt::CaseInsensitive) == 0)
         m_actions.value(QStringLiteral("mnuFlotbar"))->setChecked(false);
+    Open_Recent();
 
     if (platform::readSetting(keys::Typing) == u"0") {
         QPointer<frmMain> self(this);

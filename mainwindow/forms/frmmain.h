@@ -8,6 +8,7 @@
 #include "mainwindow/core/windowlock.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "shell/core/recentfiles.h"
 #include "shell/core/systemprinter.h"
 
 #include <QHash>
@@ -15,6 +16,8 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -36,7 +39,9 @@ struct AppContext;
 
 namespace pelapad::mainwindow {
 
+class PrintService;
 class RestartService;
+class SystemPrintService;
 
 class frmMain : public QMainWindow, public document::FrameServices
 {
@@ -93,6 +98,23 @@ public:
     // The whole-document converter, loaded on first use; not a child of this window.
     encodings::frmRich *frmRichForm();
 
+    // The File menu (frmmain_file.cpp).
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileSaveAll_Click();
+    void mnuFilePrint_Click();
+    void Open_Recent();
+    void mnuFileMRU_Click(int index);
+    void recent_Click();
+    // The shared open/save dialog keeps the filter last set on it.
+    QString dlgCommonDialogFilter() const { return m_dlgCommonDialogFilter; }
+    void setDlgCommonDialogFilter(const QString &filter) { m_dlgCommonDialogFilter = filter; }
+    // List5 (the file's lines), List4 (the kept paths) and List6 (their menu texts).
+    const shell::RecentList &recentList() const { return m_recent; }
+    PrintService &printService();
+    void setPrintService(PrintService *service) { m_printService = service; }
+
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
     void setStatusPanel(int index, const QString &text) override;
@@ -135,6 +157,12 @@ private:
     void Timer13_Timer();
     void Timer14_Timer();
     void Timer15_Timer();
+    void Timer2_Timer();
+    void Timer12_Timer();
+    void Timer16_Timer();
+    void connectFileCommands();
+    bool saveDocument(document::frmDocument *doc, const QString &path);
+    std::optional<QString> askSaveName(const QString &dialogTitle);
 
     platform::AppContext &m_context;
     platform::DialogPresenter *m_presenter;
@@ -158,6 +186,11 @@ private:
     bool m_appClosing = false;
     bool m_loaded = false;
     bool m_unloaded = false;
+    QString m_dlgCommonDialogFilter = QString::fromUtf16(
+        u"Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf");
+    shell::RecentList m_recent;
+    PrintService *m_printService = nullptr;
+    std::unique_ptr<SystemPrintService> m_systemPrint;
 };
 
 } // namespace pelapad::mainwindow

@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuEditUndo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
         QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuRedo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
         // Commands that come later are there, disabled.
-        for (const char *later : {"mnuFileOpen", "mnuFileSaveAs", "convert", "mnuFilePrint", "plugin_manager"})
+        for (const char *later : {"mnuFilePageSetup", "save_image", "convert", "plugin_manager"})
             QVERIFY2(!main.findChild<QAction *>(QString::fromLatin1(later))->isEnabled(), later);
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileNew"))->isEnabled());
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());
@@ -771,6 +771,22 @@ private Q_SLOTS:
             timer->fireForTest();
             QVERIFY2(!timer->Enabled(), qPrintable(timer->objectName()));
         }
+    }
+
+    void documentMadeInAHiddenFrameLoadsOnce()
+    {
+        QFile file(platform::programFile(u"bookmarked.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a\r\nb\r\n");
+        file.close();
+        platform::writeSetting(keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
+        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        frmDocument *doc = m_main->LoadNewDoc();
+        QVERIFY(doc->FormLoaded());
+        m_main->show();
+        QCOMPARE(doc->List3()->count(), 2);
+        QCOMPARE(doc->lstFontSize()->count(), 8);
     }
 
     void documentTimersAfterASave()

@@ -44,6 +44,10 @@ public:
     bool hideSelection() const { return m_hideSelection; }
     void setHideSelection(bool hide);
 
+    // mouse_event: a left button down and up at a screen position, as the user's own click
+    // (the caret moves there and MouseDown, MouseUp and Click are raised).
+    void leftClickAt(const QPoint &globalPosition);
+
     int leftTwips() const;
     void setLeftTwips(int twips);
     int topTwips() const;

@@ -105,6 +105,7 @@ public:
         // One edit block: a laid-out output is laid out once, at the end.
         m_cursor.beginEditBlock();
         const ConversionResult result = walk();
+        placeMark();
         m_cursor.endEditBlock();
         return result;
     }
@@ -118,6 +119,7 @@ private:
             first = false;
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
+                settleMark(fragment, it == block.begin());
                 if (!report(fragment.position()))
                     return ConversionResult::Cancelled;
                 if (!handle(fragment))
@@ -127,6 +129,36 @@ private:
                 return ConversionResult::Cancelled;
         }
         return report(m_total) ? ConversionResult::Finished : ConversionResult::Cancelled;
+    }
+
+    // The "-" that ends a Supplement run, placed once the run is known to have ended.
+    struct Mark
+    {
+        int position = 0;
+        QTextCharFormat format;
+        QTextCharFormat source;
+        bool bullet = false;
+    };
+
+    // A run goes on across a paragraph break while its characters keep their format.
+    void settleMark(const QTextFragment &fragment, bool firstInBlock)
+    {
+        if (m_mark && firstInBlock && fragment.charFormat() == m_mark->source
+            && m_blockBullet == m_mark->bullet) {
+            m_mark.reset(); // the run's own end gets it
+            return;
+        }
+        placeMark();
+    }
+
+    void placeMark()
+    {
+        if (!m_mark)
+            return;
+        QTextCursor at(m_cursor.document());
+        at.setPosition(m_mark->position);
+        at.insertText(QStringLiteral("-"), m_mark->format);
+        m_mark.reset();
     }
 
     struct Pending
@@ -164,6 +196,7 @@ private:
         } else {
             m_cursor.insertBlock(format, block.charFormat());
         }
+        m_blockBullet = block.textList() != nullptr;
         if (QTextList *list = block.textList()) {
             if (QTextList *copy = m_lists.value(list))
                 copy->add(m_cursor.block());
@@ -194,11 +227,12 @@ private:
         QTextCharFormat target = format;
         target.setFontFamilies(QStringList { m_options.targetFace });
         RunBytes run = toBytes(fragment.text());
-        return m_options.toApple ? toApple(std::move(run), target, face, fragment.length())
+        return m_options.toApple ? toApple(std::move(run), target, format, face, fragment.length())
                                  : toKandy(std::move(run), target, face, fragment.position());
     }
 
-    bool toApple(RunBytes run, const QTextCharFormat &target, const QString &face, int length)
+    bool toApple(RunBytes run, const QTextCharFormat &target, const QTextCharFormat &source,
+        const QString &face, int length)
     {
         auto converted = convertText(Direction::KandyToApple, run.bytes, runProgress(length));
         if (!converted)
@@ -207,11 +241,10 @@ private:
         if (!isAppleFont(targetFace))
             converted = convertFontText(
                 true, "DL-Manel", convertFontText(false, "MenduvakApple", *converted));
-        QString out = toText(*converted, run.kept);
-        // A Supplement face's glyphs have no place in the target face: the mark shows where.
+        m_cursor.insertText(toText(*converted, run.kept), target);
+        // A Supplement face's glyphs have no place in the target face: a mark shows where.
         if (face.contains(u"supplement", Qt::CaseInsensitive))
-            out += u'-';
-        m_cursor.insertText(out, target);
+            m_mark = Mark { m_cursor.position(), target, source, m_blockBullet };
         return true;
     }
 
@@ -261,6 +294,8 @@ private:
     const int m_total;
     int m_position = 0;
     std::optional<Pending> m_pending;
+    std::optional<Mark> m_mark;
+    bool m_blockBullet = false;
     QHash<const QTextList *, QTextList *> m_lists;
     QHash<QString, bool> m_convertedFaces;
 };

@@ -166,6 +166,12 @@ private Q_SLOTS:
         QTest::newRow("supplement run ends with - once")
             << true << apple << false << QByteArray("\\f1 12\\f2\\b 345\\b0\\f0 x")
             << QStringLiteral("MenduvakApple:31 32 | MenduvakApple:33 34 35 2D | Verdana:78");
+        QTest::newRow("supplement run across a paragraph: - at its end")
+            << true << apple << false << QByteArray("\\f2 34\\par\\par 5\\f0 x")
+            << QStringLiteral("MenduvakApple:33 34 | par | par | MenduvakApple:35 2D | Verdana:78");
+        QTest::newRow("supplement runs in two paragraphs, the second bold")
+            << true << apple << false << QByteArray("\\f2 34\\par\\b 5")
+            << QStringLiteral("MenduvakApple:33 34 2D | par | MenduvakApple:35 2D");
         QTest::newRow("supplement run at the end")
             << true << apple << false << QByteArray("\\f2 345")
             << QStringLiteral("MenduvakApple:33 34 35 2D");

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 
 namespace pelapad::encodings {
 namespace {
@@ -203,7 +204,7 @@ void frmRich::convert(bool toApple)
     m_sinceEvents.start();
 
     ConversionResult result = ConversionResult::Cancelled;
-    QString error;
+    std::optional<QString> error;
     try {
         const ConversionProgress progress
             = [this](double fraction) { return onProgress(fraction); };
@@ -220,13 +221,17 @@ void frmRich::convert(bool toApple)
     setControlsEnabled(true);
     releaseMainLock();
     setBusyCursor(false);
-    if (!error.isEmpty()) {
+    if (m_closeWhenStopped) {
+        close();
+        return;
+    }
+    if (error) {
         m_progress = 0;
         m_progressBar1->setValue(0);
         m_dialogs.msgBox(
             QStringLiteral("An error has occured and the document may not be converted correctly "
                            "!\r\nError: ")
-                + error,
+                + *error,
             platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
     } else if (result == ConversionResult::Cancelled) {
         m_cancelRequest = false;
@@ -237,14 +242,11 @@ void frmRich::convert(bool toApple)
         m_progress = 100;
         m_progressBar1->setValue(100);
         showResult();
-        if (!m_closeWhenStopped)
-            m_dialogs.msgBox(
-                QStringLiteral("The converted text may have slight variations\r\nfrom the original "
-                               "document.\r\n\r\nYou may have to manually change some charcaters."),
-                platform::MsgButtons::OKOnly, platform::MsgIcon::Information, programTitle());
+        m_dialogs.msgBox(
+            QStringLiteral("The converted text may have slight variations\r\nfrom the original "
+                           "document.\r\n\r\nYou may have to manually change some charcaters."),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Information, programTitle());
     }
-    if (m_closeWhenStopped)
-        close();
 }
 
 bool frmRich::onProgress(double fraction)

@@ -1,5 +1,6 @@
 #include "encodings/forms/frmrich.h"
 
+#include "encodings/core/formatrun.h"
 #include "mainwindow/core/windowlock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -17,9 +18,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
+#include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
 
 namespace pelapad::encodings {
 namespace {
@@ -42,6 +46,42 @@ QString percentCaption(double percent)
         number.chop(1);
     return u' ' + number + QStringLiteral("% Completed");
 }
+
+// The run test over a rich-text box: each question selects in the box and reads the answer.
+class ModelRunSource : public FormatRunSource
+{
+public:
+    explicit ModelRunSource(richtext::RichTextModel &box)
+        : m_box(box)
+    { }
+
+    std::size_t textLength() const override { return std::size_t(m_box.textLength()); }
+
+    FormatValues formatOf(std::size_t start, std::size_t length) const override
+    {
+        m_box.select(int(start), int(length));
+        const auto text = [](const auto &value) -> std::optional<std::string> {
+            if (!value)
+                return std::nullopt;
+            return QVariant(*value).toString().toStdString();
+        };
+        FormatValues v;
+        v.fontName = text(m_box.selFontName());
+        v.fontSize = text(m_box.selFontSize());
+        v.color = text(m_box.selColor());
+        v.rightMargin = std::to_string(m_box.rightMargin());
+        v.bullet = m_box.selBullet();
+        v.bold = m_box.selBold();
+        v.italic = m_box.selItalic();
+        v.underline = m_box.selUnderline();
+        v.protectedText = false;
+        v.strikeThru = m_box.selStrikeThru();
+        return v;
+    }
+
+private:
+    richtext::RichTextModel &m_box;
+};
 
 frmRich::Converter &converter()
 {
@@ -108,6 +148,8 @@ frmRich::frmRich(platform::DialogPresenter &dialogs, mainwindow::WindowLock &mai
     m_command5->setVisible(false);
     m_command3 = named(new QPushButton(QStringLiteral("&Cancel"), this), u"Command3");
     m_command4 = named(new QPushButton(QStringLiteral("New Document"), this), u"Command4");
+    m_command6 = named(new QPushButton(QStringLiteral("Command6"), this), u"Command6");
+    m_command6->setVisible(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_command5);
     buttons->addStretch();
@@ -126,6 +168,7 @@ frmRich::frmRich(platform::DialogPresenter &dialogs, mainwindow::WindowLock &mai
     connect(m_command2, &QPushButton::clicked, this, &frmRich::Command2_Click);
     connect(m_command3, &QPushButton::clicked, this, &frmRich::Command3_Click);
     connect(m_command4, &QPushButton::clicked, this, &frmRich::Command4_Click);
+    connect(m_command6, &QPushButton::clicked, this, &frmRich::Command6_Click);
 
     Form_Load();
 }
@@ -175,6 +218,16 @@ void frmRich::Command3_Click()
 void frmRich::Command4_Click()
 {
     m_timer14.setEnabled(true);
+}
+
+void frmRich::Command6_Click()
+{
+    m_richTextBox1->setTextRTF(m_rtf1->textRTF());
+    const int start = m_rtf1->selStart();
+    const std::int64_t run = getFormatRun(
+        ModelRunSource(*m_richTextBox1), std::size_t(start), std::size_t(m_rtf1->selLength()));
+    if (run > 0)
+        m_rtf1->select(start, int(run));
 }
 
 void frmRich::convert(bool toApple)

@@ -66,6 +66,8 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
+    // Hidden diagnostic: selects in Rtf1 the format run that starts at its caret.
+    void Command6_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -97,6 +99,7 @@ private:
     QPushButton *m_command3;
     QPushButton *m_command4;
     QPushButton *m_command5;
+    QPushButton *m_command6;
     QProgressBar *m_progressBar1;
     QLabel *m_label1;
     QLabel *m_label2;

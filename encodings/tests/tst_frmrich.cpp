@@ -357,6 +357,26 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 1);
     }
 
+    void diagnosticSelectsTheRunAtTheCaret_data()
+    {
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("bold run") << 0 << 2;
+        QTest::newRow("inside it") << 1 << 1;
+        QTest::newRow("caret after the run: its format, no run") << 2 << 0;
+    }
+
+    void diagnosticSelectsTheRunAtTheCaret()
+    {
+        QFETCH(int, caret);
+        QFETCH(int, selected);
+        open("{\\rtf1\\ansi{\\fonttbl{\\f0 dUderuVud;}}\\f0\\b ab\\b0 cd}");
+        m_form->Rtf1()->setSelStart(caret);
+        child<QPushButton>("Command6")->click();
+        QCOMPARE(m_form->Rtf1()->selStart(), caret);
+        QCOMPARE(m_form->Rtf1()->selLength(), selected);
+    }
+
     void newDocumentStartsTheHandOver()
     {
         open(kSmallDocument);

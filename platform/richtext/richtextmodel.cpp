@@ -561,7 +561,6 @@ void RichTextModel::setSelBullet(bool on)
             if (!list) {
                 QTextListFormat format;
                 format.setStyle(QTextListFormat::ListDisc);
-                format.setIndent(0);
                 QTextCursor at(block);
                 list = at.createList(format);
             } else {

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void selRtfWithPlainText();
     void baseFontSurvivesLoad();
     void randomEditsKeepTheCrLfModel();
+    void formatsReachRtf();
 };
 
 void TstRichTextModel::offsetsOfTwoParagraphs()
@@ -691,6 +692,33 @@ void TstRichTextModel::randomEditsKeepTheCrLfModel()
         }
     }
     QCOMPARE(m.text(), ref);
+}
+
+void TstRichTextModel::formatsReachRtf()
+{
+    RichTextModel m;
+    m.setText(QStringLiteral("x2\r\nitem"));
+    m.select(1, 1);
+    m.setSelFontSize(10);
+    m.setSelCharOffset(100);
+    m.select(4, 4);
+    m.setSelBullet(true);
+    m.setSelIndent(720);
+    m.setSelHangingIndent(360);
+    m.setSelAlignment(2);
+    const QByteArray rtf = m.textRTF();
+    for (const char *word : {"\\up10", "\\pnlvlblt", "\\li1080", "\\fi-360", "\\qc"})
+        QVERIFY2(rtf.contains(word), word);
+    RichTextModel back;
+    QVERIFY(back.setTextRTF(rtf).ok);
+    back.select(1, 1);
+    QCOMPARE(back.selCharOffset(), std::optional<int>(100));
+    back.select(4, 4);
+    QCOMPARE(back.selBullet(), std::optional<bool>(true));
+    QCOMPARE(back.selIndent(), std::optional<int>(720));
+    QCOMPARE(back.selHangingIndent(), std::optional<int>(360));
+    QCOMPARE(back.selAlignment(), std::optional<int>(2));
+    QCOMPARE(back.textRTF(), rtf);
 }
 
 QTEST_MAIN(TstRichTextModel)

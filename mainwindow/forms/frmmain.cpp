@@ -108,6 +108,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     buildStatusBar();
     buildTimers();
     connectCommands();
+    connectEditCommands();
     setUndoState(false, false);
     documentClosed();
 }

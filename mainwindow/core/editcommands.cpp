@@ -38,4 +38,23 @@ void EditCommands::selectAll(richtext::RichTextModel &box)
     box.select(0, box.textLength());
 }
 
+void EditCommands::sidePanelKeyDown(richtext::RichTextModel &box, int &keyCode, int shift)
+{
+    constexpr int ctrl = 2;
+    constexpr int keyC = 0x43, keyX = 0x58, keyZ = 0x5A, keyDelete = 0x2E;
+    if (shift == ctrl) {
+        if (keyCode == keyC)
+            box.copy();
+        else if (keyCode == keyX)
+            box.cut();
+        else if (keyCode == keyZ)
+            box.undo();
+        keyCode = 0;
+    }
+    if (keyCode == keyDelete) {
+        box.setSelText(QString());
+        keyCode = 0;
+    }
+}
+
 } // namespace pelapad::mainwindow

@@ -19,6 +19,11 @@ public:
     // An empty clipboard deletes the selection.
     static void pasteText(richtext::RichTextModel &box);
     static void selectAll(richtext::RichTextModel &box);
+
+    // Key preview of the side panel's text box (virtual-key code, shift mask 1 Shift, 2 Ctrl,
+    // 4 Alt): with Ctrl alone, C copies, X cuts and Z undoes, and the key is swallowed, so no
+    // other Ctrl key (not even Ctrl+V) reaches the box; Delete removes the selection here.
+    static void sidePanelKeyDown(richtext::RichTextModel &box, int &keyCode, int shift);
 };
 
 } // namespace pelapad::mainwindow

@@ -100,33 +100,6 @@ void frmMain::connectEditCommands()
     for (const char16_t *name : {u"bullet", u"strike1"})
         m_actions.value(QString::fromUtf16(name))->setCheckable(true);
     connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
-
-    const std::pair<const char16_t *, FormatCommands::Style> styles[] = {
-        {u"Bold", FormatCommands::Style::Bold},
-        {u"Italic", FormatCommands::Style::Italic},
-        {u"Underline", FormatCommands::Style::Underline},
-    };
-    for (const auto &[key, style] : styles) {
-        QAction *button = m_buttons.value(QString::fromUtf16(key));
-        button->setEnabled(true);
-        connect(button, &QAction::triggered, this, [this, button, style = style] {
-            if (RichTextModel *text = textOf(ActiveForm()))
-                button->setChecked(FormatCommands::toggleStyle(*text, style));
-            else
-                button->setChecked(false);
-        });
-    }
-    const std::pair<const char16_t *, std::function<void()>> buttons[] = {
-        {u"font", [this] { fonttype_Click(); }},
-        {u"color", [this] { fontcolor_Click(); }},
-        {u"date", [this] { datetimes_Click(); mnuDate_Click(2); }},
-        {u"time", [this] { datetimes_Click(); mnuTime_Click(1); }},
-    };
-    for (const auto &[key, run] : buttons) {
-        QAction *button = m_buttons.value(QString::fromUtf16(key));
-        button->setEnabled(true);
-        connect(button, &QAction::triggered, this, run);
-    }
 }
 
 // --- clipboard and selection -------------------------------------------------------------------
@@ -137,16 +110,17 @@ void frmMain::select_all_Click()
     if (!doc)
         return;
     richtext::PaintLock lock(doc);
-    // The document's control with the focus, normally its text.
+    // The document's control with the focus, normally its text; a control without text to
+    // select is left as it is.
     QWidget *control = doc->focusWidget();
-    if (auto *box = qobject_cast<richtext::RichTextBox *>(control))
+    if (!control)
+        EditCommands::selectAll(*textOf(doc));
+    else if (auto *box = qobject_cast<richtext::RichTextBox *>(control))
         EditCommands::selectAll(*box->model());
     else if (auto *line = qobject_cast<QLineEdit *>(control))
         line->selectAll();
     else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();
-    else
-        EditCommands::selectAll(*textOf(doc));
 }
 
 void frmMain::mnuEditCut_Click()

@@ -1,10 +1,14 @@
+#include "mainwindow/core/editcommands.h"
 #include "mainwindow/core/formatcommands.h"
 #include "mainwindow/core/insertcommands.h"
 #include "platform/richtext/richtextmodel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
+using pelapad::mainwindow::EditCommands;
 using pelapad::mainwindow::FormatCommands;
 using pelapad::mainwindow::InsertCommands;
 using pelapad::richtext::RichTextModel;
@@ -35,6 +39,50 @@ class TstCommands : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void sidePanelKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("keyAfter");
+        const QString all = QStringLiteral("abcd");
+        QTest::newRow("Ctrl+C copies") << 0x43 << 2 << all << QStringLiteral("bc") << 0;
+        QTest::newRow("Ctrl+X cuts") << 0x58 << 2 << QStringLiteral("ad") << QStringLiteral("bc") << 0;
+        QTest::newRow("Ctrl+V is swallowed") << 0x56 << 2 << all << QStringLiteral("held") << 0;
+        QTest::newRow("Ctrl+Shift+C is no copy") << 0x43 << 3 << all << QStringLiteral("held") << 0x43;
+        QTest::newRow("Delete removes the selection") << 0x2E << 0 << QStringLiteral("ad") << QStringLiteral("held") << 0;
+        QTest::newRow("a letter goes through") << 0x41 << 0 << all << QStringLiteral("held") << 0x41;
+    }
+    void sidePanelKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, shift);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QFETCH(int, keyAfter);
+        QGuiApplication::clipboard()->setText(QStringLiteral("held"));
+        RichTextModel box;
+        box.setText(QStringLiteral("abcd"));
+        box.select(1, 2);
+        EditCommands::sidePanelKeyDown(box, key, shift);
+        QCOMPARE(key, keyAfter);
+        QCOMPARE(box.text(), text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
+    void sidePanelCtrlZUndoes()
+    {
+        RichTextModel box;
+        box.setText(QStringLiteral("abcd"));
+        box.select(1, 2);
+        box.setSelText(QStringLiteral("x"));
+        int key = 0x5A;
+        EditCommands::sidePanelKeyDown(box, key, 2);
+        QCOMPARE(box.text(), QStringLiteral("abcd"));
+        QCOMPARE(key, 0);
+    }
+
     void rainbowSkipsTheFirstCharacterOfALine()
     {
         RichTextModel box;

@@ -475,20 +475,19 @@ private Q_SLOTS:
         QCOMPARE(to->rtfText()->textLength(), 3);
     }
 
-    void toolbarStylesTurnOnOverAMixedSelection()
+    void selectAllActsOnTheControlWithTheFocus()
     {
-        frmMain &main = start();
-        frmDocument *doc = newDocument(QStringLiteral("abcd"));
-        doc->rtfText()->select(0, 2);
-        doc->rtfText()->setSelBold(true);
-        doc->rtfText()->select(0, 4);
-        QAction *bold = main.button(QStringLiteral("Bold"));
-        bold->trigger();
-        QCOMPARE(doc->rtfText()->selBold(), std::optional<bool>(true));
-        QVERIFY(bold->isChecked());
-        bold->trigger();
-        QCOMPARE(doc->rtfText()->selBold(), std::optional<bool>(false));
-        QVERIFY(!bold->isChecked());
+        start();
+        frmDocument *doc = newDocument(QStringLiteral("one\r\ntwo"));
+        doc->rtfText()->setSelStart(2);
+        doc->lstFontName()->setFocus();
+        QCOMPARE(doc->focusWidget(), doc->lstFontName());
+        trigger("select_all");
+        QCOMPARE(doc->rtfText()->selLength(), 0);
+        doc->rtfText()->setFocus();
+        trigger("select_all");
+        QCOMPARE(doc->rtfText()->selStart(), 0);
+        QCOMPARE(doc->rtfText()->selLength(), 8);
     }
 
     void objectItemStaysDisabled()

@@ -1,28 +1,37 @@
 #include "mainwindow/core/restartservice.h"
 #include "mainwindow/forms/frmmain.h"
+#include "mainwindow/forms/startup.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/widgetdialogs.h"
+#include "platform/instance/singleinstance.h"
+#include "shell/core/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    pelapad::platform::WidgetDialogPresenter dialogs;
-    pelapad::platform::AppContext context;
+    using namespace pelapad;
+
+    const QString commandLine
+        = shell::commandLineFile(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    // A running instance takes the file (or the empty command line) and this start ends.
+    if (platform::handOffToRunningInstance(commandLine) == platform::HandOff::Delivered)
+        return 0;
+
+    platform::WidgetDialogPresenter dialogs;
+    platform::AppContext context;
     context.dialogs = &dialogs;
-    pelapad::mainwindow::SystemRestartService restart;
+    mainwindow::SystemRestartService restart;
 
-    pelapad::mainwindow::frmMain gMain(context, restart);
-    dialogs.setParent(&gMain);
-    gMain.show();
-
-    // A file named on the command line opens once the frame is up.
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1) {
-        gMain.Timer(1)->setTag(args.at(1));
-        gMain.Timer(1)->setEnabled(true);
-    }
+    mainwindow::StartUp startUp(context, restart, commandLine, mainwindow::SystemFacts::current());
+    QObject::connect(&startUp, &mainwindow::StartUp::mainCreated, &app,
+        [&dialogs](mainwindow::frmMain *main) { dialogs.setParent(main); });
+    QObject::connect(
+        &startUp, &mainwindow::StartUp::ended, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
+    startUp.Main();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "bench/bench.h"
 
 #include "platform/richtext/richtextmodel.h"
+#include "platform/rtf/rtf.h"
 
 #include <QTextDocument>
 
@@ -59,17 +60,26 @@ QByteArray sinhalaRtf(std::size_t bytes, unsigned seed)
     return out;
 }
 
-bool sizeArg(const pelapad::bench::Args &args, double fallback, double &mb)
+// The document: ARG megabytes of generated RTF, or the file ARG.
+bool documentArg(const pelapad::bench::Args &args, double fallbackMb, unsigned seed, QByteArray &rtf)
 {
-    mb = fallback;
-    if (args.empty())
-        return true;
-    try {
-        mb = std::stod(args[0]);
-    } catch (...) {
-        return false;
+    double mb = fallbackMb;
+    if (!args.empty()) {
+        std::string data;
+        if (pelapad::bench::readFile(args[0], data)) {
+            rtf = QByteArray(data.data(), qsizetype(data.size()));
+            return true;
+        }
+        try {
+            mb = std::stod(args[0]);
+        } catch (...) {
+            return false;
+        }
+        if (!(mb > 0 && mb < 200))
+            return false;
     }
-    return mb > 0 && mb < 200;
+    rtf = sinhalaRtf(std::size_t(mb * 1024 * 1024), seed);
+    return true;
 }
 
 void report(const char *name, double value, const char *unit)
@@ -79,14 +89,13 @@ void report(const char *name, double value, const char *unit)
 
 int positions(const pelapad::bench::Args &args)
 {
-    double mb = 0;
-    if (!sizeArg(args, 5, mb))
-        return pelapad::bench::usageError("richtext-positions: size in MB expected");
-    const QByteArray rtf = sinhalaRtf(std::size_t(mb * 1024 * 1024), 1);
+    QByteArray rtf;
+    if (!documentArg(args, 5, 1, rtf))
+        return pelapad::bench::usageError("richtext-positions: a size in MB or an RTF file expected");
     RichTextModel model;
     auto start = Clock::now();
     if (!model.setTextRTF(rtf).ok)
-        return pelapad::bench::usageError("richtext-positions: generated RTF did not read");
+        return pelapad::bench::usageError("richtext-positions: the RTF did not read");
     report("load (RTF bytes)", double(rtf.size()), "B");
     report("load", msSince(start), "ms");
     const int length = model.textLength();
@@ -134,13 +143,12 @@ int positions(const pelapad::bench::Args &args)
 
 int typing(const pelapad::bench::Args &args)
 {
-    double mb = 0;
-    if (!sizeArg(args, 1, mb))
-        return pelapad::bench::usageError("richtext-typing: size in MB expected");
-    const QByteArray rtf = sinhalaRtf(std::size_t(mb * 1024 * 1024), 2);
+    QByteArray rtf;
+    if (!documentArg(args, 1, 2, rtf))
+        return pelapad::bench::usageError("richtext-typing: a size in MB or an RTF file expected");
     RichTextModel model;
     if (!model.setTextRTF(rtf).ok)
-        return pelapad::bench::usageError("richtext-typing: generated RTF did not read");
+        return pelapad::bench::usageError("richtext-typing: the RTF did not read");
     qsizetype lastLength = 0;
     int changes = 0;
     QObject::connect(&model, &RichTextModel::Change, [&] {
@@ -157,11 +165,15 @@ int typing(const pelapad::bench::Args &args)
         times.push_back(msSince(key));
     }
     const double total = msSince(start);
+    const double first = times.front();
     std::sort(times.begin(), times.end());
     auto t = Clock::now();
     for (int i = 0; i < 10; ++i)
-        lastLength = model.textRTF().size();
-    report("TextRTF alone", msSince(t) / 10, "ms");
+        lastLength = pelapad::rtf::writeDocument(*model.document()).size();
+    report("writing the RTF alone", msSince(t) / 10, "ms");
+    t = Clock::now();
+    lastLength += model.document()->toHtml().size() * 0;
+    report("peer: Qt's own HTML of it", msSince(t), "ms");
     QObject::disconnect(&model, &RichTextModel::Change, nullptr, nullptr);
     t = Clock::now();
     for (int i = 0; i < keys; ++i)
@@ -172,15 +184,16 @@ int typing(const pelapad::bench::Args &args)
     report("keystroke, median", times[times.size() / 2], "ms");
     report("keystroke, 95th percentile", times[times.size() * 95 / 100], "ms");
     report("keystroke, worst", times.back(), "ms");
+    report("keystroke, the first", first, "ms");
     std::fprintf(stderr, "changes %d\n", changes);
     return changes == keys ? 0 : 1;
 }
 
 const pelapad::bench::Command positionsCommand(
-    "richtext-positions", "richtext-positions [MB]  (position, line and find queries; default 5 MB)",
+    "richtext-positions", "richtext-positions [MB|FILE]  (position, line and find queries; default 5 MB generated)",
     positions, true);
 const pelapad::bench::Command typingCommand(
-    "richtext-typing", "richtext-typing [MB]  (typing with a Change handler reading TextRTF; default 1 MB)",
+    "richtext-typing", "richtext-typing [MB|FILE]  (typing with a Change handler reading TextRTF; default 1 MB generated)",
     typing, true);
 
 } // namespace

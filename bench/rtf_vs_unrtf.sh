@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times pelapad-bench rtf-roundtrip against `unrtf --html` on generated Sinhala documents of
-# 5 and 10 MB, side by side in one run (ours: best of three; unrtf, much slower: one run). Usage: bench/rtf_vs_unrtf.sh [BUILD_DIR]
+# 5 and 10 MB, side by side in one run (ours: best of five; unrtf, much slower: one run). Usage: bench/rtf_vs_unrtf.sh [BUILD_DIR]
 set -euo pipefail
 BUILD=${1:-$(dirname "$0")/../build}
 BENCH=$BUILD/pelapad-bench
@@ -25,7 +25,7 @@ seconds() { # RUNS command... -> elapsed seconds of the fastest run
 declare -A ours
 for mb in 5 10; do
   "$BENCH" rtf-generate "$mb" "$WORK/doc$mb.rtf"
-  ours[$mb]=$(seconds 3 "$BENCH" rtf-roundtrip "$WORK/doc$mb.rtf" "$WORK/out$mb.rtf")
+  ours[$mb]=$(seconds 5 "$BENCH" rtf-roundtrip "$WORK/doc$mb.rtf" "$WORK/out$mb.rtf")
   if command -v unrtf >/dev/null; then
     peer=$(seconds 1 unrtf --html "$WORK/doc$mb.rtf")
     printf '%2d MB: pelapad-bench rtf-roundtrip %ss, unrtf --html %ss, %.1fx faster\n' \

@@ -103,6 +103,10 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     for (int i = 0; i < 11; ++i)
         m_timers[static_cast<std::size_t>(i)] = new platform::FormTimer(
             QStringLiteral("Timer%1").arg(i + 1), intervals[static_cast<std::size_t>(i)], false, this);
+    // The character lists, the view image and the tab switch come with their windows; until then
+    // a started slot just ends.
+    for (platform::FormTimer *later : {Timer1(), Timer2(), Timer11()})
+        connect(later, &platform::FormTimer::Timer, later, [later] { later->setEnabled(false); });
     connect(Timer3(), &platform::FormTimer::Timer, this, &frmDocument::Timer3_Timer);
     connect(Timer4(), &platform::FormTimer::Timer, this, &frmDocument::Timer4_Timer);
     connect(Timer5(), &platform::FormTimer::Timer, this, &frmDocument::Timer5_Timer);
@@ -133,14 +137,14 @@ frmDocument::~frmDocument() = default;
 void frmDocument::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_loadStarted) {
-        m_loadStarted = true;
-        Form_Load();
-    }
+    Form_Load();
 }
 
 void frmDocument::Form_Load()
 {
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
     QPointer<frmDocument> self(this);
     m_skipChangeFlag = true;
     QCoreApplication::processEvents();
@@ -254,6 +258,11 @@ void frmDocument::Form_Activate()
         }
     }
     setStatusToCaption();
+}
+
+void frmDocument::Form_Deactivate()
+{
+    richtext::lockWindowUpdate(nullptr);
 }
 
 bool frmDocument::Form_QueryUnload()

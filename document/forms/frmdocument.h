@@ -60,6 +60,7 @@ public:
     QLabel *Label1() const { return m_label1; }
     QListWidget *List3() const { return m_list3; }
     QComboBox *lstFontName() const { return m_lstFontName; }
+    QComboBox *lstFontSize() const { return m_lstFontSize; }
     QPushButton *Command2() const { return m_command2; }
 
     platform::FormTimer *Timer(int number) const { return m_timers.at(static_cast<std::size_t>(number - 1)); }
@@ -86,9 +87,11 @@ public:
     QString Picture3Tag() const { return m_picture3Tag; }
     void Form_Resize();
 
-    // Runs once, when the frame first shows the window.
+    // Runs once, when the frame first shows the window; later calls do nothing.
     void Form_Load();
     void Form_Activate();
+    // Releases a window-update lock left behind by a command.
+    void Form_Deactivate();
     // Whether closing may go on; asks the save question when it has to.
     bool Form_QueryUnload();
     // Set when the frame's shutdown has already asked this document.

@@ -4,6 +4,7 @@
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/core/restartservice.h"
 #include "mainwindow/forms/menutable.h"
+#include "mainwindow/forms/printservice.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -108,6 +109,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     buildStatusBar();
     buildTimers();
     connectCommands();
+    connectFileCommands();
     connectEditCommands();
     setUndoState(false, false);
     documentClosed();
@@ -238,7 +240,7 @@ void frmMain::buildTimers()
     onTimer(13, &frmMain::Timer13_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {2, 5, 6, 8, 10, 12, 14, 16, 17})
+    for (int n : {5, 6, 8, 10, 14, 17})
         onTimer(n, nullptr);
 }
 
@@ -279,12 +281,12 @@ void frmMain::connectCommands()
     connect(m_actions.value(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
     connect(m_actions.value(QStringLiteral("mnuWindowCascade")), &QAction::triggered, m_mdi,
             &QMdiArea::cascadeSubWindows);
-    connect(m_actions.value(QStringLiteral("mnuWindowTileHorizontal")), &QAction::triggered, m_mdi,
-            &QMdiArea::tileSubWindows);
-    connect(m_actions.value(QStringLiteral("mnuWindowTileVertical")), &QAction::triggered, m_mdi,
-            &QMdiArea::tileSubWindows);
-    connect(m_actions.value(QStringLiteral("mnuWindowArrangeIcons")), &QAction::triggered, m_mdi,
-            &QMdiArea::tileSubWindows);
+    connect(m_actions.value(QStringLiteral("mnuWindowTileHorizontal")), &QAction::triggered, this,
+            [this] { tileWindows(Qt::Vertical); });
+    connect(m_actions.value(QStringLiteral("mnuWindowTileVertical")), &QAction::triggered, this,
+            [this] { tileWindows(Qt::Horizontal); });
+    connect(m_actions.value(QStringLiteral("mnuWindowArrangeIcons")), &QAction::triggered, this,
+            &frmMain::arrangeIcons);
     const std::pair<const char16_t *, const char16_t *> help[] = {
         {u"overview", u"Overview.pdz"}, {u"ShortcutKeys", u"Shortcut_Keys.pdz"},
         {u"faq", u"FAQ.pdz"}, {u"Concept", u"The_Concept.pdz"}};
@@ -298,6 +300,11 @@ void frmMain::connectCommands()
     connect(m_buttons.value(QStringLiteral("New")), &QAction::triggered, this, [this] { LoadNewDoc(); });
     connect(m_buttons.value(QStringLiteral("undo")), &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (m_lastActive && m_lastActive != sub) {
+            if (auto *before = qobject_cast<document::frmDocument *>(m_lastActive->widget()))
+                before->Form_Deactivate();
+        }
+        m_lastActive = sub;
         if (!sub)
             return;
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
@@ -374,14 +381,17 @@ document::frmDocument *frmMain::LoadNewDoc()
     QPointer<document::frmDocument> guard(doc);
     QPointer<frmMain> self(this);
     QCoreApplication::processEvents();
-    if (!self)
+    if (!self) {
+        delete doc;
         return nullptr;
+    }
     setStatusPanel(1, QStringLiteral("Status: New Sinhala Document %1 Loading Please Wait....").arg(n));
     QMdiSubWindow *sub = m_mdi->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
-    if (guard && !guard->FormLoaded())
+    // Shown inside a hidden frame the window gets no show event yet; it loads now all the same.
+    if (guard)
         guard->Form_Load();
     if (!guard)
         return nullptr;
@@ -538,8 +548,52 @@ void frmMain::mnuRuler_Click()
     platform::writeSetting(keys::SideRuler, trueFalse(item->isChecked()));
 }
 
+void frmMain::tileWindows(Qt::Orientation stacking)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (!sub->isMinimized())
+            windows << sub;
+    }
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *sub = windows[i];
+        sub->showNormal();
+        // Horizontal tiles lie one under the other, vertical tiles side by side.
+        if (stacking == Qt::Vertical) {
+            const int h = area.height() / n;
+            sub->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            sub->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+void frmMain::arrangeIcons()
+{
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    int row = 0;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            ++row;
+        }
+        sub->move(x, area.height() - (row + 1) * size.height());
+        x += size.width();
+    }
+}
+
 void frmMain::mnuViewRefresh_Click()
 {
+    arrangeIcons();
     if (document::frmDocument *doc = ActiveForm())
         doc->update();
 }
@@ -598,6 +652,7 @@ void frmMain::MDIForm_Load()
     // The floating toolbar shows itself here once it exists.
     if (platform::readSetting(keys::ViewFloatBar).compare(u"FALSE", Qt::CaseInsensitive) == 0)
         m_actions.value(QStringLiteral("mnuFlotbar"))->setChecked(false);
+    Open_Recent();
 
     if (platform::readSetting(keys::Typing) == u"0") {
         QPointer<frmMain> self(this);

@@ -9,6 +9,7 @@
 #include "mainwindow/core/windowlock.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "shell/core/recentfiles.h"
 #include "shell/core/systemprinter.h"
 
 #include <QHash>
@@ -16,10 +17,13 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QMimeData;
 class QToolBar;
@@ -33,7 +37,9 @@ struct AppContext;
 
 namespace pelapad::mainwindow {
 
+class PrintService;
 class RestartService;
+class SystemPrintService;
 
 class frmMain : public QMainWindow, public document::FrameServices
 {
@@ -84,6 +90,23 @@ public:
     void mnuViewRefresh_Click();
     void typinglesson_Click();
     void undo1_Click();
+
+    // The File menu (frmmain_file.cpp).
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileSaveAll_Click();
+    void mnuFilePrint_Click();
+    void Open_Recent();
+    void mnuFileMRU_Click(int index);
+    void recent_Click();
+    // The shared open/save dialog keeps the filter last set on it.
+    QString dlgCommonDialogFilter() const { return m_dlgCommonDialogFilter; }
+    void setDlgCommonDialogFilter(const QString &filter) { m_dlgCommonDialogFilter = filter; }
+    // List5 (the file's lines), List4 (the kept paths) and List6 (their menu texts).
+    const shell::RecentList &recentList() const { return m_recent; }
+    PrintService &printService();
+    void setPrintService(PrintService *service) { m_printService = service; }
 
     // The Edit menu's clipboard and format commands and the Insert menu's (frmmain_edit.cpp).
     void select_all_Click();
@@ -151,6 +174,8 @@ private:
     void connectEditCommands();
     void onTimer(int number, void (frmMain::*handler)());
     void openHelpDocument(const QString &fileName);
+    void tileWindows(Qt::Orientation stacking);
+    void arrangeIcons();
     bool queryCloseDocuments();
     void MDIForm_Unload();
     void savePlacement();
@@ -163,6 +188,12 @@ private:
     void Timer11_Timer();
     void Timer13_Timer();
     void Timer15_Timer();
+    void Timer2_Timer();
+    void Timer12_Timer();
+    void Timer16_Timer();
+    void connectFileCommands();
+    bool saveDocument(document::frmDocument *doc, const QString &path);
+    std::optional<QString> askSaveName(const QString &dialogTitle);
 
     platform::AppContext &m_context;
     platform::DialogPresenter *m_presenter;
@@ -178,12 +209,18 @@ private:
     std::array<platform::FormTimer *, 17> m_timers{};
     std::array<bool, 17> m_timerRunning{};
     WindowLock m_enabledLock;
+    QPointer<QMdiSubWindow> m_lastActive;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;
     bool m_appClosing = false;
     bool m_loaded = false;
     bool m_unloaded = false;
+    QString m_dlgCommonDialogFilter = QString::fromUtf16(
+        u"Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf");
+    shell::RecentList m_recent;
+    PrintService *m_printService = nullptr;
+    std::unique_ptr<SystemPrintService> m_systemPrint;
     CommandServices m_services;
     QString m_command2Tag;
 };

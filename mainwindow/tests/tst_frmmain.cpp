@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -126,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuEditUndo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
         QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuRedo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
         // Commands that come later are there, disabled.
-        for (const char *later : {"mnuFileOpen", "mnuFileSaveAs", "convert", "mnuFilePrint", "plugin_manager"})
+        for (const char *later : {"mnuFilePageSetup", "save_image", "convert", "plugin_manager"})
             QVERIFY2(!main.findChild<QAction *>(QString::fromLatin1(later))->isEnabled(), later);
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileNew"))->isEnabled());
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());
@@ -399,6 +401,52 @@ private Q_SLOTS:
         QCOMPARE(doc->Label2(), QStringLiteral("2"));
     }
 
+    void undoingADeletionAtTheEndSelectsTheRestoredText()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        settle(doc);
+        richtext::RichTextBox *box = doc->rtfText();
+        box->setSelText(QStringLiteral("hello world"));
+        box->select(5, 6);
+        box->setSelText(QString());
+        QCOMPARE(doc->undoHistory().UndoCount(), 2);
+        main.mnuEditUndo_Click();
+        QVERIFY(doc->Timer4()->fireForTest());
+        QCOMPARE(box->text(), QStringLiteral("hello world"));
+        QCOMPARE(box->selStart(), 5);
+        QCOMPARE(box->selLength(), 6);
+        QCOMPARE(doc->Label2(), QStringLiteral("2")); // an undo step is no save
+    }
+
+    void deferredOpenIsNotEnteredAgainByItsOwnTick()
+    {
+        frmMain &main = start();
+        main.Timer(1)->setTag(data("first_file.rtf"));
+        main.Timer(1)->setEnabled(true);
+        // The next tick arrives while the handler lets events run, inside its new window.
+        QMetaObject::invokeMethod(&main, [&main] { main.Timer(1)->fireForTest(); }, Qt::QueuedConnection);
+        QVERIFY(main.Timer(1)->fireForTest());
+        QVERIFY(!main.Timer(1)->Enabled());
+        QCOMPARE(documents().size(), 1);
+        QCOMPARE(documents().first()->Caption(), data("first_file.rtf"));
+    }
+
+    void droppingOnTheFrameOpensTheFiles()
+    {
+        frmMain &main = start();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(data("first_file.rtf")), QUrl::fromLocalFile(data("second_file.rtf"))});
+        const QPoint at = main.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&main, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&main, &drop);
+        QCOMPARE(documents().size(), 2);
+        QCOMPARE(main.ActiveForm()->Caption(), data("second_file.rtf"));
+    }
+
     void closingAModifiedDocumentAsks_data()
     {
         QTest::addColumn<MsgAnswer>("answer");
@@ -527,6 +575,27 @@ private Q_SLOTS:
         QCOMPARE(platform::readSetting(keys::MainTop, QStringLiteral("unset")), QStringLiteral("unset"));
     }
 
+    void frameIsOnlyEverMaximisedOrMinimised()
+    {
+        frmMain &main = start();
+        QVERIFY(main.isMaximized());
+        main.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(main.isMaximized());
+        main.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        QVERIFY(main.isMinimized());
+    }
+
+    void placementIsStoredInTwips()
+    {
+        frmMain &main = start();
+        QVERIFY(main.close());
+        const double dpi = main.logicalDpiX();
+        const QRect g = main.geometry();
+        QCOMPARE(platform::readSetting(keys::MainWidth, QString()).toDouble(), g.width() * 1440.0 / dpi);
+        QCOMPARE(platform::readSetting(keys::MainLeft).toDouble(), g.x() * 1440.0 / dpi);
+    }
+
     void viewTogglesAreStoredAndRestored()
     {
         {
@@ -619,6 +688,22 @@ private Q_SLOTS:
         QVERIFY(!doc->Timer6()->Enabled());
     }
 
+    void windowMenuTiles()
+    {
+        frmMain &main = start();
+        main.LoadNewDoc();
+        main.LoadNewDoc();
+        const auto subs = main.mdiArea()->subWindowList();
+        main.action(QStringLiteral("mnuWindowTileHorizontal"))->trigger();
+        QCOMPARE(subs[0]->geometry().left(), subs[1]->geometry().left());
+        QVERIFY(subs[0]->geometry().bottom() < subs[1]->geometry().top());
+        main.action(QStringLiteral("mnuWindowTileVertical"))->trigger();
+        QCOMPARE(subs[0]->geometry().top(), subs[1]->geometry().top());
+        QVERIFY(subs[0]->geometry().right() < subs[1]->geometry().left());
+        main.action(QStringLiteral("mnuWindowNewWindow"))->trigger();
+        QCOMPARE(main.ActiveForm()->Caption(), QStringLiteral("New Sinhala Document 3"));
+    }
+
     void pictureHandOverBecomesANewDocument()
     {
         frmMain &main = start();
@@ -667,6 +752,41 @@ private Q_SLOTS:
         QCOMPARE(doc->List3()->count(), entries);
         QCOMPARE(doc->List3()->item(0)->text(), QStringLiteral("1"));
         QCOMPARE(doc->List3()->item(entries - 1)->text(), QString::number(entries));
+    }
+
+    void documentTimersFollowTheirTable()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        const int intervals[] = {1, 1, 1000, 1, 1, 500, 1, 1, 1, 1, 2};
+        for (int n = 1; n <= 11; ++n) {
+            auto *timer = doc->findChild<platform::FormTimer *>(QStringLiteral("Timer%1").arg(n));
+            QVERIFY(timer);
+            QCOMPARE(timer->Interval(), intervals[n - 1]);
+            if (n == 7)
+                continue; // enabled by the load, runs once
+            timer->setEnabled(true);
+            if (n == 6)
+                continue; // the blink repeats until the indent is back inside the page
+            timer->fireForTest();
+            QVERIFY2(!timer->Enabled(), qPrintable(timer->objectName()));
+        }
+    }
+
+    void documentMadeInAHiddenFrameLoadsOnce()
+    {
+        QFile file(platform::programFile(u"bookmarked.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a\r\nb\r\n");
+        file.close();
+        platform::writeSetting(keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
+        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        frmDocument *doc = m_main->LoadNewDoc();
+        QVERIFY(doc->FormLoaded());
+        m_main->show();
+        QCOMPARE(doc->List3()->count(), 2);
+        QCOMPARE(doc->lstFontSize()->count(), 8);
     }
 
     void documentTimersAfterASave()

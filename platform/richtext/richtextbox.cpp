@@ -237,6 +237,7 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
         QTextEdit::mousePressEvent(e);
     }
     m_pressed = e->button() == Qt::LeftButton;
+    e->accept(); // every button belongs to the control, the right one too
     const QPointF at = e->position() + QPointF(viewport()->geometry().topLeft());
     Q_EMIT MouseDown(buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
 }
@@ -253,6 +254,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
         RichTextModel::EditScope scope(*m_model);
         QTextEdit::mouseReleaseEvent(e);
     }
+    e->accept();
     const QPointer<RichTextBox> alive(this);
     const QPointF at = e->position() + QPointF(viewport()->geometry().topLeft());
     Q_EMIT MouseUp(buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
@@ -260,6 +262,20 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
         m_pressed = false;
         Q_EMIT Click();
     }
+}
+
+void RichTextBox::leftClickAt(const QPoint &globalPosition)
+{
+    const QPointer<QWidget> target(viewport());
+    const QPointF local = viewport()->mapFromGlobal(QPointF(globalPosition));
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(globalPosition), Qt::LeftButton,
+                      Qt::LeftButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(target, &press);
+    if (!target)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(globalPosition), Qt::LeftButton,
+                        Qt::NoButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(target, &release);
 }
 
 void RichTextBox::dropEvent(QDropEvent *e)

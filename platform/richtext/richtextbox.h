@@ -44,6 +44,10 @@ public:
     bool hideSelection() const { return m_hideSelection; }
     void setHideSelection(bool hide);
 
+    // mouse_event: a left button down and up at a screen position, as the user's own click
+    // (the caret moves there and MouseDown, MouseUp and Click are raised).
+    void leftClickAt(const QPoint &globalPosition);
+
     int leftTwips() const;
     void setLeftTwips(int twips);
     int topTwips() const;
@@ -122,6 +126,10 @@ public:
                     int cpMax = -1, bool render = true)
     {
         return m_model->formatRange(device, drawRect, pageRect, cpMin, cpMax, render);
+    }
+    int formatRange(QPainter *painter, const QRect &drawRect, const QRect &pageRect, int cpMin, int cpMax = -1)
+    {
+        return m_model->formatRange(painter, drawRect, pageRect, cpMin, cpMax);
     }
     void formatRangeDone() { m_model->formatRangeDone(); }
     bool selPrint(QPagedPaintDevice *device, const QRect &drawRect) { return m_model->selPrint(device, drawRect); }

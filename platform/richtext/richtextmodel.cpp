@@ -82,7 +82,10 @@ RichTextModel::RichTextModel(QObject *parent)
     QFont base = m_document->defaultFont();
     base.setStyleStrategy(QFont::NoFontMerging);
     m_document->setDefaultFont(base);
-    m_document->documentLayout(); // without a layout the document reports no changes
+    // No layout until lines are asked for or a view shows the document: a hidden box that only
+    // loads and reads RTF would otherwise lay out every paragraph for nothing. contentsChanged
+    // comes with or without a layout; contentsChange, which says where, only with one.
+    connect(m_document, &QTextDocument::contentsChanged, this, &RichTextModel::onContentsChanged);
     connect(m_document, &QTextDocument::contentsChange, this, &RichTextModel::onContentsChange);
 }
 
@@ -117,8 +120,12 @@ void RichTextModel::endEdit()
 
 void RichTextModel::onContentsChange(int position, int, int)
 {
-    ++m_revision;
     m_linesValidTo = std::min(m_linesValidTo, m_document->findBlock(position).position());
+}
+
+void RichTextModel::onContentsChanged()
+{
+    ++m_revision;
     if (!m_undoing)
         m_lastWasUndo = false;
     if (m_depth > 0) {
@@ -679,6 +686,7 @@ void RichTextModel::setBaseFont(const QFont &font)
     f.setStyleStrategy(QFont::NoFontMerging);
     m_document->setDefaultFont(f);
     m_linesValidTo = 0; // other glyphs, other line breaks
+    ++m_revision;
     if (m_view)
         m_view->viewSettingsChanged();
 }

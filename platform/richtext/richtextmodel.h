@@ -202,6 +202,7 @@ Q_SIGNALS:
 
 private:
     void onContentsChange(int position, int removed, int added);
+    void onContentsChanged();
     void beginEdit();
     void endEdit();
     void afterLoad();
@@ -228,6 +229,9 @@ private:
     bool m_undoing = false;
     quint64 m_revision = 0;
     mutable int m_linesValidTo = 0;
+    mutable QByteArray m_rtf; // textRTF() of revision m_rtfRevision
+    mutable quint64 m_rtfRevision = 0;
+    mutable QFont m_rtfFont;
     mutable qreal m_linesWidth = -1;
     struct PageLayout;
     std::unique_ptr<PageLayout> m_pages;

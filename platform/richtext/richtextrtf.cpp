@@ -47,7 +47,13 @@ QByteArray pictureRtf(const QImage &image)
 
 QByteArray RichTextModel::textRTF() const
 {
-    return rtf::writeDocument(*m_document);
+    // The change handlers of a document read it more than once per edit.
+    if (m_rtfRevision != m_revision || m_rtfFont != m_document->defaultFont() || m_rtf.isNull()) {
+        m_rtf = rtf::writeDocument(*m_document);
+        m_rtfRevision = m_revision;
+        m_rtfFont = m_document->defaultFont();
+    }
+    return m_rtf;
 }
 
 LoadResult RichTextModel::setTextRTF(QByteArrayView data)

@@ -5,6 +5,7 @@
 #include <QStringLiteral>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace pelapad::rtf::detail {
@@ -16,7 +17,7 @@ enum class Word : std::uint8_t {
     Unknown, Par, Line, Tab, Pard, Plain, F, Fs, Cf, Highlight, B, I, Ul, UlNone, Strike, Up, Dn,
     Ql, Qr, Qc, Qj, Li, Fi, Ri, Uc, U, Deff, Bin, FontTable, ColorTable, Red, Green, Blue,
     FCharset, Pict, ShpPict, NonShpPict, Pn, PnLvlBlt, SkipDest, EmDash, EnDash, Bullet, LQuote,
-    RQuote, LDblQuote, RDblQuote, PictKind, PictProp,
+    RQuote, LDblQuote, RDblQuote, PictKind, PictProp, Cell, Row,
 };
 
 const std::unordered_map<std::string_view, Word> &words()
@@ -38,7 +39,8 @@ const std::unordered_map<std::string_view, Word> &words()
             {"pn", Word::Pn}, {"pnlvlblt", Word::PnLvlBlt}, {"emdash", Word::EmDash},
             {"endash", Word::EnDash}, {"bullet", Word::Bullet}, {"lquote", Word::LQuote},
             {"rquote", Word::RQuote}, {"ldblquote", Word::LDblQuote},
-            {"rdblquote", Word::RDblQuote},
+            {"rdblquote", Word::RDblQuote}, {"cell", Word::Cell}, {"nestcell", Word::Cell},
+            {"row", Word::Row},
         };
         for (const char *k : {"wmetafile", "pngblip", "jpegblip", "dibitmap", "wbitmap", "emfblip"})
             m.emplace(k, Word::PictKind);
@@ -73,6 +75,18 @@ Word lookup(std::string_view word)
     return it == m.end() ? Word::Unknown : it->second;
 }
 
+// The house codec as one table, for the text loop.
+const std::array<char16_t, 256> &codes()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<std::size_t>(b)] = text::byteToUnicode(static_cast<std::uint8_t>(b));
+        return t;
+    }();
+    return table;
+}
+
 struct State {
     CharProps chr;
     ParaProps para;
@@ -81,7 +95,7 @@ struct State {
     bool star = false; // the group began with \*
 };
 
-// Deeper nesting than this is read as skipped content: real documents stay far below it.
+// Groups nested deeper than this are skipped whole: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
 
 class Parser
@@ -101,7 +115,7 @@ private:
     void appendChar(char16_t ch);
     void endParagraph();
     void flushFontName();
-    void finishPicture(const State &pictState, const State &parent);
+    void finishPicture(const State &parent);
 
     State &top() { return m_stack.back(); }
 
@@ -155,8 +169,8 @@ bool Parser::run(QString &error)
         case Token::ControlWord:
             if (m_stack.empty())
                 break;
-            if (m_skipCount > 0) {
-                --m_skipCount;
+            if (m_skipCount > 0 || m_overflow > 0) {
+                m_skipCount = std::max(0, m_skipCount - 1);
                 if (t.text == "bin" && t.hasParam && t.param > 0)
                     m_tok.takeBinary(static_cast<std::size_t>(t.param));
                 break;
@@ -164,7 +178,7 @@ bool Parser::run(QString &error)
             controlWord(t);
             break;
         case Token::ControlSymbol:
-            if (m_stack.empty())
+            if (m_stack.empty() || m_overflow > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -173,11 +187,11 @@ bool Parser::run(QString &error)
             controlSymbol(t.symbol);
             break;
         case Token::Text:
-            if (!m_stack.empty())
+            if (!m_stack.empty() && m_overflow == 0)
                 text(t.text);
             break;
         case Token::HexByte:
-            if (m_stack.empty())
+            if (m_stack.empty() || m_overflow > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -231,7 +245,7 @@ bool Parser::groupEnd()
     if (closing.dest == Dest::FontTable)
         flushFontName();
     if (closing.dest == Dest::Pict && parent.dest != Dest::Pict)
-        finishPicture(closing, parent);
+        finishPicture(parent);
     return false;
 }
 
@@ -248,9 +262,8 @@ void Parser::flushFontName()
     m_fontName.clear();
 }
 
-void Parser::finishPicture(const State &pictState, const State &parent)
+void Parser::finishPicture(const State &parent)
 {
-    Q_UNUSED(pictState);
     const bool keep = m_pictHasKind && (parent.dest == Dest::Normal || parent.dest == Dest::ShpPict);
     if (keep) {
         if (!m_run.text.isEmpty())
@@ -335,8 +348,9 @@ void Parser::text(std::string_view bytes)
         const qsizetype at = m_run.text.size();
         m_run.text.resize(at + static_cast<qsizetype>(bytes.size()));
         QChar *out = m_run.text.data() + at;
+        const auto &table = codes();
         for (char c : bytes)
-            *out++ = QChar(text::byteToUnicode(static_cast<std::uint8_t>(c)));
+            *out++ = QChar(table[static_cast<std::uint8_t>(c)]);
         break;
     }
     case Dest::FontTable:
@@ -552,6 +566,9 @@ void Parser::controlWord(const Token &t)
     case Word::Par: endParagraph(); break;
     case Word::Line: appendChar(0x2028); break;
     case Word::Tab: appendChar(u'\t'); break;
+    // Tables are not kept: a row reads as one paragraph, its cells apart by tabs.
+    case Word::Cell: appendChar(u'\t'); break;
+    case Word::Row: endParagraph(); break;
     case Word::EmDash: appendChar(0x2014); break;
     case Word::EnDash: appendChar(0x2013); break;
     case Word::Bullet: appendChar(0x2022); break;

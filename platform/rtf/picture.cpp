@@ -1,7 +1,9 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -111,10 +113,12 @@ PictureInfo pictureInfo(const QByteArray &header, const QByteArray &data)
         const bool himetric = pi.type.startsWith("wmetafile") || pi.type == "emf";
         int w = pi.width, h = pi.height;
         if (pi.type == "png" || pi.type == "jpeg") {
-            const QImage img = QImage::fromData(data);
-            if (!img.isNull()) {
-                w = img.width();
-                h = img.height();
+            QBuffer buffer;
+            buffer.setData(data);
+            const QSize size = QImageReader(&buffer).size();
+            if (size.isValid()) {
+                w = size.width();
+                h = size.height();
             }
         } else if (pi.type == "dib") {
             w = std::abs(static_cast<int>(u32(data, 4)));
@@ -301,8 +305,16 @@ QImage renderPicture(const PictureInfo &pi)
 {
     QImage img;
     if (pi.type == "png" || pi.type == "jpeg") {
-        if (pi.data.size() > 0)
-            img = QImage::fromData(pi.data);
+        // A few compressed bytes may claim a huge image: decode at most a screenful.
+        QBuffer buffer;
+        buffer.setData(pi.data);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(64);
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > 2048 * 2048)
+            reader.setScaledSize(size.scaled(2048, 2048, Qt::KeepAspectRatio));
+        if (!pi.data.isEmpty())
+            img = reader.read();
     } else if (pi.type == "dib") {
         img = decodeDib(pi.data);
     } else if (pi.type.startsWith("wmetafile")) {

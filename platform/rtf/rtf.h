@@ -12,7 +12,9 @@
 //   (see twipsToPixels), bulleted paragraphs are items of a QTextList with style ListDisc;
 // - a picture is one QChar::ObjectReplacementCharacter with a QTextImageFormat that carries
 //   PictureHeaderProperty and PictureDataProperty (see picture.h); its image is a resource of
-//   the document, and the writer emits the picture from the two properties alone.
+//   the document (registerPictureImages() after clone()), and the writer emits the picture
+//   from the two properties alone.
+// Runs without a face or size take the document's default font.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -9,7 +9,10 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace pelapad::rtf {
@@ -73,11 +76,6 @@ public:
     QByteArray write();
 
 private:
-    struct Piece {
-        QTextCharFormat format;
-        QString text;
-    };
-
     QString faceOf(const QTextCharFormat &f) const
     {
         const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
@@ -129,7 +127,7 @@ private:
         return s;
     }
 
-    // Words for the differences; always closed by one space so that text never changes them.
+    // Words for what differs from the format written last; true when any was written.
     bool emitState(QByteArray &out, const CharState &s)
     {
         const qsizetype before = out.size();
@@ -164,31 +162,50 @@ private:
 
     void emitText(QByteArray &out, QStringView text)
     {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t ch = text[i].unicode();
+        // Written straight into room made for the worst case (\u-32768? is nine bytes).
+        const qsizetype at = out.size();
+        const qsizetype need = at + text.size() * 9;
+        if (out.capacity() < need)
+            out.reserve(std::max(need, out.capacity() * 2));
+        out.resize(need);
+        char *p = out.data() + at;
+        const auto &table = codeTable();
+        for (const QChar qc : text) {
+            const char16_t ch = qc.unicode();
             if (ch >= 0x20 && ch < 0x80) {
                 if (ch == '\\' || ch == '{' || ch == '}')
-                    out.append('\\');
-                out.append(static_cast<char>(ch));
-                continue;
-            }
-            if (ch == '\t') {
-                out.append("\\tab ");
-                continue;
-            }
-            if (ch == 0x2028) {
-                out.append("\\line ");
-                continue;
-            }
-            const auto b = (ch >= 0xA0 && ch <= 0xFF) ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch))
-                                                      : text::unicodeToByte(ch);
-            if (b && ch != 0xFFFC) {
-                appendHexByte(out, *b);
+                    *p++ = '\\';
+                *p++ = static_cast<char>(ch);
+            } else if (ch == '\t') {
+                p = std::copy_n("\\tab ", 5, p);
+            } else if (ch == 0x2028) {
+                p = std::copy_n("\\line ", 6, p);
+            } else if (const std::uint16_t b = table[ch]; b <= 0xFF && ch != 0xFFFC) {
+                *p++ = '\\';
+                *p++ = '\'';
+                *p++ = kHex[b >> 4];
+                *p++ = kHex[b & 15];
             } else {
-                appendWord(out, "\\u", static_cast<std::int16_t>(ch));
-                out.append('?');
+                char buf[16];
+                const int len = std::snprintf(buf, sizeof buf, "\\u%d?", static_cast<std::int16_t>(ch));
+                p = std::copy_n(buf, len, p);
             }
         }
+        out.resize(p - out.data());
+    }
+
+    // The house codec's reverse map as one table: code for each UTF-16 unit, or 0xFFFF.
+    static const std::array<std::uint16_t, 65536> &codeTable()
+    {
+        static const auto table = [] {
+            auto t = std::make_unique<std::array<std::uint16_t, 65536>>();
+            for (std::uint32_t ch = 0; ch < 65536; ++ch) {
+                const auto b = text::unicodeToByte(ch);
+                (*t)[ch] = b ? *b : 0xFFFF;
+            }
+            return t;
+        }();
+        return *table;
     }
 
     void emitPicture(QByteArray &out, const QTextFormat &f)
@@ -305,7 +322,7 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
 QByteArray Writer::write()
 {
     QByteArray body;
-    body.reserve(static_cast<qsizetype>(m_to - m_from) * 11 / 10 + 64);
+    body.reserve(static_cast<qsizetype>(m_to - m_from) * 3 + 64);
     bool first = true;
     for (QTextBlock b = m_doc.findBlock(m_from); b.isValid(); b = b.next()) {
         if (!first)

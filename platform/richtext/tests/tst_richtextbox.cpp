@@ -274,6 +274,14 @@ void TstRichTextBox::mouseInTwips()
     QCOMPARE(downs.at(0), (QList<double>{1, 0, tx, ty}));
     QCOMPARE(ups.at(1), (QList<double>{2, 2, tx, ty}));
     QCOMPARE(click.count(), 1);
+
+    // A click made by the program moves the caret like the user's own.
+    box.setSelStart(5);
+    const QRect second = box.cursorRect(QTextCursor(box.document()));
+    box.leftClickAt(box.viewport()->mapToGlobal(second.center() + QPoint(1, 0)));
+    QCOMPARE(box.selStart(), 0);
+    QCOMPARE(click.count(), 2);
+    QCOMPARE(downs.size(), 3);
 }
 
 void TstRichTextBox::focusEvents()

@@ -269,6 +269,21 @@ void TstRichTextModel::colours()
     QCOMPARE(f.foreground().color(), screen);
     m.select(0, 2);
     QCOMPARE(m.selColor(), std::nullopt);
+
+    // Drawn: a large bold letter in that colour puts pixels of exactly that colour on a page.
+    m.setText(QStringLiteral("M"));
+    m.select(0, 1);
+    m.setSelFontSize(72);
+    m.setSelBold(true);
+    m.setSelColor(colorRef);
+    QImage page(300, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    m.formatRange(&page, QRect(0, 0, 4000, 4000), QRect(0, 0, 4000, 4000), 0);
+    int exact = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            exact += page.pixelColor(x, y) == screen;
+    QVERIFY(exact > 100);
 }
 
 void TstRichTextModel::sizeLimits_data()
@@ -528,6 +543,21 @@ void TstRichTextModel::textRtfRaisesChangeOnce()
     QVERIFY(!bad.ok);
     QCOMPARE(change.count(), 1);
     QCOMPARE(m.text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    // Every edit gives a new TextRTF, and going back gives the old one again.
+    const QByteArray before = m.textRTF();
+    m.select(0, 3);
+    m.setSelBold(true);
+    const QByteArray bold = m.textRTF();
+    QVERIFY(bold != before);
+    QVERIFY(bold.contains("\\b"));
+    m.undo();
+    QCOMPARE(m.textRTF(), before);
+    // Text without a face of its own is written in the base face.
+    m.setText(QStringLiteral("plain"));
+    m.setFontName(QStringLiteral("First Face"));
+    QVERIFY(m.textRTF().contains("First Face"));
+    m.setFontName(QStringLiteral("Other Face"));
+    QVERIFY(m.textRTF().contains("Other Face"));
 }
 
 void TstRichTextModel::colourTableOfRtf_data()

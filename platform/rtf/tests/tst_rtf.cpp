@@ -85,6 +85,7 @@ private Q_SLOTS:
     void lengthRule();
     void badInput_data();
     void badInput();
+    void deepNesting();
     void insertFragment();
     void insertFragmentParagraphs();
     void writeRangeOfSelection();
@@ -124,6 +125,8 @@ void TestRtf::reads_data()
         << t + "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator G;}{\\*\\unknown u}"
                "{\\pntext\\'B7\\tab}{\\listtext x}a}"
         << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
+    QTest::newRow("table rows") << t + "\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row\\pard c}"
+                                << QByteArray("run\tTahoma\t12\t0\t----\t61 09 62 09\npar\nrun\tTahoma\t12\t0\t----\t63\n");
     QTest::newRow("font pointing nowhere uses the default") << t + "\\f7 a}" << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
     QTest::newRow("raw high bytes are codes") << t + "\\f1 \xe2\x80\x9f}" << QByteArray("run\tdUderuVud\t12\t0\t----\tE2 80 9F\n");
     QTest::newRow("all codes") << allCodesRtf() << "run\tdUderuVud\t14\t0\t----\t" + allCodesHex() + "\n";
@@ -407,6 +410,13 @@ void TestRtf::badInput()
         QCOMPARE(doc.toPlainText(), before);
 }
 
+void TestRtf::deepNesting()
+{
+    // Beyond the depth any real document reaches, groups are skipped whole; the rest reads.
+    const QByteArray deep = "{\\rtf1 a" + QByteArray(100000, '{') + "\\b x" + QByteArray(100000, '}') + "b{{\\i c}}}";
+    QCOMPARE(runsOf(deep), runsOf("{\\rtf1 ab{{\\i c}}}"));
+}
+
 void TestRtf::insertFragment()
 {
     QTextDocument doc;
@@ -454,6 +464,23 @@ void TestRtf::insertFragmentParagraphs()
     QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     QCOMPARE(c.position(), 7); // after Z
+
+    // Into a bullet: the paragraphs the fragment ends take its format, the tail stays a bullet.
+    QVERIFY(rtf::readDocument(fixture("bulleted_paragraph.rtf"), doc).ok);
+    c = QTextCursor(&doc);
+    c.setPosition(8);
+    QVERIFY(rtf::insertFragment("{\\rtf1 X\\par Y}", c).ok);
+    texts.clear();
+    QList<bool> bullets;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        texts << b.text();
+        bullets << (b.textList() != nullptr);
+    }
+    QCOMPARE(texts, (QStringList{u"intro"_qs, u"fiX"_qs, u"Yrst"_qs, u"second"_qs, u"after"_qs}));
+    QCOMPARE(bullets, (QList<bool>{false, false, true, true, false}));
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(rtf::writeDocument(doc), again).ok);
+    QCOMPARE(rtf::describeRuns(again), rtf::describeRuns(doc));
 }
 
 void TestRtf::writeRangeOfSelection()

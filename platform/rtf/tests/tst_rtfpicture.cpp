@@ -124,6 +124,7 @@ private Q_SLOTS:
     void wordPicturesTakeTheShapeOne();
     void metafileFragmentAtTheCaret();
     void writtenFormForTheWebExport();
+    void hugeImageIsShownSmaller();
     void damagedPictures_data();
     void damagedPictures();
 };
@@ -271,6 +272,15 @@ void TestRtfPicture::writtenFormForTheWebExport()
     // A selection of the picture alone is found by its opening.
     QVERIFY(rtf::writeRange(d, 1, 2).contains("{\\pict\\"));
     QVERIFY(!rtf::writeRange(d, 0, 1).contains("{\\pict\\"));
+}
+
+void TestRtfPicture::hugeImageIsShownSmaller()
+{
+    rtf::PictureInfo pi = rtf::pictureInfo("\\pngblip", png(qRgb(7, 7, 7), 3000, 2000));
+    QCOMPARE(pi.goalWidth, 45000); // 15 twips a pixel
+    const QImage shown = rtf::renderPicture(pi);
+    QCOMPARE(shown.size(), QSize(2048, 1365));
+    QCOMPARE(shown.pixel(10, 10) & 0xFFFFFF, qRgb(7, 7, 7) & 0xFFFFFF);
 }
 
 void TestRtfPicture::damagedPictures_data()

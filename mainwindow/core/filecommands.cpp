@@ -1,0 +1,73 @@
+#include "mainwindow/core/filecommands.h"
+
+#include "platform/program/program.h"
+#include "platform/text/qtcodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace pelapad::mainwindow {
+
+QString documentsFolder()
+{
+    return platform::programFile(u"My Sinhala Documents");
+}
+
+QString readOnlyMessage(const QString &path)
+{
+    return path + QStringLiteral("\r\nIs Read Only ! Please Select Another File To Save !");
+}
+
+QString printerMessage()
+{
+    return QStringLiteral("Make sure that you have a printer installed.  If a "
+                          "printer is installed, go into your printer properties "
+                          "look under the Setup tab, and make sure the ICM checkbox "
+                          "is checked and try printing again.");
+}
+
+QString saveFailedMessage(const QString &path, const QString &reason)
+{
+    QString message = path + QStringLiteral("\r\nCould Not Be Saved !");
+    if (!reason.isEmpty())
+        message += QStringLiteral("\r\n") + reason;
+    return message;
+}
+
+bool isUntitled(const QString &caption)
+{
+    return caption.startsWith(u"New Sinhala Document");
+}
+
+bool fileHoldsPlainText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(5);
+    return !head.isEmpty() && !head.startsWith("{\\rtf");
+}
+
+bool saveAsksForName(const QString &caption)
+{
+    return isUntitled(caption) || caption.right(4).compare(u".txt", Qt::CaseInsensitive) == 0
+        || fileHoldsPlainText(caption);
+}
+
+QByteArray ansiTextBytes(const QString &text)
+{
+    return text::encodeText(text) + QByteArrayLiteral("\r\n");
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace pelapad::mainwindow

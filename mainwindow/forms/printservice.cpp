@@ -1,0 +1,67 @@
+#include "mainwindow/forms/printservice.h"
+
+#include "platform/richtext/richtextmodel.h"
+#include "shell/core/systemprinter.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace pelapad::mainwindow {
+
+PrintService::~PrintService() = default;
+
+bool SystemPrintService::HasPrinter() const
+{
+    return shell::HasPrinter();
+}
+
+bool SystemPrintService::print(richtext::RichTextModel &model, const platform::PrintAnswer &answer)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!answer.printerName.isEmpty())
+        printer.setPrinterName(answer.printerName);
+    printer.setCopyCount(answer.copies);
+    if (!printer.isValid())
+        return false;
+    return printPages(model, printer, answer);
+}
+
+bool printPages(
+    richtext::RichTextModel &model, QPrinter &printer, const platform::PrintAnswer &answer)
+{
+    // The painter's origin is the top left of the printable area; the model measures in twips.
+    const QSizeF points = printer.pageLayout().paintRect(QPageLayout::Point).size();
+    const QRect area(0, 0, qRound(points.width() * 20), qRound(points.height() * 20));
+    if (area.isEmpty())
+        return false;
+    const bool pageRange
+        = answer.range == platform::PrintAnswer::Range::Pages && answer.fromPage > 0;
+    auto wanted = [&](int page) {
+        return !pageRange
+            || (page >= answer.fromPage && (answer.toPage <= 0 || page <= answer.toPage));
+    };
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const int length = model.selLength();
+    int from = length > 0 ? model.selStart() : 0;
+    const int to = length > 0 ? from + length : model.textLength();
+    bool printedAny = false;
+    for (int page = 1;; ++page) {
+        const bool print = wanted(page);
+        if (print && printedAny)
+            printer.newPage();
+        // Pages before the range are only measured.
+        const int next = model.formatRange(
+            print ? &painter : static_cast<QPainter *>(nullptr), area, area, from, to);
+        printedAny = printedAny || print;
+        if (next >= to || next <= from || (pageRange && answer.toPage > 0 && page >= answer.toPage))
+            break;
+        from = next;
+    }
+    painter.end();
+    model.formatRangeDone();
+    return true;
+}
+
+} // namespace pelapad::mainwindow

@@ -1,0 +1,137 @@
+#include "mainwindow/forms/startup.h"
+
+#include "document/forms/frmdocument.h"
+#include "mainwindow/forms/frmmain.h"
+#include "platform/context/appcontext.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
+#include "shell/core/recentfiles.h"
+#include "shell/core/startup.h"
+#include "shell/forms/frmstart.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace pelapad::mainwindow {
+
+namespace {
+
+QString title()
+{
+    return QString::fromUtf16(platform::kProgramTitle);
+}
+
+} // namespace
+
+SystemFacts SystemFacts::current()
+{
+    SystemFacts facts;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        facts.screen = screen->size();
+    facts.fontFolders = shell::fontFolders();
+    return facts;
+}
+
+StartUp::StartUp(platform::AppContext &context, RestartService &restart, const QString &commandLine,
+    const SystemFacts &facts, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_restart(restart)
+    , m_commandLine(commandLine)
+    , m_facts(facts)
+{
+    connect(&m_server, &platform::InstanceServer::InstanceMessage, this, &StartUp::WindowProc);
+}
+
+StartUp::~StartUp()
+{
+    delete m_start;
+}
+
+void StartUp::Main()
+{
+    shell::createProgramFolders(platform::programFolder());
+    QCoreApplication::processEvents();
+    m_start = new shell::frmStart(m_commandLine);
+    m_start->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_start, &shell::frmStart::InitApplication, this, &StartUp::InitApplication);
+    connect(m_start, &shell::frmStart::ShowTip, this, &StartUp::ShowTip);
+    m_start->show();
+    // Without a server the program still runs; later starts then run on their own.
+    m_server.start();
+}
+
+void StartUp::InitApplication()
+{
+    const QString folder = platform::programFolder();
+    if (shell::runsFromRoot(folder)) {
+        m_context.dialogs->msgBox(shell::rootRefusalMessage(folder), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::None, title());
+        Q_EMIT ended();
+        return;
+    }
+    if (!m_commandLine.isEmpty())
+        shell::appendRecent(m_commandLine);
+    if (!m_mainCreated) {
+        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        Q_EMIT mainCreated(m_main.get());
+        m_main->show();
+        m_mainCreated = true;
+        // The first run may already have closed the program (restart chosen).
+        if (!m_main->isVisible()) {
+            Q_EMIT ended();
+            return;
+        }
+    }
+    if (!m_commandLine.isEmpty()) {
+        if (m_main->isEnabled()) {
+            m_main->Timer(1)->setTag(m_commandLine);
+            m_main->Timer(1)->setEnabled(true);
+        } else {
+            m_context.dialogs->msgBox(QString::fromUtf16(shell::kCompleteTasksMessage),
+                platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, title());
+        }
+    }
+    // Files handed over before the main window existed.
+    const QStringList early = std::exchange(m_earlyHandOffs, {});
+    for (const QString &path : early)
+        WindowProc(path);
+
+    const QString requirements = shell::requirementText(m_facts.screen.width(),
+        m_facts.screen.height(), shell::requiredFontsInstalled(m_facts.fontFolders));
+    if (!requirements.isEmpty()) {
+        m_context.dialogs->msgBox(shell::requirementMessage(requirements),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
+    }
+}
+
+void StartUp::WindowProc(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (!m_main) {
+        m_earlyHandOffs << path;
+        return;
+    }
+    if (!m_main->isEnabled()) {
+        m_context.dialogs->msgBox(QString::fromUtf16(shell::kFinishTaskMessage),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
+        return;
+    }
+    QPointer<frmMain> main(m_main.get());
+    main->OpenDocumentSequence(path, Opener::SecondInstance);
+    if (!main)
+        return;
+    main->setWindowState((main->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    main->activateWindow();
+    main->raise();
+    if (document::frmDocument *doc = main->ActiveForm()) {
+        doc->setFocus();
+        doc->rtfText()->setFocus();
+    }
+    shell::appendRecent(path);
+}
+
+} // namespace pelapad::mainwindow

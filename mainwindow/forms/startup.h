@@ -1,0 +1,69 @@
+#pragma once
+
+// The program's start as a full instance: folders, the start-up window, the single-instance
+// server, then (from the start-up window's first tick) the main window, the command-line file
+// and the requirement message. Later starts' files arrive through WindowProc.
+
+#include "mainwindow/forms/frmmain.h"
+#include "platform/instance/singleinstance.h"
+#include "shell/forms/frmstart.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+
+#include <memory>
+
+namespace pelapad::platform {
+struct AppContext;
+}
+namespace pelapad::mainwindow {
+
+class RestartService;
+
+// What the requirement check looks at.
+struct SystemFacts
+{
+    QSize screen; // pixels
+    QStringList fontFolders;
+    static SystemFacts current();
+};
+
+class StartUp : public QObject
+{
+    Q_OBJECT
+
+public:
+    StartUp(platform::AppContext &context, RestartService &restart, const QString &commandLine,
+        const SystemFacts &facts, QObject *parent = nullptr);
+    ~StartUp() override;
+
+    void Main();
+    void InitApplication();
+    // A later start's command line.
+    void WindowProc(const QString &path);
+
+    frmMain *gMain() const { return m_main.get(); }
+    shell::frmStart *startWindow() const { return m_start; }
+    const platform::InstanceServer &server() const { return m_server; }
+
+Q_SIGNALS:
+    void mainCreated(pelapad::mainwindow::frmMain *main);
+    void ShowTip();
+    // The program must end (it runs from the root folder).
+    void ended();
+
+private:
+    platform::AppContext &m_context;
+    RestartService &m_restart;
+    QString m_commandLine;
+    SystemFacts m_facts;
+    platform::InstanceServer m_server;
+    QPointer<shell::frmStart> m_start;
+    std::unique_ptr<frmMain> m_main;
+    bool m_mainCreated = false;
+    QStringList m_earlyHandOffs;
+};
+
+} // namespace pelapad::mainwindow

@@ -1,0 +1,96 @@
+#include "mainwindow/core/filecommands.h"
+#include "platform/text/qtcodec.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace pelapad::mainwindow;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+} // namespace
+
+TEST(AnsiText, TextThenCrLf)
+{
+    EXPECT_EQ(ansiTextBytes(u"abc"_s), QByteArray("\x61\x62\x63\x0D\x0A"));
+    EXPECT_EQ(ansiTextBytes(u"a\r\nb"_s), QByteArray("a\r\nb\r\n"));
+    EXPECT_EQ(ansiTextBytes(QString()), QByteArray("\r\n"));
+}
+
+TEST(AnsiText, GlyphCodesRoundTripByteForByte)
+{
+    QByteArray codes;
+    for (int b = 0x80; b <= 0x9F; ++b)
+        codes += char(b);
+    for (int b = 0xE0; b <= 0xFF; ++b)
+        codes += char(b);
+    // What the document holds after loading those bytes as text, written back.
+    const QString text = pelapad::text::decodeBytes(codes);
+    EXPECT_EQ(ansiTextBytes(text), codes + "\r\n");
+}
+
+TEST(SaveRules, WhichCaptionsAskForAName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString rtf = dir.filePath(u"letter.rtf"_s), text = dir.filePath(u"notes.rtf"_s);
+    ASSERT_TRUE(writeWholeFile(rtf, "{\\rtf1 x}"));
+    ASSERT_TRUE(writeWholeFile(text, "plain words"));
+    EXPECT_TRUE(saveAsksForName(u"New Sinhala Document 3"_s));
+    EXPECT_TRUE(saveAsksForName(u"New Sinhala Document (Converted)"_s));
+    EXPECT_FALSE(saveAsksForName(u"new Sinhala Document 3"_s));
+    EXPECT_TRUE(saveAsksForName(dir.filePath(u"a.TXT"_s)));
+    EXPECT_TRUE(saveAsksForName(text)); // plain text under an .rtf name
+    EXPECT_FALSE(saveAsksForName(rtf));
+    EXPECT_FALSE(saveAsksForName(dir.filePath(u"not-yet.rtf"_s)));
+}
+
+TEST(SaveRules, FailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"a.rtf"_s);
+    ASSERT_TRUE(writeWholeFile(path, "old"));
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    // A folder this user may read but not write; root writes anywhere, so it asks as nobody.
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        QString error;
+        const bool written = writeWholeFile(path, "new", &error);
+        ::_exit(written ? 1 : error.isEmpty() ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: no other user, 3: no reason given";
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+}
+
+TEST(FileMessages, ExactTexts)
+{
+    EXPECT_EQ(readOnlyMessage(u"/d/a.rtf"_s),
+        u"/d/a.rtf\r\nIs Read Only ! Please Select Another File To Save !"_s);
+    EXPECT_EQ(printerMessage(),
+        u"Make sure that you have a printer installed.  If a printer is installed, go into your "
+        u"printer properties look under the Setup tab, and make sure the ICM checkbox is checked "
+        u"and try printing again."_s);
+}

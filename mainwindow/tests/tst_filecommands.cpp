@@ -1,0 +1,490 @@
+#include "document/forms/frmdocument.h"
+#include "mainwindow/core/restartservice.h"
+#include "mainwindow/forms/frmmain.h"
+#include "mainwindow/forms/printservice.h"
+#include "platform/context/appcontext.h"
+#include "platform/dialogs/fakedialogs.h"
+#include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/settings/settings.h"
+#include "shell/forms/frmrecent.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace pelapad;
+using document::frmDocument;
+using mainwindow::frmMain;
+using platform::FileAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+namespace keys = platform::keys;
+
+namespace {
+
+struct FakeRestart : mainwindow::RestartService
+{
+    void requestRestart() override { }
+};
+
+struct FakePrinter : mainwindow::PrintService
+{
+    bool present = true;
+    QStringList printed; // the text each job printed
+    bool HasPrinter() const override { return present; }
+    bool print(richtext::RichTextModel &model, const platform::PrintAnswer &) override
+    {
+        printed << (model.selLength() > 0 ? model.selText() : model.text());
+        return true;
+    }
+};
+
+QString data(const char *name)
+{
+    return QStringLiteral(PELAPAD_TEST_DATA "/") + QString::fromLatin1(name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QString kTitle = QStringLiteral("Pelapad 1.0");
+
+} // namespace
+
+class tst_FileCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    platform::FakeDialogPresenter m_dialogs;
+    platform::AppContext m_context;
+    FakeRestart m_restart;
+    FakePrinter m_printer;
+    std::unique_ptr<frmMain> m_main;
+
+    frmMain &start()
+    {
+        platform::writeSetting(keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
+        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        m_main->setPrintService(&m_printer);
+        m_main->show();
+        return *m_main;
+    }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void trigger(const char *name) { m_main->action(QString::fromLatin1(name))->trigger(); }
+    // A new document holding text, edited since it was made.
+    frmDocument *typedDocument(const QString &text)
+    {
+        frmDocument *doc = m_main->LoadNewDoc();
+        if (doc->Timer7()->Enabled())
+            doc->Timer7()->fireForTest();
+        doc->rtfText()->setFocus();
+        QTest::keyClicks(doc->rtfText(), text);
+        return doc;
+    }
+    frmDocument *opened(const QString &file)
+    {
+        m_main->OpenDocumentSequence(file, mainwindow::Opener::FileOpen);
+        frmDocument *doc = m_main->ActiveForm();
+        if (doc && doc->Timer7()->Enabled())
+            doc->Timer7()->fireForTest();
+        return doc;
+    }
+    int documentCount() const { return m_main->mdiArea()->subWindowList().size(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        platform::setProgramFolderForTesting(m_dir->path());
+        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
+        QDir(m_dir->path()).mkdir(QStringLiteral("My Sinhala Documents"));
+        m_dialogs.clear();
+        m_context = platform::AppContext {};
+        m_context.dialogs = &m_dialogs;
+        m_printer = FakePrinter {};
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setProgramFolderForTesting({});
+        platform::setSettingsRootForTesting({});
+    }
+
+    void openLoadsTheChosenFileAndRemembersIt()
+    {
+        start();
+        const QString file = path(QStringLiteral("letter.rtf"));
+        QVERIFY(QFile::copy(data("first_file.rtf"), file));
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
+        trigger("mnuFileOpen");
+        const auto request = m_dialogs.calls().at(0).file();
+        QCOMPARE(request.title, QStringLiteral("Open"));
+        QCOMPARE(
+            request.filter, QStringLiteral("Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf"));
+        QCOMPARE(request.initDir, path(QStringLiteral("My Sinhala Documents")));
+        QCOMPARE(request.fileName, QString());
+        QCOMPARE(m_main->ActiveForm()->Caption(), file);
+        QCOMPARE(readAll(path(QStringLiteral("recent.txt"))), file.toLatin1() + "\r\n");
+
+        // Cancelled: nothing changes.
+        m_dialogs.answerOpen(std::nullopt);
+        trigger("mnuFileOpen");
+        QCOMPARE(documentCount(), 1);
+    }
+
+    void saveAsWritesRtfAndRetitles()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("abc"));
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        const QString file = path(QStringLiteral("My Sinhala Documents/a.pdz"));
+        m_dialogs.answerSave(FileAnswer { file, 1 });
+        trigger("mnuFileSaveAs");
+        QCOMPARE(m_dialogs.calls().at(0).file().title, QStringLiteral("Save As"));
+        QVERIFY(readAll(file).startsWith("{\\rtf"));
+        QCOMPARE(doc->Caption(), file);
+        QCOMPARE(doc->Label2(), QStringLiteral("1"));
+        QCOMPARE(doc->Label1()->text(), QStringLiteral("File Saved.."));
+        QVERIFY(doc->Timer3()->Enabled());
+        QVERIFY(m_dialogs.messages().isEmpty());
+    }
+
+    void saveAsToAReadOnlyFileIsRefused()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("abc"));
+        const QString caption = doc->Caption();
+        const QString file = path(QStringLiteral("locked.rtf"));
+        writeAll(file, "{\\rtf1 old}");
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        m_dialogs.answerSave(FileAnswer { file, 1 });
+        trigger("mnuFileSaveAs");
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt,
+            file + QStringLiteral("\r\nIs Read Only ! Please Select Another File To Save !"));
+        QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
+        QCOMPARE(messages[0].icon, MsgIcon::None);
+        QCOMPARE(messages[0].title, kTitle);
+        QCOMPARE(readAll(file), QByteArray("{\\rtf1 old}"));
+        QCOMPARE(doc->Caption(), caption);
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+    }
+
+    void aFailedSaveIsReportedAndLeavesTheDocumentModified()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("abc"));
+        const QString caption = doc->Caption();
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("closed")));
+        QVERIFY(QFile::setPermissions(
+            path(QStringLiteral("closed")), QFile::ReadOwner | QFile::ExeOwner));
+        const QString file = path(QStringLiteral("closed/a.rtf"));
+        m_dialogs.answerSave(FileAnswer { file, 1 });
+        trigger("mnuFileSaveAs");
+        QFile::setPermissions(
+            path(QStringLiteral("closed")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].prompt.startsWith(file + QStringLiteral("\r\nCould Not Be Saved !")));
+        QCOMPARE(messages[0].icon, MsgIcon::Critical);
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(doc->Caption(), caption);
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        QVERIFY(doc->Label1()->text() != QStringLiteral("File Saved.."));
+    }
+
+    void saveWritesInPlaceOrAsksForAName()
+    {
+        start();
+        const QString rtf = path(QStringLiteral("letter.rtf"));
+        QVERIFY(QFile::copy(data("first_file.rtf"), rtf));
+        QFile::setPermissions(rtf, QFile::ReadOwner | QFile::WriteOwner);
+        frmDocument *doc = opened(rtf);
+        QTest::keyClicks(doc->rtfText(), QStringLiteral("x"));
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        trigger("mnuFileSave");
+        QVERIFY(m_dialogs.calls().isEmpty());
+        QCOMPARE(doc->Label2(), QStringLiteral("1"));
+        QVERIFY(readAll(rtf).contains('x'));
+
+        // Plain text, whatever the name says, and untitled documents: a name is asked.
+        const QString text = path(QStringLiteral("notes.rtf"));
+        QVERIFY(QFile::copy(data("third_file.txt"), text));
+        QFile::setPermissions(text, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray textBytes = readAll(text);
+        frmDocument *plain = opened(text);
+        m_dialogs.answerSave(std::nullopt);
+        trigger("mnuFileSave");
+        QCOMPARE(m_dialogs.calls().size(), 1);
+        QCOMPARE(m_dialogs.calls().at(0).file().title, QStringLiteral("Save"));
+        QCOMPARE(readAll(text), textBytes);
+        QCOMPARE(plain->Caption(), text);
+
+        const QString saved = path(QStringLiteral("notes2.rtf"));
+        m_dialogs.answerSave(FileAnswer { saved, 1 });
+        trigger("mnuFileSave");
+        QCOMPARE(plain->Caption(), saved);
+        QVERIFY(readAll(saved).startsWith("{\\rtf"));
+        QCOMPARE(readAll(text), textBytes);
+
+        m_main->LoadNewDoc();
+        m_dialogs.answerSave(std::nullopt);
+        trigger("mnuFileSave");
+        QCOMPARE(m_dialogs.calls().size(), 3);
+    }
+
+    void saveAsAnsiTextWritesTheTextAndCrLf()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("abc"));
+        const QString caption = doc->Caption();
+        const QString file = path(QStringLiteral("abc.txt"));
+        m_dialogs.answerSave(FileAnswer { file, 1 });
+        trigger("mnuFileSaveAll");
+        const auto request = m_dialogs.calls().at(0).file();
+        QCOMPARE(request.title, QStringLiteral("Save As"));
+        QCOMPARE(request.filter, QStringLiteral("Text Files (*.txt)|*.txt"));
+        QCOMPARE(readAll(file), QByteArray("\x61\x62\x63\x0D\x0A"));
+        QCOMPARE(doc->Caption(), caption);
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+    }
+
+    void printWithoutAPrinterShowsThePrinterMessage()
+    {
+        start();
+        typedDocument(QStringLiteral("abc"));
+        m_printer.present = false;
+        trigger("mnuFilePrint");
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt,
+            QStringLiteral(
+                "Make sure that you have a printer installed.  If a printer is installed, go into "
+                "your printer properties look under the Setup tab, and make sure the ICM checkbox "
+                "is checked and try printing again."));
+        QCOMPARE(messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(messages[0].title, QStringLiteral("Printer Error"));
+        QVERIFY(m_printer.printed.isEmpty());
+    }
+
+    void printHonoursAllOrSelection()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("abcdef"));
+        doc->rtfText()->select(1, 2);
+        platform::PrintAnswer all;
+        platform::PrintAnswer selection;
+        selection.range = platform::PrintAnswer::Range::Selection;
+        m_dialogs.answerPrint(all);
+        m_dialogs.answerPrint(selection);
+        m_dialogs.answerPrint(std::nullopt);
+        trigger("mnuFilePrint");
+        trigger("mnuFilePrint");
+        trigger("mnuFilePrint");
+        QCOMPARE(
+            m_printer.printed, (QStringList { QStringLiteral("abcdef"), QStringLiteral("bc") }));
+        QVERIFY(
+            std::get<platform::PrintRequest>(m_dialogs.calls().at(0).request).selectionAvailable);
+        QCOMPARE(doc->rtfText()->selText(), QStringLiteral("bc"));
+    }
+
+    void deferredTimersRunTheirCommandOnce_data()
+    {
+        QTest::addColumn<int>("timer");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Timer2 Save As") << 2 << int(platform::FakeDialogPresenter::Kind::Save);
+        QTest::newRow("Timer12 Print") << 12 << int(platform::FakeDialogPresenter::Kind::Print);
+        QTest::newRow("Timer16 Open") << 16 << int(platform::FakeDialogPresenter::Kind::Open);
+    }
+    void deferredTimersRunTheirCommandOnce()
+    {
+        QFETCH(int, timer);
+        QFETCH(int, kind);
+        start();
+        typedDocument(QStringLiteral("abc"));
+        m_main->Timer(timer)->setEnabled(true);
+        QVERIFY(m_main->Timer(timer)->fireForTest());
+        QVERIFY(!m_main->Timer(timer)->Enabled());
+        QCOMPARE(m_dialogs.calls().size(), 1);
+        QCOMPARE(int(m_dialogs.calls().at(0).kind), kind);
+    }
+
+    void printedPagesFollowTheChosenRange()
+    {
+        richtext::RichTextModel model;
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        model.setText(lines.join(QStringLiteral("\r\n")));
+        auto pagesPrinted = [&](const platform::PrintAnswer &answer) {
+            const QString pdf = path(QStringLiteral("out.pdf"));
+            QFile::remove(pdf);
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            if (!mainwindow::printPages(model, printer, answer))
+                return -1;
+            static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+            return int(QString::fromLatin1(readAll(pdf)).count(page));
+        };
+        platform::PrintAnswer all;
+        const int total = pagesPrinted(all);
+        QVERIFY2(total >= 3, qPrintable(QString::number(total)));
+        platform::PrintAnswer range;
+        range.range = platform::PrintAnswer::Range::Pages;
+        range.fromPage = 2;
+        range.toPage = 3;
+        QCOMPARE(pagesPrinted(range), 2);
+        range.toPage = 0; // to the end
+        QCOMPARE(pagesPrinted(range), total - 1);
+        model.select(0, 5);
+        QCOMPARE(pagesPrinted(all), 1);
+    }
+
+    void recentMenuShowsTheFiveNewest()
+    {
+        QStringList files;
+        QByteArray lines;
+        for (int i = 0; i < 7; ++i) {
+            files << path(QStringLiteral("a-rather-long-file-name-%1.rtf").arg(i));
+            QVERIFY(QFile::copy(data("first_file.rtf"), files.last()));
+            lines += files.last().toLatin1() + "\r\n";
+        }
+        lines
+            += path(QStringLiteral("gone.rtf")).toLatin1() + "\r\n" + files[0].toLatin1() + "\r\n";
+        writeAll(path(QStringLiteral("recent.txt")), lines);
+        start();
+        QCOMPARE(m_main->recentList().paths.size(), 7);
+        const QStringList expected { files[0], files[6], files[5], files[4], files[3] };
+        for (int i = 1; i <= 5; ++i) {
+            QAction *item = m_main->action(QStringLiteral("mnuFileMRU_%1").arg(i));
+            QVERIFY(item->isVisible());
+            const QString p = expected[i - 1];
+            QCOMPARE(item->text(), p.left(8) + QStringLiteral("..") + p.right(20));
+        }
+        QVERIFY(m_main->action(QStringLiteral("mnuFileBar5"))->isVisible());
+        trigger("mnuFileMRU_2");
+        QCOMPARE(m_main->ActiveForm()->Caption(), files[6]);
+        QCOMPARE(readAll(path(QStringLiteral("recent.txt"))), lines);
+    }
+
+    void recentMenuWithOneFileOrNone()
+    {
+        start();
+        for (int i = 1; i <= 5; ++i)
+            QVERIFY(!m_main->action(QStringLiteral("mnuFileMRU_%1").arg(i))->isVisible());
+        QVERIFY(!m_main->action(QStringLiteral("mnuFileBar5"))->isVisible());
+        m_main.reset();
+
+        const QString file = path(QStringLiteral("one.rtf"));
+        QVERIFY(QFile::copy(data("first_file.rtf"), file));
+        writeAll(path(QStringLiteral("recent.txt")), file.toLatin1() + "\r\n");
+        start();
+        QVERIFY(m_main->action(QStringLiteral("mnuFileMRU_1"))->isVisible());
+        for (int i = 2; i <= 5; ++i)
+            QVERIFY(!m_main->action(QStringLiteral("mnuFileMRU_%1").arg(i))->isVisible());
+        QVERIFY(m_main->action(QStringLiteral("mnuFileBar5"))->isVisible());
+        // Gone since the start: choosing it does nothing.
+        QFile::remove(file);
+        trigger("mnuFileMRU_1");
+        QCOMPARE(documentCount(), 0);
+        QVERIFY(m_dialogs.calls().isEmpty());
+    }
+
+    void recentWindowClosesOnEscapeOrWhenLeft()
+    {
+        start();
+        trigger("recent");
+        QPointer<shell::frmRecent> window = m_main->findChild<shell::frmRecent *>();
+        QVERIFY(window);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+
+        trigger("recent");
+        window = m_main->findChild<shell::frmRecent *>();
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        QApplication::setActiveWindow(m_main.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!window);
+    }
+
+    void recentWindowHandsTheChoiceToTheMainWindow()
+    {
+        const QString a = path(QStringLiteral("a.rtf")), b = path(QStringLiteral("b.rtf"));
+        QVERIFY(QFile::copy(data("first_file.rtf"), a));
+        QVERIFY(QFile::copy(data("first_file.rtf"), b));
+        writeAll(path(QStringLiteral("recent.txt")),
+            a.toLatin1() + "\r\n" + b.toLatin1() + "\r\n" + a.toLatin1() + "\r\n");
+        start();
+        trigger("recent");
+        auto *window = m_main->findChild<shell::frmRecent *>();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Open Recent"));
+        QCOMPARE(window->List1()->count(), 2);
+        QCOMPARE(window->List1()->item(0)->text(), a);
+        QCOMPARE(window->List2()->count(), 3);
+        QCOMPARE(window->List3()->item(1)->text(), b.left(8) + QStringLiteral("..b.rtf"));
+
+        QFile::remove(b);
+        window->List3()->setCurrentRow(1);
+        window->Command1_Click();
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages()[0].prompt,
+            QStringLiteral("The File ") + b + QStringLiteral(" Was Not Found !"));
+        QVERIFY(!m_main->Timer(1)->Enabled());
+
+        QPointer<shell::frmRecent> guard(window);
+        window->List3()->setCurrentRow(0);
+        window->Command1_Click();
+        QCOMPARE(m_main->Timer(1)->Tag(), a);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+        if (m_main->Timer(1)->Enabled())
+            m_main->Timer(1)->fireForTest();
+        QCOMPARE(m_main->ActiveForm()->Caption(), a);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Read-only files and folders stop only an ordinary user.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return 2;
+    QApplication app(argc, argv);
+    tst_FileCommands test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_filecommands.moc"

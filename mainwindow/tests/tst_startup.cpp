@@ -1,0 +1,317 @@
+#include "document/forms/frmdocument.h"
+#include "mainwindow/core/restartservice.h"
+#include "mainwindow/forms/frmmain.h"
+#include "mainwindow/forms/startup.h"
+#include "platform/context/appcontext.h"
+#include "platform/dialogs/fakedialogs.h"
+#include "platform/program/program.h"
+#include "platform/settings/settings.h"
+#include "shell/forms/frmstart.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMdiArea>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace pelapad;
+using mainwindow::StartUp;
+using mainwindow::SystemFacts;
+using platform::MsgButtons;
+using platform::MsgIcon;
+namespace keys = platform::keys;
+
+namespace {
+
+struct FakeRestart : mainwindow::RestartService
+{
+    void requestRestart() override { }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kTitle = QStringLiteral("Pelapad 1.0");
+
+} // namespace
+
+class tst_StartUp : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    platform::FakeDialogPresenter m_dialogs;
+    platform::AppContext m_context;
+    FakeRestart m_restart;
+    SystemFacts m_facts;
+    std::unique_ptr<StartUp> m_startUp;
+    QProcess *m_later = nullptr;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString configRoot() const { return path(QStringLiteral("config")); }
+
+    StartUp &instance(const QString &commandLine = {})
+    {
+        m_startUp = std::make_unique<StartUp>(m_context, m_restart, commandLine, m_facts);
+        return *m_startUp;
+    }
+    // Instance A as a start without a file leaves it: main window up, no document open.
+    StartUp &running()
+    {
+        StartUp &a = instance();
+        a.Main();
+        a.startWindow()->Timer1()->fireForTest();
+        return a;
+    }
+    // Starts the program again with args and lets this instance run until that start ended.
+    int laterStart(const QStringList &args)
+    {
+        QProcess later;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
+        later.setProcessEnvironment(env);
+        QEventLoop loop;
+        connect(&later, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit); // only against a hang
+        later.start(QStringLiteral(PELAPAD_EXE), args);
+        if (!later.waitForStarted())
+            return -1;
+        m_later = &later;
+        loop.exec();
+        m_later = nullptr;
+        if (later.state() != QProcess::NotRunning) {
+            later.kill();
+            later.waitForFinished();
+            return -2;
+        }
+        return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -3;
+    }
+    QString documentFile(const char *name)
+    {
+        const QString file = path(QString::fromLatin1(name));
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("{\\rtf1\\ansi handed over}");
+        return file;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        platform::setProgramFolderForTesting(path(QStringLiteral("Pelapad")));
+        QDir().mkpath(path(QStringLiteral("Pelapad")));
+        platform::setSettingsRootForTesting(configRoot());
+        platform::setExecutableFileNameForTesting(QStringLiteral("pelapad"));
+        platform::writeSetting(keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
+        m_dialogs.clear();
+        m_context = platform::AppContext {};
+        m_context.dialogs = &m_dialogs;
+        // A system that meets every recommendation.
+        QDir().mkpath(path(QStringLiteral("fonts")));
+        QFile(path(QStringLiteral("fonts/AKBN1.ttf"))).open(QIODevice::WriteOnly);
+        QFile(path(QStringLiteral("fonts/AKBN1S.ttf"))).open(QIODevice::WriteOnly);
+        m_facts = SystemFacts { QSize(1024, 768), { path(QStringLiteral("fonts")) } };
+    }
+    void cleanup()
+    {
+        m_startUp.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setProgramFolderForTesting({});
+        platform::setSettingsRootForTesting({});
+        platform::setExecutableFileNameForTesting({});
+    }
+
+    void firstStartMakesFoldersAndOpensTheCommandLineFile()
+    {
+        const QString file = documentFile("letter.rtf");
+        StartUp &a = instance(file);
+        a.Main();
+        for (const char *folder : { "Temp", "Plugins", "My Sinhala Documents" })
+            QVERIFY2(
+                QFileInfo(path(QStringLiteral("Pelapad/") + QString::fromLatin1(folder))).isDir(),
+                folder);
+        QVERIFY(a.startWindow()->isVisible());
+        QCOMPARE(platform::readSetting(keys::InstanceHWnd), a.server().id());
+        QPointer<shell::frmStart> start = a.startWindow();
+        start->Timer1()->fireForTest();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!start);
+        QVERIFY(a.gMain() && a.gMain()->isVisible());
+        QCOMPARE(m_context.gMain.data(), a.gMain());
+        QCOMPARE(a.gMain()->Timer(1)->Tag(), file);
+        QVERIFY(a.gMain()->Timer(1)->Enabled());
+        QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
+        QVERIFY(m_dialogs.messages().isEmpty()); // 1024 x 768 and both fonts pass
+    }
+
+    void requirementMessageListsOnlyTheFailedChecks_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("fonts");
+        QTest::addColumn<QString>("failed");
+        const QString screen
+            = QStringLiteral("> Screen area must be 1024x768 pixels or higher.\r\n\r\n");
+        const QString fonts
+            = QStringLiteral("> DuderuVud or Supplement Font Missing !\r\n\r\n"
+                             "Use the [ HELP > Links > Download Fonts ] or the Pelapad\r\n"
+                             "Program Group in the Start Menu to Download The Fonts Pack.\r\n\r\n");
+        QTest::newRow("screen") << QSize(1024, 700) << true << screen;
+        QTest::newRow("fonts") << QSize(1280, 1024) << false << fonts;
+        QTest::newRow("both") << QSize(800, 600) << false << screen + fonts;
+    }
+    void requirementMessageListsOnlyTheFailedChecks()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, fonts);
+        QFETCH(QString, failed);
+        m_facts.screen = screen;
+        if (!fonts)
+            m_facts.fontFolders = { path(QStringLiteral("no-fonts")) };
+        instance().InitApplication();
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt,
+            QStringLiteral("Your System does not meet the recommended settings\r\n"
+                           "to run Pelapad 1.0\r\n\r\n")
+                + failed + QStringLiteral("See Documentation For More Info."));
+        QCOMPARE(messages[0].icon, MsgIcon::Information);
+        QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
+        QCOMPARE(messages[0].title, kTitle);
+    }
+
+    void runningFromTheRootFolderIsRefused()
+    {
+        platform::setProgramFolderForTesting(QStringLiteral("/"));
+        StartUp &a = instance();
+        QSignalSpy ended(&a, &StartUp::ended);
+        a.InitApplication();
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!a.gMain());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages()[0].prompt,
+            QStringLiteral(
+                "You Should Run Pelapad 1.0 Inside A Folder. Install this to a new folder and run "
+                "again !\r\nCureent Path Is : /"));
+    }
+
+    void aFirstRunThatClosedTheProgramEndsIt()
+    {
+        platform::writeSetting(keys::Typing, QStringLiteral("0"));
+        m_dialogs.answerMessage(platform::MsgAnswer::Yes); // restart now
+        StartUp &a = instance(QStringLiteral("/d/a.rtf"));
+        QSignalSpy ended(&a, &StartUp::ended);
+        a.InitApplication();
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!a.gMain()->isVisible());
+        QVERIFY(!a.gMain()->Timer(1)->Enabled());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+    }
+
+    void tipShowsWithDefaultsOnlyWithoutAFile()
+    {
+        for (const bool withFile : { false, true }) {
+            shell::frmStart start(withFile ? QStringLiteral("/d/a.rtf") : QString());
+            QSignalSpy tips(&start, &shell::frmStart::ShowTip);
+            QSignalSpy inits(&start, &shell::frmStart::InitApplication);
+            start.Timer1()->fireForTest();
+            start.Timer1()->fireForTest();
+            QCOMPARE(inits.size(), 1);
+            QCOMPARE(tips.size(), withFile ? 0 : 1);
+            QVERIFY(!start.Timer2()->Enabled());
+        }
+        platform::writeSetting(keys::ShowTipsAtStartupFile, QStringLiteral("1"));
+        shell::frmStart start(QStringLiteral("/d/a.rtf"));
+        QSignalSpy tips(&start, &shell::frmStart::ShowTip);
+        start.Timer1()->fireForTest();
+        QCOMPARE(tips.size(), 1);
+    }
+
+    void progressFillsInFifteenStepsShortOfTheEnd()
+    {
+        shell::frmStart start { QString() };
+        QCOMPARE(start.Timer2()->Interval(), 15);
+        QCOMPARE(start.Timer1()->Interval(), 800);
+        int steps = 0;
+        double last = start.progress();
+        while (start.Timer2()->fireForTest()) {
+            if (start.progress() > last)
+                ++steps;
+            last = start.progress();
+        }
+        QCOMPARE(steps, 15);
+        QVERIFY(start.progress() < 100);
+        QCOMPARE(start.ProgressBar1()->value(), 99);
+    }
+
+    void laterStartHandsItsFileToTheRunningInstance()
+    {
+        StartUp &a = running();
+        const QString file = documentFile("other.rtf");
+        bool laterWaited = false;
+        connect(&a.server(), &platform::InstanceServer::InstanceMessage, this,
+            [&] { laterWaited = m_later && m_later->state() == QProcess::Running; });
+        QCOMPARE(laterStart({ file }), 0);
+        QVERIFY(laterWaited);
+        QVERIFY(a.gMain()->ActiveForm());
+        QCOMPARE(a.gMain()->ActiveForm()->Caption(), file);
+        QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
+
+        // Without a file: nothing opens.
+        QCOMPARE(laterStart({}), 0);
+        QCOMPARE(a.gMain()->mdiArea()->subWindowList().size(), 1);
+    }
+
+    void laterStartIsRefusedWhileTheMainWindowIsBusy()
+    {
+        StartUp &a = running();
+        a.gMain()->enabledLock().take();
+        QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(
+            messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
+        QCOMPARE(messages[0].icon, MsgIcon::Information);
+        QCOMPARE(messages[0].title, kTitle);
+        QVERIFY(!a.gMain()->ActiveForm());
+        QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
+    }
+
+    void aStartWithNoLiveInstanceRunsOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("none") << QStringLiteral("0");
+        QTest::newRow("dead") << QStringLiteral("999999999");
+    }
+    void aStartWithNoLiveInstanceRunsOnItsOwn()
+    {
+        QFETCH(QString, stored);
+        platform::writeSetting(keys::InstanceHWnd, stored);
+        QProcess later;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
+        later.setProcessEnvironment(env);
+        later.start(QStringLiteral(PELAPAD_EXE), {});
+        QVERIFY(later.waitForStarted());
+        // A full instance takes over the single-instance id.
+        QTRY_VERIFY_WITH_TIMEOUT(platform::readSetting(keys::InstanceHWnd) != stored, 20000);
+        QCOMPARE(later.state(), QProcess::Running);
+        later.kill();
+        later.waitForFinished();
+    }
+};
+
+QTEST_MAIN(tst_StartUp)
+#include "tst_startup.moc"

@@ -1,0 +1,95 @@
+#include "shell/core/recentfiles.h"
+
+#include "platform/program/program.h"
+#include "platform/text/qtcodec.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+namespace pelapad::shell {
+
+QString recentFilePath()
+{
+    return platform::programFile(u"recent.txt");
+}
+
+QStringList readRecentLines(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = text::decodeBytes(in.readAll());
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(lineEnd);
+    // The line end of the last line does not start another one.
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool appendRecent(const QString &path, const QString &file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::ReadWrite | QIODevice::Append))
+        return false;
+    QByteArray bytes;
+    // A last line without its line end must not swallow the new path.
+    if (out.size() > 0 && out.seek(out.size() - 1)) {
+        char last = 0;
+        if (out.read(&last, 1) == 1 && last != '\n' && last != '\r')
+            bytes += "\r\n";
+    }
+    bytes += text::encodeText(path) + "\r\n";
+    return out.write(bytes) == bytes.size();
+}
+
+QStringList keptRecentPaths(const QStringList &lines, const ExistsTest &exists)
+{
+    QStringList kept;
+    QSet<QString> seen;
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (seen.contains(*it) || !exists(*it))
+            continue;
+        seen.insert(*it);
+        kept << *it;
+    }
+    return kept;
+}
+
+QString recentDisplayName(const QString &path)
+{
+    const QString fileName = path.mid(path.lastIndexOf(u'/') + 1);
+    return path.left(8) + QStringLiteral("..") + fileName.right(20);
+}
+
+RecentList loadRecentList(const ExistsTest &exists, const QString &file)
+{
+    RecentList list;
+    list.lines = readRecentLines(file);
+    list.paths = keptRecentPaths(list.lines, exists);
+    for (const QString &path : std::as_const(list.paths))
+        list.names << recentDisplayName(path);
+    return list;
+}
+
+RecentList loadAndTrimRecentList(const ExistsTest &exists, const QString &file)
+{
+    RecentList list = loadRecentList(exists, file);
+    if (list.paths.size() < kRecentKept)
+        return list;
+    QByteArray bytes;
+    for (int i = kRecentKept - 1; i >= 0; --i)
+        bytes += text::encodeText(list.paths.at(i)) + "\r\n";
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(bytes);
+        out.commit();
+    }
+    return list;
+}
+
+} // namespace pelapad::shell

@@ -1,0 +1,40 @@
+#pragma once
+
+// The decisions of the program's start, apart from its windows.
+
+#include <QString>
+#include <QStringList>
+
+namespace pelapad::shell {
+
+inline constexpr char16_t kCompleteTasksMessage[]
+    = u"Complete your tasks before openning a new file !";
+inline constexpr char16_t kFinishTaskMessage[] = u"Finish current task before opening new file !";
+
+// Temp (user-only), Plugins and My Sinhala Documents in the program folder; existing ones stay
+// as they are. Failures are passed over: the program runs without the folder.
+void createProgramFolders(const QString &programFolder);
+
+// The program refuses to run from the root folder.
+bool runsFromRoot(const QString &programFolder);
+QString rootRefusalMessage(const QString &programFolder);
+
+// The file named on the command line: double quotes removed, made absolute against the folder
+// the program was started in (the running instance may have been started elsewhere).
+QString commandLineFile(const QStringList &arguments, const QString &currentFolder);
+
+// The user's and the system's font folders.
+QStringList fontFolders();
+// AKBN1.ttf and AKBN1S.ttf are each in one of the folders (or below it).
+bool requiredFontsInstalled(const QStringList &folders);
+
+// What fails of the recommended settings, in the order screen, fonts; empty when all pass.
+QString requirementText(int screenWidthPixels, int screenHeightPixels, bool fontsInstalled);
+// The whole message for a non-empty requirement text.
+QString requirementMessage(const QString &requirementText);
+
+// Whether the tip of the day shows at this start.
+bool showTipAtStartup(
+    const QString &commandLine, const QString &showTips, const QString &showTipsForFile);
+
+} // namespace pelapad::shell

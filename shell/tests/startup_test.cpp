@@ -1,0 +1,102 @@
+#include "shell/core/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace pelapad::shell;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+const QString kScreen = u"> Screen area must be 1024x768 pixels or higher.\r\n\r\n"_s;
+const QString kFonts = u"> DuderuVud or Supplement Font Missing !\r\n\r\n"
+                       u"Use the [ HELP > Links > Download Fonts ] or the Pelapad\r\n"
+                       u"Program Group in the Start Menu to Download The Fonts Pack.\r\n\r\n"_s;
+
+} // namespace
+
+TEST(Startup, FoldersAreMadeOnceAndTempIsPrivate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    touch(dir.filePath(u"Plugins/keep.sdll"_s));
+    createProgramFolders(dir.path());
+    createProgramFolders(dir.path());
+    for (const QString &name : { u"Temp"_s, u"Plugins"_s, u"My Sinhala Documents"_s })
+        EXPECT_TRUE(QFileInfo(dir.filePath(name)).isDir()) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"Plugins/keep.sdll"_s)));
+    const auto perms = QFileInfo(dir.filePath(u"Temp"_s)).permissions();
+    EXPECT_FALSE(
+        perms & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
+}
+
+TEST(Startup, RootFolderIsRefused)
+{
+    EXPECT_TRUE(runsFromRoot(u"/"_s));
+    EXPECT_FALSE(runsFromRoot(u"/opt/Pelapad"_s));
+    EXPECT_EQ(rootRefusalMessage(u"/"_s),
+        u"You Should Run Pelapad 1.0 Inside A Folder. Install this to a new folder and run again !"
+        u"\r\nCureent Path Is : /"_s);
+}
+
+TEST(Startup, CommandLineFileIsWholeAbsoluteAndUnquoted)
+{
+    EXPECT_EQ(commandLineFile({}, u"/home/u"_s), QString());
+    EXPECT_EQ(
+        commandLineFile({ u"\"my letter.rtf\""_s }, u"/home/u"_s), u"/home/u/my letter.rtf"_s);
+    EXPECT_EQ(commandLineFile({ u"/d/a"_s, u"b.rtf"_s }, u"/home/u"_s), u"/d/a b.rtf"_s);
+}
+
+TEST(Startup, RequirementTextListsOnlyFailedChecksInOrder)
+{
+    EXPECT_EQ(requirementText(1024, 768, true), QString());
+    EXPECT_EQ(requirementText(1023, 768, true), kScreen);
+    EXPECT_EQ(requirementText(1024, 767, true), kScreen);
+    EXPECT_EQ(requirementText(1920, 1080, false), kFonts);
+    EXPECT_EQ(requirementText(800, 600, false), kScreen + kFonts);
+    EXPECT_EQ(requirementMessage(kFonts),
+        u"Your System does not meet the recommended settings\r\nto run Pelapad 1.0\r\n\r\n"_s
+            + kFonts + u"See Documentation For More Info."_s);
+}
+
+TEST(Startup, BothFontsMustBeFoundInTheUserOrSystemFolders)
+{
+    QTemporaryDir user, system;
+    ASSERT_TRUE(user.isValid() && system.isValid());
+    const QStringList folders { user.path(), system.path() };
+    EXPECT_FALSE(requiredFontsInstalled(folders));
+    touch(user.filePath(u"AKBN1.ttf"_s));
+    EXPECT_FALSE(requiredFontsInstalled(folders));
+    touch(system.filePath(u"truetype/sinhala/akbn1s.TTF"_s));
+    EXPECT_TRUE(requiredFontsInstalled(folders));
+}
+
+TEST(Startup, TipDecision)
+{
+    const struct
+    {
+        QString commandLine, showTips, showTipsForFile;
+        bool shown;
+    } cases[] = {
+        { QString(), u"1"_s, u"0"_s, true }, // defaults, no file
+        { u"/d/a.rtf"_s, u"1"_s, u"0"_s, false }, // defaults, a file
+        { u"/d/a.rtf"_s, u"1"_s, u"1"_s, true },
+        { u"/d/a.rtf"_s, u"1"_s, u"x"_s, true },
+        { QString(), u"0"_s, u"1"_s, false },
+        { QString(), u"True"_s, u"1"_s, false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(showTipAtStartup(c.commandLine, c.showTips, c.showTipsForFile), c.shown)
+            << c.commandLine.toStdString() << c.showTips.toStdString();
+}

@@ -40,8 +40,9 @@ FormatCommands::StepResult FormatCommands::moreLeft(RichTextModel &box)
 
 void FormatCommands::superscript(RichTextModel &box)
 {
-    box.setSelCharOffset(100);
+    // The size first: the shown raise is measured against it.
     box.setSelFontSize(8);
+    box.setSelCharOffset(100);
 }
 
 void FormatCommands::subscript(RichTextModel &box)

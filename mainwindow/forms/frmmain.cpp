@@ -240,7 +240,7 @@ void frmMain::buildTimers()
     onTimer(13, &frmMain::Timer13_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {5, 6, 8, 10, 14, 17})
+    for (int n : {5, 6, 14, 17})
         onTimer(n, nullptr);
 }
 

@@ -172,6 +172,8 @@ private:
     void buildTimers();
     void connectCommands();
     void connectEditCommands();
+    void Timer8_Timer();
+    void Timer10_Timer();
     void onTimer(int number, void (frmMain::*handler)());
     void openHelpDocument(const QString &fileName);
     void tileWindows(Qt::Orientation stacking);

@@ -100,6 +100,21 @@ void frmMain::connectEditCommands()
     for (const char16_t *name : {u"bullet", u"strike1"})
         m_actions.value(QString::fromUtf16(name))->setCheckable(true);
     connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
+    // The document's font-type label and colour list ask for the dialogs through these.
+    onTimer(8, &frmMain::Timer8_Timer);
+    onTimer(10, &frmMain::Timer10_Timer);
+}
+
+void frmMain::Timer8_Timer()
+{
+    fonttype_Click();
+    Timer(8)->setEnabled(false);
+}
+
+void frmMain::Timer10_Timer()
+{
+    fontcolor_Click();
+    Timer(10)->setEnabled(false);
 }
 
 // --- clipboard and selection -------------------------------------------------------------------

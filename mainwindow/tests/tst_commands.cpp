@@ -108,6 +108,10 @@ private Q_SLOTS:
         QCOMPARE(box.selBold(), std::optional<bool>(true));
         QCOMPARE(box.selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
         QCOMPARE(box.text(), QStringLiteral("ab\r\ncd"));
+        // The control's own undo takes the whole effect back at once.
+        box.undo();
+        QCOMPARE(colorAt(box, 0), 0x0000FF);
+        QCOMPARE(colorAt(box, 5), 0x0000FF);
     }
 
     void rainbowCountsFromTheSelection()

@@ -260,6 +260,22 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.pendingAnswers(), 0);
     }
 
+    void deferredDialogRequests()
+    {
+        frmMain &main = start();
+        frmDocument *doc = newDocument(QStringLiteral("abc"));
+        doc->rtfText()->select(0, 3);
+        main.Timer(8)->setEnabled(true);
+        QVERIFY(main.Timer(8)->fireForTest());
+        QVERIFY(!main.Timer(8)->Enabled());
+        QCOMPARE(m_dialogs.calls().last().kind, FakeDialogPresenter::Kind::Font);
+        main.Timer(10)->setEnabled(true);
+        QVERIFY(main.Timer(10)->fireForTest());
+        QVERIFY(!main.Timer(10)->Enabled());
+        QCOMPARE(m_dialogs.calls().last().kind, FakeDialogPresenter::Kind::Color);
+        QCOMPARE(m_dialogs.calls().size(), 2);
+    }
+
     void biggerAndSmallerKeepTheSelection()
     {
         start();

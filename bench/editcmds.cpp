@@ -62,7 +62,8 @@ QByteArray sinhalaRtf(std::size_t chars, unsigned seed)
         }
         const int length = 60 + int(rng() % 80);
         for (int i = 0; i < length;) {
-            out += "\\f" + QByteArray::number(int(rng() % 4)) + "\\fs" + QByteArray::number(20 + 2 * int(rng() % 8)) + ' ';
+            out += "\\f" + QByteArray::number(int(rng() % 4)) + "\\fs"
+                + QByteArray::number(20 + 2 * int(rng() % 8)) + ' ';
             const int run = 5 + int(rng() % 30);
             for (int j = 0; j < run && i < length; ++j, ++i) {
                 const int code = 0x20 + int(rng() % 0xE0);
@@ -176,20 +177,21 @@ int bigger(const pelapad::bench::Args &args)
     text = pelapad::text::decodeBytes(rtf);
     start = Clock::now();
     for (int size = 144; size >= 0; --size) {
-        for (const char16_t end : {u' ', u'\\'}) {
+        for (const char16_t end : { u' ', u'\\' }) {
             text.replace(QStringLiteral("\\fs%1").arg(size) + QChar(end),
-                         QStringLiteral("\\fs%1").arg(size + 4) + QChar(end));
+                QStringLiteral("\\fs%1").arg(size + 4) + QChar(end));
         }
     }
     report("  peer: a replace pass per size", msSince(start), "ms");
-    std::fprintf(stderr, "sizes %lld %lld\n", static_cast<long long>(scaled), static_cast<long long>(text.size()));
+    std::fprintf(stderr, "sizes %lld %lld\n", static_cast<long long>(scaled),
+        static_cast<long long>(text.size()));
     return kept ? 0 : 1;
 }
 
-const pelapad::bench::Command rainbowCommand(
-    "editcmds-rainbow", "editcmds-rainbow [MB] [--peer]  (rainbow effect over a whole document of MB text; default 1)",
+const pelapad::bench::Command rainbowCommand("editcmds-rainbow",
+    "editcmds-rainbow [MB] [--peer]  (rainbow effect over a whole document of MB text; default 1)",
     rainbow, true);
-const pelapad::bench::Command biggerCommand(
-    "editcmds-bigger", "editcmds-bigger [MB]  (Make Larger over select-all of MB text; default 5)", bigger, true);
+const pelapad::bench::Command biggerCommand("editcmds-bigger",
+    "editcmds-bigger [MB]  (Make Larger over select-all of MB text; default 5)", bigger, true);
 
 } // namespace

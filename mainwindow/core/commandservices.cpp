@@ -6,7 +6,6 @@ namespace pelapad::mainwindow {
 
 CommandServices::CommandServices()
     : random([] { return QRandomGenerator::global()->generateDouble(); })
-{
-}
+{ }
 
 } // namespace pelapad::mainwindow

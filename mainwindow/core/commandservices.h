@@ -10,7 +10,8 @@
 
 namespace pelapad::mainwindow {
 
-struct CommandServices {
+struct CommandServices
+{
     std::function<void()> beep = [] {};
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // Uniform in [0, 1).

@@ -9,7 +9,8 @@ class RichTextModel;
 
 namespace pelapad::mainwindow {
 
-class EditCommands {
+class EditCommands
+{
 public:
     // Whatever the cut did, the selection's text is gone afterwards.
     static void cut(richtext::RichTextModel &box);

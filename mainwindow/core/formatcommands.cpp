@@ -115,19 +115,23 @@ void FormatCommands::smaller(RichTextModel &box)
 QString FormatCommands::fontTypeFace(int menu, int index)
 {
     // The first item's caption ("a&KandyNew") does not name its face.
-    static const char16_t *const kandy[] = {nullptr, u"dUderuVud", u"MenduvakWeb", u"Dadode"};
-    static const char16_t *const apple[] = {nullptr, u"MenduvakApple", u"MenduvakType"};
-    static const char16_t *const plain[] = {nullptr, u"Tahoma", u"Times New Roman", u"Verdana"};
+    static const char16_t *const kandy[] = { nullptr, u"dUderuVud", u"MenduvakWeb", u"Dadode" };
+    static const char16_t *const apple[] = { nullptr, u"MenduvakApple", u"MenduvakType" };
+    static const char16_t *const plain[] = { nullptr, u"Tahoma", u"Times New Roman", u"Verdana" };
     auto pick = [index](const auto &table) {
         if (index < 1 || index >= int(std::size(table)))
             return QString();
         return QString::fromUtf16(table[index]);
     };
     switch (menu) {
-    case 1: return pick(kandy);
-    case 2: return pick(apple);
-    case 3: return pick(plain);
-    default: return {};
+    case 1:
+        return pick(kandy);
+    case 2:
+        return pick(apple);
+    case 3:
+        return pick(plain);
+    default:
+        return {};
     }
 }
 

@@ -16,7 +16,8 @@ class RichTextModel;
 
 namespace pelapad::mainwindow {
 
-class FormatCommands {
+class FormatCommands
+{
 public:
     // Indent steps of "More Right" and "More Left", twips.
     static constexpr int IndentStep = 400;
@@ -60,7 +61,10 @@ public:
     // One colour 0x00BBGGRR from three draws in [0, 1).
     static int randomColor(const std::function<double()> &random);
 
-    static QString selectFirstMessage() { return QStringLiteral("First select some text to insert the effect !"); }
+    static QString selectFirstMessage()
+    {
+        return QStringLiteral("First select some text to insert the effect !");
+    }
 };
 
 } // namespace pelapad::mainwindow

@@ -28,19 +28,24 @@ QChar InsertCommands::dateSeparator(const QLocale &locale)
     return u'/';
 }
 
-InsertCommands::DateTimeCaptions InsertCommands::dateTimeCaptions(const QDateTime &now, const QLocale &locale)
+InsertCommands::DateTimeCaptions InsertCommands::dateTimeCaptions(
+    const QDateTime &now, const QLocale &locale)
 {
     const QDate date = now.date();
     const QTime time = now.time();
     const QChar separator = dateSeparator(locale);
     DateTimeCaptions captions;
-    auto padded = [](int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); };
-    captions.dates[0] = padded(date.day(), 2) + separator + padded(date.month(), 2) + separator + padded(date.year(), 4);
+    auto padded = [](int value, int width) {
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    };
+    captions.dates[0] = padded(date.day(), 2) + separator + padded(date.month(), 2) + separator
+        + padded(date.year(), 4);
     captions.dates[1] = locale.toString(date, QLocale::ShortFormat);
     captions.dates[2] = locale.toString(date, QLocale::LongFormat);
     captions.times[0] = locale.toString(now, locale.timeFormat(QLocale::ShortFormat));
     captions.times[1] = locale.toString(now, locale.timeFormat(QLocale::LongFormat));
-    captions.times[2] = padded(time.hour(), 2) + u':' + QString::number(time.minute()) + u':' + padded(time.second(), 2);
+    captions.times[2] = padded(time.hour(), 2) + u':' + QString::number(time.minute()) + u':'
+        + padded(time.second(), 2);
     return captions;
 }
 
@@ -57,10 +62,10 @@ void InsertCommands::insertInTahoma(RichTextModel &box, const QString &text)
 platform::InputRequest InsertCommands::linkRequest(Link link)
 {
     if (link == Link::Email)
-        return {QStringLiteral("Please Enter The Email Address Below :"), QStringLiteral("Insert Email Address"),
-                QStringLiteral("someone@example.com")};
-    return {QStringLiteral("Please Enter The URL Below :"), QStringLiteral("Insert Web URL"),
-            QStringLiteral("http://")};
+        return { QStringLiteral("Please Enter The Email Address Below :"),
+            QStringLiteral("Insert Email Address"), QStringLiteral("someone@example.com") };
+    return { QStringLiteral("Please Enter The URL Below :"), QStringLiteral("Insert Web URL"),
+        QStringLiteral("http://") };
 }
 
 bool InsertCommands::linkAccepted(Link link, const QString &answer)
@@ -72,11 +77,12 @@ bool InsertCommands::linkAccepted(Link link, const QString &answer)
 
 QString InsertCommands::linkText(Link link, const QString &answer)
 {
-    return (link == Link::Email ? QStringLiteral("MailTo:") : QStringLiteral("URL:")) + answer + u' ';
+    return (link == Link::Email ? QStringLiteral("MailTo:") : QStringLiteral("URL:")) + answer
+        + u' ';
 }
 
-void InsertCommands::insertLink(RichTextModel &box, Link link, const QString &answer,
-                                const std::function<void(bool)> &suppress)
+void InsertCommands::insertLink(
+    RichTextModel &box, Link link, const QString &answer, const std::function<void(bool)> &suppress)
 {
     const QString text = linkText(link, answer);
     suppress(true);

@@ -17,11 +17,13 @@ class RichTextModel;
 
 namespace pelapad::mainwindow {
 
-class InsertCommands {
+class InsertCommands
+{
 public:
     // The captions of the Date and Time submenus at one moment: dates "dd/mm/yyyy" with the
     // regional date separator, short, long; times short, long, "hh:n:ss".
-    struct DateTimeCaptions {
+    struct DateTimeCaptions
+    {
         std::array<QString, 3> dates;
         std::array<QString, 3> times;
     };
@@ -39,7 +41,7 @@ public:
     // "Tahoma", blue, underlined. suppress(true) holds the document's undo recording for all but
     // the last format change, so that the insert is one step.
     static void insertLink(richtext::RichTextModel &box, Link link, const QString &answer,
-                           const std::function<void(bool)> &suppress);
+        const std::function<void(bool)> &suppress);
 };
 
 } // namespace pelapad::mainwindow

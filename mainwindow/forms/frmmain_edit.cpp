@@ -1,4 +1,4 @@
-// frmMain's Edit menu (clipboard, undo, format) and Insert menu (dates, times, links, colour
+// frmMain's Edit menu (clipboard, selection, format) and Insert menu (dates, times, links, colour
 // effects). The work is done by the command classes in core/ on the active document's text.
 
 #include "mainwindow/forms/frmmain.h"
@@ -37,15 +37,18 @@ void refreshFormat(frmDocument *doc)
     doc->Timer8()->setEnabled(true);
 }
 
-void insertLinkInto(platform::DialogPresenter &presenter, frmDocument *doc, InsertCommands::Link link)
+void insertLinkInto(
+    platform::DialogPresenter &presenter, frmDocument *doc, InsertCommands::Link link)
 {
     if (!doc)
         return;
-    const QString answer = presenter.inputBox(InsertCommands::linkRequest(link)).value_or(QString());
+    const QString answer
+        = presenter.inputBox(InsertCommands::linkRequest(link)).value_or(QString());
     if (!InsertCommands::linkAccepted(link, answer))
         return;
     richtext::PaintLock lock(doc);
-    InsertCommands::insertLink(*textOf(doc), link, answer, [doc](bool on) { doc->setSuppressFlag(on); });
+    InsertCommands::insertLink(
+        *textOf(doc), link, answer, [doc](bool on) { doc->setSuppressFlag(on); });
     refreshFormat(doc);
 }
 
@@ -60,29 +63,29 @@ void frmMain::connectEditCommands()
         connect(item, &QAction::triggered, this, handler);
     };
     const std::pair<const char16_t *, void (frmMain::*)()> plain[] = {
-        {u"select_all", &frmMain::select_all_Click},
-        {u"mnuEditCut", &frmMain::mnuEditCut_Click},
-        {u"mnuEditCopy", &frmMain::mnuEditCopy_Click},
-        {u"mnuEditPaste", &frmMain::mnuEditPaste_Click},
-        {u"copytext", &frmMain::copytext_Click},
-        {u"pastetext", &frmMain::pastetext_Click},
-        {u"right1", &frmMain::right1_Click},
-        {u"left1", &frmMain::left1_Click},
-        {u"moveup", &frmMain::moveup_Click},
-        {u"movedown", &frmMain::movedown_Click},
-        {u"normal", &frmMain::normal_Click},
-        {u"bullet", &frmMain::bullet_Click},
-        {u"strike1", &frmMain::strike1_Click},
-        {u"fonttype", &frmMain::fonttype_Click},
-        {u"fontcolor", &frmMain::fontcolor_Click},
-        {u"fdsfdsfdsfds", &frmMain::fdsfdsfdsfds_Click},
-        {u"tsfdsafds", &frmMain::tsfdsafds_Click},
-        {u"bigger", &frmMain::bigger_Click},
-        {u"smaller", &frmMain::smaller_Click},
-        {u"rainbow", &frmMain::rainbow_Click},
-        {u"datetime", &frmMain::datetime_Click},
-        {u"email_link", &frmMain::email_link_Click},
-        {u"mnu_web_link", &frmMain::mnu_web_link_Click},
+        { u"select_all", &frmMain::select_all_Click },
+        { u"mnuEditCut", &frmMain::mnuEditCut_Click },
+        { u"mnuEditCopy", &frmMain::mnuEditCopy_Click },
+        { u"mnuEditPaste", &frmMain::mnuEditPaste_Click },
+        { u"copytext", &frmMain::copytext_Click },
+        { u"pastetext", &frmMain::pastetext_Click },
+        { u"right1", &frmMain::right1_Click },
+        { u"left1", &frmMain::left1_Click },
+        { u"moveup", &frmMain::moveup_Click },
+        { u"movedown", &frmMain::movedown_Click },
+        { u"normal", &frmMain::normal_Click },
+        { u"bullet", &frmMain::bullet_Click },
+        { u"strike1", &frmMain::strike1_Click },
+        { u"fonttype", &frmMain::fonttype_Click },
+        { u"fontcolor", &frmMain::fontcolor_Click },
+        { u"fdsfdsfdsfds", &frmMain::fdsfdsfdsfds_Click },
+        { u"tsfdsafds", &frmMain::tsfdsafds_Click },
+        { u"bigger", &frmMain::bigger_Click },
+        { u"smaller", &frmMain::smaller_Click },
+        { u"rainbow", &frmMain::rainbow_Click },
+        { u"datetime", &frmMain::datetime_Click },
+        { u"email_link", &frmMain::email_link_Click },
+        { u"mnu_web_link", &frmMain::mnu_web_link_Click },
     };
     for (const auto &[name, handler] : plain)
         on(QString::fromUtf16(name), [this, handler] { (this->*handler)(); });
@@ -97,9 +100,10 @@ void frmMain::connectEditCommands()
         on(QStringLiteral("mnuTime_%1").arg(i), [this, i] { mnuTime_Click(i); });
     }
     // Their check marks follow the command, not the click.
-    for (const char16_t *name : {u"bullet", u"strike1"})
+    for (const char16_t *name : { u"bullet", u"strike1" })
         m_actions.value(QString::fromUtf16(name))->setCheckable(true);
-    connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
+    connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this,
+        &frmMain::datetimes_Click);
     // The document's font-type label and colour list ask for the dialogs through these.
     onTimer(8, &frmMain::Timer8_Timer);
     onTimer(10, &frmMain::Timer10_Timer);
@@ -229,7 +233,8 @@ void frmMain::bullet_Click()
 void frmMain::strike1_Click()
 {
     if (RichTextModel *text = textOf(ActiveForm()))
-        m_actions.value(QStringLiteral("strike1"))->setChecked(FormatCommands::toggleStrikeThru(*text));
+        m_actions.value(QStringLiteral("strike1"))
+            ->setChecked(FormatCommands::toggleStrikeThru(*text));
 }
 
 void frmMain::mnu_kandynew_Click(int index)
@@ -330,7 +335,7 @@ void frmMain::rainbow_Click()
         return;
     if (doc->rtfText()->selLength() == 0) {
         m_presenter->msgBox(FormatCommands::selectFirstMessage(), platform::MsgButtons::OKOnly,
-                            platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
+            platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
         return;
     }
     // One edit, unseen while it runs, recorded afterwards as one undo step.
@@ -341,14 +346,17 @@ void frmMain::rainbow_Click()
     doc->Timer9()->setEnabled(true);
 }
 
-// --- dates, times and links -----------------------------------------------------------------------
+// --- dates, times and links
+// -----------------------------------------------------------------------
 
 void frmMain::datetimes_Click()
 {
     const auto captions = InsertCommands::dateTimeCaptions(m_services.now(), m_services.locale);
     for (int i = 0; i < 3; ++i) {
-        m_actions.value(QStringLiteral("mnuDate_%1").arg(i))->setText(captions.dates[std::size_t(i)]);
-        m_actions.value(QStringLiteral("mnuTime_%1").arg(i))->setText(captions.times[std::size_t(i)]);
+        m_actions.value(QStringLiteral("mnuDate_%1").arg(i))
+            ->setText(captions.dates[std::size_t(i)]);
+        m_actions.value(QStringLiteral("mnuTime_%1").arg(i))
+            ->setText(captions.times[std::size_t(i)]);
     }
 }
 
@@ -357,7 +365,8 @@ void frmMain::mnuDate_Click(int index)
     if (index < 0 || index > 2)
         return;
     if (RichTextModel *text = textOf(ActiveForm()))
-        InsertCommands::insertInTahoma(*text, m_actions.value(QStringLiteral("mnuDate_%1").arg(index))->text());
+        InsertCommands::insertInTahoma(
+            *text, m_actions.value(QStringLiteral("mnuDate_%1").arg(index))->text());
 }
 
 void frmMain::mnuTime_Click(int index)
@@ -365,14 +374,16 @@ void frmMain::mnuTime_Click(int index)
     if (index < 0 || index > 2)
         return;
     if (RichTextModel *text = textOf(ActiveForm()))
-        InsertCommands::insertInTahoma(*text, m_actions.value(QStringLiteral("mnuTime_%1").arg(index))->text());
+        InsertCommands::insertInTahoma(
+            *text, m_actions.value(QStringLiteral("mnuTime_%1").arg(index))->text());
 }
 
 void frmMain::datetime_Click()
 {
     if (RichTextModel *text = textOf(ActiveForm()))
-        InsertCommands::insertInTahoma(*text, m_actions.value(QStringLiteral("mnuDate_2"))->text() + u' '
-                                                  + m_actions.value(QStringLiteral("mnuTime_1"))->text());
+        InsertCommands::insertInTahoma(*text,
+            m_actions.value(QStringLiteral("mnuDate_2"))->text() + u' '
+                + m_actions.value(QStringLiteral("mnuTime_1"))->text());
 }
 
 void frmMain::email_link_Click()

@@ -16,7 +16,8 @@ using pelapad::richtext::RichTextModel;
 namespace {
 
 // Draw n gives channel (37 n) mod 256 exactly.
-struct CountingRandom {
+struct CountingRandom
+{
     int draws = 0;
     double operator()() { return double((draws++ * 37) % 256) / 256.0; }
 };
@@ -35,7 +36,8 @@ int colorAt(RichTextModel &box, int offset)
 
 } // namespace
 
-class TstCommands : public QObject {
+class TstCommands : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -48,11 +50,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("keyAfter");
         const QString all = QStringLiteral("abcd");
         QTest::newRow("Ctrl+C copies") << 0x43 << 2 << all << QStringLiteral("bc") << 0;
-        QTest::newRow("Ctrl+X cuts") << 0x58 << 2 << QStringLiteral("ad") << QStringLiteral("bc") << 0;
+        QTest::newRow("Ctrl+X cuts")
+            << 0x58 << 2 << QStringLiteral("ad") << QStringLiteral("bc") << 0;
         QTest::newRow("Ctrl+V is swallowed") << 0x56 << 2 << all << QStringLiteral("held") << 0;
-        QTest::newRow("Ctrl+Shift+C is no copy") << 0x43 << 3 << all << QStringLiteral("held") << 0x43;
-        QTest::newRow("Delete removes the selection") << 0x2E << 0 << QStringLiteral("ad") << QStringLiteral("held") << 0;
-        QTest::newRow("a letter goes through") << 0x41 << 0 << all << QStringLiteral("held") << 0x41;
+        QTest::newRow("Ctrl+Shift+C is no copy")
+            << 0x43 << 3 << all << QStringLiteral("held") << 0x43;
+        QTest::newRow("Delete removes the selection")
+            << 0x2E << 0 << QStringLiteral("ad") << QStringLiteral("held") << 0;
+        QTest::newRow("a letter goes through")
+            << 0x41 << 0 << all << QStringLiteral("held") << 0x41;
     }
     void sidePanelKeys()
     {
@@ -141,7 +147,7 @@ private Q_SLOTS:
 
     void randomColorRoundsEachChannel()
     {
-        const double draws[] = {0.999, 0.5, 0.001};
+        const double draws[] = { 0.999, 0.5, 0.001 };
         int i = 0;
         QCOMPARE(FormatCommands::randomColor([&] { return draws[i++]; }), 255 | (128 << 8));
     }
@@ -237,8 +243,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("numeric");
-        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("05/12/2026");
-        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("05.12.2026");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                               << QStringLiteral("05/12/2026");
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany)
+                               << QStringLiteral("05.12.2026");
     }
     void dateAndTimeCaptions()
     {
@@ -250,8 +258,10 @@ private Q_SLOTS:
         QCOMPARE(captions.dates[1], locale.toString(at.date(), QLocale::ShortFormat));
         QCOMPARE(captions.dates[2], locale.toString(at.date(), QLocale::LongFormat));
         QCOMPARE(captions.times[2], QStringLiteral("09:5:07"));
-        QCOMPARE(InsertCommands::dateTimeCaptions(QDateTime(QDate(2026, 1, 2), QTime(23, 45, 0)), locale).times[2],
-                 QStringLiteral("23:45:00"));
+        QCOMPARE(
+            InsertCommands::dateTimeCaptions(QDateTime(QDate(2026, 1, 2), QTime(23, 45, 0)), locale)
+                .times[2],
+            QStringLiteral("23:45:00"));
     }
 
     void linkAnswers_data()

@@ -28,8 +28,9 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct FakeRestart : mainwindow::RestartService {
-    void requestRestart() override {}
+struct FakeRestart : mainwindow::RestartService
+{
+    void requestRestart() override { }
 };
 
 // Two faces and 8-bit codes, as a Sinhala document is.
@@ -95,7 +96,7 @@ private Q_SLOTS:
         platform::setProgramFolderForTesting(m_dir->path());
         platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
         m_dialogs.clear();
-        m_context = platform::AppContext{};
+        m_context = platform::AppContext {};
         m_context.dialogs = &m_dialogs;
         m_beeps = 0;
         QGuiApplication::clipboard()->clear();
@@ -111,9 +112,10 @@ private Q_SLOTS:
     void withoutADocumentCommandsDoNothing()
     {
         frmMain &main = start();
-        for (const char *name : {"select_all", "right1", "left1", "moveup", "movedown", "normal", "bullet",
-                                 "strike1", "mnu_kandynew_1", "fonttype", "fontcolor", "bigger", "smaller",
-                                 "rainbow", "datetime", "email_link", "mnu_web_link", "mnuDate_0", "mnuTime_2"})
+        for (const char *name :
+            { "select_all", "right1", "left1", "moveup", "movedown", "normal", "bullet", "strike1",
+                "mnu_kandynew_1", "fonttype", "fontcolor", "bigger", "smaller", "rainbow",
+                "datetime", "email_link", "mnu_web_link", "mnuDate_0", "mnuTime_2" })
             trigger(name);
         main.mnuEditCut_Click();
         main.mnuEditPaste_Click();
@@ -186,7 +188,7 @@ private Q_SLOTS:
         doc->rtfText()->setSelBullet(true);
         doc->rtfText()->setSelStrikeThru(true);
         doc->rtfText()->select(0, 8);
-        for (const char *name : {"bullet", "strike1"}) {
+        for (const char *name : { "bullet", "strike1" }) {
             trigger(name);
             QVERIFY2(main.action(QString::fromLatin1(name))->isChecked(), name);
         }
@@ -201,9 +203,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("face");
-        QTest::newRow("a&KandyNew") << QStringLiteral("mnu_kandynew_1") << QStringLiteral("dUderuVud");
-        QTest::newRow("&MenduvakWeb") << QStringLiteral("mnu_kandynew_2") << QStringLiteral("MenduvakWeb");
-        QTest::newRow("&MenduvakApple") << QStringLiteral("mnu_kandynew2_1") << QStringLiteral("MenduvakApple");
+        QTest::newRow("a&KandyNew")
+            << QStringLiteral("mnu_kandynew_1") << QStringLiteral("dUderuVud");
+        QTest::newRow("&MenduvakWeb")
+            << QStringLiteral("mnu_kandynew_2") << QStringLiteral("MenduvakWeb");
+        QTest::newRow("&MenduvakApple")
+            << QStringLiteral("mnu_kandynew2_1") << QStringLiteral("MenduvakApple");
         QTest::newRow("&Verdana") << QStringLiteral("mnu_kandynew3_3") << QStringLiteral("Verdana");
     }
     void fontTypeItemsSetTheirFaces()
@@ -238,7 +243,8 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->selColor(), std::optional<int>(0x00FF00));
 
         // "Custom" asks for the font dialog all the same, preset from the selection.
-        platform::FontSpec chosen{QStringLiteral("dUderuVud"), 18, true, true, false, false, 0x0000FF};
+        platform::FontSpec chosen { QStringLiteral("dUderuVud"), 18, true, true, false, false,
+            0x0000FF };
         m_dialogs.answerFont(chosen);
         trigger("fonttype");
         QCOMPARE(m_dialogs.calls().last().kind, FakeDialogPresenter::Kind::Font);
@@ -246,7 +252,8 @@ private Q_SLOTS:
         QCOMPARE(preset.name, QStringLiteral("DL-Manel"));
         QCOMPARE(preset.size, 14.0);
         QCOMPARE(preset.color, 0x00FF00);
-        QCOMPARE(doc->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
+        QCOMPARE(
+            doc->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
         QCOMPARE(doc->rtfText()->selFontSize(), std::optional<double>(18));
         QCOMPARE(doc->rtfText()->selBold(), std::optional<bool>(true));
         QCOMPARE(doc->rtfText()->selItalic(), std::optional<bool>(true));
@@ -291,7 +298,7 @@ private Q_SLOTS:
         trigger("bigger");
         QCOMPARE(box->selStart(), 1);
         QCOMPARE(box->selLength(), 5);
-        const std::pair<int, double> bigger[] = {{1, 12}, {3, 14}, {5, 74}};
+        const std::pair<int, double> bigger[] = { { 1, 12 }, { 3, 14 }, { 5, 74 } };
         for (const auto &[offset, size] : bigger) {
             box->select(offset, 1);
             QCOMPARE(box->selFontSize(), std::optional<double>(size));

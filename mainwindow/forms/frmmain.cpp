@@ -112,6 +112,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     buildTimers();
     connectCommands();
     connectFileCommands();
+    connectEditCommands();
     setUndoState(false, false);
     documentClosed();
 }
@@ -243,7 +244,7 @@ void frmMain::buildTimers()
     onTimer(14, &frmMain::Timer14_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {5, 6, 8, 10, 17})
+    for (int n : {5, 6, 17})
         onTimer(n, nullptr);
 }
 

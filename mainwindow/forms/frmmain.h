@@ -4,6 +4,7 @@
 // document windows it owns.
 
 #include "document/forms/frameservices.h"
+#include "mainwindow/core/commandservices.h"
 #include "mainwindow/core/opensequence.h"
 #include "mainwindow/core/windowlock.h"
 #include "platform/richtext/richtextmodel.h"
@@ -115,6 +116,44 @@ public:
     PrintService &printService();
     void setPrintService(PrintService *service) { m_printService = service; }
 
+    // The Edit menu's clipboard and format commands and the Insert menu's (frmmain_edit.cpp).
+    void select_all_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void copytext_Click();
+    void pastetext_Click();
+    void right1_Click();
+    void left1_Click();
+    void moveup_Click();
+    void movedown_Click();
+    void normal_Click();
+    void bullet_Click();
+    void strike1_Click();
+    void mnu_kandynew_Click(int index);
+    void mnu_kandynew2_Click(int index);
+    void mnu_kandynew3_Click(int index);
+    void Command2_Click();
+    void fonttype_Click();
+    void fontcolor_Click();
+    void fdsfdsfdsfds_Click();
+    void tsfdsafds_Click();
+    void Label2_Click();
+    void Label3_Click();
+    void bigger_Click();
+    void smaller_Click();
+    void rainbow_Click();
+    void datetimes_Click();
+    void mnuDate_Click(int index);
+    void mnuTime_Click(int index);
+    void datetime_Click();
+    void email_link_Click();
+    void mnu_web_link_Click();
+    // Command2.Tag: "" asks Command2_Click for the font dialog, "1" for the colour dialog.
+    QString Command2Tag() const { return m_command2Tag; }
+    void setCommand2Tag(const QString &tag) { m_command2Tag = tag; }
+    CommandServices &commandServices() { return m_services; }
+
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
     void setStatusPanel(int index, const QString &text) override;
@@ -140,6 +179,9 @@ private:
     void buildStatusBar();
     void buildTimers();
     void connectCommands();
+    void connectEditCommands();
+    void Timer8_Timer();
+    void Timer10_Timer();
     void onTimer(int number, void (frmMain::*handler)());
     void openHelpDocument(const QString &fileName);
     void tileWindows(Qt::Orientation stacking);
@@ -191,6 +233,8 @@ private:
     shell::RecentList m_recent;
     PrintService *m_printService = nullptr;
     std::unique_ptr<SystemPrintService> m_systemPrint;
+    CommandServices m_services;
+    QString m_command2Tag;
 };
 
 } // namespace pelapad::mainwindow

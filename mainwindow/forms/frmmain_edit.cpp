@@ -87,8 +87,10 @@ void frmMain::connectEditCommands()
         { u"email_link", &frmMain::email_link_Click },
         { u"mnu_web_link", &frmMain::mnu_web_link_Click },
     };
-    for (const auto &[name, handler] : plain)
-        on(QString::fromUtf16(name), [this, handler] { (this->*handler)(); });
+    for (const auto &entry : plain) {
+        const auto handler = entry.second;
+        on(QString::fromUtf16(entry.first), [this, handler] { (this->*handler)(); });
+    }
     for (int i = 1; i <= 3; ++i) {
         on(QStringLiteral("mnu_kandynew_%1").arg(i), [this, i] { mnu_kandynew_Click(i); });
         on(QStringLiteral("mnu_kandynew3_%1").arg(i), [this, i] { mnu_kandynew3_Click(i); });

@@ -6,13 +6,13 @@ namespace pelapad::document {
 
 namespace {
 
-constexpr int kNamedColors[] = {0x000000, 0xFF0000, 0x0000FF, 0x00FF00, 0xFF00FF};
+constexpr int kNamedColors[] = { 0x000000, 0xFF0000, 0x0000FF, 0x00FF00, 0xFF00FF };
 constexpr int kNamedColorCount = 5;
 
 } // namespace
 
-FrameSelectionState frameSelectionState(const SelectionFormat &format, int selLength, ClipboardHolds clipboard,
-                                        bool canUndo, bool canRedo)
+FrameSelectionState frameSelectionState(const SelectionFormat &format, int selLength,
+    ClipboardHolds clipboard, bool canUndo, bool canRedo)
 {
     FrameSelectionState state;
     state.bold = format.bold.value_or(false);
@@ -34,13 +34,15 @@ FrameSelectionState frameSelectionState(const SelectionFormat &format, int selLe
 QString activeStatusText(const QString &caption, qsizetype rtfLength)
 {
     const double kb = std::round(static_cast<double>(rtfLength) / 1024.0 * 100.0) / 100.0;
-    return QStringLiteral("Status : ") + caption.left(20) + QStringLiteral("..") + QStringLiteral(" Now Active. ( ")
-           + QString::number(kb, 'g', 15) + QStringLiteral(" KB )");
+    return QStringLiteral("Status : ") + caption.left(20) + QStringLiteral("..")
+        + QStringLiteral(" Now Active. ( ") + QString::number(kb, 'g', 15)
+        + QStringLiteral(" KB )");
 }
 
 QString caretStatusText(int line, int column)
 {
-    return QStringLiteral("Line : ") + QString::number(line) + QStringLiteral("   Col : ") + QString::number(column);
+    return QStringLiteral("Line : ") + QString::number(line) + QStringLiteral("   Col : ")
+        + QString::number(column);
 }
 
 CaretLabel caretLabel(int line, int &lastCaretLine, int textLength, int selLength)
@@ -62,8 +64,8 @@ CaretLabel caretLabel(int line, int &lastCaretLine, int textLength, int selLengt
 
 QStringList colorBoxRows()
 {
-    return {QStringLiteral("Black"), QStringLiteral("Blue"),    QStringLiteral("Red"),
-            QStringLiteral("Green"), QStringLiteral("Magenta"), QStringLiteral("Custom")};
+    return { QStringLiteral("Black"), QStringLiteral("Blue"), QStringLiteral("Red"),
+        QStringLiteral("Green"), QStringLiteral("Magenta"), QStringLiteral("Custom") };
 }
 
 int colorRowOf(int colorRef, const QStringList &rows)

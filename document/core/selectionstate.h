@@ -11,7 +11,8 @@
 namespace pelapad::document {
 
 // The frame's controls that follow the selection.
-struct FrameSelectionState {
+struct FrameSelectionState
+{
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -28,19 +29,21 @@ struct FrameSelectionState {
     bool canRedo = false;
 };
 
-struct SelectionFormat {
+struct SelectionFormat
+{
     std::optional<bool> bold, italic, underline, strikeThru, bullet;
     std::optional<int> alignment; // 0 left, 1 right, 2 centre
 };
 
-struct ClipboardHolds {
+struct ClipboardHolds
+{
     bool rtf = false;
     bool picture = false;
     bool text = false;
 };
 
-FrameSelectionState frameSelectionState(const SelectionFormat &format, int selLength, ClipboardHolds clipboard,
-                                        bool canUndo, bool canRedo);
+FrameSelectionState frameSelectionState(const SelectionFormat &format, int selLength,
+    ClipboardHolds clipboard, bool canUndo, bool canRedo);
 
 // Status panel 1: the first 20 characters of the caption and the RTF size in KB.
 QString activeStatusText(const QString &caption, qsizetype rtfLength);
@@ -49,7 +52,8 @@ QString caretStatusText(int line, int column);
 
 // Label1 after a caret move; lastCaretLine is updated. restartTimer3 asks for the character count
 // to come back a second later.
-struct CaretLabel {
+struct CaretLabel
+{
     QString text;
     bool restartTimer3 = false;
 };

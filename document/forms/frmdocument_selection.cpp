@@ -28,7 +28,8 @@ ClipboardHolds clipboardHolds()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return holds;
-    holds.rtf = data->hasFormat(QStringLiteral("text/rtf")) || data->hasFormat(QStringLiteral("application/rtf"));
+    holds.rtf = data->hasFormat(QStringLiteral("text/rtf"))
+        || data->hasFormat(QStringLiteral("application/rtf"));
     holds.picture = data->hasImage();
     holds.text = data->hasText();
     return holds;
@@ -55,10 +56,10 @@ void frmDocument::rtfText_SelChange()
     const auto size = box->selFontSize();
     const auto indent = box->selIndent();
 
-    const SelectionFormat format{box->selBold(),   box->selItalic(), box->selUnderline(),
-                                 box->selStrikeThru(), box->selBullet(), box->selAlignment()};
-    m_frame.showSelectionState(
-        frameSelectionState(format, selLength, clipboardHolds(), m_undo.canUndo(), m_undo.canRedo()));
+    const SelectionFormat format { box->selBold(), box->selItalic(), box->selUnderline(),
+        box->selStrikeThru(), box->selBullet(), box->selAlignment() };
+    m_frame.showSelectionState(frameSelectionState(
+        format, selLength, clipboardHolds(), m_undo.canUndo(), m_undo.canRedo()));
     m_frame.setStatusPanel(1, activeStatusText(Caption(), m_undo.LastRtfLength()));
 
     // A mixed value leaves its box as it is. Setting a box raises its own handler, as typing
@@ -91,7 +92,8 @@ void frmDocument::rtfText_SelChange()
             lstFontColor_Click();
         }
     }
-    if (face && m_frame.charPanelOn() && m_list3->font().family().compare(*face, Qt::CaseInsensitive) != 0) {
+    if (face && m_frame.charPanelOn()
+        && m_list3->font().family().compare(*face, Qt::CaseInsensitive) != 0) {
         m_list3->hide();
         QFont font(*face);
         font.setPointSize(10);
@@ -117,7 +119,8 @@ void frmDocument::setShape1Color(int colorRef)
 {
     m_shape1Color = colorRef;
     QPalette palette = m_shape1->palette();
-    palette.setColor(QPalette::Window, QColor(colorRef & 0xFF, colorRef >> 8 & 0xFF, colorRef >> 16 & 0xFF));
+    palette.setColor(
+        QPalette::Window, QColor(colorRef & 0xFF, colorRef >> 8 & 0xFF, colorRef >> 16 & 0xFF));
     m_shape1->setPalette(palette);
 }
 
@@ -129,7 +132,8 @@ void frmDocument::rtfText_GotFocus()
         if (control == m_rtfText || !(control->focusPolicy() & Qt::TabFocus))
             continue;
         m_savedTabStops.emplace_back(control, control->focusPolicy());
-        control->setFocusPolicy(static_cast<Qt::FocusPolicy>(control->focusPolicy() & ~Qt::TabFocus));
+        control->setFocusPolicy(
+            static_cast<Qt::FocusPolicy>(control->focusPolicy() & ~Qt::TabFocus));
     }
     rtfText_SelChange();
     m_textFocusFlag = true;
@@ -149,7 +153,8 @@ void frmDocument::rtfText_LostFocus()
     m_textFocusFlag = false;
 }
 
-// --- format boxes ----------------------------------------------------------------------------------
+// --- format boxes
+// ----------------------------------------------------------------------------------
 
 void frmDocument::connectFormatBoxes()
 {
@@ -157,9 +162,11 @@ void frmDocument::connectFormatBoxes()
     connect(m_lstFontColor, &QComboBox::activated, this, [this] { lstFontColor_Click(); });
     connect(m_lstFontName, &QComboBox::activated, this, [this] { lstFontName_Click(); });
     connect(m_lstFontSize, &QComboBox::activated, this, [this] { lstFontSize_Click(); });
-    connect(m_lstFontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { lstFontSize_Change(); });
-    for (QObject *watched : {static_cast<QObject *>(m_lstFontName), static_cast<QObject *>(m_lstFontName->lineEdit()),
-                             static_cast<QObject *>(m_lstFontSize->lineEdit())})
+    connect(
+        m_lstFontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { lstFontSize_Change(); });
+    for (QObject *watched :
+        { static_cast<QObject *>(m_lstFontName), static_cast<QObject *>(m_lstFontName->lineEdit()),
+            static_cast<QObject *>(m_lstFontSize->lineEdit()) })
         watched->installEventFilter(this);
 }
 
@@ -188,7 +195,8 @@ bool frmDocument::formatBoxEvent(QObject *watched, QEvent *event)
     int keyAscii = 0;
     if (key->key() == Qt::Key_Backspace) {
         keyAscii = 8;
-    } else if (key->text().size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    } else if (key->text().size() == 1
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         bool lossless = false;
         const QByteArray code = text::encodeText(key->text(), '?', &lossless);
         if (!lossless || code.isEmpty())
@@ -202,7 +210,8 @@ bool frmDocument::formatBoxEvent(QObject *watched, QEvent *event)
     if (keyAscii == typed)
         return false;
     if (keyAscii != 0)
-        m_lstFontName->lineEdit()->insert(QString(text::byteToQChar(static_cast<unsigned char>(keyAscii))));
+        m_lstFontName->lineEdit()->insert(
+            QString(text::byteToQChar(static_cast<unsigned char>(keyAscii))));
     return true;
 }
 
@@ -270,7 +279,8 @@ void frmDocument::lstFontSize_KeyDown(int &keyCode, int /*shift*/)
         m_rtfText->setFocus();
 }
 
-// --- page-width wrap ---------------------------------------------------------------------------------
+// --- page-width wrap
+// ---------------------------------------------------------------------------------
 
 void frmDocument::Picture3_Click()
 {

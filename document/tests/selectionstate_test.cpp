@@ -6,20 +6,24 @@ using namespace pelapad::document;
 
 TEST(SelectionState, StatusPanelOneCutsTheCaptionAndGivesKilobytes)
 {
-    struct Row {
+    struct Row
+    {
         const char16_t *caption;
         qsizetype rtfLength;
         const char16_t *expected;
     };
     const Row rows[] = {
-        {u"New Sinhala Document 12", 2048, u"Status : New Sinhala Document.. Now Active. ( 2 KB )"},
-        {u"a.rtf", 512, u"Status : a.rtf.. Now Active. ( 0.5 KB )"},
-        {u"/home/user/letters/x.rtf", 12636, u"Status : /home/user/letters/x.. Now Active. ( 12.34 KB )"},
-        {u"", 0, u"Status : .. Now Active. ( 0 KB )"},
-        {u"b", 1023, u"Status : b.. Now Active. ( 1 KB )"},
+        { u"New Sinhala Document 12", 2048,
+            u"Status : New Sinhala Document.. Now Active. ( 2 KB )" },
+        { u"a.rtf", 512, u"Status : a.rtf.. Now Active. ( 0.5 KB )" },
+        { u"/home/user/letters/x.rtf", 12636,
+            u"Status : /home/user/letters/x.. Now Active. ( 12.34 KB )" },
+        { u"", 0, u"Status : .. Now Active. ( 0 KB )" },
+        { u"b", 1023, u"Status : b.. Now Active. ( 1 KB )" },
     };
     for (const Row &r : rows)
-        EXPECT_EQ(activeStatusText(QString::fromUtf16(r.caption), r.rtfLength), QString::fromUtf16(r.expected));
+        EXPECT_EQ(activeStatusText(QString::fromUtf16(r.caption), r.rtfLength),
+            QString::fromUtf16(r.expected));
 }
 
 TEST(SelectionState, StatusPanelTwoHasThreeBlanksBeforeCol)
@@ -30,18 +34,19 @@ TEST(SelectionState, StatusPanelTwoHasThreeBlanksBeforeCol)
 
 TEST(SelectionState, CaretLabel)
 {
-    struct Row {
+    struct Row
+    {
         int line, lastBefore, textLength, selLength;
         const char16_t *text;
         bool restart;
         int lastAfter;
     };
     const Row rows[] = {
-        {2, 1, 50, 0, u"Line : 2", true, 2},        // to another line
-        {2, 2, 50, 0, u"Characters : 50", false, 2}, // within the line
-        {2, 2, 50, 10, u"Characters : 50", false, 2}, // ten selected: not yet counted
-        {2, 2, 50, 11, u"Selected : 11", true, 2},
-        {3, 2, 50, 11, u"Selected : 11", true, 3},
+        { 2, 1, 50, 0, u"Line : 2", true, 2 }, // to another line
+        { 2, 2, 50, 0, u"Characters : 50", false, 2 }, // within the line
+        { 2, 2, 50, 10, u"Characters : 50", false, 2 }, // ten selected: not yet counted
+        { 2, 2, 50, 11, u"Selected : 11", true, 2 },
+        { 3, 2, 50, 11, u"Selected : 11", true, 3 },
     };
     for (const Row &r : rows) {
         int last = r.lastBefore;
@@ -79,8 +84,8 @@ TEST(SelectionState, FrameState)
     EXPECT_FALSE(state.bullet.has_value() || state.strikeThru.has_value());
     EXPECT_FALSE(state.canCopy || state.canPaste || state.canPasteText);
 
-    SelectionFormat format{true, false, true, false, true, 1};
-    state = frameSelectionState(format, 3, {false, true, false}, true, true);
+    SelectionFormat format { true, false, true, false, true, 1 };
+    state = frameSelectionState(format, 3, { false, true, false }, true, true);
     EXPECT_TRUE(state.bold && state.underline && !state.italic);
     EXPECT_TRUE(state.alignRight && !state.alignLeft && !state.center);
     EXPECT_EQ(state.bullet, true);
@@ -91,8 +96,8 @@ TEST(SelectionState, FrameState)
     EXPECT_TRUE(state.canUndo && state.canRedo);
 
     format.alignment = 2;
-    EXPECT_TRUE(frameSelectionState(format, 0, {true, false, false}, false, false).center);
-    EXPECT_TRUE(frameSelectionState(format, 0, {false, false, true}, false, false).canPasteText);
+    EXPECT_TRUE(frameSelectionState(format, 0, { true, false, false }, false, false).center);
+    EXPECT_TRUE(frameSelectionState(format, 0, { false, false, true }, false, false).canPasteText);
 }
 
 TEST(SelectionState, Numbers)

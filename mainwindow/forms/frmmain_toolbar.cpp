@@ -21,8 +21,20 @@ QString str(const char16_t *s)
 }
 
 constexpr const char16_t *kFormatButtons[] = {
-    u"Cut", u"Copy", u"Paste", u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right",
-    u"font", u"color", u"text", u"date", u"time",
+    u"Cut",
+    u"Copy",
+    u"Paste",
+    u"Bold",
+    u"Italic",
+    u"Underline",
+    u"Align Left",
+    u"Center",
+    u"Align Right",
+    u"font",
+    u"color",
+    u"text",
+    u"date",
+    u"time",
 };
 
 } // namespace
@@ -31,7 +43,8 @@ void frmMain::connectToolbarFormatButtons()
 {
     for (const char16_t *key : kFormatButtons) {
         QAction *button = m_buttons.value(str(key));
-        connect(button, &QAction::triggered, this, [this, button] { tbToolBar_FormatButtonClick(button); });
+        connect(button, &QAction::triggered, this,
+            [this, button] { tbToolBar_FormatButtonClick(button); });
         // The clipboard buttons follow the selection; the others are always there.
         if (key != std::u16string_view(u"Cut") && key != std::u16string_view(u"Copy")
             && key != std::u16string_view(u"Paste"))
@@ -70,9 +83,9 @@ void frmMain::tbToolBar_FormatButtonClick(QAction *button)
         else
             mnuTime_Click(1);
     } else if (key == u"Bold" || key == u"Italic" || key == u"Underline") {
-        const auto style = key == u"Bold"     ? FormatCommands::Style::Bold
-                           : key == u"Italic" ? FormatCommands::Style::Italic
-                                              : FormatCommands::Style::Underline;
+        const auto style = key == u"Bold" ? FormatCommands::Style::Bold
+            : key == u"Italic"            ? FormatCommands::Style::Italic
+                                          : FormatCommands::Style::Underline;
         // The pressed look is read back from the text, not taken from the click.
         button->setChecked(text && FormatCommands::toggleStyle(*text, style));
     } else if (key == u"Align Left" || key == u"Center" || key == u"Align Right") {
@@ -90,8 +103,12 @@ void frmMain::tbToolBar_FormatButtonClick(QAction *button)
 void frmMain::showSelectionState(const document::FrameSelectionState &state)
 {
     const std::pair<const char16_t *, bool> pressed[] = {
-        {u"Bold", state.bold},           {u"Italic", state.italic}, {u"Underline", state.underline},
-        {u"Align Left", state.alignLeft}, {u"Center", state.center}, {u"Align Right", state.alignRight},
+        { u"Bold", state.bold },
+        { u"Italic", state.italic },
+        { u"Underline", state.underline },
+        { u"Align Left", state.alignLeft },
+        { u"Center", state.center },
+        { u"Align Right", state.alignRight },
     };
     for (const auto &[key, on] : pressed)
         m_buttons.value(str(key))->setChecked(on);
@@ -99,9 +116,9 @@ void frmMain::showSelectionState(const document::FrameSelectionState &state)
         m_actions.value(QStringLiteral("bullet"))->setChecked(*state.bullet);
     if (state.strikeThru)
         m_actions.value(QStringLiteral("strike1"))->setChecked(*state.strikeThru);
-    for (const char16_t *key : {u"Copy", u"Cut"})
+    for (const char16_t *key : { u"Copy", u"Cut" })
         m_buttons.value(str(key))->setEnabled(state.canCopy);
-    for (const char16_t *name : {u"mnuEditCopy", u"mnuEditCut", u"copytext"})
+    for (const char16_t *name : { u"mnuEditCopy", u"mnuEditCut", u"copytext" })
         m_actions.value(str(name))->setEnabled(state.canCopy);
     m_buttons.value(QStringLiteral("Paste"))->setEnabled(state.canPaste);
     m_actions.value(QStringLiteral("mnuEditPaste"))->setEnabled(state.canPaste);

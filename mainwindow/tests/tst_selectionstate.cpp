@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         start();
         frmDocument *doc = newDocument();
-        const char16_t *copyItems[] = {u"mnuEditCopy", u"mnuEditCut", u"copytext"};
+        const char16_t *copyItems[] = { u"mnuEditCopy", u"mnuEditCut", u"copytext" };
         doc->rtfText()->setSelStart(1);
         for (const char16_t *name : copyItems)
             QVERIFY(!item(name)->isEnabled());
@@ -197,9 +197,11 @@ private Q_SLOTS:
         box->setSelStart(1);
         box->setSelStart(0);
         QCOMPARE(main.panelText(2), QStringLiteral("Line : 1   Col : 1"));
-        const double kb = std::round(double(doc->undoHistory().LastRtfLength()) / 1024.0 * 100.0) / 100.0;
-        QCOMPARE(main.panelText(1), QStringLiteral("Status : New Sinhala Document.. Now Active. ( ")
-                                        + QString::number(kb) + QStringLiteral(" KB )"));
+        const double kb
+            = std::round(double(doc->undoHistory().LastRtfLength()) / 1024.0 * 100.0) / 100.0;
+        QCOMPARE(main.panelText(1),
+            QStringLiteral("Status : New Sinhala Document.. Now Active. ( ") + QString::number(kb)
+                + QStringLiteral(" KB )"));
 
         const int length = box->textLength();
         box->setSelStart(2); // within the line
@@ -240,7 +242,9 @@ private Q_SLOTS:
         frmDocument *doc = newDocument();
         richtext::RichTextBox *box = doc->rtfText();
         const auto state = [&] {
-            return key == u"Bold" ? box->selBold() : key == u"Italic" ? box->selItalic() : box->selUnderline();
+            return key == u"Bold"  ? box->selBold()
+                : key == u"Italic" ? box->selItalic()
+                                   : box->selUnderline();
         };
         box->select(0, 4);
         QAction *b = m_main->button(key);
@@ -265,7 +269,8 @@ private Q_SLOTS:
         frmDocument *doc = newDocument();
         richtext::RichTextBox *box = doc->rtfText();
         box->setSelStart(1);
-        const std::pair<const char16_t *, int> rows[] = {{u"Align Right", 1}, {u"Center", 2}, {u"Align Left", 0}};
+        const std::pair<const char16_t *, int> rows[]
+            = { { u"Align Right", 1 }, { u"Center", 2 }, { u"Align Left", 0 } };
         for (const auto &[key, alignment] : rows) {
             click(key);
             QCOMPARE(box->selAlignment(), std::optional<int>(alignment));
@@ -324,8 +329,8 @@ private Q_SLOTS:
     void buttonsWithoutADocumentDoNothing()
     {
         frmMain &main = start();
-        for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right",
-                                    u"font", u"color", u"date", u"time"})
+        for (const char16_t *key : { u"Bold", u"Italic", u"Underline", u"Align Left", u"Center",
+                 u"Align Right", u"font", u"color", u"date", u"time" })
             click(key);
         QCOMPARE(m_dialogs.calls().size(), 0);
         QVERIFY(!button(u"Bold")->isChecked() && !button(u"Center")->isChecked());
@@ -399,6 +404,62 @@ private Q_SLOTS:
         doc->lstFontName_GotFocus();
         doc->lstFontName_Click();
         QCOMPARE(box->selFontName(), std::optional<QString>(QStringLiteral("DL-Manel")));
+    }
+
+    void textFocusMakesTabTypeAndTellsTheBoxes()
+    {
+        start();
+        frmDocument *doc = newDocument();
+        QComboBox *faces = doc->lstFontName();
+        QVERIFY(faces->focusPolicy() & Qt::TabFocus);
+        doc->rtfText()->setFocus();
+        QVERIFY(doc->TextFocusFlag());
+        QVERIFY(!(faces->focusPolicy() & Qt::TabFocus));
+        QTest::keyClick(doc->rtfText(), Qt::Key_Tab);
+        QVERIFY(doc->rtfText()->text().contains(u'\t'));
+        QVERIFY(doc->rtfText()->hasFocus());
+
+        // A change held back by SkipChangeFlag is recorded when the text loses the focus.
+        doc->setSkipChangeFlag(true);
+        doc->rtfText()->setSelText(QStringLiteral("held"));
+        QCOMPARE(doc->Label2(), QStringLiteral("2")); // the Tab before it
+        const int steps = doc->undoHistory().UndoCount();
+        faces->setFocus();
+        QVERIFY(!doc->TextFocusFlag());
+        QVERIFY(!doc->SkipChangeFlag());
+        QVERIFY(faces->focusPolicy() & Qt::TabFocus);
+        QVERIFY(doc->lstFontNameTag());
+        QCOMPARE(doc->undoHistory().UndoCount(), steps + 1);
+
+        // Enter in a box gives the focus back to the text.
+        QTest::keyClick(faces->lineEdit(), Qt::Key_Return);
+        QVERIFY(doc->rtfText()->hasFocus());
+        QVERIFY(!doc->lstFontNameTag());
+        doc->lstFontSize()->setFocus();
+        QTest::keyClick(doc->lstFontSize()->lineEdit(), Qt::Key_Enter);
+        QVERIFY(doc->rtfText()->hasFocus());
+    }
+
+    void faceBoxCompletesTypedFaces()
+    {
+        start();
+        frmDocument *doc = newDocument();
+        QComboBox *faces = doc->lstFontName();
+        faces->addItem(QStringLiteral("qqSinhalaFace"));
+        faces->setFocus();
+        faces->lineEdit()->clear();
+        QTest::keyClicks(faces->lineEdit(), QStringLiteral("qqs"));
+        QCOMPARE(faces->lineEdit()->text(), QStringLiteral("qqSinhalaFace"));
+    }
+
+    void historyFollowsTheCaretFace()
+    {
+        frmMain &main = start();
+        QVERIFY(main.CharPanelOn());
+        frmDocument *doc = newDocument();
+        doc->rtfText()->select(3, 1);
+        QCOMPARE(doc->List3()->font().family(), QStringLiteral("DL-Manel"));
+        QCOMPARE(doc->List3()->font().pointSize(), 10);
     }
 
     void pageWidthMarkerTogglesTheWrap()

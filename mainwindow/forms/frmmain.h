@@ -31,6 +31,9 @@ class QToolBar;
 namespace pelapad::document {
 class frmDocument;
 }
+namespace pelapad::encodings {
+class frmRich;
+}
 namespace pelapad::platform {
 struct AppContext;
 }
@@ -90,6 +93,11 @@ public:
     void mnuViewRefresh_Click();
     void typinglesson_Click();
     void undo1_Click();
+    // Conversion commands (frmmain_conversion.cpp).
+    void convertrtf_Click();
+    void wordapple_Click();
+    // The whole-document converter, loaded on first use; not a child of this window.
+    encodings::frmRich *frmRichForm();
 
     // The File menu (frmmain_file.cpp).
     void mnuFileOpen_Click();
@@ -197,6 +205,7 @@ private:
     void Timer9_Timer();
     void Timer11_Timer();
     void Timer13_Timer();
+    void Timer14_Timer();
     void Timer15_Timer();
     void Timer2_Timer();
     void Timer12_Timer();
@@ -220,6 +229,7 @@ private:
     std::array<bool, 17> m_timerRunning{};
     WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
+    QPointer<encodings::frmRich> m_frmRich;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;

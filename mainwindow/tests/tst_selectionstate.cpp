@@ -6,11 +6,13 @@
 #include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
+#include "platform/text/qtcodec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -324,6 +326,14 @@ private Q_SLOTS:
         box->setText(QString());
         click(u"time");
         QCOMPARE(box->text(), item(u"mnuTime_1")->text() + u' ');
+
+        // "Export Text" saves the text as ANSI text.
+        const QString path = m_dir->filePath(QStringLiteral("out.txt"));
+        m_dialogs.answerSave(platform::FileAnswer { path, 1 });
+        click(u"text");
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith(text::encodeText(box->text())));
     }
 
     void buttonsWithoutADocumentDoNothing()

@@ -450,6 +450,18 @@ private Q_SLOTS:
         QVERIFY(doc->rtfText()->hasFocus());
     }
 
+    void aDocumentDeletedWhileItsTextHasTheFocus()
+    {
+        frmMain &main = start();
+        frmDocument *doc = newDocument();
+        doc->rtfText()->setFocus();
+        QVERIFY(doc->TextFocusFlag());
+        QPointer<frmDocument> guard(doc);
+        delete doc->parentWidget();
+        QVERIFY(!guard);
+        QVERIFY(!main.ActiveForm());
+    }
+
     void faceBoxCompletesTypedFaces()
     {
         start();

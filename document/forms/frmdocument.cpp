@@ -56,6 +56,8 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     for (QComboBox *box : {m_lstFontName, m_lstFontSize}) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // The face box completes through its own key handler only.
+        box->setCompleter(nullptr);
     }
     m_label3 = new QLabel(this);
     m_label3->setObjectName(QStringLiteral("Label3"));

@@ -113,6 +113,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectCommands();
     connectFileCommands();
     connectEditCommands();
+    connectToolbarFormatButtons();
     setUndoState(false, false);
     documentClosed();
 }

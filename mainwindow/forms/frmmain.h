@@ -165,6 +165,13 @@ public:
     void armSaveAs() override;
     void armBookmarkBar() override;
     void armFontType() override;
+    void armFontColor() override;
+    void showSelectionState(const document::FrameSelectionState &state) override;
+    bool charPanelOn() const override { return m_charPanelOn; }
+
+    // The toolbar's format, clipboard, font, colour, text export, date and time buttons
+    // (frmmain_toolbar.cpp); a click without an active document does nothing.
+    void tbToolBar_FormatButtonClick(QAction *button);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -180,6 +187,7 @@ private:
     void buildTimers();
     void connectCommands();
     void connectEditCommands();
+    void connectToolbarFormatButtons();
     void Timer8_Timer();
     void Timer10_Timer();
     void onTimer(int number, void (frmMain::*handler)());

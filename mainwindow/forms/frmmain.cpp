@@ -14,6 +14,7 @@
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
 #include "platform/richtext/paintlock.h"
+#include "print/forms/frmpic.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectFileCommands();
     connectEditCommands();
     connectToolbarFormatButtons();
+    connectPictureCommands();
     setUndoState(false, false);
     documentClosed();
 }
@@ -123,6 +125,7 @@ frmMain::~frmMain()
     // Documents talk to the frame while they close; close them while it still exists.
     m_unloaded = true;
     delete m_frmRich;
+    delete m_frmPic;
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->setCloseAgreed(true);
@@ -457,7 +460,8 @@ void frmMain::Timer9_Timer()
         richtext::PaintLock lock(doc);
         doc->rtfText()->setTextRTF(m_richTextBox1.textRTF());
     }
-    // The picture window unloads itself here once it exists.
+    if (m_frmPic)
+        m_frmPic->close();
     m_richTextBox1.setText(QString());
     Timer(9)->setEnabled(false);
 }

@@ -37,6 +37,9 @@ class frmRich;
 namespace pelapad::platform {
 struct AppContext;
 }
+namespace pelapad::print {
+class FrmPic;
+}
 
 namespace pelapad::mainwindow {
 
@@ -149,6 +152,10 @@ public:
     void datetime_Click();
     void email_link_Click();
     void mnu_web_link_Click();
+    // The picture window (frmmain_pictures.cpp), loaded on first use; not a child of this window.
+    void picture_Click();
+    void insertpic_Click();
+    print::FrmPic *FrmPicForm();
     // Command2.Tag: "" asks Command2_Click for the font dialog, "1" for the colour dialog.
     QString Command2Tag() const { return m_command2Tag; }
     void setCommand2Tag(const QString &tag) { m_command2Tag = tag; }
@@ -211,6 +218,7 @@ private:
     void Timer12_Timer();
     void Timer16_Timer();
     void connectFileCommands();
+    void connectPictureCommands();
     bool saveDocument(document::frmDocument *doc, const QString &path);
     std::optional<QString> askSaveName(const QString &dialogTitle);
 
@@ -230,6 +238,7 @@ private:
     WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
     QPointer<encodings::frmRich> m_frmRich;
+    QPointer<print::FrmPic> m_frmPic;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;

@@ -1,0 +1,46 @@
+// The Insert menu's picture commands: both open the picture window on a document.
+
+#include "document/forms/frmdocument.h"
+#include "mainwindow/forms/frmmain.h"
+#include "print/forms/frmpic.h"
+
+#include <QAction>
+#include <QRadioButton>
+
+namespace pelapad::mainwindow {
+
+print::FrmPic *frmMain::FrmPicForm()
+{
+    if (!m_frmPic)
+        m_frmPic = new print::FrmPic(*m_presenter, [this] { return ActiveForm(); }, m_richTextBox1, *Timer(9));
+    return m_frmPic;
+}
+
+void frmMain::insertpic_Click()
+{
+    if (!ActiveForm())
+        LoadNewDoc();
+    print::FrmPic *pic = FrmPicForm();
+    pic->show();
+    pic->raise();
+    pic->activateWindow();
+}
+
+void frmMain::picture_Click()
+{
+    insertpic_Click();
+    if (m_frmPic)
+        m_frmPic->Option4()->setChecked(true);
+}
+
+void frmMain::connectPictureCommands()
+{
+    for (const auto &[name, handler] : {std::pair{QStringLiteral("picture"), &frmMain::picture_Click},
+                                        std::pair{QStringLiteral("insertpic"), &frmMain::insertpic_Click}}) {
+        QAction *item = m_actions.value(name);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+    }
+}
+
+} // namespace pelapad::mainwindow

@@ -41,6 +41,10 @@ void frmMain::connectPictureCommands()
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
     }
+    // The toolbar's "Insert Image" is "&Picture File".
+    QAction *image1 = m_buttons.value(QStringLiteral("image1"));
+    image1->setEnabled(true);
+    connect(image1, &QAction::triggered, this, &frmMain::picture_Click);
 }
 
 } // namespace pelapad::mainwindow

@@ -141,6 +141,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("chosen");
         QTest::newRow("Picture File") << QStringLiteral("picture") << 4;
         QTest::newRow("Picture as Text") << QStringLiteral("insertpic") << 3;
+        QTest::newRow("toolbar's Insert Image") << QStringLiteral("tbToolBar_image1") << 4;
     }
     void menuItemsOpenTheWindowOnADocument()
     {
@@ -149,7 +150,9 @@ private Q_SLOTS:
         frmMain &main = start();
         QVERIFY(!main.ActiveForm());
         QVERIFY(!main.action(QStringLiteral("clipart"))->isEnabled());
-        main.action(item)->trigger();
+        QAction *command = main.findChild<QAction *>(item);
+        QVERIFY(command && command->isEnabled());
+        command->trigger();
         QVERIFY(main.ActiveForm());
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
         FrmPic *pic = main.FrmPicForm();
@@ -163,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(pic->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("#"));
         QCOMPARE(pic->Text1()->fontSize(), 0.75);
         // A document already open is the one it works on.
-        main.action(item)->trigger();
+        command->trigger();
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
         QCOMPARE(main.FrmPicForm(), pic);
     }

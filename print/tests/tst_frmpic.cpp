@@ -351,11 +351,25 @@ private Q_SLOTS:
         }
     }
 
+    void closingStopsTheArt_data()
+    {
+        QTest::addColumn<bool>("byActivation");
+        QTest::newRow("closed") << false;
+        QTest::newRow("main window activated") << true;
+    }
     void closingStopsTheArt()
     {
+        QFETCH(bool, byActivation);
         start();
         QPointer<FrmPic> pic = pictureWindow("insertpic");
-        QTimer::singleShot(0, pic, [pic] { pic->close(); });
+        QVERIFY(QTest::qWaitForWindowActive(pic));
+        frmMain *main = m_main.get();
+        QTimer::singleShot(0, pic, [pic, main, byActivation] {
+            if (byActivation)
+                main->activateWindow();
+            else
+                pic->close();
+        });
         click(pic, "Command4");
         QVERIFY(pic);
         QVERIFY(pic->StopConversion());

@@ -114,6 +114,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectFileCommands();
     connectEditCommands();
     connectToolbarFormatButtons();
+    connectInsertCharacter();
     setUndoState(false, false);
     documentClosed();
 }

@@ -3,6 +3,7 @@
 // The one MDI frame of the program: menus, toolbar, status bar, the command timers and the
 // document windows it owns.
 
+#include "document/forms/form2.h"
 #include "document/forms/frameservices.h"
 #include "mainwindow/core/commandservices.h"
 #include "mainwindow/core/opensequence.h"
@@ -149,6 +150,11 @@ public:
     void datetime_Click();
     void email_link_Click();
     void mnu_web_link_Click();
+    // Insert Character (frmmain_inschar.cpp): the selection's face goes into Timer12's Tag, then
+    // Command3 opens the one character window, making a document first when none is open.
+    void insc_Click();
+    void Command3_Click();
+    document::Form2 *Form2() const { return m_form2; }
     // Command2.Tag: "" asks Command2_Click for the font dialog, "1" for the colour dialog.
     QString Command2Tag() const { return m_command2Tag; }
     void setCommand2Tag(const QString &tag) { m_command2Tag = tag; }
@@ -188,6 +194,7 @@ private:
     void connectCommands();
     void connectEditCommands();
     void connectToolbarFormatButtons();
+    void connectInsertCharacter();
     void Timer8_Timer();
     void Timer10_Timer();
     void onTimer(int number, void (frmMain::*handler)());
@@ -243,6 +250,7 @@ private:
     std::unique_ptr<SystemPrintService> m_systemPrint;
     CommandServices m_services;
     QString m_command2Tag;
+    QPointer<document::Form2> m_form2;
 };
 
 } // namespace pelapad::mainwindow

@@ -286,6 +286,10 @@ private Q_SLOTS:
         QVERIFY(child<QWidget>(form, "Picture1")->isVisible());
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(child<QLabel>(form, "Label2")->text(), QStringLiteral("Keycode : Alt + 065"));
+        // A keyboard selection shows the character too.
+        QTest::keyClick(list, Qt::Key_Right);
+        QCOMPARE(list->currentRow(), 34);
+        QCOMPARE(child<QLabel>(form, "Label2")->text(), QStringLiteral("Keycode : Alt + 066 And Character: B"));
     }
 
     void zoomBoxFollowsThePointerAwayFromTheEdges()

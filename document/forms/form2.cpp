@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,9 +108,10 @@ Form2::Form2(QMdiArea *mdi, platform::DialogPresenter &dialogs, QWidget *parent)
     layout->addWidget(m_label1);
 
     // The zoom box floats over the list, outside the layout.
-    m_picture1 = new QFrame(this);
+    auto *picture1 = new QFrame(this);
+    picture1->setFrameShape(QFrame::Box);
+    m_picture1 = picture1;
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    static_cast<QFrame *>(m_picture1)->setFrameShape(QFrame::Box);
     m_picture1->setAutoFillBackground(true);
     const int zoomSide = platform::twipsToPixelsRounded(kZoomBoxTwips, logicalDpiX());
     m_picture1->resize(zoomSide, zoomSide);

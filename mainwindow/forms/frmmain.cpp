@@ -184,7 +184,7 @@ void frmMain::buildToolBar()
         button->setObjectName(QStringLiteral("tbToolBar_") + key);
         button->setToolTip(str(b.tip));
         button->setData(key);
-        button->setEnabled(key == u"New" || key == u"undo");
+        button->setEnabled(key == u"New" || key == u"undo" || key == u"Open" || key == u"Save" || key == u"Print");
         m_buttons.insert(key, button);
     }
     for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right"})
@@ -203,7 +203,8 @@ void frmMain::buildToolBar()
             QAction *item = menu->addAction(str(caption));
             item->setObjectName(QStringLiteral("tbToolBar_") + str(itemKey));
             item->setData(str(itemKey));
-            item->setEnabled(false);
+            const QString live = str(itemKey);
+            item->setEnabled(live == u"a1" || live == u"a2" || live == u"a3" || live == u"a4" || live == u"a5");
         }
         QAction *button = m_buttons.value(str(key));
         button->setMenu(menu);
@@ -296,8 +297,12 @@ void frmMain::connectCommands()
     }
     QAction *charScroll = m_actions.value(QStringLiteral("character_scroll"));
     connect(charScroll, &QAction::triggered, this, [this, charScroll] { m_charPanelOn = charScroll->isChecked(); });
-    connect(m_buttons.value(QStringLiteral("New")), &QAction::triggered, this, [this] { LoadNewDoc(); });
-    connect(m_buttons.value(QStringLiteral("undo")), &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
+    for (QAction *button : std::as_const(m_buttons))
+        connect(button, &QAction::triggered, this, [this, button] { tbToolBar_ButtonClick(button); });
+    for (const char16_t *key : {u"Open", u"Save"}) {
+        for (QAction *item : m_buttons.value(str(key))->menu()->actions())
+            connect(item, &QAction::triggered, this, [this, item] { tbToolBar_ButtonMenuClick(item); });
+    }
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (m_lastActive && m_lastActive != sub) {
             if (auto *before = qobject_cast<document::frmDocument *>(m_lastActive->widget()))
@@ -309,6 +314,40 @@ void frmMain::connectCommands()
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->Timer10()->setEnabled(true);
     });
+}
+
+void frmMain::tbToolBar_ButtonClick(QAction *button)
+{
+    if (!button)
+        return;
+    const QString key = button->data().toString();
+    if (key == u"New")
+        LoadNewDoc();
+    else if (key == u"Open")
+        mnuFileOpen_Click();
+    else if (key == u"Save")
+        mnuFileSave_Click();
+    else if (key == u"Print")
+        mnuFilePrint_Click();
+    else if (key == u"undo")
+        mnuEditUndo_Click();
+}
+
+void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
+{
+    if (!item)
+        return;
+    const QString key = item->data().toString();
+    if (key == u"a1")
+        mnuFileOpen_Click();
+    else if (key == u"a2")
+        recent_Click();
+    else if (key == u"a3")
+        mnuFileSave_Click();
+    else if (key == u"a4")
+        mnuFileSaveAs_Click();
+    else if (key == u"a5")
+        mnuFileSaveAll_Click();
 }
 
 document::frmDocument *frmMain::ActiveForm() const

@@ -89,6 +89,9 @@ public:
     void mnuViewRefresh_Click();
     void typinglesson_Click();
     void undo1_Click();
+    // The toolbar's dispatch on the key of the clicked button or drop-down item.
+    void tbToolBar_ButtonClick(QAction *button);
+    void tbToolBar_ButtonMenuClick(QAction *item);
 
     // The File menu (frmmain_file.cpp).
     void mnuFileOpen_Click();

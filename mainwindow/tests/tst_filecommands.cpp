@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -316,6 +318,56 @@ private Q_SLOTS:
         QVERIFY(
             std::get<platform::PrintRequest>(m_dialogs.calls().at(0).request).selectionAvailable);
         QCOMPARE(doc->rtfText()->selText(), QStringLiteral("bc"));
+    }
+
+    void toolbarRunsTheFileCommands_data()
+    {
+        using Kind = platform::FakeDialogPresenter::Kind;
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Open") << QStringLiteral("tbToolBar_Open") << int(Kind::Open) << QStringLiteral("Open");
+        QTest::newRow("Save") << QStringLiteral("tbToolBar_Save") << int(Kind::Save) << QStringLiteral("Save");
+        QTest::newRow("Print") << QStringLiteral("tbToolBar_Print") << int(Kind::Print) << QString();
+        QTest::newRow("a1 Open") << QStringLiteral("tbToolBar_a1") << int(Kind::Open) << QStringLiteral("Open");
+        QTest::newRow("a3 Save") << QStringLiteral("tbToolBar_a3") << int(Kind::Save) << QStringLiteral("Save");
+        QTest::newRow("a4 Save As") << QStringLiteral("tbToolBar_a4") << int(Kind::Save) << QStringLiteral("Save As");
+        QTest::newRow("a5 As Text") << QStringLiteral("tbToolBar_a5") << int(Kind::Save) << QStringLiteral("Save As");
+    }
+    void toolbarRunsTheFileCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        start();
+        typedDocument(QStringLiteral("abc"));
+        auto *action = m_main->findChild<QAction *>(item);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        // A button is clicked on the bar itself; a drop-down item from its menu.
+        if (auto *tool = qobject_cast<QToolButton *>(m_main->tbToolBar()->widgetForAction(action))) {
+            QVERIFY(tool->isEnabled());
+            QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(4, tool->height() / 2));
+        } else {
+            action->trigger();
+        }
+        QCOMPARE(m_dialogs.calls().size(), 1);
+        QCOMPARE(int(m_dialogs.calls().at(0).kind), kind);
+        if (!title.isEmpty())
+            QCOMPARE(m_dialogs.calls().at(0).file().title, title);
+    }
+
+    void toolbarOpenRecentShowsTheRecentWindowAndOtherKeysWait()
+    {
+        start();
+        m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a2"))->trigger();
+        QVERIFY(m_main->findChild<shell::frmRecent *>());
+        for (const char *key : {"a6", "a7", "a8", "a9"}) {
+            auto *item = m_main->findChild<QAction *>(QStringLiteral("tbToolBar_") + QLatin1String(key));
+            QVERIFY2(!item->isEnabled(), key);
+            m_main->tbToolBar_ButtonMenuClick(item);
+        }
+        QVERIFY(m_dialogs.calls().isEmpty());
     }
 
     void deferredTimersRunTheirCommandOnce_data()

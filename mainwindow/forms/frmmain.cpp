@@ -1,6 +1,7 @@
 #include "mainwindow/forms/frmmain.h"
 
 #include "document/forms/frmdocument.h"
+#include "mainwindow/core/filecommands.h"
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/core/restartservice.h"
 #include "mainwindow/forms/menutable.h"
@@ -443,15 +444,36 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
     QPointer<document::frmDocument> doc = ActiveForm();
     const QString separate = platform::readSetting(keys::OpenNewWindowSeparate, separateWindowDefault(opener));
     const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate};
-    if (opensInNewWindow(target, separateWindowDefault(opener)))
+    const bool newWindow = opensInNewWindow(target, separateWindowDefault(opener));
+    if (newWindow)
         doc = LoadNewDoc();
     if (!doc)
         return;
-    richtext::PaintLock lock(doc);
-    doc->setCaption(path);
-    doc->setModifiedState(document::ModifiedState::Loading);
-    doc->rtfText()->loadFile(path);
-    doc->Timer7()->setEnabled(true);
+    const QString captionBefore = doc->Caption();
+    richtext::LoadResult loaded;
+    {
+        richtext::PaintLock lock(doc);
+        doc->setCaption(path);
+        doc->setModifiedState(document::ModifiedState::Loading);
+        loaded = doc->rtfText()->loadFile(path);
+        // Without a path there is no file to protect: the empty window stays as it was.
+        if (loaded.ok || path.isEmpty())
+            doc->Timer7()->setEnabled(true);
+    }
+    if (loaded.ok || path.isEmpty())
+        return;
+    // A damaged or unreadable file is reported, and no window is left titled with its path:
+    // saving an empty or half-read document there would destroy what the file still holds.
+    if (newWindow) {
+        doc->setCloseAgreed(true);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
+            sub->close();
+    } else {
+        doc->setCaption(captionBefore);
+        doc->setModifiedState(document::ModifiedState::Clean);
+    }
+    m_presenter->msgBox(openFailedMessage(path, loaded.error), platform::MsgButtons::OKOnly,
+        platform::MsgIcon::Critical, QString::fromUtf16(platform::kProgramTitle));
 }
 
 void frmMain::Timer1_Timer()

@@ -163,6 +163,45 @@ private Q_SLOTS:
         QCOMPARE(documentCount(), 1);
     }
 
+    void aDamagedFileIsReportedAndNoWindowKeepsItsName()
+    {
+        start();
+        const QString damaged = path(QStringLiteral("damaged.rtf"));
+        writeAll(damaged, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 half a let");
+        const QByteArray bytes = readAll(damaged);
+
+        // File > Open makes a window for the file: it goes again.
+        m_dialogs.answerOpen(FileAnswer { damaged, 1 });
+        trigger("mnuFileOpen");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(documentCount(), 0);
+        auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].prompt.startsWith(damaged + QStringLiteral("\r\nCould Not Be Opened !")),
+            qPrintable(messages[0].prompt));
+        QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
+        QCOMPARE(messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(messages[0].title, kTitle);
+
+        // An empty document that would have taken the file keeps its own name, unmodified.
+        platform::writeSetting(keys::OpenNewWindowSeparate, QStringLiteral("0"));
+        frmDocument *doc = m_main->LoadNewDoc();
+        const QString caption = doc->Caption();
+        m_main->Timer(1)->setTag(damaged);
+        m_main->Timer(1)->setEnabled(true);
+        QVERIFY(m_main->Timer(1)->fireForTest());
+        QCOMPARE(m_main->ActiveForm(), doc);
+        QCOMPARE(documentCount(), 1);
+        QCOMPARE(doc->Caption(), caption);
+        QCOMPARE(doc->Label2(), QStringLiteral("1"));
+        QCOMPARE(m_dialogs.messages().size(), 2);
+
+        // Nothing was written over the file.
+        m_dialogs.answerSave(std::nullopt);
+        trigger("mnuFileSave");
+        QCOMPARE(readAll(damaged), bytes);
+    }
+
     void saveAsWritesRtfAndRetitles()
     {
         start();

@@ -11,7 +11,6 @@
 #include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
-#include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
 #include "platform/richtext/paintlock.h"
 
@@ -777,7 +776,7 @@ void frmMain::MDIForm_OLEDragDrop(const QMimeData *dropped)
     for (const QString &path : paths) {
         Timer(1)->setTag(path);
         if (canAppend) {
-            recent.write(text::encodeText(path) + QByteArrayLiteral("\r\n"));
+            recent.write(shell::recentLine(path));
             recent.flush();
         }
         Timer1_Timer();

@@ -21,6 +21,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -450,16 +451,19 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
         return;
     const QString captionBefore = doc->Caption();
     richtext::LoadResult loaded;
+    bool unreadable = false;
     {
         richtext::PaintLock lock(doc);
         doc->setCaption(path);
         doc->setModifiedState(document::ModifiedState::Loading);
         loaded = doc->rtfText()->loadFile(path);
-        // Without a path there is no file to protect: the empty window stays as it was.
-        if (loaded.ok || path.isEmpty())
+        // Without a file there is nothing to protect: the empty window takes the name, and
+        // saving it makes the file.
+        unreadable = !loaded.ok && QFileInfo::exists(path);
+        if (!unreadable)
             doc->Timer7()->setEnabled(true);
     }
-    if (loaded.ok || path.isEmpty())
+    if (!unreadable)
         return;
     // A damaged or unreadable file is reported, and no window is left titled with its path:
     // saving an empty or half-read document there would destroy what the file still holds.

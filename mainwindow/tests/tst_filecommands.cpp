@@ -200,6 +200,15 @@ private Q_SLOTS:
         m_dialogs.answerSave(std::nullopt);
         trigger("mnuFileSave");
         QCOMPARE(readAll(damaged), bytes);
+
+        // A file that does not exist yet is no damage: the window takes its name, and Save makes it.
+        const QString fresh = path(QStringLiteral("fresh.rtf"));
+        frmDocument *made = opened(fresh);
+        QVERIFY(made);
+        QCOMPARE(made->Caption(), fresh);
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        trigger("mnuFileSave");
+        QVERIFY(readAll(fresh).startsWith("{\\rtf"));
     }
 
     void saveAsWritesRtfAndRetitles()

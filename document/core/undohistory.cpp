@@ -43,6 +43,18 @@ UndoHistory::ChangeOutcome UndoHistory::recordChange(const QByteArray &rtf, Modi
     return outcome;
 }
 
+UndoHistory::ChangeOutcome UndoHistory::recordChange(const std::function<QByteArray()> &rtf,
+                                                     ModifiedState &state, bool suppressFlag,
+                                                     bool skipChangeFlag)
+{
+    if (suppressFlag) {
+        if (state == ModifiedState::Loading)
+            state = ModifiedState::Clean;
+        return {};
+    }
+    return recordChange(rtf(), state, suppressFlag, skipChangeFlag);
+}
+
 void UndoHistory::reset(const QByteArray &rtf)
 {
     clear();

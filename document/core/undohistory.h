@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace pelapad::document {
@@ -31,6 +32,11 @@ public:
     // One change event of the text. `rtf` is the whole document as it is now.
     ChangeOutcome recordChange(const QByteArray &rtf, ModifiedState &state, bool suppressFlag,
                                bool skipChangeFlag);
+    // The same, asking for the text only when it is needed: a change made while suppressFlag is
+    // on records nothing and reads nothing, so a bulk command does not write the whole document
+    // out at each of its steps. The size is measured again at the next recorded change.
+    ChangeOutcome recordChange(const std::function<QByteArray()> &rtf, ModifiedState &state,
+                               bool suppressFlag, bool skipChangeFlag);
 
     // After a load: the current text becomes the base, nothing to undo or redo.
     void reset(const QByteArray &rtf);

@@ -3,6 +3,8 @@
 // What a document window asks of the frame that holds it. The frame implements it; the
 // document never links the frame's code.
 
+#include "document/core/selectionstate.h"
+
 #include <QString>
 
 namespace pelapad::platform {
@@ -31,6 +33,11 @@ public:
     virtual void armSaveAs() = 0;
     virtual void armBookmarkBar() = 0;
     virtual void armFontType() = 0;
+    // Timer10: the colour dialog for the active document's selection.
+    virtual void armFontColor() = 0;
+    // The format buttons, clipboard and undo items of the frame, from the selection refresh.
+    virtual void showSelectionState(const FrameSelectionState &state) = 0;
+    virtual bool charPanelOn() const = 0;
 };
 
 } // namespace pelapad::document

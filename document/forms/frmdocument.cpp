@@ -1,6 +1,7 @@
 #include "document/forms/frmdocument.h"
 
 #include "document/core/closequestion.h"
+#include "document/core/selectionstate.h"
 #include "document/forms/frameservices.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -51,10 +52,21 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     m_lstFontColor->setObjectName(QStringLiteral("lstFontColor"));
     for (QComboBox *box : {m_lstFontName, m_lstFontSize, m_lstFontColor})
         box->setFont(QFont(QStringLiteral("Tahoma")));
+    // The face and size boxes take typed text; the colour box is a list.
+    for (QComboBox *box : {m_lstFontName, m_lstFontSize}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        // The face box completes through its own key handler only.
+        box->setCompleter(nullptr);
+    }
     m_label3 = new QLabel(this);
     m_label3->setObjectName(QStringLiteral("Label3"));
     m_label3->setToolTip(QStringLiteral("Font Type and Color"));
     m_label3->setMinimumWidth(25);
+    m_shape1 = new QWidget(this);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setAutoFillBackground(true);
+    m_shape1->setFixedSize(12, 12);
     m_command2 = new QPushButton(this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setToolTip(QStringLiteral("Bookmarked Characters "));
@@ -85,6 +97,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     formatBar->addWidget(m_lstFontSize);
     formatBar->addWidget(m_lstFontColor);
     formatBar->addWidget(m_label3);
+    formatBar->addWidget(m_shape1);
     formatBar->addWidget(m_command2);
     formatBar->addStretch(1);
     formatBar->addWidget(m_label1);
@@ -117,6 +130,11 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     connect(Timer10(), &platform::FormTimer::Timer, this, &frmDocument::Timer10_Timer);
 
     connect(m_rtfText, &richtext::RichTextBox::Change, this, &frmDocument::rtfText_Change);
+    connect(m_rtfText, &richtext::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);
+    connect(m_rtfText, &richtext::RichTextBox::GotFocus, this, &frmDocument::rtfText_GotFocus);
+    connect(m_rtfText, &richtext::RichTextBox::LostFocus, this, &frmDocument::rtfText_LostFocus);
+    connectFormatBoxes();
+    m_picture3->installEventFilter(this);
     connect(m_command2, &QPushButton::clicked, this, [this] { m_frame.armBookmarkBar(); });
     m_label3->installEventFilter(this);
 
@@ -129,6 +147,10 @@ bool frmDocument::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label3 && event->type() == QEvent::MouseButtonRelease)
         m_frame.armFontType();
+    if (watched == m_picture3 && event->type() == QEvent::MouseButtonRelease)
+        Picture3_Click();
+    if (formatBoxEvent(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -161,11 +183,11 @@ void frmDocument::Form_Load()
     m_lstFontName->addItems(QFontDatabase::families());
     m_lstFontSize->addItems({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
                              QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48")});
-    m_lstFontColor->addItems({QStringLiteral("Black"), QStringLiteral("Blue"), QStringLiteral("Red"),
-                              QStringLiteral("Green"), QStringLiteral("Magenta"), QStringLiteral("Custom")});
+    m_lstFontColor->addItems(colorBoxRows());
     m_lstFontName->setEditText(m_rtfText->selFontName().value_or(QString()));
     if (const auto size = m_rtfText->selFontSize())
-        m_lstFontSize->setEditText(QString::number(*size));
+        m_lstFontSize->setEditText(sizeText(*size));
+    rtfText_SelChange();
 
     // New text starts in the system's button-text colour, as 0x00BBGGRR.
     const QColor buttonText = palette().color(QPalette::ButtonText);
@@ -257,6 +279,7 @@ void frmDocument::Form_Activate()
             Form_Resize();
         }
     }
+    rtfText_SelChange();
     setStatusToCaption();
 }
 
@@ -295,8 +318,8 @@ void frmDocument::closeEvent(QCloseEvent *event)
 
 void frmDocument::rtfText_Change()
 {
-    const auto outcome =
-        m_undo.recordChange(m_rtfText->textRTF(), m_modifiedState, m_suppressFlag, m_skipChangeFlag);
+    const auto outcome = m_undo.recordChange([this] { return m_rtfText->textRTF(); }, m_modifiedState,
+                                             m_suppressFlag, m_skipChangeFlag);
     if (outcome.warnLowResources)
         m_frame.presenter().msgBox(UndoHistory::lowResourcesMessage(), platform::MsgButtons::OKOnly,
                                    platform::MsgIcon::Critical, programTitle());
@@ -333,6 +356,7 @@ void frmDocument::Timer4_Timer()
         applyStep(*snapshot);
     m_skipChangeFlag = false;
     pushUndoState();
+    rtfText_SelChange();
 }
 
 void frmDocument::Timer5_Timer()
@@ -340,8 +364,10 @@ void frmDocument::Timer5_Timer()
     Timer5()->setEnabled(false);
     richtext::PaintLock lock(this);
     m_skipChangeFlag = true;
-    if (const auto snapshot = m_undo.redo())
+    if (const auto snapshot = m_undo.redo()) {
         applyStep(*snapshot);
+        rtfText_SelChange();
+    }
     m_skipChangeFlag = false;
     pushUndoState();
 }
@@ -353,6 +379,7 @@ void frmDocument::Timer7_Timer()
     m_undo.reset(m_rtfText->textRTF());
     Timer7()->setEnabled(false);
     pushUndoState();
+    rtfText_SelChange();
     m_skipChangeFlag = false;
 }
 
@@ -364,10 +391,14 @@ void frmDocument::Timer3_Timer()
 
 void frmDocument::Timer8_Timer()
 {
-    // The selection refresh and the page-wrap toggle come with the format boxes and the ruler.
-    Timer8()->setEnabled(false);
-    if (Timer8()->Tag() == u"1")
+    if (Timer8()->Tag() == u"1") {
+        rtfText_SelChange();
+        Timer8()->setEnabled(false);
         Timer8()->setTag(QString());
+    } else {
+        Picture3_Click();
+        Timer8()->setEnabled(false);
+    }
 }
 
 void frmDocument::Timer9_Timer()

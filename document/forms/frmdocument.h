@@ -10,10 +10,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "platform/richtext/richtextmodel.h"
 
@@ -61,6 +64,13 @@ public:
     QListWidget *List3() const { return m_list3; }
     QComboBox *lstFontName() const { return m_lstFontName; }
     QComboBox *lstFontSize() const { return m_lstFontSize; }
+    QComboBox *lstFontColor() const { return m_lstFontColor; }
+    // lstFontName.Tag: on while the face box itself has the focus.
+    bool lstFontNameTag() const { return m_lstFontNameTag; }
+    // Shape1: the colour swatch, filled with the selection's colour (0x00BBGGRR).
+    QWidget *Shape1() const { return m_shape1; }
+    int Shape1FillColor() const { return m_shape1Color; }
+    int LastCaretLine() const { return m_lastCaretLine; }
     QPushButton *Command2() const { return m_command2; }
 
     platform::FormTimer *Timer(int number) const { return m_timers.at(static_cast<std::size_t>(number - 1)); }
@@ -100,6 +110,24 @@ public:
     // The change recorder; also run by Timer9 and the key and focus handlers.
     void rtfText_Change();
 
+    // The selection refresh: the frame's buttons, Edit items and status, the format boxes and
+    // Label1 follow the selection.
+    void rtfText_SelChange();
+    void rtfText_GotFocus();
+    void rtfText_LostFocus();
+    // The format boxes set the selection's face, size and colour.
+    void lstFontColor_Click();
+    void lstFontName_Click();
+    void lstFontName_GotFocus() { m_lstFontNameTag = true; }
+    void lstFontName_LostFocus() { m_lstFontNameTag = false; }
+    void lstFontName_KeyDown(int &keyCode, int shift);
+    void lstFontName_KeyPress(int &keyAscii);
+    void lstFontSize_Change();
+    void lstFontSize_Click();
+    void lstFontSize_KeyDown(int &keyCode, int shift);
+    // Switches between wrapping at the window and at the page width.
+    void Picture3_Click();
+
 Q_SIGNALS:
     void closed();
 
@@ -122,6 +150,9 @@ private:
     void pushUndoState();
     void loadHistoryStrip();
     void setStatusToCaption();
+    void connectFormatBoxes();
+    bool formatBoxEvent(QObject *watched, QEvent *event);
+    void setShape1Color(int colorRef);
 
     FrameServices &m_frame;
     richtext::RichTextBox *m_rtfText = nullptr;
@@ -137,6 +168,12 @@ private:
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
     QWidget *m_picture3 = nullptr;
+    QWidget *m_shape1 = nullptr;
+    int m_shape1Color = 0;
+    int m_lastCaretLine = 0;
+    bool m_lstFontNameTag = false;
+    // TabStop of the window's controls, kept while the text has the focus.
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> m_savedTabStops;
     QString m_picture3Tag;
     int m_pageWidth = 12240;
     bool m_pageWrapFlag = false;

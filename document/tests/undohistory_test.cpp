@@ -166,6 +166,57 @@ TEST(UndoHistory, ModifiedStateTransitions)
     }
 }
 
+TEST(UndoHistory, ASuppressedChangeDoesNotReadTheText)
+{
+    // Same table as the state transitions: the lazy form agrees with the eager one on the
+    // state and on what is recorded, and reads the text only when not suppressed.
+    struct Row {
+        ModifiedState before;
+        bool suppress;
+        bool skip;
+    };
+    const Row rows[] = {
+        {ModifiedState::Loading, false, false}, {ModifiedState::Loading, true, false},
+        {ModifiedState::Clean, false, false},   {ModifiedState::Modified, true, false},
+        {ModifiedState::Clean, true, false},    {ModifiedState::Clean, false, true},
+        {ModifiedState::Clean, true, true},
+    };
+    for (const Row &r : rows) {
+        UndoHistory eager;
+        UndoHistory lazy;
+        eager.reset(rtfOf(100));
+        lazy.reset(rtfOf(100));
+        ModifiedState eagerState = r.before;
+        ModifiedState lazyState = r.before;
+        int reads = 0;
+        const auto expected = eager.recordChange(rtfOf(150), eagerState, r.suppress, r.skip);
+        const auto outcome = lazy.recordChange(
+            [&reads] {
+                ++reads;
+                return rtfOf(150);
+            },
+            lazyState, r.suppress, r.skip);
+        EXPECT_EQ(reads, r.suppress ? 0 : 1);
+        EXPECT_EQ(lazyState, eagerState);
+        EXPECT_EQ(outcome.recorded, expected.recorded);
+        EXPECT_EQ(lazy.UndoCount(), eager.UndoCount());
+    }
+}
+
+TEST(UndoHistory, ASuppressedBulkChangeIsMeasuredAtTheNextRecordedOne)
+{
+    // Crossing the size limit under suppression warns at the change recorded afterwards.
+    UndoHistory h;
+    h.reset(rtfOf(1000));
+    ModifiedState state = ModifiedState::Clean;
+    const auto big = [] { return rtfOf(static_cast<int>(UndoHistory::SizeLimit) + 10); };
+    EXPECT_FALSE(h.recordChange(big, state, true, false).warnLowResources);
+    EXPECT_EQ(h.LastRtfLength(), 1000);
+    EXPECT_TRUE(h.recordChange(big, state, false, false).warnLowResources);
+    EXPECT_EQ(h.LastRtfLength(), UndoHistory::SizeLimit + 10);
+    EXPECT_EQ(h.UndoCount(), 0);
+}
+
 TEST(UndoHistory, AboveTheSizeLimitWarnsOnceAndRecordsNothing)
 {
     UndoHistory h;

@@ -4,6 +4,8 @@
 #include "platform/text/codec.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace pelapad::encodings {
 namespace {
@@ -34,7 +36,8 @@ public:
 
     void replaceAll(std::string_view from, std::string_view to)
     {
-        if (from.empty() || !m_present[static_cast<unsigned char>(from[0])])
+        if (from.empty() || !m_present[static_cast<unsigned char>(from.front())]
+            || !m_present[static_cast<unsigned char>(from.back())])
             return;
         std::size_t at = m_text.find(from);
         if (at == std::string::npos)
@@ -61,26 +64,51 @@ private:
     std::array<bool, 256> m_present{};
 };
 
-std::string convertLigatures(bool compose, bool keepVowelPairs, std::string_view faceName, std::string_view text)
+struct Pass {
+    std::string from;
+    std::string to;
+};
+
+// The replacements of one table in one direction, in row order; prepared once because every
+// run of a converted document goes through them.
+std::vector<Pass> preparePasses(bool compose, bool keepVowelPairs, bool apple)
 {
     const ConversionTables &tables = conversionTables();
-    const bool apple = isAppleFont(faceName);
     const ConversionTable &table = apple ? tables.appleLigature : tables.manelLigature;
-    Replacer r(text);
+    std::vector<Pass> passes;
     if (compose && apple)
-        r.replaceAll(kKs, kKsGlyph);
+        passes.push_back({std::string(kKs), std::string(kKsGlyph)});
     if (!compose && !apple)
-        r.replaceAll(kKsGlyph, kKs);
+        passes.push_back({std::string(kKsGlyph), std::string(kKs)});
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
         const std::string &code = table.from(row);
         const std::string &sequence = table.to(row);
         if (compose) {
             if (!(keepVowelPairs && isKeptVowelPair(sequence)))
-                r.replaceAll(sequence, code);
+                passes.push_back({sequence, code});
         } else {
-            r.replaceAll(code, sequence);
+            passes.push_back({code, sequence});
         }
     }
+    return passes;
+}
+
+const std::vector<Pass> &passes(bool compose, bool keepVowelPairs, bool apple)
+{
+    static const std::array<std::vector<Pass>, 8> all = [] {
+        std::array<std::vector<Pass>, 8> a;
+        for (int i = 0; i < 8; ++i)
+            a[std::size_t(i)] = preparePasses(i & 1, i & 2, i & 4);
+        return a;
+    }();
+    return all[std::size_t((compose ? 1 : 0) | (keepVowelPairs ? 2 : 0) | (apple ? 4 : 0))];
+}
+
+std::string convertLigatures(bool compose, bool keepVowelPairs, std::string_view faceName, std::string_view text)
+{
+    Replacer r(text);
+    for (const Pass &pass : passes(compose, keepVowelPairs, isAppleFont(faceName)))
+        r.replaceAll(pass.from, pass.to);
     return r.take();
 }
 

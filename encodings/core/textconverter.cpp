@@ -201,11 +201,14 @@ public:
         for (std::size_t s1 = 0; s1 < m_stride; ++s1)
             for (std::size_t s2 = 0; s2 < m_stride; ++s2)
                 m_lines[slot('\r', s1, s2)] = m_lines[slot('\n', s1, s2)] = m_lines[slot(breakCode, s1, s2)];
+        // The tables are large and every conversion asks: measured once.
+        m_longestPlain = longest(m_plain);
+        m_longestLines = longest(m_lines);
     }
 
     std::size_t maxExpansion(Output output) const override
     {
-        return longest(output == Output::LineBreaks ? m_lines : m_plain);
+        return output == Output::LineBreaks ? m_longestLines : m_longestPlain;
     }
 
     char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
@@ -303,6 +306,8 @@ private:
     std::vector<char> m_signCodes;
     std::vector<Piece> m_plain;
     std::vector<Piece> m_lines;
+    std::size_t m_longestPlain = 1;
+    std::size_t m_longestLines = 1;
 };
 
 struct Converters {

@@ -43,5 +43,27 @@ for args in "convert" "convert sideways" "convert kandy-apple extra" "font-text 
     expect "usage '$args'" "2 1" "$status $(printf '%s\n' "$err" | wc -l)"
 done
 
+# convert-document: Kandy runs become DL-Manel codes, a Verdana run stays; with the font tables
+# only the faces of fonts1.db (from --program-folder) and the built-in Kandy faces convert.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+for args in "apple DL-Manel in.rtf" "sideways F in.rtf out.rtf" "apple F in.rtf out.rtf --program-folder"; do
+    # shellcheck disable=SC2086
+    err=$("$bench" convert-document $args 2>&1 >/dev/null)
+    expect "usage 'convert-document $args'" "2 1" "$? $(printf '%s\n' "$err" | wc -l)"
+done
+printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}{\\f1 dUderuVud;}{\\f2 Mine;}}\\f0 D\\f1 1D\\f2\\b D}' >"$work/in.rtf"
+mkdir "$work/folder"
+printf 'Mine\r\n' >"$work/folder/fonts1.db"
+runs() { "$bench" rtf-runs "$work/out.rtf" 2>/dev/null | cut -f2,6 | tr '\t\n' ':|'; }
+"$bench" convert-document apple DL-Manel "$work/in.rtf" "$work/out.rtf" 2>/dev/null
+expect "convert-document" "0 Verdana:44|DL-Manel:31 E2|DL-Manel:E2|" "$? $(runs)"
+"$bench" convert-document apple DL-Manel --font-tables "$work/in.rtf" "$work/out.rtf" 2>/dev/null
+expect "convert-document --font-tables" "Verdana:44|DL-Manel:31 E2|Mine:44|" "$(runs)"
+"$bench" convert-document apple DL-Manel --font-tables --program-folder "$work/folder" "$work/in.rtf" "$work/out.rtf" 2>/dev/null
+expect "convert-document --program-folder" "Verdana:44|DL-Manel:31 E2|DL-Manel:E2|" "$(runs)"
+
 [ "$failures" -eq 0 ] && echo "all bench checks passed"
 exit "$failures"

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/frmmain.h"
 
 #include "document/forms/frmdocument.h"
+#include "encodings/forms/frmrich.h"
 #include "mainwindow/core/filecommands.h"
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/core/restartservice.h"
@@ -68,6 +69,7 @@ const char16_t *const kLiveItems[] = {
     u"mnuRuler", u"mnuViewStatusBar", u"mnuViewRefresh", u"mnuWindowNewWindow", u"mnuWindowCascade",
     u"mnuWindowTileHorizontal", u"mnuWindowTileVertical", u"mnuWindowArrangeIcons", u"overview",
     u"typinglesson", u"ShortcutKeys", u"faq", u"Concept", u"character_scroll",
+    u"convertrtf", u"wordapple",
 };
 
 QString str(const char16_t *s)
@@ -111,6 +113,8 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     buildTimers();
     connectCommands();
     connectFileCommands();
+    connectEditCommands();
+    connectToolbarFormatButtons();
     setUndoState(false, false);
     documentClosed();
 }
@@ -119,6 +123,7 @@ frmMain::~frmMain()
 {
     // Documents talk to the frame while they close; close them while it still exists.
     m_unloaded = true;
+    delete m_frmRich;
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->setCloseAgreed(true);
@@ -239,9 +244,10 @@ void frmMain::buildTimers()
     onTimer(9, &frmMain::Timer9_Timer);
     onTimer(11, &frmMain::Timer11_Timer);
     onTimer(13, &frmMain::Timer13_Timer);
+    onTimer(14, &frmMain::Timer14_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {5, 6, 8, 10, 14, 17})
+    for (int n : {5, 6, 17})
         onTimer(n, nullptr);
 }
 
@@ -279,6 +285,8 @@ void frmMain::connectCommands()
     on(u"mnuRuler", &frmMain::mnuRuler_Click);
     on(u"mnuViewRefresh", &frmMain::mnuViewRefresh_Click);
     on(u"typinglesson", &frmMain::typinglesson_Click);
+    on(u"convertrtf", &frmMain::convertrtf_Click);
+    on(u"wordapple", &frmMain::wordapple_Click);
     connect(m_actions.value(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
     connect(m_actions.value(QStringLiteral("mnuWindowCascade")), &QAction::triggered, m_mdi,
             &QMdiArea::cascadeSubWindows);
@@ -332,6 +340,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         mnuFilePrint_Click();
     else if (key == u"undo")
         mnuEditUndo_Click();
+    else
+        tbToolBar_FormatButtonClick(button);
 }
 
 void frmMain::tbToolBar_ButtonMenuClick(QAction *item)

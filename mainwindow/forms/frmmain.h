@@ -4,6 +4,7 @@
 // document windows it owns.
 
 #include "document/forms/frameservices.h"
+#include "mainwindow/core/commandservices.h"
 #include "mainwindow/core/opensequence.h"
 #include "mainwindow/core/windowlock.h"
 #include "platform/richtext/richtextmodel.h"
@@ -29,6 +30,9 @@ class QToolBar;
 
 namespace pelapad::document {
 class frmDocument;
+}
+namespace pelapad::encodings {
+class frmRich;
 }
 namespace pelapad::platform {
 struct AppContext;
@@ -92,6 +96,11 @@ public:
     // The toolbar's dispatch on the key of the clicked button or drop-down item.
     void tbToolBar_ButtonClick(QAction *button);
     void tbToolBar_ButtonMenuClick(QAction *item);
+    // Conversion commands (frmmain_conversion.cpp).
+    void convertrtf_Click();
+    void wordapple_Click();
+    // The whole-document converter, loaded on first use; not a child of this window.
+    encodings::frmRich *frmRichForm();
 
     // The File menu (frmmain_file.cpp).
     void mnuFileOpen_Click();
@@ -110,6 +119,44 @@ public:
     PrintService &printService();
     void setPrintService(PrintService *service) { m_printService = service; }
 
+    // The Edit menu's clipboard and format commands and the Insert menu's (frmmain_edit.cpp).
+    void select_all_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void copytext_Click();
+    void pastetext_Click();
+    void right1_Click();
+    void left1_Click();
+    void moveup_Click();
+    void movedown_Click();
+    void normal_Click();
+    void bullet_Click();
+    void strike1_Click();
+    void mnu_kandynew_Click(int index);
+    void mnu_kandynew2_Click(int index);
+    void mnu_kandynew3_Click(int index);
+    void Command2_Click();
+    void fonttype_Click();
+    void fontcolor_Click();
+    void fdsfdsfdsfds_Click();
+    void tsfdsafds_Click();
+    void Label2_Click();
+    void Label3_Click();
+    void bigger_Click();
+    void smaller_Click();
+    void rainbow_Click();
+    void datetimes_Click();
+    void mnuDate_Click(int index);
+    void mnuTime_Click(int index);
+    void datetime_Click();
+    void email_link_Click();
+    void mnu_web_link_Click();
+    // Command2.Tag: "" asks Command2_Click for the font dialog, "1" for the colour dialog.
+    QString Command2Tag() const { return m_command2Tag; }
+    void setCommand2Tag(const QString &tag) { m_command2Tag = tag; }
+    CommandServices &commandServices() { return m_services; }
+
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
     void setStatusPanel(int index, const QString &text) override;
@@ -121,6 +168,13 @@ public:
     void armSaveAs() override;
     void armBookmarkBar() override;
     void armFontType() override;
+    void armFontColor() override;
+    void showSelectionState(const document::FrameSelectionState &state) override;
+    bool charPanelOn() const override { return m_charPanelOn; }
+
+    // The toolbar's format, clipboard, font, colour, text export, date and time buttons
+    // (frmmain_toolbar.cpp); a click without an active document does nothing.
+    void tbToolBar_FormatButtonClick(QAction *button);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -135,6 +189,10 @@ private:
     void buildStatusBar();
     void buildTimers();
     void connectCommands();
+    void connectEditCommands();
+    void connectToolbarFormatButtons();
+    void Timer8_Timer();
+    void Timer10_Timer();
     void onTimer(int number, void (frmMain::*handler)());
     void openHelpDocument(const QString &fileName);
     void tileWindows(Qt::Orientation stacking);
@@ -150,6 +208,7 @@ private:
     void Timer9_Timer();
     void Timer11_Timer();
     void Timer13_Timer();
+    void Timer14_Timer();
     void Timer15_Timer();
     void Timer2_Timer();
     void Timer12_Timer();
@@ -173,6 +232,7 @@ private:
     std::array<bool, 17> m_timerRunning{};
     WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
+    QPointer<encodings::frmRich> m_frmRich;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;
@@ -184,6 +244,8 @@ private:
     shell::RecentList m_recent;
     PrintService *m_printService = nullptr;
     std::unique_ptr<SystemPrintService> m_systemPrint;
+    CommandServices m_services;
+    QString m_command2Tag;
 };
 
 } // namespace pelapad::mainwindow

@@ -175,7 +175,9 @@ private Q_SLOTS:
         QCOMPARE(third->Label2(), QStringLiteral("1"));
         QCOMPARE(third->rtfText()->fontName(), QStringLiteral("dUderuVud"));
         QCOMPARE(third->rtfText()->fontSize(), 12.0);
-        QCOMPARE(third->Label1()->text(), QStringLiteral("Characters : None"));
+        // "Characters : None" is the label's design text; the load's and the reset's selection
+        // refreshes then count the characters of the empty text.
+        QCOMPARE(third->Label1()->text(), QStringLiteral("Characters : 0"));
         QVERIFY(!third->undoHistory().canUndo());
     }
 

@@ -32,6 +32,7 @@
 #include <QObject>
 #include <QString>
 #include <QTextCursor>
+#include <QTextBlock>
 
 #include <cmath>
 #include <memory>

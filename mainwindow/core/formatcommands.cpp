@@ -1,0 +1,226 @@
+#include "mainwindow/core/formatcommands.h"
+
+#include "platform/richtext/richtextmodel.h"
+#include "platform/text/qtcodec.h"
+#include "shell/core/fontsizes.h"
+
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelapad::mainwindow {
+
+using richtext::RichTextModel;
+
+FormatCommands::StepResult FormatCommands::moreRight(RichTextModel &box)
+{
+    const std::optional<int> indent = box.selIndent();
+    if (!indent) // paragraphs with different indents: nothing to step from
+        return StepResult::Nothing;
+    if (*indent > IndentStepLimit)
+        return StepResult::Beep;
+    box.setSelIndent(*indent + IndentStep);
+    return StepResult::Changed;
+}
+
+FormatCommands::StepResult FormatCommands::moreLeft(RichTextModel &box)
+{
+    const std::optional<int> indent = box.selIndent();
+    if (!indent)
+        return StepResult::Nothing;
+    if (*indent == 0)
+        return StepResult::Beep;
+    box.setSelIndent(std::max(0, *indent - IndentStep));
+    return StepResult::Changed;
+}
+
+void FormatCommands::superscript(RichTextModel &box)
+{
+    // The size first: the shown raise is measured against it.
+    box.setSelFontSize(8);
+    box.setSelCharOffset(100);
+}
+
+void FormatCommands::subscript(RichTextModel &box)
+{
+    box.setSelCharOffset(0);
+    box.setSelFontSize(8);
+}
+
+void FormatCommands::normal(RichTextModel &box)
+{
+    box.setSelCharOffset(0);
+}
+
+bool FormatCommands::toggleBullet(RichTextModel &box)
+{
+    const bool on = box.selBullet() != std::optional<bool>(true);
+    box.setSelBullet(on);
+    return on;
+}
+
+bool FormatCommands::toggleStrikeThru(RichTextModel &box)
+{
+    const bool on = box.selStrikeThru() != std::optional<bool>(true);
+    box.setSelStrikeThru(on);
+    return on;
+}
+
+bool FormatCommands::toggleStyle(RichTextModel &box, Style style)
+{
+    switch (style) {
+    case Style::Bold:
+        box.setSelBold(!box.selBold().value_or(false));
+        return box.selBold().value_or(false);
+    case Style::Italic:
+        box.setSelItalic(!box.selItalic().value_or(false));
+        return box.selItalic().value_or(false);
+    case Style::Underline:
+        box.setSelUnderline(!box.selUnderline().value_or(false));
+        return box.selUnderline().value_or(false);
+    }
+    return false;
+}
+
+namespace {
+
+void rescaleSelection(RichTextModel &box, QString (*scale)(QString &))
+{
+    const int start = box.selStart();
+    const int length = box.selLength();
+    if (length == 0)
+        return;
+    QString rtf = text::decodeBytes(box.selRTF());
+    scale(rtf);
+    if (box.setSelRTF(text::encodeText(rtf)).ok)
+        box.select(start, length);
+}
+
+} // namespace
+
+void FormatCommands::bigger(RichTextModel &box)
+{
+    rescaleSelection(box, &shell::ScaleFontSizesUp);
+}
+
+void FormatCommands::smaller(RichTextModel &box)
+{
+    rescaleSelection(box, &shell::ScaleFontSizesDown);
+}
+
+QString FormatCommands::fontTypeFace(int menu, int index)
+{
+    // The first item's caption ("a&KandyNew") does not name its face.
+    static const char16_t *const kandy[] = { nullptr, u"dUderuVud", u"MenduvakWeb", u"Dadode" };
+    static const char16_t *const apple[] = { nullptr, u"MenduvakApple", u"MenduvakType" };
+    static const char16_t *const plain[] = { nullptr, u"Tahoma", u"Times New Roman", u"Verdana" };
+    auto pick = [index](const auto &table) {
+        if (index < 1 || index >= int(std::size(table)))
+            return QString();
+        return QString::fromUtf16(table[index]);
+    };
+    switch (menu) {
+    case 1:
+        return pick(kandy);
+    case 2:
+        return pick(apple);
+    case 3:
+        return pick(plain);
+    default:
+        return {};
+    }
+}
+
+bool FormatCommands::setFace(RichTextModel &box, const QString &face)
+{
+    return !face.isEmpty() && box.setSelFontName(face);
+}
+
+platform::FontSpec FormatCommands::fontDialogPreset(const RichTextModel &box)
+{
+    platform::FontSpec spec;
+    spec.name = box.selFontName().value_or(QString());
+    spec.bold = box.selBold().value_or(false);
+    spec.size = box.selFontSize().value_or(0.0);
+    spec.italic = box.selItalic().value_or(false);
+    spec.underline = box.selUnderline().value_or(false);
+    spec.color = box.selColor().value_or(0);
+    return spec;
+}
+
+void FormatCommands::applyFontDialog(RichTextModel &box, const platform::FontSpec &font)
+{
+    box.setSelFontName(font.name);
+    box.setSelFontSize(font.size);
+    box.setSelBold(font.bold);
+    box.setSelItalic(font.italic);
+    box.setSelUnderline(font.underline);
+    box.setSelColor(font.color);
+}
+
+int FormatCommands::randomColor(const std::function<double()> &random)
+{
+    auto channel = [&random] { return std::min(255, int(std::lround(random() * 256.0))); };
+    const int red = channel();
+    const int green = channel();
+    const int blue = channel();
+    return red | (green << 8) | (blue << 16);
+}
+
+bool FormatCommands::rainbow(RichTextModel &box, const std::function<double()> &random)
+{
+    if (box.selLength() == 0)
+        return false;
+    QTextDocument *document = box.document();
+    const QTextCursor selection = box.cursor();
+    const int from = selection.selectionStart();
+    const int to = selection.selectionEnd();
+
+    RichTextModel::EditScope scope(box);
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    // The selection read as text with CR LF breaks; p counts its characters. A character is
+    // left alone when the text from one before it to it holds a CR LF: the LF itself and the
+    // first character of the next line.
+    int p = 0;
+    QChar before2, before1;
+    auto visit = [&](QChar c, int position) {
+        const int color = randomColor(random);
+        const bool skip = p >= 2
+            && ((before2 == u'\r' && before1 == u'\n') || (before1 == u'\r' && c == u'\n'));
+        if (!skip && position >= 0) {
+            QTextCharFormat format;
+            format.setForeground(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+            edit.setPosition(position);
+            edit.setPosition(position + 1, QTextCursor::KeepAnchor);
+            edit.mergeCharFormat(format);
+        }
+        before2 = before1;
+        before1 = c;
+        ++p;
+    };
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const QString text = block.text();
+        const int start = block.position();
+        for (int i = std::max(0, from - start); i < text.size() && start + i < to; ++i)
+            visit(text.at(i), start + i);
+        const int separator = start + int(text.size());
+        if (separator >= to)
+            break;
+        if (separator >= from) {
+            visit(u'\r', separator);
+            visit(u'\n', -1);
+        }
+    }
+    // The text's end counts as one more position (it draws a colour that nothing takes).
+    visit(QChar(), -1);
+    edit.endEditBlock();
+    return true;
+}
+
+} // namespace pelapad::mainwindow

@@ -1,0 +1,133 @@
+// frmMain's toolbar buttons for the format, clipboard, font, colour, export-as-text, date and time
+// commands, and the button and Edit item states that the active document's selection sets.
+
+#include "mainwindow/forms/frmmain.h"
+
+#include "document/forms/frmdocument.h"
+#include "mainwindow/core/formatcommands.h"
+#include "platform/richtext/richtextbox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace pelapad::mainwindow {
+
+namespace {
+
+QString str(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+constexpr const char16_t *kFormatButtons[] = {
+    u"Cut",
+    u"Copy",
+    u"Paste",
+    u"Bold",
+    u"Italic",
+    u"Underline",
+    u"Align Left",
+    u"Center",
+    u"Align Right",
+    u"font",
+    u"color",
+    u"text",
+    u"date",
+    u"time",
+};
+
+} // namespace
+
+void frmMain::connectToolbarFormatButtons()
+{
+    for (const char16_t *key : kFormatButtons) {
+        QAction *button = m_buttons.value(str(key));
+        // Clicks reach tbToolBar_FormatButtonClick through the toolbar's one dispatch.
+        // The clipboard buttons follow the selection; the others are always there.
+        if (key != std::u16string_view(u"Cut") && key != std::u16string_view(u"Copy")
+            && key != std::u16string_view(u"Paste"))
+            button->setEnabled(true);
+    }
+    // What was copied can be pasted at once, not only after the caret moves.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (document::frmDocument *doc = ActiveForm())
+            doc->rtfText_SelChange();
+    });
+}
+
+void frmMain::tbToolBar_FormatButtonClick(QAction *button)
+{
+    if (!button)
+        return;
+    const QString key = button->data().toString();
+    document::frmDocument *doc = ActiveForm();
+    richtext::RichTextModel *text = doc ? doc->rtfText()->model() : nullptr;
+    if (key == u"Cut")
+        mnuEditCut_Click();
+    else if (key == u"Copy")
+        mnuEditCopy_Click();
+    else if (key == u"Paste")
+        mnuEditPaste_Click();
+    else if (key == u"font")
+        fonttype_Click();
+    else if (key == u"color")
+        fontcolor_Click();
+    else if (key == u"text")
+        mnuFileSaveAll_Click();
+    else if (key == u"date" || key == u"time") {
+        datetimes_Click();
+        if (key == u"date")
+            mnuDate_Click(2);
+        else
+            mnuTime_Click(1);
+    } else if (key == u"Bold" || key == u"Italic" || key == u"Underline") {
+        const auto style = key == u"Bold" ? FormatCommands::Style::Bold
+            : key == u"Italic"            ? FormatCommands::Style::Italic
+                                          : FormatCommands::Style::Underline;
+        // The pressed look is read back from the text, not taken from the click.
+        button->setChecked(text && FormatCommands::toggleStyle(*text, style));
+    } else if (key == u"Align Left" || key == u"Center" || key == u"Align Right") {
+        int alignment = -1;
+        if (text) {
+            text->setSelAlignment(key == u"Align Left" ? 0 : key == u"Center" ? 2 : 1);
+            alignment = text->selAlignment().value_or(-1);
+        }
+        m_buttons.value(QStringLiteral("Align Left"))->setChecked(alignment == 0);
+        m_buttons.value(QStringLiteral("Center"))->setChecked(alignment == 2);
+        m_buttons.value(QStringLiteral("Align Right"))->setChecked(alignment == 1);
+    }
+}
+
+void frmMain::showSelectionState(const document::FrameSelectionState &state)
+{
+    const std::pair<const char16_t *, bool> pressed[] = {
+        { u"Bold", state.bold },
+        { u"Italic", state.italic },
+        { u"Underline", state.underline },
+        { u"Align Left", state.alignLeft },
+        { u"Center", state.center },
+        { u"Align Right", state.alignRight },
+    };
+    for (const auto &[key, on] : pressed)
+        m_buttons.value(str(key))->setChecked(on);
+    if (state.bullet)
+        m_actions.value(QStringLiteral("bullet"))->setChecked(*state.bullet);
+    if (state.strikeThru)
+        m_actions.value(QStringLiteral("strike1"))->setChecked(*state.strikeThru);
+    for (const char16_t *key : { u"Copy", u"Cut" })
+        m_buttons.value(str(key))->setEnabled(state.canCopy);
+    for (const char16_t *name : { u"mnuEditCopy", u"mnuEditCut", u"copytext" })
+        m_actions.value(str(name))->setEnabled(state.canCopy);
+    m_buttons.value(QStringLiteral("Paste"))->setEnabled(state.canPaste);
+    m_actions.value(QStringLiteral("mnuEditPaste"))->setEnabled(state.canPaste);
+    m_actions.value(QStringLiteral("pastetext"))->setEnabled(state.canPasteText);
+    setUndoState(state.canUndo, state.canRedo);
+}
+
+void frmMain::armFontColor()
+{
+    Timer(10)->setEnabled(true);
+}
+
+} // namespace pelapad::mainwindow

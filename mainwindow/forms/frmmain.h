@@ -94,6 +94,9 @@ public:
     void mnuViewRefresh_Click();
     void typinglesson_Click();
     void undo1_Click();
+    // The toolbar's dispatch on the key of the clicked button or drop-down item.
+    void tbToolBar_ButtonClick(QAction *button);
+    void tbToolBar_ButtonMenuClick(QAction *item);
     // Conversion commands (frmmain_conversion.cpp).
     void convertrtf_Click();
     void wordapple_Click();

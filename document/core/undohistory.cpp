@@ -8,14 +8,17 @@ UndoHistory::ChangeOutcome UndoHistory::recordChange(const QByteArray &rtf, Modi
                                                      bool suppressFlag, bool skipChangeFlag)
 {
     ChangeOutcome outcome;
-    if (state == ModifiedState::Loading)
+    // A load is followed by a reset that forgets the warning; warning here too would show the
+    // message twice for one large file.
+    const bool loading = state == ModifiedState::Loading;
+    if (loading)
         state = ModifiedState::Clean;
     else if (!suppressFlag && !skipChangeFlag)
         state = ModifiedState::Modified;
 
     m_lastRtfLength = rtf.size();
     const bool tooLarge = m_lastRtfLength > SizeLimit;
-    if (tooLarge && !m_lowResourceWarned) {
+    if (tooLarge && !m_lowResourceWarned && !loading) {
         outcome.warnLowResources = true;
         m_lowResourceWarned = true;
         m_undoCount = 0;

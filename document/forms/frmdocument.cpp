@@ -10,6 +10,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
+#include "shell/core/charhistory.h"
 #include "shell/core/fileprocs.h"
 
 #include <QCloseEvent>
@@ -214,6 +215,20 @@ void frmDocument::loadHistoryStrip()
     if (lines.size() > kHistoryStripMax)
         lines = lines.mid(0, kHistoryStripMax);
     m_list3->addItems(lines);
+}
+
+void frmDocument::AddToCharHistory(const QString &text)
+{
+    QStringList history;
+    history.reserve(m_list3->count());
+    for (int i = 0; i < m_list3->count(); ++i)
+        history.append(m_list3->item(i)->text());
+    const QStringList before = history;
+    shell::AddToCharHistory(&history, m_frame.charPanelOn(), text);
+    if (history == before)
+        return;
+    m_list3->clear();
+    m_list3->addItems(history);
 }
 
 void frmDocument::setStatusToCaption()

@@ -62,6 +62,9 @@ public:
 
     QLabel *Label1() const { return m_label1; }
     QListWidget *List3() const { return m_list3; }
+    // Records a picked character string in List3 (the character history) while the frame's
+    // character panel is on.
+    void AddToCharHistory(const QString &text);
     QComboBox *lstFontName() const { return m_lstFontName; }
     QComboBox *lstFontSize() const { return m_lstFontSize; }
     QComboBox *lstFontColor() const { return m_lstFontColor; }

@@ -254,6 +254,22 @@ TEST(UndoHistory, AboveTheSizeLimitWarnsOnceAndRecordsNothing)
     EXPECT_TRUE(h.recordChange(rtfOf(limit + 1), state, false, false).warnLowResources);
 }
 
+TEST(UndoHistory, OpeningALargeFileWarnsOnceAtTheFirstEditNotAlsoAtTheLoad)
+{
+    const int limit = 500 * 1024;
+    UndoHistory h;
+    h.reset({});
+    // The load's own change, then the reset that follows every load.
+    ModifiedState state = ModifiedState::Loading;
+    EXPECT_FALSE(h.recordChange(rtfOf(limit + 100), state, false, false).warnLowResources);
+    EXPECT_EQ(state, ModifiedState::Clean);
+    h.reset(rtfOf(limit + 100));
+
+    EXPECT_TRUE(h.recordChange(rtfOf(limit + 101), state, false, false).warnLowResources);
+    EXPECT_FALSE(h.recordChange(rtfOf(limit + 102), state, false, false).warnLowResources);
+    EXPECT_TRUE(h.asksOnClose(state));
+}
+
 TEST(UndoHistory, LowResourcesMessageText)
 {
     EXPECT_EQ(UndoHistory::lowResourcesMessage(),

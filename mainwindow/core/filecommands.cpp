@@ -34,6 +34,14 @@ QString saveFailedMessage(const QString &path, const QString &reason)
     return message;
 }
 
+QString openFailedMessage(const QString &path, const QString &reason)
+{
+    QString message = path + QStringLiteral("\r\nCould Not Be Opened !");
+    if (!reason.isEmpty())
+        message += QStringLiteral("\r\n") + reason;
+    return message;
+}
+
 bool isUntitled(const QString &caption)
 {
     return caption.startsWith(u"New Sinhala Document");

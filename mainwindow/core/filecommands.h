@@ -19,6 +19,8 @@ QString readOnlyMessage(const QString &path);
 QString printerMessage();
 // A write that failed: the old file, if any, is still there.
 QString saveFailedMessage(const QString &path, const QString &reason);
+// A file that could not be read into a document: the path, the notice, then the reason.
+QString openFailedMessage(const QString &path, const QString &reason);
 
 bool isUntitled(const QString &caption);
 

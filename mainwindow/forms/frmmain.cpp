@@ -2,6 +2,7 @@
 
 #include "document/forms/frmdocument.h"
 #include "encodings/forms/frmrich.h"
+#include "mainwindow/core/filecommands.h"
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/core/restartservice.h"
 #include "mainwindow/forms/menutable.h"
@@ -11,7 +12,6 @@
 #include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
-#include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
 #include "platform/richtext/paintlock.h"
 #include "print/forms/frmpic.h"
@@ -23,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -116,6 +117,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectEditCommands();
     connectToolbarFormatButtons();
     connectPictureCommands();
+    connectInsertCharacter();
     setUndoState(false, false);
     documentClosed();
 }
@@ -192,7 +194,7 @@ void frmMain::buildToolBar()
         button->setObjectName(QStringLiteral("tbToolBar_") + key);
         button->setToolTip(str(b.tip));
         button->setData(key);
-        button->setEnabled(key == u"New" || key == u"undo");
+        button->setEnabled(key == u"New" || key == u"undo" || key == u"Open" || key == u"Save" || key == u"Print");
         m_buttons.insert(key, button);
     }
     for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right"})
@@ -211,7 +213,8 @@ void frmMain::buildToolBar()
             QAction *item = menu->addAction(str(caption));
             item->setObjectName(QStringLiteral("tbToolBar_") + str(itemKey));
             item->setData(str(itemKey));
-            item->setEnabled(false);
+            const QString live = str(itemKey);
+            item->setEnabled(live == u"a1" || live == u"a2" || live == u"a3" || live == u"a4" || live == u"a5");
         }
         QAction *button = m_buttons.value(str(key));
         button->setMenu(menu);
@@ -307,8 +310,12 @@ void frmMain::connectCommands()
     }
     QAction *charScroll = m_actions.value(QStringLiteral("character_scroll"));
     connect(charScroll, &QAction::triggered, this, [this, charScroll] { m_charPanelOn = charScroll->isChecked(); });
-    connect(m_buttons.value(QStringLiteral("New")), &QAction::triggered, this, [this] { LoadNewDoc(); });
-    connect(m_buttons.value(QStringLiteral("undo")), &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
+    for (QAction *button : std::as_const(m_buttons))
+        connect(button, &QAction::triggered, this, [this, button] { tbToolBar_ButtonClick(button); });
+    for (const char16_t *key : {u"Open", u"Save"}) {
+        for (QAction *item : m_buttons.value(str(key))->menu()->actions())
+            connect(item, &QAction::triggered, this, [this, item] { tbToolBar_ButtonMenuClick(item); });
+    }
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         if (m_lastActive && m_lastActive != sub) {
             if (auto *before = qobject_cast<document::frmDocument *>(m_lastActive->widget()))
@@ -320,6 +327,42 @@ void frmMain::connectCommands()
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->Timer10()->setEnabled(true);
     });
+}
+
+void frmMain::tbToolBar_ButtonClick(QAction *button)
+{
+    if (!button)
+        return;
+    const QString key = button->data().toString();
+    if (key == u"New")
+        LoadNewDoc();
+    else if (key == u"Open")
+        mnuFileOpen_Click();
+    else if (key == u"Save")
+        mnuFileSave_Click();
+    else if (key == u"Print")
+        mnuFilePrint_Click();
+    else if (key == u"undo")
+        mnuEditUndo_Click();
+    else
+        tbToolBar_FormatButtonClick(button);
+}
+
+void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
+{
+    if (!item)
+        return;
+    const QString key = item->data().toString();
+    if (key == u"a1")
+        mnuFileOpen_Click();
+    else if (key == u"a2")
+        recent_Click();
+    else if (key == u"a3")
+        mnuFileSave_Click();
+    else if (key == u"a4")
+        mnuFileSaveAs_Click();
+    else if (key == u"a5")
+        mnuFileSaveAll_Click();
 }
 
 document::frmDocument *frmMain::ActiveForm() const
@@ -415,15 +458,39 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
     QPointer<document::frmDocument> doc = ActiveForm();
     const QString separate = platform::readSetting(keys::OpenNewWindowSeparate, separateWindowDefault(opener));
     const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate};
-    if (opensInNewWindow(target, separateWindowDefault(opener)))
+    const bool newWindow = opensInNewWindow(target, separateWindowDefault(opener));
+    if (newWindow)
         doc = LoadNewDoc();
     if (!doc)
         return;
-    richtext::PaintLock lock(doc);
-    doc->setCaption(path);
-    doc->setModifiedState(document::ModifiedState::Loading);
-    doc->rtfText()->loadFile(path);
-    doc->Timer7()->setEnabled(true);
+    const QString captionBefore = doc->Caption();
+    richtext::LoadResult loaded;
+    bool unreadable = false;
+    {
+        richtext::PaintLock lock(doc);
+        doc->setCaption(path);
+        doc->setModifiedState(document::ModifiedState::Loading);
+        loaded = doc->rtfText()->loadFile(path);
+        // Without a file there is nothing to protect: the empty window takes the name, and
+        // saving it makes the file.
+        unreadable = !loaded.ok && QFileInfo::exists(path);
+        if (!unreadable)
+            doc->Timer7()->setEnabled(true);
+    }
+    if (!unreadable)
+        return;
+    // A damaged or unreadable file is reported, and no window is left titled with its path:
+    // saving an empty or half-read document there would destroy what the file still holds.
+    if (newWindow) {
+        doc->setCloseAgreed(true);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
+            sub->close();
+    } else {
+        doc->setCaption(captionBefore);
+        doc->setModifiedState(document::ModifiedState::Clean);
+    }
+    m_presenter->msgBox(openFailedMessage(path, loaded.error), platform::MsgButtons::OKOnly,
+        platform::MsgIcon::Critical, QString::fromUtf16(platform::kProgramTitle));
 }
 
 void frmMain::Timer1_Timer()
@@ -728,7 +795,7 @@ void frmMain::MDIForm_OLEDragDrop(const QMimeData *dropped)
     for (const QString &path : paths) {
         Timer(1)->setTag(path);
         if (canAppend) {
-            recent.write(text::encodeText(path) + QByteArrayLiteral("\r\n"));
+            recent.write(shell::recentLine(path));
             recent.flush();
         }
         Timer1_Timer();

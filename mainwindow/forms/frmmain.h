@@ -3,6 +3,7 @@
 // The one MDI frame of the program: menus, toolbar, status bar, the command timers and the
 // document windows it owns.
 
+#include "document/forms/form2.h"
 #include "document/forms/frameservices.h"
 #include "mainwindow/core/commandservices.h"
 #include "mainwindow/core/opensequence.h"
@@ -96,6 +97,9 @@ public:
     void mnuViewRefresh_Click();
     void typinglesson_Click();
     void undo1_Click();
+    // The toolbar's dispatch on the key of the clicked button or drop-down item.
+    void tbToolBar_ButtonClick(QAction *button);
+    void tbToolBar_ButtonMenuClick(QAction *item);
     // Conversion commands (frmmain_conversion.cpp).
     void convertrtf_Click();
     void wordapple_Click();
@@ -156,6 +160,11 @@ public:
     void picture_Click();
     void insertpic_Click();
     print::FrmPic *FrmPicForm();
+    // Insert Character (frmmain_inschar.cpp): the selection's face goes into Timer12's Tag, then
+    // Command3 opens the one character window, making a document first when none is open.
+    void insc_Click();
+    void Command3_Click();
+    document::Form2 *Form2() const { return m_form2; }
     // Command2.Tag: "" asks Command2_Click for the font dialog, "1" for the colour dialog.
     QString Command2Tag() const { return m_command2Tag; }
     void setCommand2Tag(const QString &tag) { m_command2Tag = tag; }
@@ -195,6 +204,7 @@ private:
     void connectCommands();
     void connectEditCommands();
     void connectToolbarFormatButtons();
+    void connectInsertCharacter();
     void Timer8_Timer();
     void Timer10_Timer();
     void onTimer(int number, void (frmMain::*handler)());
@@ -252,6 +262,7 @@ private:
     std::unique_ptr<SystemPrintService> m_systemPrint;
     CommandServices m_services;
     QString m_command2Tag;
+    QPointer<document::Form2> m_form2;
 };
 
 } // namespace pelapad::mainwindow

@@ -43,8 +43,7 @@ void frmMain::connectToolbarFormatButtons()
 {
     for (const char16_t *key : kFormatButtons) {
         QAction *button = m_buttons.value(str(key));
-        connect(button, &QAction::triggered, this,
-            [this, button] { tbToolBar_FormatButtonClick(button); });
+        // Clicks reach tbToolBar_FormatButtonClick through the toolbar's one dispatch.
         // The clipboard buttons follow the selection; the others are always there.
         if (key != std::u16string_view(u"Cut") && key != std::u16string_view(u"Copy")
             && key != std::u16string_view(u"Paste"))

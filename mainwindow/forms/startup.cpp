@@ -10,6 +10,7 @@
 #include "shell/core/startup.h"
 #include "shell/forms/frmstart.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -86,7 +87,7 @@ void StartUp::InitApplication()
         }
     }
     if (!m_commandLine.isEmpty()) {
-        if (m_main->isEnabled()) {
+        if (mainAcceptsFiles()) {
             m_main->Timer(1)->setTag(m_commandLine);
             m_main->Timer(1)->setEnabled(true);
         } else {
@@ -107,6 +108,13 @@ void StartUp::InitApplication()
     }
 }
 
+// A modal dialog or question holds the main window as a disabled one would: a file opened
+// under it would land in the middle of that task.
+bool StartUp::mainAcceptsFiles() const
+{
+    return m_main->isEnabled() && !QApplication::activeModalWidget();
+}
+
 void StartUp::WindowProc(const QString &path)
 {
     if (path.isEmpty())
@@ -115,7 +123,7 @@ void StartUp::WindowProc(const QString &path)
         m_earlyHandOffs << path;
         return;
     }
-    if (!m_main->isEnabled()) {
+    if (!mainAcceptsFiles()) {
         m_context.dialogs->msgBox(QString::fromUtf16(shell::kFinishTaskMessage),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
         return;

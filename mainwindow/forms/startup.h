@@ -55,6 +55,7 @@ Q_SIGNALS:
     void ended();
 
 private:
+    bool mainAcceptsFiles() const;
     platform::AppContext &m_context;
     RestartService &m_restart;
     QString m_commandLine;

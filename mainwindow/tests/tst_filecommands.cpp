@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -159,6 +161,54 @@ private Q_SLOTS:
         m_dialogs.answerOpen(std::nullopt);
         trigger("mnuFileOpen");
         QCOMPARE(documentCount(), 1);
+    }
+
+    void aDamagedFileIsReportedAndNoWindowKeepsItsName()
+    {
+        start();
+        const QString damaged = path(QStringLiteral("damaged.rtf"));
+        writeAll(damaged, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 half a let");
+        const QByteArray bytes = readAll(damaged);
+
+        // File > Open makes a window for the file: it goes again.
+        m_dialogs.answerOpen(FileAnswer { damaged, 1 });
+        trigger("mnuFileOpen");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(documentCount(), 0);
+        auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].prompt.startsWith(damaged + QStringLiteral("\r\nCould Not Be Opened !")),
+            qPrintable(messages[0].prompt));
+        QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
+        QCOMPARE(messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(messages[0].title, kTitle);
+
+        // An empty document that would have taken the file keeps its own name, unmodified.
+        platform::writeSetting(keys::OpenNewWindowSeparate, QStringLiteral("0"));
+        frmDocument *doc = m_main->LoadNewDoc();
+        const QString caption = doc->Caption();
+        m_main->Timer(1)->setTag(damaged);
+        m_main->Timer(1)->setEnabled(true);
+        QVERIFY(m_main->Timer(1)->fireForTest());
+        QCOMPARE(m_main->ActiveForm(), doc);
+        QCOMPARE(documentCount(), 1);
+        QCOMPARE(doc->Caption(), caption);
+        QCOMPARE(doc->Label2(), QStringLiteral("1"));
+        QCOMPARE(m_dialogs.messages().size(), 2);
+
+        // Nothing was written over the file.
+        m_dialogs.answerSave(std::nullopt);
+        trigger("mnuFileSave");
+        QCOMPARE(readAll(damaged), bytes);
+
+        // A file that does not exist yet is no damage: the window takes its name, and Save makes it.
+        const QString fresh = path(QStringLiteral("fresh.rtf"));
+        frmDocument *made = opened(fresh);
+        QVERIFY(made);
+        QCOMPARE(made->Caption(), fresh);
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        trigger("mnuFileSave");
+        QVERIFY(readAll(fresh).startsWith("{\\rtf"));
     }
 
     void saveAsWritesRtfAndRetitles()
@@ -316,6 +366,56 @@ private Q_SLOTS:
         QVERIFY(
             std::get<platform::PrintRequest>(m_dialogs.calls().at(0).request).selectionAvailable);
         QCOMPARE(doc->rtfText()->selText(), QStringLiteral("bc"));
+    }
+
+    void toolbarRunsTheFileCommands_data()
+    {
+        using Kind = platform::FakeDialogPresenter::Kind;
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Open") << QStringLiteral("tbToolBar_Open") << int(Kind::Open) << QStringLiteral("Open");
+        QTest::newRow("Save") << QStringLiteral("tbToolBar_Save") << int(Kind::Save) << QStringLiteral("Save");
+        QTest::newRow("Print") << QStringLiteral("tbToolBar_Print") << int(Kind::Print) << QString();
+        QTest::newRow("a1 Open") << QStringLiteral("tbToolBar_a1") << int(Kind::Open) << QStringLiteral("Open");
+        QTest::newRow("a3 Save") << QStringLiteral("tbToolBar_a3") << int(Kind::Save) << QStringLiteral("Save");
+        QTest::newRow("a4 Save As") << QStringLiteral("tbToolBar_a4") << int(Kind::Save) << QStringLiteral("Save As");
+        QTest::newRow("a5 As Text") << QStringLiteral("tbToolBar_a5") << int(Kind::Save) << QStringLiteral("Save As");
+    }
+    void toolbarRunsTheFileCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        start();
+        typedDocument(QStringLiteral("abc"));
+        auto *action = m_main->findChild<QAction *>(item);
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        // A button is clicked on the bar itself; a drop-down item from its menu.
+        if (auto *tool = qobject_cast<QToolButton *>(m_main->tbToolBar()->widgetForAction(action))) {
+            QVERIFY(tool->isEnabled());
+            QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(4, tool->height() / 2));
+        } else {
+            action->trigger();
+        }
+        QCOMPARE(m_dialogs.calls().size(), 1);
+        QCOMPARE(int(m_dialogs.calls().at(0).kind), kind);
+        if (!title.isEmpty())
+            QCOMPARE(m_dialogs.calls().at(0).file().title, title);
+    }
+
+    void toolbarOpenRecentShowsTheRecentWindowAndOtherKeysWait()
+    {
+        start();
+        m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a2"))->trigger();
+        QVERIFY(m_main->findChild<shell::frmRecent *>());
+        for (const char *key : {"a6", "a7", "a8", "a9"}) {
+            auto *item = m_main->findChild<QAction *>(QStringLiteral("tbToolBar_") + QLatin1String(key));
+            QVERIFY2(!item->isEnabled(), key);
+            m_main->tbToolBar_ButtonMenuClick(item);
+        }
+        QVERIFY(m_dialogs.calls().isEmpty());
     }
 
     void deferredTimersRunTheirCommandOnce_data()

@@ -8,6 +8,7 @@
 #include "platform/settings/settings.h"
 #include "shell/forms/frmstart.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -285,6 +286,22 @@ private Q_SLOTS:
             messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
         QCOMPARE(messages[0].icon, MsgIcon::Information);
         QCOMPARE(messages[0].title, kTitle);
+        QVERIFY(!a.gMain()->ActiveForm());
+        QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
+    }
+
+    void laterStartIsRefusedWhileAModalDialogIsOpen()
+    {
+        StartUp &a = running();
+        // A modal dialog (a file dialog, a question) holds the main window as a disabled one would.
+        QDialog dialog(a.gMain());
+        dialog.setModal(true);
+        dialog.show();
+        QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(
+            messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
         QVERIFY(!a.gMain()->ActiveForm());
         QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
     }

@@ -10,8 +10,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The captions were laid out for Tahoma; where it is missing, a narrow face keeps them whole.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-        { QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
-            QStringLiteral("Arial Narrow") });
+        { QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
+            QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed") });
     pelapad::platform::WidgetDialogPresenter dialogs;
     // The host passes a token on the command line; Tembar does not need it.
     tembar::frmFindRep window(dialogs, pelapad::platform::programFile(u"Sinhala.rtf"));

@@ -4,7 +4,6 @@
 #include "platform/text/qtcodec.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 
@@ -15,16 +14,49 @@ QString recentFilePath()
     return platform::programFile(u"recent.txt");
 }
 
+namespace {
+
+// A line is UTF-8 only when it reads as UTF-8 and then holds a character that Windows-1252 has
+// not: only such paths are written that way.
+QString decodeLine(QByteArrayView bytes)
+{
+    const QString utf8 = QString::fromUtf8(bytes);
+    bool fitsAnsi = true;
+    if (utf8.toUtf8() == bytes)
+        text::encodeText(utf8, '?', &fitsAnsi);
+    return fitsAnsi ? text::decodeBytes(bytes) : utf8;
+}
+
+} // namespace
+
+QByteArray recentLine(const QString &path)
+{
+    bool fitsAnsi = true;
+    QByteArray bytes = text::encodeText(path, '?', &fitsAnsi);
+    if (!fitsAnsi)
+        bytes = path.toUtf8();
+    return bytes + "\r\n";
+}
+
 QStringList readRecentLines(const QString &file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return {};
-    const QString text = text::decodeBytes(in.readAll());
-    if (text.isEmpty())
+    const QByteArray bytes = in.readAll();
+    if (bytes.isEmpty())
         return {};
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineEnd);
+    QStringList lines;
+    // Lines end in CR LF, LF or CR.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines << decodeLine(QByteArrayView(bytes).sliced(start, i - start));
+        if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
     // The line end of the last line does not start another one.
     if (lines.last().isEmpty())
         lines.removeLast();
@@ -43,7 +75,7 @@ bool appendRecent(const QString &path, const QString &file)
         if (out.read(&last, 1) == 1 && last != '\n' && last != '\r')
             bytes += "\r\n";
     }
-    bytes += text::encodeText(path) + "\r\n";
+    bytes += recentLine(path);
     return out.write(bytes) == bytes.size();
 }
 
@@ -83,7 +115,7 @@ RecentList loadAndTrimRecentList(const ExistsTest &exists, const QString &file)
         return list;
     QByteArray bytes;
     for (int i = kRecentKept - 1; i >= 0; --i)
-        bytes += text::encodeText(list.paths.at(i)) + "\r\n";
+        bytes += recentLine(list.paths.at(i));
     QSaveFile out(file);
     if (out.open(QIODevice::WriteOnly)) {
         out.write(bytes);

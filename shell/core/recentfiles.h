@@ -19,6 +19,10 @@ QString recentFilePath();
 // Every line in file order; empty when the file is missing or empty.
 QStringList readRecentLines(const QString &file = recentFilePath());
 
+// One line of the file, CR LF included: Windows-1252, or UTF-8 for a path that Windows-1252
+// cannot hold (a Sinhala file name), which reading tells apart.
+QByteArray recentLine(const QString &path);
+
 // Appends path as one line. False when the file could not be written.
 bool appendRecent(const QString &path, const QString &file = recentFilePath());
 

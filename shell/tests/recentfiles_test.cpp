@@ -121,6 +121,29 @@ TEST_F(Recent, AppendWritesOneAnsiLineWithCrLf)
     EXPECT_EQ(fileBytes(), QByteArray("/d/a.rtf\r\n/d/b.rtf\r\n"));
 }
 
+TEST_F(Recent, APathOutsideWindows1252IsKeptWhole)
+{
+    const QString sinhala = u"/d/\u0dbd\u0dd2\u0db4\u0dd2\u0dba.rtf"_s;
+    ASSERT_TRUE(appendRecent(sinhala, file()));
+    ASSERT_TRUE(appendRecent(u"/d/caf\u00e9.rtf"_s, file()));
+    EXPECT_EQ(fileBytes(), sinhala.toUtf8() + "\r\n/d/caf\xe9.rtf\r\n");
+    EXPECT_EQ(readRecentLines(file()), (QStringList { sinhala, u"/d/caf\u00e9.rtf"_s }));
+
+    // A line that Windows wrote keeps its Windows-1252 reading, even where its bytes are UTF-8.
+    writeFile("/d/\xc3\xa9.rtf\r\n");
+    EXPECT_EQ(readRecentLines(file()), QStringList { u"/d/\u00c3\u00a9.rtf"_s });
+
+    // The window's rewrite keeps it too.
+    QStringList paths;
+    for (int i = 0; i < 17; ++i)
+        paths << u"/d/%1.rtf"_s.arg(i);
+    writeFile(lines(paths) + sinhala.toUtf8() + "\r\n");
+    m_existing = QSet<QString>(paths.cbegin(), paths.cend());
+    m_existing << sinhala;
+    EXPECT_EQ(loadAndTrimRecentList(existing(), file()).paths.first(), sinhala);
+    EXPECT_EQ(readRecentLines(file()).last(), sinhala);
+}
+
 TEST(RecentDisplayName, FirstEightThenTheLastTwentyOfTheFileName)
 {
     const struct

@@ -630,7 +630,9 @@ void Form1::setLastConverted(const std::string &text)
     moveCaretToEnd(Text5);
 }
 
-void Form1::setFrozen(bool frozen) { setUpdatesEnabled(!frozen); }
+// The boxes are frozen, not the window itself: a main window frozen and released this way never
+// painted its boxes again, so typed text stayed invisible.
+void Form1::setFrozen(bool frozen) { centralWidget()->setUpdatesEnabled(!frozen); }
 void Form1::conversionStarted() { Timer1->setEnabled(true); }
 
 void Form1::setProgress(int percent)

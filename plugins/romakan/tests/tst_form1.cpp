@@ -239,6 +239,29 @@ private Q_SLOTS:
         QVERIFY(!f->Saved());
     }
 
+    void typedTextIsRepainted()
+    {
+        auto f = start();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        RichTextBox *text2 = box(*f, "Text2");
+        // One conversion first: the window must still paint after drawing was frozen and released.
+        typeInto(*f, QStringLiteral("m"));
+        QTest::qWait(50);
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } input, output;
+        text2->viewport()->installEventFilter(&input);
+        box(*f, "Text1")->viewport()->installEventFilter(&output);
+        typeInto(*f, QStringLiteral("a"));
+        QTRY_VERIFY(input.paints > 0);
+        QTRY_VERIFY(output.paints > 0);
+    }
+
     void autoConvertOffWaitsForConvertNow()
     {
         auto f = start();

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace pelapad;
@@ -45,6 +46,19 @@ const QString kFixture = QStringLiteral(PELAPAD_TEST_DATA "/six_colours_3x2.bmp"
 const QString kNotAPicture = QStringLiteral(PELAPAD_TEST_DATA "/not_a_picture.gif");
 const QString kSuffix = QStringLiteral(". The picture may not be converted correctly !");
 const QString kPatience = QStringLiteral("This could take a while. Please be patient !");
+
+// Runs a hook while a message box is up, as a real box that takes the activation would.
+struct HookedPresenter : FakeDialogPresenter
+{
+    std::function<void()> whileShown;
+    using DialogPresenter::msgBox;
+    platform::MsgAnswer msgBox(const platform::MessageRequest &request) override
+    {
+        if (whileShown)
+            whileShown();
+        return FakeDialogPresenter::msgBox(request);
+    }
+};
 
 struct Picture
 {
@@ -78,7 +92,7 @@ class tst_FrmPic : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    FakeDialogPresenter m_dialogs;
+    HookedPresenter m_dialogs;
     platform::AppContext m_context;
     FakeRestart m_restart;
     std::unique_ptr<frmMain> m_main;
@@ -124,6 +138,7 @@ private Q_SLOTS:
         platform::setProgramFolderForTesting(m_dir->path());
         platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
         m_dialogs.clear();
+        m_dialogs.whileShown = nullptr;
         m_context = platform::AppContext{};
         m_context.dialogs = &m_dialogs;
     }
@@ -409,6 +424,22 @@ private Q_SLOTS:
         QVERIFY(!m_main->ActiveForm());
         click(pic, "Command3b");
         QCOMPARE(m_dialogs.messages().size(), 0);
+    }
+
+    void itsOwnMessageBoxDoesNotCloseIt()
+    {
+        start();
+        QPointer<FrmPic> pic = pictureWindow();
+        m_dialogs.whileShown = [pic] { pic->Form_Deactivate(); };
+        click(pic, "Command4"); // no picture: the failure's box
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(pic);
+        QVERIFY(pic->isVisible());
+        m_dialogs.whileShown = nullptr;
+        pic->Form_Deactivate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!pic);
     }
 
     void losingActivationClosesTheWindow()

@@ -374,9 +374,11 @@ void FrmPic::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange || isActiveWindow())
         return;
     // Our own pop-ups and modal boxes are not a loss of activation.
-    const QWidget *now = QApplication::activeWindow();
-    if (QApplication::activeModalWidget() || (now && now != this && isAncestorOf(now)))
+    if (QApplication::activeModalWidget())
         return;
+    for (const QWidget *w = QApplication::activeWindow(); w; w = w->parentWidget())
+        if (w == this)
+            return;
     Form_Deactivate();
 }
 

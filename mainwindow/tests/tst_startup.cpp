@@ -153,7 +153,8 @@ private Q_SLOTS:
         QVERIFY(a.gMain() && a.gMain()->isVisible());
         QCOMPARE(m_context.gMain.data(), a.gMain());
         QCOMPARE(a.gMain()->Timer(1)->Tag(), file);
-        QVERIFY(a.gMain()->Timer(1)->Enabled());
+        // The 1 ms timer may already have run while the main window let events through.
+        QTRY_VERIFY(a.gMain()->ActiveForm() && a.gMain()->ActiveForm()->Caption() == file);
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
         QVERIFY(m_dialogs.messages().isEmpty()); // 1024 x 768 and both fonts pass
     }

@@ -6,6 +6,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/deactivation.h"
 #include "print/core/picturertf.h"
 
 #include <QApplication>
@@ -371,15 +372,8 @@ void FrmPic::Form_Deactivate()
 void FrmPic::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow())
-        return;
-    // Our own pop-ups and modal boxes are not a loss of activation.
-    if (QApplication::activeModalWidget())
-        return;
-    for (const QWidget *w = QApplication::activeWindow(); w; w = w->parentWidget())
-        if (w == this)
-            return;
-    Form_Deactivate();
+    if (platform::lostActivationToAnotherWindow(this, event))
+        Form_Deactivate();
 }
 
 void FrmPic::closeEvent(QCloseEvent *event)

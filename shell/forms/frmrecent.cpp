@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/deactivation.h"
 #include "shell/core/fileprocs.h"
 
 #include <QCoreApplication>
@@ -117,8 +118,7 @@ void frmRecent::List3_DblClick()
 void frmRecent::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !m_inMessage
-        && isVisible())
+    if (!m_inMessage && platform::lostActivationToAnotherWindow(this, event))
         close();
 }
 

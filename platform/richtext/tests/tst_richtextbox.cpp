@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void cutAndUndo();
     void undoTakesBackTheLastActionOnly_data();
     void undoTakesBackTheLastActionOnly();
+    void typingKeepsTheCaretInView();
     void textRtfAndSelChangeThroughBox();
     void linesFollowTheWindowWidth();
     void hideSelectionHidesCaretAndHighlight();
@@ -533,6 +535,21 @@ void TstRichTextBox::undoTakesBackTheLastActionOnly()
     QCOMPARE(box.text(), finalText);
     QCOMPARE(box.textRTF(), finalRtf);
     QCOMPARE(change.count(), 2);
+}
+
+void TstRichTextBox::typingKeepsTheCaretInView()
+{
+    RichTextBox box;
+    box.resize(200, 80);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClicks(&box, u"line"_s);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, u"x"_s);
+        QVERIFY2(box.viewport()->rect().contains(box.cursorRect()), qPrintable(QString::number(i)));
+    }
+    QVERIFY(box.verticalScrollBar()->value() > 0);
 }
 
 void TstRichTextBox::textRtfAndSelChangeThroughBox()

@@ -24,6 +24,18 @@ int buttonNumber(Qt::MouseButton button)
     }
 }
 
+// Keys that type into the text, which one undo may take back together. Removing a selection
+// and the clipboard keys are actions of their own.
+bool typesText(const QKeyEvent &e, int ch, bool hasSelection)
+{
+    if (e.matches(QKeySequence::Cut) || e.matches(QKeySequence::Paste)
+        || e.matches(QKeySequence::Undo) || e.matches(QKeySequence::Redo))
+        return false;
+    if (ch == 8 || e.key() == Qt::Key_Delete)
+        return !hasSelection;
+    return ch >= 0x20 || ch == 9 || ch == 13;
+}
+
 bool countsAsFocusChange(const QFocusEvent *event)
 {
     // A menu or another program taking the keyboard for a moment is no focus change of a form.
@@ -183,7 +195,9 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
             return;
         }
     }
-    RichTextModel::EditScope scope(*m_model);
+    using Step = RichTextModel::EditScope::Step;
+    const bool typing = typesText(*e, ch, textCursor().hasSelection());
+    RichTextModel::EditScope scope(*m_model, typing ? Step::Typing : Step::None);
     if (e == QKeySequence::Undo) { // the control's own single-level undo
         m_model->undo();
         e->accept();
@@ -224,7 +238,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
-    RichTextModel::EditScope scope(*m_model);
+    RichTextModel::EditScope scope(*m_model, RichTextModel::EditScope::Step::Typing);
     QTextEdit::inputMethodEvent(e);
 }
 
@@ -233,7 +247,7 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 void RichTextBox::mousePressEvent(QMouseEvent *e)
 {
     {
-        RichTextModel::EditScope scope(*m_model);
+        RichTextModel::EditScope scope(*m_model, RichTextModel::EditScope::Step::None);
         QTextEdit::mousePressEvent(e);
     }
     m_pressed = e->button() == Qt::LeftButton;
@@ -244,14 +258,14 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
 
 void RichTextBox::mouseMoveEvent(QMouseEvent *e)
 {
-    RichTextModel::EditScope scope(*m_model);
+    RichTextModel::EditScope scope(*m_model, RichTextModel::EditScope::Step::None);
     QTextEdit::mouseMoveEvent(e);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 {
     {
-        RichTextModel::EditScope scope(*m_model);
+        RichTextModel::EditScope scope(*m_model, RichTextModel::EditScope::Step::None);
         QTextEdit::mouseReleaseEvent(e);
     }
     e->accept();

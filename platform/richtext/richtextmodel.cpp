@@ -87,14 +87,15 @@ RichTextModel::RichTextModel(QObject *parent)
     // comes with or without a layout; contentsChange, which says where, only with one.
     connect(m_document, &QTextDocument::contentsChanged, this, &RichTextModel::onContentsChanged);
     connect(m_document, &QTextDocument::contentsChange, this, &RichTextModel::onContentsChange);
+    connect(m_document, &QTextDocument::undoCommandAdded, this, [this] { m_stepAddedUndo = true; });
 }
 
 RichTextModel::~RichTextModel() = default;
 
-RichTextModel::EditScope::EditScope(RichTextModel &model)
+RichTextModel::EditScope::EditScope(RichTextModel &model, Step step)
     : m_model(model)
 {
-    m_model.beginEdit();
+    m_model.beginEdit(step);
 }
 
 RichTextModel::EditScope::~EditScope()
@@ -102,13 +103,60 @@ RichTextModel::EditScope::~EditScope()
     m_model.endEdit();
 }
 
-void RichTextModel::beginEdit()
+void RichTextModel::beginEdit(EditScope::Step step)
 {
     ++m_depth;
+    if (step == EditScope::Step::None || m_stepDepth > 0)
+        return;
+    // QTextDocument merges an edit into the undo command before it when the two touch; an edit
+    // block per step keeps one action apart from the next, and typing joins on explicitly.
+    const bool join = step == EditScope::Step::Typing && m_typingOpen
+        && m_typingRevision == m_revision && !cursor().hasSelection()
+        && cursor().position() == m_typingEnd;
+    m_stepIsTyping = step == EditScope::Step::Typing;
+    if (!m_stepIsTyping)
+        m_typingOpen = false;
+    m_stepDepth = m_depth;
+    m_stepJoined = join;
+    m_stepCharacters = m_document->characterCount();
+    m_stepPosition = cursor().position();
+    m_stepAddedUndo = false;
+    m_step = cursor();
+    if (join)
+        m_step.joinPreviousEditBlock();
+    else
+        m_step.beginEditBlock();
+}
+
+void RichTextModel::endUndoStep()
+{
+    m_stepDepth = 0;
+    // Closing a block reports a change even when nothing happened inside; whether something
+    // did shows in the undo stack (typing that joins on only adds characters or moves on).
+    m_stepSawContents = false;
+    m_closingStep = true;
+    m_step.endEditBlock();
+    m_closingStep = false;
+    m_step = QTextCursor();
+    bool changed = m_stepSawContents;
+    if (changed && m_document->isUndoRedoEnabled()) {
+        changed = m_stepJoined ? (m_document->characterCount() != m_stepCharacters
+                                  || cursor().position() != m_stepPosition)
+                               : m_stepAddedUndo;
+    }
+    if (changed)
+        onContentsChanged(); // still inside the scope: one Change when it ends
+    if (m_stepIsTyping && changed) {
+        m_typingOpen = true;
+        m_typingRevision = m_revision;
+        m_typingEnd = cursor().position();
+    }
 }
 
 void RichTextModel::endEdit()
 {
+    if (m_depth == m_stepDepth)
+        endUndoStep();
     if (--m_depth > 0)
         return;
     if (m_pendingChange) {
@@ -125,6 +173,10 @@ void RichTextModel::onContentsChange(int position, int, int)
 
 void RichTextModel::onContentsChanged()
 {
+    if (m_closingStep) {
+        m_stepSawContents = true;
+        return;
+    }
     ++m_revision;
     if (!m_undoing)
         m_lastWasUndo = false;
@@ -145,6 +197,8 @@ void RichTextModel::selectionMayHaveChanged()
         return;
     m_lastAnchor = c.anchor();
     m_lastPosition = c.position();
+    if (c.hasSelection() || c.position() != m_typingEnd)
+        m_typingOpen = false; // a caret move ends the typing
     Q_EMIT SelChange();
 }
 
@@ -207,7 +261,7 @@ QString RichTextModel::text() const
 
 void RichTextModel::setText(const QString &text)
 {
-    EditScope scope(*this);
+    EditScope scope(*this, EditScope::Step::None); // no undo: the history starts here
     QTextCursor c(m_document);
     c.beginEditBlock();
     c.select(QTextCursor::Document);
@@ -867,7 +921,7 @@ bool RichTextModel::canUndo() const
 
 void RichTextModel::undo()
 {
-    EditScope scope(*this);
+    EditScope scope(*this, EditScope::Step::None);
     QTextCursor c = cursor();
     m_undoing = true;
     if (m_lastWasUndo && m_document->isRedoAvailable()) {

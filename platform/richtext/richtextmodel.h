@@ -174,10 +174,14 @@ public:
     bool selPrint(QPagedPaintDevice *device, const QRect &drawRect);
 
     // --- plumbing -----------------------------------------------------------------------------
-    // Groups what happens inside into one Change and one SelChange.
+    // Groups what happens inside into one Change and one SelChange. The outermost scope that
+    // names an undo step makes everything inside one step of undo(): an Action stands alone;
+    // Typing joins the typing before it unless the caret has moved or anything else happened
+    // in between.
     class EditScope {
     public:
-        explicit EditScope(RichTextModel &model);
+        enum class Step { None, Action, Typing };
+        explicit EditScope(RichTextModel &model, Step step = Step::Action);
         ~EditScope();
         EditScope(const EditScope &) = delete;
         EditScope &operator=(const EditScope &) = delete;
@@ -204,8 +208,9 @@ Q_SIGNALS:
 private:
     void onContentsChange(int position, int removed, int added);
     void onContentsChanged();
-    void beginEdit();
+    void beginEdit(EditScope::Step step);
     void endEdit();
+    void endUndoStep();
     void afterLoad();
     void setBaseFont(const QFont &font);
     void mergeSelFormat(const QTextCharFormat &format);
@@ -228,6 +233,20 @@ private:
     int m_backColor = 0xFFFFFF;
     bool m_lastWasUndo = false;
     bool m_undoing = false;
+    // The open undo step: an edit block of the document, opened by the scope at m_stepDepth.
+    QTextCursor m_step;
+    int m_stepDepth = 0;
+    bool m_stepIsTyping = false;
+    bool m_stepJoined = false;
+    int m_stepCharacters = 0;
+    int m_stepPosition = 0;
+    bool m_closingStep = false;
+    bool m_stepAddedUndo = false;
+    bool m_stepSawContents = false;
+    // The last step was typing, and the document and caret are as it left them.
+    bool m_typingOpen = false;
+    quint64 m_typingRevision = 0;
+    int m_typingEnd = 0;
     quint64 m_revision = 0;
     mutable int m_linesValidTo = 0;
     mutable QByteArray m_rtf; // textRTF() of revision m_rtfRevision

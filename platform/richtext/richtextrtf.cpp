@@ -58,7 +58,7 @@ QByteArray RichTextModel::textRTF() const
 
 LoadResult RichTextModel::setTextRTF(QByteArrayView data)
 {
-    EditScope scope(*this);
+    EditScope scope(*this, EditScope::Step::None); // no undo: the history starts here
     const rtf::ReadResult r = rtf::readDocument(data, *m_document);
     if (r.ok)
         afterLoad();

@@ -13,11 +13,13 @@
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 using namespace pelapad::richtext;
+using namespace Qt::StringLiterals;
 
 class TstRichTextBox : public QObject {
     Q_OBJECT
@@ -40,6 +42,9 @@ private Q_SLOTS:
     void copyPasteKeepsFormats();
     void pasteTakesRtfThenTextThenImage();
     void cutAndUndo();
+    void undoTakesBackTheLastActionOnly_data();
+    void undoTakesBackTheLastActionOnly();
+    void typingKeepsTheCaretInView();
     void textRtfAndSelChangeThroughBox();
     void linesFollowTheWindowWidth();
     void hideSelectionHidesCaretAndHighlight();
@@ -447,6 +452,104 @@ void TstRichTextBox::cutAndUndo()
     QCOMPARE(box.text(), QStringLiteral("hello"));
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box.text(), QStringLiteral("hello world"));
+}
+
+void TstRichTextBox::undoTakesBackTheLastActionOnly_data()
+{
+    // Steps run on "xy" with the caret at its end; the last action starts at "|".
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("afterUndo");
+    QTest::newRow("paste, then typing") << u"paste | type:ab"_s << u"xyPQ"_s;
+    QTest::newRow("Ctrl+V, then typing") << u"ctrl+v | type:ab"_s << u"xyPQ"_s;
+    QTest::newRow("typed characters are one action") << u"| type:abc"_s << u"xy"_s;
+    QTest::newRow("a caret move ends the typing") << u"type:ab left right | type:c"_s << u"xyab"_s;
+    QTest::newRow("setSelText, then typing") << u"settext:PQ | type:ab"_s << u"xyPQ"_s;
+    QTest::newRow("typing, then setSelText") << u"type:ab | settext:PQ"_s << u"xyab"_s;
+    QTest::newRow("two setSelText") << u"settext:P | settext:Q"_s << u"xyP"_s;
+    QTest::newRow("setSelRTF, then typing") << u"setrtf | type:ab"_s << u"xyPQ"_s;
+    QTest::newRow("bold, then typing") << u"bold end | type:ab"_s << u"xy"_s;
+    QTest::newRow("typing, then bold") << u"type:ab | bold"_s << u"xyab"_s;
+    QTest::newRow("cut, then typing") << u"cut | type:ab"_s << u"y"_s;
+    QTest::newRow("typing, then paste") << u"type:ab | paste"_s << u"xyab"_s;
+    QTest::newRow("a key that changes nothing keeps the typing") << u"| type:ab noop type:c"_s << u"xy"_s;
+    QTest::newRow("deleting a selection, then typing") << u"type:ab shift+left backspace | type:c"_s << u"xya"_s;
+}
+
+void TstRichTextBox::undoTakesBackTheLastActionOnly()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, afterUndo);
+    RichTextBox box;
+    box.setText(u"xy"_s);
+    box.setSelStart(2);
+    QByteArray before;
+    for (const QString &step : steps.split(u' ')) {
+        const QString arg = step.section(u':', 1);
+        if (step == u"|")
+            before = box.textRTF();
+        else if (step.startsWith(u"type:"))
+            QTest::keyClicks(&box, arg);
+        else if (step == u"left")
+            QTest::keyClick(&box, Qt::Key_Left);
+        else if (step == u"right")
+            QTest::keyClick(&box, Qt::Key_Right);
+        else if (step == u"end")
+            QTest::keyClick(&box, Qt::Key_End);
+        else if (step == u"shift+left")
+            QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
+        else if (step == u"backspace")
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        else if (step == u"noop") { // Delete at the end
+            QSignalSpy change(&box, &RichTextBox::Change);
+            QTest::keyClick(&box, Qt::Key_Delete);
+            QCOMPARE(change.count(), 0);
+        }
+        else if (step == u"paste" || step == u"ctrl+v") {
+            QApplication::clipboard()->setText(u"PQ"_s);
+            if (step == u"paste")
+                box.paste();
+            else
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(u"settext:"))
+            box.setSelText(arg);
+        else if (step == u"setrtf")
+            QVERIFY(box.setSelRTF("{\\rtf1\\ansi\\i PQ}").ok);
+        else if (step == u"bold") {
+            box.select(0, box.textLength());
+            box.setSelBold(true);
+        } else if (step == u"cut") {
+            box.select(0, 1);
+            box.cut();
+        } else
+            QFAIL(qPrintable(step));
+    }
+    const QString finalText = box.text();
+    const QByteArray finalRtf = box.textRTF();
+    QSignalSpy change(&box, &RichTextBox::Change);
+    box.undo();
+    QCOMPARE(box.text(), afterUndo);
+    QCOMPARE(box.textRTF(), before);
+    QCOMPARE(change.count(), 1);
+    // A second undo takes the first back.
+    box.undo();
+    QCOMPARE(box.text(), finalText);
+    QCOMPARE(box.textRTF(), finalRtf);
+    QCOMPARE(change.count(), 2);
+}
+
+void TstRichTextBox::typingKeepsTheCaretInView()
+{
+    RichTextBox box;
+    box.resize(200, 80);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClicks(&box, u"line"_s);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, u"x"_s);
+        QVERIFY2(box.viewport()->rect().contains(box.cursorRect()), qPrintable(QString::number(i)));
+    }
+    QVERIFY(box.verticalScrollBar()->value() > 0);
 }
 
 void TstRichTextBox::textRtfAndSelChangeThroughBox()

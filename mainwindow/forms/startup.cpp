@@ -49,6 +49,7 @@ StartUp::StartUp(platform::AppContext &context, RestartService &restart, const Q
 StartUp::~StartUp()
 {
     delete m_start;
+    delete m_tip;
 }
 
 void StartUp::Main()
@@ -58,6 +59,7 @@ void StartUp::Main()
     m_start = new shell::frmStart(m_commandLine);
     m_start->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_start, &shell::frmStart::InitApplication, this, &StartUp::InitApplication);
+    connect(m_start, &shell::frmStart::ShowTip, this, &StartUp::showTipWindow);
     connect(m_start, &shell::frmStart::ShowTip, this, &StartUp::ShowTip);
     m_start->show();
     // Without a server the program still runs; later starts then run on their own.
@@ -106,6 +108,13 @@ void StartUp::InitApplication()
         m_context.dialogs->msgBox(shell::requirementMessage(requirements),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
     }
+}
+
+void StartUp::showTipWindow()
+{
+    // Not a child of the main window: it closes on its own when the user turns to another one.
+    m_tip = new shell::frmTip(m_context);
+    m_tip->Show();
 }
 
 // A modal dialog or question holds the main window as a disabled one would: a file opened

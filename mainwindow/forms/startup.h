@@ -7,6 +7,7 @@
 #include "mainwindow/forms/frmmain.h"
 #include "platform/instance/singleinstance.h"
 #include "shell/forms/frmstart.h"
+#include "shell/forms/frmtip.h"
 
 #include <QObject>
 #include <QPointer>
@@ -46,6 +47,8 @@ public:
 
     frmMain *gMain() const { return m_main.get(); }
     shell::frmStart *startWindow() const { return m_start; }
+    // The tip of the day shown at this start, while it is open.
+    shell::frmTip *tipWindow() const { return m_tip; }
     const platform::InstanceServer &server() const { return m_server; }
 
 Q_SIGNALS:
@@ -56,12 +59,14 @@ Q_SIGNALS:
 
 private:
     bool mainAcceptsFiles() const;
+    void showTipWindow();
     platform::AppContext &m_context;
     RestartService &m_restart;
     QString m_commandLine;
     SystemFacts m_facts;
     platform::InstanceServer m_server;
     QPointer<shell::frmStart> m_start;
+    QPointer<shell::frmTip> m_tip;
     std::unique_ptr<frmMain> m_main;
     bool m_mainCreated = false;
     QStringList m_earlyHandOffs;

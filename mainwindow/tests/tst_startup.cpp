@@ -5,10 +5,14 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/fakedialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
 #include "shell/forms/frmstart.h"
+#include "shell/forms/frmtip.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -239,6 +243,71 @@ private Q_SLOTS:
         QSignalSpy tips(&start, &shell::frmStart::ShowTip);
         start.Timer1()->fireForTest();
         QCOMPARE(tips.size(), 1);
+    }
+
+    void startWithoutAFileShowsTheTipWindow_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<bool>("withTips");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no file, no Tips.TXT")
+            << false << false << true << QStringLiteral("That the Tips.TXT file was not found? ");
+        QTest::newRow("no file, Tips.TXT") << false << true << true << QStringLiteral("Tip one.");
+        QTest::newRow("file") << true << true << false << QString();
+    }
+    void startWithoutAFileShowsTheTipWindow()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(bool, withTips);
+        QFETCH(bool, shown);
+        QFETCH(QString, text);
+        if (withTips) {
+            QFile tips(path(QStringLiteral("Pelapad/Tips.TXT")));
+            QVERIFY(tips.open(QIODevice::WriteOnly));
+            tips.write("Tip one.\r\n");
+        }
+        StartUp &a = instance(withFile ? documentFile("letter.rtf") : QString());
+        a.Main();
+        a.startWindow()->Timer1()->fireForTest();
+        QCoreApplication::processEvents();
+        QCOMPARE(a.tipWindow() != nullptr, shown);
+        if (!shown)
+            return;
+        QVERIFY(a.tipWindow()->isVisible());
+        QCOMPARE(a.tipWindow()->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(),
+            text);
+    }
+
+    void tipOKAsksForTheChooserOnlyWhenNothingIsEdited_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("chooser");
+        QTest::newRow("no document") << QString() << false << true;
+        QTest::newRow("empty document") << QStringLiteral("") << false << true;
+        QTest::newRow("document with text") << QStringLiteral("x") << false << false;
+        QTest::newRow("main window disabled") << QString() << true << false;
+    }
+    void tipOKAsksForTheChooserOnlyWhenNothingIsEdited()
+    {
+        QFETCH(QString, document);
+        QFETCH(bool, disabled);
+        QFETCH(bool, chooser);
+        StartUp &a = running();
+        if (!document.isNull())
+            a.gMain()->LoadNewDoc()->rtfText()->setText(document);
+        if (disabled)
+            a.gMain()->enabledLock().take();
+        QPointer<shell::frmTip> tip = new shell::frmTip(m_context);
+        tip->Show();
+        QSignalSpy chooserAsked(tip.data(), &shell::frmTip::ShowChooser);
+        QTest::mouseClick(tip->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QCOMPARE(chooserAsked.size(), chooser ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!tip);
+        if (disabled)
+            a.gMain()->enabledLock().release();
     }
 
     void progressFillsInFifteenStepsShortOfTheEnd()

@@ -81,8 +81,10 @@ frmTip::frmTip(platform::AppContext &context, RandomSource random, QWidget *pare
 
 void frmTip::Show()
 {
-    if (!m_unloaded)
-        show();
+    if (m_unloaded)
+        return;
+    show();
+    activateWindow();
 }
 
 void frmTip::Form_Load()

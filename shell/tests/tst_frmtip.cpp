@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +93,10 @@ private Q_SLOTS:
         QCOMPARE(check->text(), QStringLiteral("&Show Tips at Startup"));
         QVERIFY(check->isChecked());
         QVERIFY(tip->findChild<QWidget *>(QStringLiteral("Picture1")));
+        // Centred across, its bottom edge at the middle of the screen.
+        const QRect screen = tip->screen()->geometry();
+        QCOMPARE(tip->pos(),
+            QPoint((screen.width() - tip->width()) / 2, (screen.height() - 2 * tip->height()) / 2));
         delete tip;
     }
 

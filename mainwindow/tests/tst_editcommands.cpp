@@ -239,7 +239,7 @@ private Q_SLOTS:
         trigger("fontcolor");
         QCOMPARE(main.Command2Tag(), QStringLiteral("1"));
         QCOMPARE(m_dialogs.calls().last().kind, FakeDialogPresenter::Kind::Color);
-        QCOMPARE(std::get<int>(m_dialogs.calls().last().request), 0x00FF00);
+        QCOMPARE(m_dialogs.calls().last().color().initialColor, 0x00FF00);
         QCOMPARE(doc->rtfText()->selColor(), std::optional<int>(0x00FF00));
 
         // "Custom" asks for the font dialog all the same, preset from the selection.
@@ -248,7 +248,7 @@ private Q_SLOTS:
         m_dialogs.answerFont(chosen);
         trigger("fonttype");
         QCOMPARE(m_dialogs.calls().last().kind, FakeDialogPresenter::Kind::Font);
-        const auto preset = std::get<platform::FontSpec>(m_dialogs.calls().last().request);
+        const auto preset = m_dialogs.calls().last().font().initial;
         QCOMPARE(preset.name, QStringLiteral("DL-Manel"));
         QCOMPARE(preset.size, 14.0);
         QCOMPARE(preset.color, 0x00FF00);

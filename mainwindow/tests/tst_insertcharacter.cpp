@@ -234,7 +234,7 @@ private Q_SLOTS:
         child<QPushButton>(form, "Command2")->click();
         QCOMPARE(m_dialogs.calls().size(), 1);
         QCOMPARE(m_dialogs.calls().first().kind, FakeDialogPresenter::Kind::Font);
-        const auto preset = std::get<platform::FontSpec>(m_dialogs.calls().first().request);
+        const auto preset = m_dialogs.calls().first().font().initial;
         QCOMPARE(preset.name, QStringLiteral("dUderuVud"));
         QCOMPARE(preset.size, 12.0);
         QCOMPARE(form->List1FontName(), QStringLiteral("DL-Manel"));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         m_dialogs.answerFont(std::nullopt);
         child<QPushButton>(form, "Command2")->click();
         QCOMPARE(form->List1FontName(), QStringLiteral("DL-Manel"));
-        QCOMPARE(std::get<platform::FontSpec>(m_dialogs.calls().last().request).name, QStringLiteral("DL-Manel"));
+        QCOMPARE(m_dialogs.calls().last().font().initial.name, QStringLiteral("DL-Manel"));
         auto *text1 = child<richtext::RichTextBox>(form, "Text1");
         text1->select(0, 1);
         QCOMPARE(text1->selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));

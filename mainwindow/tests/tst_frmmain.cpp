@@ -480,6 +480,7 @@ private Q_SLOTS:
         QCOMPARE(messages[0].prompt, QStringLiteral("Do you want to save changes made to this document ?"));
         QCOMPARE(messages[0].title, QStringLiteral(".. Sinhala Document 2"));
         QCOMPARE(messages[0].buttons, MsgButtons::YesNoCancel);
+        QVERIFY(messages[0].rightToLeft);
         QCOMPARE(main.Timer(2)->Enabled(), savesAs);
         QCOMPARE(documents().size(), closes ? 1 : 2);
         if (closes) {
@@ -561,6 +562,7 @@ private Q_SLOTS:
             QCOMPARE(messages[0].prompt, QStringLiteral("There seems to be a large amount of data in the memory !\r\n"
                                                         "Do you want to clear the clipboard ?"));
             QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
+            QVERIFY(messages[0].rightToLeft);
             QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
         }
     }

@@ -10,8 +10,6 @@
 #include <QMimeData>
 #include <QTest>
 
-#include <memory>
-
 using namespace pelapad;
 using document::frmDocument;
 using mainwindow::frmMain;

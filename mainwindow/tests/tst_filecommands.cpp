@@ -17,8 +17,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <memory>
-
 #include <unistd.h>
 
 using namespace pelapad;

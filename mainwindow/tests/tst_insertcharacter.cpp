@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
-
 using namespace pelapad;
 using document::Form2;
 using document::frmDocument;

@@ -13,12 +13,10 @@
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 
 using namespace pelapad;
 using document::frmDocument;
 using mainwindow::frmMain;
-using platform::FakeDialogPresenter;
 namespace keys = platform::keys;
 
 namespace {

@@ -19,7 +19,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 
 using namespace pelapad;
 using document::frmDocument;

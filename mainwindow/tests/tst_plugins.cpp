@@ -510,6 +510,26 @@ private Q_SLOTS:
         press(form, 3);
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("one lion, two cats"));
     }
+
+    // The real program, started and ended through the real process service.
+    void doneEndsTheRealTembarAndTakesBackNothingUnchanged()
+    {
+        QFile::remove(plugins(QStringLiteral("Tembar.sdll")));
+        QVERIFY(QFile::copy(QStringLiteral(TEMBAR_EXE), plugins(QStringLiteral("Tembar.sdll"))));
+        start();
+        m_main->setProcessService(nullptr);
+        frmDocument *doc = typedDocument(QStringLiteral("plain words"));
+        frmPlugin *form = loadedTembar();
+        QCOMPARE(m_dialogs.calls().size(), 0);
+        platform::ProcessService &processes = m_main->processService();
+        QVERIFY(processes.isRunning(1));
+        press(form, 3);
+        QVERIFY(!processes.isRunning(1));
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("plain words"));
+        QVERIFY(m_main->isEnabled());
+        QCOMPARE(m_dialogs.calls().size(), 0);
+        QVERIFY(m_processes.starts().isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_Plugins)

@@ -402,6 +402,16 @@ private Q_SLOTS:
                     platform::MsgDefault::Button1, kTitle}}));
     }
 
+    void ctrlMInADocumentOpensTheManager()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("x"));
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QTest::keyClick(doc->rtfText(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(m_main->frmPluginForm());
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("x"));
+    }
+
     void withNothingListedLoadAndInfoDoNothing()
     {
         for (const char *name : {"Tembar.sdll", "Romakan.sdll"})

@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace pelapad::shell {
@@ -80,6 +82,10 @@ frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
     layout->addWidget(frame1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     connect(m_file1, &QListWidget::itemDoubleClicked, this, &frmPlugin::File1_DblClick);
     m_timer1 = new platform::FormTimer(QStringLiteral("Timer1"), 1, false, this);

@@ -307,8 +307,10 @@ bool frmDocument::Form_QueryUnload()
 {
     if (m_closeAgreed || !m_undo.asksOnClose(m_modifiedState))
         return true;
-    const auto answer = m_frame.presenter().msgBox(closeQuestionText(), platform::MsgButtons::YesNoCancel,
-                                                   platform::MsgIcon::None, closeQuestionTitle(Caption()));
+    platform::MessageRequest question{closeQuestionText(), platform::MsgButtons::YesNoCancel, platform::MsgIcon::None,
+                                      platform::MsgDefault::Button1, closeQuestionTitle(Caption())};
+    question.rightToLeft = true;
+    const auto answer = m_frame.presenter().msgBox(question);
     if (answer == platform::MsgAnswer::Yes) {
         m_frame.armSaveAs();
         return false;

@@ -1,15 +1,8 @@
-#include "document/forms/frmdocument.h"
 #include "encodings/forms/frmrich.h"
-#include "mainwindow/core/restartservice.h"
 #include "mainwindow/core/windowlock.h"
-#include "mainwindow/forms/frmmain.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
+#include "mainwindow/tests/framefixture.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/runs.h"
-#include "platform/settings/settings.h"
 #include "platform/timer/formtimer.h"
 
 #include <QAction>
@@ -21,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -68,20 +60,13 @@ QString runsOf(const richtext::RichTextModel *box)
     return parts.join(QStringLiteral(" | "));
 }
 
-struct FakeRestart : mainwindow::RestartService
-{
-    void requestRestart() override { }
-};
-
 } // namespace
 
-class tst_frmRich : public QObject
+class tst_frmRich : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::FakeDialogPresenter m_dialogs;
     QList<bool> m_lockStates;
     std::unique_ptr<mainwindow::WindowLock> m_lock;
     std::unique_ptr<platform::FormTimer> m_timer14;
@@ -120,10 +105,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        platform::setProgramFolderForTesting(m_dir->path());
-        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
-        m_dialogs.clear();
+        setUpFrame();
         m_lockStates.clear();
         m_lock = std::make_unique<mainwindow::WindowLock>(
             [this](bool enabled) { m_lockStates << enabled; });
@@ -133,12 +115,12 @@ private Q_SLOTS:
     void cleanup()
     {
         frmRich::setConverterForTesting({});
+        m_main.reset();
         delete m_form;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_timer14.reset();
         m_lock.reset();
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
+        tearDownFrame();
     }
 
     void loadFillsTheFaceListsUserFacesFirst()
@@ -388,13 +370,7 @@ private Q_SLOTS:
     // window disables the main window while it converts, and Timer14 opens the result.
     void convertRichTextFromTheMainWindow()
     {
-        platform::writeSetting(platform::keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(platform::keys::OpenNewWindow, QStringLiteral("0"));
-        platform::AppContext context;
-        context.dialogs = &m_dialogs;
-        FakeRestart restart;
-        auto main = std::make_unique<mainwindow::frmMain>(context, restart);
-        main->show();
+        mainwindow::frmMain *main = &start();
         document::frmDocument *doc = main->LoadNewDoc();
         doc->rtfText()->setTextRTF(largeDocument(20000));
         const QByteArray before = doc->rtfText()->textRTF();
@@ -430,13 +406,7 @@ private Q_SLOTS:
 
     void cancelFromTheMainWindowLeavesTheDocument()
     {
-        platform::writeSetting(platform::keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(platform::keys::OpenNewWindow, QStringLiteral("0"));
-        platform::AppContext context;
-        context.dialogs = &m_dialogs;
-        FakeRestart restart;
-        auto main = std::make_unique<mainwindow::frmMain>(context, restart);
-        main->show();
+        mainwindow::frmMain *main = &start();
         document::frmDocument *doc = main->LoadNewDoc();
         doc->rtfText()->setTextRTF(largeDocument(40000));
         const QByteArray before = doc->rtfText()->textRTF();
@@ -454,13 +424,7 @@ private Q_SLOTS:
 
     void importRichAppleText()
     {
-        platform::writeSetting(platform::keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(platform::keys::OpenNewWindow, QStringLiteral("0"));
-        platform::AppContext context;
-        context.dialogs = &m_dialogs;
-        FakeRestart restart;
-        auto main = std::make_unique<mainwindow::frmMain>(context, restart);
-        main->show();
+        mainwindow::frmMain *main = &start();
         writeProgramFile("apple.RTF", "{\\rtf1\\ansi{\\fonttbl{\\f0 MenduvakApple;}}\\f0 ta}");
         m_dialogs.answerOpen(
             platform::FileAnswer { m_dir->filePath(QStringLiteral("apple.RTF")), 1 });

@@ -885,8 +885,10 @@ void frmMain::askToClearClipboard()
     }
     if (!asksToClearClipboard(contents))
         return;
-    const auto answer = m_presenter->msgBox(clearClipboardQuestion(), platform::MsgButtons::YesNo,
-                                            platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
+    platform::MessageRequest question{clearClipboardQuestion(), platform::MsgButtons::YesNo, platform::MsgIcon::None,
+                                      platform::MsgDefault::Button1, QString::fromUtf16(platform::kProgramTitle)};
+    question.rightToLeft = true;
+    const auto answer = m_presenter->msgBox(question);
     if (answer == platform::MsgAnswer::Yes)
         clipboard->clear();
 }

@@ -1,11 +1,4 @@
-#include "document/forms/frmdocument.h"
-#include "mainwindow/core/restartservice.h"
-#include "mainwindow/forms/frmmain.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/settings/settings.h"
+#include "mainwindow/tests/framefixture.h"
 #include "platform/text/qtcodec.h"
 
 #include <QAction>
@@ -15,10 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -28,11 +18,6 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct FakeRestart : mainwindow::RestartService
-{
-    void requestRestart() override { }
-};
-
 // Two faces and 8-bit codes, as a Sinhala document is.
 const QByteArray kSinhalaRtf = QByteArrayLiteral(
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil dUderuVud;}{\\f1\\fnil DL-Manel;}}"
@@ -40,25 +25,16 @@ const QByteArray kSinhalaRtf = QByteArrayLiteral(
 
 } // namespace
 
-class tst_EditCommands : public QObject
+class tst_EditCommands : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FakeDialogPresenter m_dialogs;
-    platform::AppContext m_context;
-    FakeRestart m_restart;
-    std::unique_ptr<frmMain> m_main;
     int m_beeps = 0;
 
     frmMain &start()
     {
-        platform::writeSetting(keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
-        m_main->show();
-        m_main->commandServices().beep = [this] { ++m_beeps; };
+        FrameFixture::start().commandServices().beep = [this] { ++m_beeps; };
         return *m_main;
     }
     // A settled new document holding text.
@@ -92,22 +68,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        platform::setProgramFolderForTesting(m_dir->path());
-        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
-        m_dialogs.clear();
-        m_context = platform::AppContext {};
-        m_context.dialogs = &m_dialogs;
+        setUpFrame();
         m_beeps = 0;
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup()
-    {
-        m_main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
-    }
+    void cleanup() { tearDownFrame(); }
 
     void withoutADocumentCommandsDoNothing()
     {
@@ -239,7 +204,7 @@ private Q_SLOTS:
         trigger("fontcolor");
         QCOMPARE(main.Command2Tag(), QStringLiteral("1"));
         QCOMPARE(m_dialogs.calls().last().kind, FakeDialogPresenter::Kind::Color);
-        QCOMPARE(std::get<int>(m_dialogs.calls().last().request), 0x00FF00);
+        QCOMPARE(m_dialogs.calls().last().color().initialColor, 0x00FF00);
         QCOMPARE(doc->rtfText()->selColor(), std::optional<int>(0x00FF00));
 
         // "Custom" asks for the font dialog all the same, preset from the selection.
@@ -248,7 +213,7 @@ private Q_SLOTS:
         m_dialogs.answerFont(chosen);
         trigger("fonttype");
         QCOMPARE(m_dialogs.calls().last().kind, FakeDialogPresenter::Kind::Font);
-        const auto preset = std::get<platform::FontSpec>(m_dialogs.calls().last().request);
+        const auto preset = m_dialogs.calls().last().font().initial;
         QCOMPARE(preset.name, QStringLiteral("DL-Manel"));
         QCOMPARE(preset.size, 14.0);
         QCOMPARE(preset.color, 0x00FF00);

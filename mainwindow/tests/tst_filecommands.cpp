@@ -1,12 +1,5 @@
-#include "document/forms/frmdocument.h"
-#include "mainwindow/core/restartservice.h"
-#include "mainwindow/forms/frmmain.h"
 #include "mainwindow/forms/printservice.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/settings/settings.h"
+#include "mainwindow/tests/framefixture.h"
 #include "shell/forms/frmrecent.h"
 
 #include <QAction>
@@ -20,12 +13,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <memory>
 
 #include <unistd.h>
 
@@ -38,11 +28,6 @@ using platform::MsgIcon;
 namespace keys = platform::keys;
 
 namespace {
-
-struct FakeRestart : mainwindow::RestartService
-{
-    void requestRestart() override { }
-};
 
 struct FakePrinter : mainwindow::PrintService
 {
@@ -78,24 +63,16 @@ const QString kTitle = QStringLiteral("Pelapad 1.0");
 
 } // namespace
 
-class tst_FileCommands : public QObject
+class tst_FileCommands : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::FakeDialogPresenter m_dialogs;
-    platform::AppContext m_context;
-    FakeRestart m_restart;
     FakePrinter m_printer;
-    std::unique_ptr<frmMain> m_main;
 
     frmMain &start()
     {
-        platform::writeSetting(keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
-        m_main->setPrintService(&m_printer);
+        createFrame().setPrintService(&m_printer);
         m_main->show();
         return *m_main;
     }
@@ -124,22 +101,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        platform::setProgramFolderForTesting(m_dir->path());
-        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
+        setUpFrame();
         QDir(m_dir->path()).mkdir(QStringLiteral("My Sinhala Documents"));
-        m_dialogs.clear();
-        m_context = platform::AppContext {};
-        m_context.dialogs = &m_dialogs;
         m_printer = FakePrinter {};
     }
-    void cleanup()
-    {
-        m_main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
-    }
+    void cleanup() { tearDownFrame(); }
 
     void openLoadsTheChosenFileAndRemembersIt()
     {

@@ -1,12 +1,5 @@
-#include "document/forms/frmdocument.h"
-#include "mainwindow/core/restartservice.h"
-#include "mainwindow/forms/frmmain.h"
 #include "mainwindow/forms/menutable.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/settings/settings.h"
+#include "mainwindow/tests/framefixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -48,27 +40,11 @@ QString data(const char *name)
 
 } // namespace
 
-class tst_frmMain : public QObject
+class tst_frmMain : public QObject, private testing::FrameFixture<platform::FakeDialogPresenter, FakeRestart>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::FakeDialogPresenter m_dialogs;
-    platform::AppContext m_context;
-    FakeRestart m_restart;
-    std::unique_ptr<frmMain> m_main;
-
-    // A frame as a normal (not first) run starts it, with no document open.
-    frmMain &start(bool firstRun = false)
-    {
-        if (!firstRun)
-            platform::writeSetting(keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
-        m_main->show();
-        return *m_main;
-    }
     QList<frmDocument *> documents() const
     {
         QList<frmDocument *> docs;
@@ -98,22 +74,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        platform::setProgramFolderForTesting(m_dir->path());
-        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
-        m_dialogs.clear();
-        m_context = platform::AppContext{};
-        m_context.dialogs = &m_dialogs;
+        setUpFrame();
         m_restart.requests = 0;
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup()
-    {
-        m_main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
-    }
+    void cleanup() { tearDownFrame(); }
 
     void menusHaveTheirDesignedNamesAndCaptions()
     {
@@ -480,6 +445,7 @@ private Q_SLOTS:
         QCOMPARE(messages[0].prompt, QStringLiteral("Do you want to save changes made to this document ?"));
         QCOMPARE(messages[0].title, QStringLiteral(".. Sinhala Document 2"));
         QCOMPARE(messages[0].buttons, MsgButtons::YesNoCancel);
+        QVERIFY(messages[0].rightToLeft);
         QCOMPARE(main.Timer(2)->Enabled(), savesAs);
         QCOMPARE(documents().size(), closes ? 1 : 2);
         if (closes) {
@@ -561,6 +527,7 @@ private Q_SLOTS:
             QCOMPARE(messages[0].prompt, QStringLiteral("There seems to be a large amount of data in the memory !\r\n"
                                                         "Do you want to clear the clipboard ?"));
             QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
+            QVERIFY(messages[0].rightToLeft);
             QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
         }
     }

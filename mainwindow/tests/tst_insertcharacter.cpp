@@ -1,12 +1,5 @@
 #include "document/forms/form2.h"
-#include "document/forms/frmdocument.h"
-#include "mainwindow/core/restartservice.h"
-#include "mainwindow/forms/frmmain.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/settings/settings.h"
+#include "mainwindow/tests/framefixture.h"
 #include "platform/units/twips.h"
 
 #include <QAction>
@@ -18,10 +11,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace pelapad;
 using document::Form2;
@@ -30,47 +20,11 @@ using mainwindow::frmMain;
 using platform::FakeDialogPresenter;
 namespace keys = platform::keys;
 
-namespace {
-
-struct FakeRestart : mainwindow::RestartService
-{
-    void requestRestart() override { }
-};
-
-} // namespace
-
-class tst_InsertCharacter : public QObject
+class tst_InsertCharacter : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FakeDialogPresenter m_dialogs;
-    platform::AppContext m_context;
-    FakeRestart m_restart;
-    std::unique_ptr<frmMain> m_main;
-
-    frmMain &start()
-    {
-        platform::writeSetting(keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
-        m_main->show();
-        return *m_main;
-    }
-    frmDocument *newDocument(const QString &text, const QString &face, double size)
-    {
-        frmDocument *doc = m_main->LoadNewDoc();
-        doc->Timer7()->fireForTest();
-        richtext::RichTextBox *box = doc->rtfText();
-        doc->setSuppressFlag(true);
-        box->setText(text);
-        box->select(0, box->textLength());
-        box->setSelFontName(face);
-        box->setSelFontSize(size);
-        doc->setSuppressFlag(false);
-        return doc;
-    }
     Form2 *openByF4()
     {
         QAction *insc = m_main->findChild<QAction *>(QStringLiteral("insc"));
@@ -99,22 +53,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        platform::setProgramFolderForTesting(m_dir->path());
-        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
-        m_dialogs.clear();
-        m_context = platform::AppContext {};
-        m_context.dialogs = &m_dialogs;
-    }
-    void cleanup()
-    {
-        m_main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
-    }
+    void init() { setUpFrame(); }
+    void cleanup() { tearDownFrame(); }
 
     void f4OpensTheWindowOnTheActiveDocumentsFace()
     {
@@ -234,7 +174,7 @@ private Q_SLOTS:
         child<QPushButton>(form, "Command2")->click();
         QCOMPARE(m_dialogs.calls().size(), 1);
         QCOMPARE(m_dialogs.calls().first().kind, FakeDialogPresenter::Kind::Font);
-        const auto preset = std::get<platform::FontSpec>(m_dialogs.calls().first().request);
+        const auto preset = m_dialogs.calls().first().font().initial;
         QCOMPARE(preset.name, QStringLiteral("dUderuVud"));
         QCOMPARE(preset.size, 12.0);
         QCOMPARE(form->List1FontName(), QStringLiteral("DL-Manel"));
@@ -254,7 +194,7 @@ private Q_SLOTS:
         m_dialogs.answerFont(std::nullopt);
         child<QPushButton>(form, "Command2")->click();
         QCOMPARE(form->List1FontName(), QStringLiteral("DL-Manel"));
-        QCOMPARE(std::get<platform::FontSpec>(m_dialogs.calls().last().request).name, QStringLiteral("DL-Manel"));
+        QCOMPARE(m_dialogs.calls().last().font().initial.name, QStringLiteral("DL-Manel"));
         auto *text1 = child<richtext::RichTextBox>(form, "Text1");
         text1->select(0, 1);
         QCOMPARE(text1->selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));

@@ -1,11 +1,4 @@
-#include "document/forms/frmdocument.h"
-#include "mainwindow/core/restartservice.h"
-#include "mainwindow/forms/frmmain.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/settings/settings.h"
+#include "mainwindow/tests/framefixture.h"
 #include "platform/text/qtcodec.h"
 
 #include <QAction>
@@ -17,24 +10,16 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 
 using namespace pelapad;
 using document::frmDocument;
 using mainwindow::frmMain;
-using platform::FakeDialogPresenter;
 namespace keys = platform::keys;
 
 namespace {
-
-struct FakeRestart : mainwindow::RestartService
-{
-    void requestRestart() override { }
-};
 
 // Two lines: "abc" in dUderuVud 12 black, then "de" in DL-Manel 18 in colour 0x123456 (\cf2),
 // then "fg" in red; the second line is plain dUderuVud.
@@ -46,25 +31,11 @@ constexpr int kOddColor = 0x123456;
 
 } // namespace
 
-class tst_SelectionState : public QObject
+class tst_SelectionState : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FakeDialogPresenter m_dialogs;
-    platform::AppContext m_context;
-    FakeRestart m_restart;
-    std::unique_ptr<frmMain> m_main;
-
-    frmMain &start()
-    {
-        platform::writeSetting(keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
-        m_main->show();
-        return *m_main;
-    }
     frmDocument *newDocument(const QByteArray &rtf = kTwoFacesRtf)
     {
         frmDocument *doc = m_main->LoadNewDoc();
@@ -86,21 +57,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        platform::setProgramFolderForTesting(m_dir->path());
-        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
-        m_dialogs.clear();
-        m_context = platform::AppContext {};
-        m_context.dialogs = &m_dialogs;
+        setUpFrame();
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup()
-    {
-        m_main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
-    }
+    void cleanup() { tearDownFrame(); }
 
     void selectingTextEnablesCutAndCopy()
     {

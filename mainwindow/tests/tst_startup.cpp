@@ -1,11 +1,5 @@
-#include "document/forms/frmdocument.h"
-#include "mainwindow/core/restartservice.h"
-#include "mainwindow/forms/frmmain.h"
 #include "mainwindow/forms/startup.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/settings/settings.h"
+#include "mainwindow/tests/framefixture.h"
 #include "shell/forms/frmstart.h"
 
 #include <QDialog>
@@ -16,7 +10,6 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -31,11 +24,6 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct FakeRestart : mainwindow::RestartService
-{
-    void requestRestart() override { }
-};
-
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -46,15 +34,11 @@ const QString kTitle = QStringLiteral("Pelapad 1.0");
 
 } // namespace
 
-class tst_StartUp : public QObject
+class tst_StartUp : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::FakeDialogPresenter m_dialogs;
-    platform::AppContext m_context;
-    FakeRestart m_restart;
     SystemFacts m_facts;
     std::unique_ptr<StartUp> m_startUp;
     QProcess *m_later = nullptr;
@@ -117,9 +101,7 @@ private Q_SLOTS:
         platform::setExecutableFileNameForTesting(QStringLiteral("pelapad"));
         platform::writeSetting(keys::Typing, QStringLiteral("1"));
         platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
-        m_dialogs.clear();
-        m_context = platform::AppContext {};
-        m_context.dialogs = &m_dialogs;
+        resetDialogs();
         // A system that meets every recommendation.
         QDir().mkpath(path(QStringLiteral("fonts")));
         QFile(path(QStringLiteral("fonts/AKBN1.ttf"))).open(QIODevice::WriteOnly);
@@ -129,9 +111,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_startUp.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
+        tearDownFrame();
         platform::setExecutableFileNameForTesting({});
     }
 

@@ -10,6 +10,16 @@ MsgAnswer DialogPresenter::msgBox(const QString &prompt, MsgButtons buttons, Msg
     return msgBox(MessageRequest { prompt, buttons, icon, defaultButton, title });
 }
 
+std::optional<int> DialogPresenter::showColor(int initialColor)
+{
+    return showColor(ColorRequest { initialColor, {}, false });
+}
+
+std::optional<FontSpec> DialogPresenter::showFont(const FontSpec &initial)
+{
+    return showFont(FontRequest { initial, {} });
+}
+
 QList<MsgAnswer> answersOf(MsgButtons buttons)
 {
     switch (buttons) {

@@ -33,6 +33,8 @@ struct MessageRequest
     MsgIcon icon = MsgIcon::None;
     MsgDefault defaultButton = MsgDefault::Button1;
     QString title;
+    // The classic box's right-to-left reading order: text, icon and buttons mirrored.
+    bool rightToLeft = false;
     bool operator==(const MessageRequest &) const = default;
 };
 
@@ -85,6 +87,21 @@ struct FontSpec
     bool operator==(const FontSpec &) const = default;
 };
 
+struct ColorRequest
+{
+    int initialColor = 0;
+    QString title; // empty: the platform's own
+    bool fullOpen = false; // opens with the custom-colour part already shown
+    bool operator==(const ColorRequest &) const = default;
+};
+
+struct FontRequest
+{
+    FontSpec initial;
+    QString title; // empty: the platform's own
+    bool operator==(const FontRequest &) const = default;
+};
+
 struct PrintRequest
 {
     int copies = 1;
@@ -116,13 +133,15 @@ public:
     virtual InputAnswer inputBox(const InputRequest &request) = 0;
     virtual std::optional<FileAnswer> showOpen(const FileRequest &request) = 0;
     virtual std::optional<FileAnswer> showSave(const FileRequest &request) = 0;
-    virtual std::optional<int> showColor(int initialColor) = 0;
-    virtual std::optional<FontSpec> showFont(const FontSpec &initial) = 0;
+    virtual std::optional<int> showColor(const ColorRequest &request) = 0;
+    virtual std::optional<FontSpec> showFont(const FontRequest &request) = 0;
     virtual std::optional<PrintAnswer> showPrinter(const PrintRequest &request) = 0;
 
     // Shorthand for the common call.
     MsgAnswer msgBox(const QString &prompt, MsgButtons buttons, MsgIcon icon, const QString &title,
         MsgDefault defaultButton = MsgDefault::Button1);
+    std::optional<int> showColor(int initialColor);
+    std::optional<FontSpec> showFont(const FontSpec &initial);
 };
 
 // "Rich Text|*.rtf|All Files|*.*" -> "Rich Text (*.rtf);;All Files (*)" for Qt's file dialogs;

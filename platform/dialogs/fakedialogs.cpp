@@ -70,15 +70,15 @@ std::optional<FileAnswer> FakeDialogPresenter::showSave(const FileRequest &reque
     return take(m_saves, std::optional<FileAnswer> {});
 }
 
-std::optional<int> FakeDialogPresenter::showColor(int initialColor)
+std::optional<int> FakeDialogPresenter::showColor(const ColorRequest &request)
 {
-    m_calls << Call { Kind::Color, initialColor };
+    m_calls << Call { Kind::Color, request };
     return take(m_colors, std::optional<int> {});
 }
 
-std::optional<FontSpec> FakeDialogPresenter::showFont(const FontSpec &initial)
+std::optional<FontSpec> FakeDialogPresenter::showFont(const FontRequest &request)
 {
-    m_calls << Call { Kind::Font, initial };
+    m_calls << Call { Kind::Font, request };
     return take(m_fonts, std::optional<FontSpec> {});
 }
 

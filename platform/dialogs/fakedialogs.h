@@ -22,12 +22,15 @@ public:
     struct Call
     {
         Kind kind;
-        std::variant<MessageRequest, InputRequest, FileRequest, int, FontSpec, PrintRequest>
+        std::variant<MessageRequest, InputRequest, FileRequest, ColorRequest, FontRequest,
+            PrintRequest>
             request;
 
         const MessageRequest &message() const { return std::get<MessageRequest>(request); }
         const InputRequest &input() const { return std::get<InputRequest>(request); }
         const FileRequest &file() const { return std::get<FileRequest>(request); }
+        const ColorRequest &color() const { return std::get<ColorRequest>(request); }
+        const FontRequest &font() const { return std::get<FontRequest>(request); }
     };
 
     // Scripted answers, consumed in order per kind.
@@ -52,8 +55,10 @@ public:
     InputAnswer inputBox(const InputRequest &request) override;
     std::optional<FileAnswer> showOpen(const FileRequest &request) override;
     std::optional<FileAnswer> showSave(const FileRequest &request) override;
-    std::optional<int> showColor(int initialColor) override;
-    std::optional<FontSpec> showFont(const FontSpec &initial) override;
+    using DialogPresenter::showColor;
+    using DialogPresenter::showFont;
+    std::optional<int> showColor(const ColorRequest &request) override;
+    std::optional<FontSpec> showFont(const FontRequest &request) override;
     std::optional<PrintAnswer> showPrinter(const PrintRequest &request) override;
 
 private:

@@ -112,6 +112,8 @@ std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
     box->setDefaultButton(standardButton(defaultAnswer(request)));
     if (const std::optional<MsgAnswer> esc = escapeAnswer(request.buttons))
         box->setEscapeButton(standardButton(*esc));
+    if (request.rightToLeft)
+        box->setLayoutDirection(Qt::RightToLeft);
     return box;
 }
 
@@ -176,16 +178,34 @@ std::optional<FileAnswer> WidgetDialogPresenter::showSave(const FileRequest &req
     return runFileDialog(m_parent, request, true);
 }
 
-std::optional<int> WidgetDialogPresenter::showColor(int initialColor)
+std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
+    const ColorRequest &request, QWidget *parent)
 {
-    const QColor chosen = QColorDialog::getColor(toQColor(initialColor), m_parent);
+    auto dialog = std::make_unique<QColorDialog>(parent);
+    if (!request.title.isEmpty())
+        dialog->setWindowTitle(request.title);
+    // Colours are opaque 0x00BBGGRR values: no alpha to choose. Qt's dialog always shows its
+    // custom colours, so fullOpen needs nothing more here.
+    dialog->setOption(QColorDialog::ShowAlphaChannel, false);
+    dialog->setCurrentColor(toQColor(request.initialColor));
+    return dialog;
+}
+
+std::optional<int> WidgetDialogPresenter::showColor(const ColorRequest &request)
+{
+    std::unique_ptr<QColorDialog> dialog = buildColorDialog(request, m_parent);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor chosen = dialog->selectedColor();
     if (!chosen.isValid())
         return std::nullopt;
     return fromQColor(chosen);
 }
 
-std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontSpec &initial)
+std::unique_ptr<QFontDialog> WidgetDialogPresenter::buildFontDialog(
+    const FontRequest &request, QWidget *parent)
 {
+    const FontSpec &initial = request.initial;
     QFont font;
     font.setFamilies({ initial.name });
     if (initial.size > 0)
@@ -194,11 +214,20 @@ std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontSpec &initial)
     font.setItalic(initial.italic);
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikeThru);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
-    if (!ok)
+    auto dialog = std::make_unique<QFontDialog>(parent);
+    if (!request.title.isEmpty())
+        dialog->setWindowTitle(request.title);
+    dialog->setCurrentFont(font);
+    return dialog;
+}
+
+std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontRequest &request)
+{
+    std::unique_ptr<QFontDialog> dialog = buildFontDialog(request, m_parent);
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    FontSpec result = initial;
+    const QFont chosen = dialog->selectedFont();
+    FontSpec result = request.initial;
     result.name = chosen.families().value(0, chosen.family());
     result.size = chosen.pointSizeF();
     result.bold = chosen.bold();

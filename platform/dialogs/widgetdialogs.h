@@ -11,6 +11,8 @@
 
 class QMessageBox;
 class QInputDialog;
+class QColorDialog;
+class QFontDialog;
 
 namespace pelapad::platform {
 
@@ -26,8 +28,10 @@ public:
     InputAnswer inputBox(const InputRequest &request) override;
     std::optional<FileAnswer> showOpen(const FileRequest &request) override;
     std::optional<FileAnswer> showSave(const FileRequest &request) override;
-    std::optional<int> showColor(int initialColor) override;
-    std::optional<FontSpec> showFont(const FontSpec &initial) override;
+    using DialogPresenter::showColor;
+    using DialogPresenter::showFont;
+    std::optional<int> showColor(const ColorRequest &request) override;
+    std::optional<FontSpec> showFont(const FontRequest &request) override;
     std::optional<PrintAnswer> showPrinter(const PrintRequest &request) override;
 
     // The dialogs as built before they are shown; tests check them without opening them.
@@ -35,6 +39,10 @@ public:
         const MessageRequest &request, QWidget *parent);
     static std::unique_ptr<QInputDialog> buildInputDialog(
         const InputRequest &request, QWidget *parent);
+    static std::unique_ptr<QColorDialog> buildColorDialog(
+        const ColorRequest &request, QWidget *parent);
+    static std::unique_ptr<QFontDialog> buildFontDialog(
+        const FontRequest &request, QWidget *parent);
     static MsgAnswer answerOf(QMessageBox &box);
 
 private:

@@ -1,13 +1,6 @@
-#include "document/forms/frmdocument.h"
-#include "mainwindow/core/restartservice.h"
-#include "mainwindow/forms/frmmain.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
+#include "mainwindow/tests/framefixture.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
-#include "platform/settings/settings.h"
 #include "print/core/picturertf.h"
 #include "print/forms/frmpic.h"
 
@@ -19,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -27,7 +19,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -36,11 +27,6 @@ using platform::FakeDialogPresenter;
 using print::FrmPic;
 
 namespace {
-
-struct FakeRestart : mainwindow::RestartService
-{
-    void requestRestart() override { }
-};
 
 const QString kFixture = QStringLiteral(PELAPAD_TEST_DATA "/six_colours_3x2.bmp");
 const QString kNotAPicture = QStringLiteral(PELAPAD_TEST_DATA "/not_a_picture.gif");
@@ -86,25 +72,11 @@ int goal(int pixels)
 
 } // namespace
 
-class tst_FrmPic : public QObject
+class tst_FrmPic : public QObject, private testing::FrameFixture<HookedPresenter>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    HookedPresenter m_dialogs;
-    platform::AppContext m_context;
-    FakeRestart m_restart;
-    std::unique_ptr<frmMain> m_main;
-
-    frmMain &start()
-    {
-        platform::writeSetting(platform::keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(platform::keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
-        m_main->show();
-        return *m_main;
-    }
     void trigger(const char *name)
     {
         QAction *item = m_main->findChild<QAction *>(QString::fromLatin1(name));
@@ -134,21 +106,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        platform::setProgramFolderForTesting(m_dir->path());
-        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
-        m_dialogs.clear();
+        setUpFrame();
         m_dialogs.whileShown = nullptr;
-        m_context = platform::AppContext{};
-        m_context.dialogs = &m_dialogs;
     }
-    void cleanup()
-    {
-        m_main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
-    }
+    void cleanup() { tearDownFrame(); }
 
     void menuItemsOpenTheWindowOnADocument_data()
     {

@@ -63,15 +63,42 @@ TEST(FakeDialogs, UnscriptedCallsTakeTheDefaultOrCancel)
     EXPECT_EQ(fake.inputBox({}), std::nullopt);
     EXPECT_EQ(fake.showSave({}), std::nullopt);
     EXPECT_EQ(fake.showColor(0x0000FF), std::nullopt);
-    EXPECT_EQ(fake.showFont({}), std::nullopt);
+    EXPECT_EQ(fake.showFont(FontSpec {}), std::nullopt);
     EXPECT_EQ(fake.showPrinter({}), std::nullopt);
     EXPECT_EQ(fake.unscriptedCalls(), 6);
-    EXPECT_EQ(std::get<int>(fake.calls()[3].request), 0x0000FF);
+    EXPECT_EQ(fake.calls()[3].color(), (ColorRequest { 0x0000FF, {}, false }));
     fake.answerColor(0x123456);
     EXPECT_EQ(fake.pendingAnswers(), 1);
     fake.clear();
     EXPECT_TRUE(fake.calls().isEmpty());
     EXPECT_EQ(fake.pendingAnswers(), 0);
+}
+
+TEST(FakeDialogs, RecordsTitlesAndFlags)
+{
+    FakeDialogPresenter fake;
+    fake.answerColor(0x00FF00);
+    DialogPresenter &dialogs = fake;
+    EXPECT_EQ(dialogs.showColor({ 0x0000FF, u"Set Color"_s, true }), 0x00FF00);
+    FontSpec preset;
+    preset.name = u"Tahoma"_s;
+    preset.size = 9.75;
+    EXPECT_EQ(dialogs.showFont({ preset, u"Set Font"_s }), std::nullopt);
+    MessageRequest rtl { u"?"_s, MsgButtons::YesNo, MsgIcon::None, MsgDefault::Button1, u"t"_s };
+    rtl.rightToLeft = true;
+    dialogs.msgBox(rtl);
+    // The shorthands leave the platform's title and the plain layout.
+    dialogs.showColor(0x123456);
+    dialogs.showFont(preset);
+    dialogs.msgBox(u"!"_s, MsgButtons::OKOnly, MsgIcon::Information, u"t"_s);
+
+    ASSERT_EQ(fake.calls().size(), 6);
+    EXPECT_EQ(fake.calls()[0].color(), (ColorRequest { 0x0000FF, u"Set Color"_s, true }));
+    EXPECT_EQ(fake.calls()[1].font(), (FontRequest { preset, u"Set Font"_s }));
+    EXPECT_TRUE(fake.calls()[2].message().rightToLeft);
+    EXPECT_EQ(fake.calls()[3].color(), (ColorRequest { 0x123456, {}, false }));
+    EXPECT_EQ(fake.calls()[4].font(), (FontRequest { preset, {} }));
+    EXPECT_FALSE(fake.calls()[5].message().rightToLeft);
 }
 
 TEST(FileFilters, PairsBecomeQtFilters)

@@ -1,5 +1,7 @@
 #include "platform/dialogs/widgetdialogs.h"
 
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,6 +59,49 @@ private Q_SLOTS:
         QTEST(int(box->escapeButton() ? box->standardButton(box->escapeButton())
                                       : QMessageBox::NoButton),
             "expectedEscape");
+    }
+
+    void messageBoxReadsRightToLeftOnRequest()
+    {
+        MessageRequest request { u"?"_s, MsgButtons::YesNo, MsgIcon::None, MsgDefault::Button1,
+            u"t"_s };
+        QCOMPARE(WidgetDialogPresenter::buildMessageBox(request, nullptr)->layoutDirection(),
+            Qt::LeftToRight);
+        request.rightToLeft = true;
+        QCOMPARE(WidgetDialogPresenter::buildMessageBox(request, nullptr)->layoutDirection(),
+            Qt::RightToLeft);
+    }
+
+    void colorDialogCarriesTheRequest()
+    {
+        std::unique_ptr<QColorDialog> dialog = WidgetDialogPresenter::buildColorDialog(
+            { 0x0080FF, u"Set Color"_s, true }, nullptr); // 0x00BBGGRR: orange
+        QCOMPARE(dialog->windowTitle(), u"Set Color"_s);
+        QCOMPARE(dialog->currentColor(), QColor(255, 128, 0));
+        QVERIFY(!dialog->testOption(QColorDialog::ShowAlphaChannel));
+        const QString platformTitle
+            = WidgetDialogPresenter::buildColorDialog({ 0, {}, false }, nullptr)->windowTitle();
+        QVERIFY(!platformTitle.isEmpty());
+        QVERIFY(platformTitle != u"Set Color"_s);
+    }
+
+    void fontDialogCarriesTheRequest()
+    {
+        FontSpec preset;
+        preset.name = u"Tahoma"_s;
+        preset.size = 14;
+        preset.bold = true;
+        preset.underline = true;
+        std::unique_ptr<QFontDialog> dialog
+            = WidgetDialogPresenter::buildFontDialog({ preset, u"Set Font"_s }, nullptr);
+        QCOMPARE(dialog->windowTitle(), u"Set Font"_s);
+        const QFont font = dialog->currentFont();
+        QCOMPARE(font.pointSizeF(), 14.0);
+        // Bold and italic come from the family's styles, which depend on the installed fonts.
+        QVERIFY(font.underline() && !font.strikeOut());
+        QVERIFY(!WidgetDialogPresenter::buildFontDialog({ preset, {} }, nullptr)
+                     ->windowTitle()
+                     .isEmpty());
     }
 
     void answerIsTheClickedButton()

@@ -17,7 +17,9 @@
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
+using pelapad::platform::MessageRequest;
 using pelapad::platform::MsgButtons;
+using pelapad::platform::MsgDefault;
 using pelapad::platform::MsgIcon;
 using pelapad::richtext::RichTextBox;
 
@@ -243,9 +245,12 @@ void frmFindRep::showResult(const std::optional<Message> &message)
             message->icon == Icon::Information ? MsgIcon::Information : MsgIcon::Exclamation);
 }
 
-void frmFindRep::showMessage(const QString &text, MsgIcon icon)
+void frmFindRep::showMessage(const QString &text, MsgIcon icon, bool rightToLeft)
 {
-    m_dialogs.msgBox(text, MsgButtons::OKOnly, icon, FindReplace::title());
+    MessageRequest request { text, MsgButtons::OKOnly, icon, MsgDefault::Button1,
+        FindReplace::title() };
+    request.rightToLeft = rightToLeft;
+    m_dialogs.msgBox(request);
 }
 
 void frmFindRep::CmdFindNext_Click()
@@ -338,7 +343,7 @@ void frmFindRep::CmdHowtoUse_Click()
         QString(),
         u"Is there any problem, Click CANCEL to Exit Without Saving."_s,
     };
-    showMessage(lines.join(u"\r\n"_s), MsgIcon::Information);
+    showMessage(lines.join(u"\r\n"_s), MsgIcon::Information, true);
 }
 
 void frmFindRep::ChkFindUsePatt_Click()
@@ -410,7 +415,7 @@ void frmFindRep::setColor(RichTextBox *box)
     const std::optional<int> color = box->selColor();
     if (!color)
         return; // mixed colours cannot be preset
-    if (const auto chosen = m_dialogs.showColor(*color))
+    if (const auto chosen = m_dialogs.showColor({ *color, u"Set Color"_s, true }))
         box->setSelColor(*chosen);
 }
 
@@ -431,7 +436,7 @@ void frmFindRep::setFont(RichTextBox *box)
     initial.bold = *bold;
     initial.italic = *italic;
     initial.color = box->selColor().value_or(0);
-    const auto chosen = m_dialogs.showFont(initial);
+    const auto chosen = m_dialogs.showFont({ initial, u"Set Font"_s });
     if (!chosen)
         return;
     // The colour of the dialog's effects part is not applied.

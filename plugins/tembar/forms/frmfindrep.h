@@ -63,7 +63,8 @@ private:
     Options currentOptions() const;
     void syncSelectionIn();
     void showResult(const std::optional<Message> &message);
-    void showMessage(const QString &text, pelapad::platform::MsgIcon icon);
+    void showMessage(
+        const QString &text, pelapad::platform::MsgIcon icon, bool rightToLeft = false);
     void setFont(pelapad::richtext::RichTextBox *box);
     void setColor(pelapad::richtext::RichTextBox *box);
     void end();

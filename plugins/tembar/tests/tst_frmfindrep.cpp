@@ -363,17 +363,20 @@ private Q_SLOTS:
                 u"This plugin designed for Pelapad"_s,
                 u"Created on March 07 2026 at 09:05:02"_s }));
         QCOMPARE(shown[0].icon, MsgIcon::Information);
-        QCOMPARE(shown[1],
-            info(u"Type text in the FIND BOX that you want to FIND and\r\n"
-                 u"Type text in the REPLACE BOX that you want to REPLACE.\r\n"
-                 u"You can Change Font,Font Color,Font Size and Add Some Effects & Styles.\r\n"
-                 u"If you want to Replace Text individually Click Find Next and then Click "
-                 u"Replace.\r\n"
-                 u"If you want to Replace Text Automatically click Replace All to replace the "
-                 u"text.\r\n"
-                 u"Finally click Done.\r\n"
-                 u"\r\n"
-                 u"Is there any problem, Click CANCEL to Exit Without Saving."_s));
+        MessageRequest howTo
+            = info(u"Type text in the FIND BOX that you want to FIND and\r\n"
+                   u"Type text in the REPLACE BOX that you want to REPLACE.\r\n"
+                   u"You can Change Font,Font Color,Font Size and Add Some Effects & Styles.\r\n"
+                   u"If you want to Replace Text individually Click Find Next and then Click "
+                   u"Replace.\r\n"
+                   u"If you want to Replace Text Automatically click Replace All to replace the "
+                   u"text.\r\n"
+                   u"Finally click Done.\r\n"
+                   u"\r\n"
+                   u"Is there any problem, Click CANCEL to Exit Without Saving."_s);
+        howTo.rightToLeft = true;
+        QCOMPARE(shown[1], howTo);
+        QVERIFY(!shown[0].rightToLeft);
     }
 
     void setColorAndSetFont()
@@ -400,7 +403,11 @@ private Q_SLOTS:
         p.click(u"CmdSetFontFind"_s);
         const auto calls = p.dialogs.calls();
         QCOMPARE(calls.size(), 3);
-        const auto &preset = std::get<pelapad::platform::FontSpec>(calls[2].request);
+        using pelapad::platform::ColorRequest;
+        QCOMPARE(calls[0].color(), (ColorRequest { 0, u"Set Color"_s, true }));
+        QCOMPARE(calls[1].color(), (ColorRequest { 0, u"Set Color"_s, true }));
+        QCOMPARE(calls[2].font().title, u"Set Font"_s);
+        const auto &preset = calls[2].font().initial;
         QCOMPARE(preset.color, 0x0000ff);
         QVERIFY(!preset.bold && !preset.underline);
         const QTextCharFormat f = find->textCursor().charFormat();

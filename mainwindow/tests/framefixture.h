@@ -1,0 +1,99 @@
+#pragma once
+
+// The set-up that every Qt Test driving the main window shares: a throw-away program folder
+// and settings root, a fake dialog presenter as the only service, and a frame started as a
+// normal (not first) run. A test class derives from it beside QObject and calls setUpFrame()
+// and tearDownFrame() from its init() and cleanup().
+
+#include "document/forms/frmdocument.h"
+#include "mainwindow/core/restartservice.h"
+#include "mainwindow/forms/frmmain.h"
+#include "platform/context/appcontext.h"
+#include "platform/dialogs/fakedialogs.h"
+#include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/settings/settings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace pelapad::testing {
+
+struct NoRestart : mainwindow::RestartService
+{
+    void requestRestart() override { }
+};
+
+template <typename Dialogs = platform::FakeDialogPresenter, typename Restart = NoRestart>
+class FrameFixture
+{
+protected:
+    // Declared in this order so that the frame goes before the services it was given.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Dialogs m_dialogs;
+    platform::AppContext m_context;
+    Restart m_restart;
+    std::unique_ptr<mainwindow::frmMain> m_main;
+
+    void setUpFolders()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        platform::setProgramFolderForTesting(m_dir->path());
+        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
+    }
+    void resetDialogs()
+    {
+        m_dialogs.clear();
+        m_context = platform::AppContext {};
+        m_context.dialogs = &m_dialogs;
+    }
+    void setUpFrame()
+    {
+        setUpFolders();
+        resetDialogs();
+    }
+    void tearDownFrame()
+    {
+        m_main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setProgramFolderForTesting({});
+        platform::setSettingsRootForTesting({});
+    }
+
+    // The frame as a normal run makes it, not yet shown and with no document open; the
+    // first run is the one that finds no typing method chosen yet.
+    mainwindow::frmMain &createFrame(bool firstRun = false)
+    {
+        if (!firstRun)
+            platform::writeSetting(platform::keys::Typing, QStringLiteral("1"));
+        platform::writeSetting(platform::keys::OpenNewWindow, QStringLiteral("0"));
+        m_main = std::make_unique<mainwindow::frmMain>(m_context, m_restart);
+        return *m_main;
+    }
+    mainwindow::frmMain &start(bool firstRun = false)
+    {
+        createFrame(firstRun);
+        m_main->show();
+        return *m_main;
+    }
+
+    // A settled new document holding text in one face and size.
+    document::frmDocument *newDocument(const QString &text, const QString &face, double size)
+    {
+        document::frmDocument *doc = m_main->LoadNewDoc();
+        doc->Timer7()->fireForTest();
+        richtext::RichTextBox *box = doc->rtfText();
+        doc->setSuppressFlag(true);
+        box->setText(text);
+        box->select(0, box->textLength());
+        box->setSelFontName(face);
+        box->setSelFontSize(size);
+        doc->setSuppressFlag(false);
+        return doc;
+    }
+};
+
+} // namespace pelapad::testing

@@ -1,14 +1,7 @@
 // The plug-in manager driven through the main window's Tools menu, with recorded processes.
 
-#include "document/forms/frmdocument.h"
-#include "mainwindow/core/restartservice.h"
-#include "mainwindow/forms/frmmain.h"
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/fakedialogs.h"
+#include "mainwindow/tests/framefixture.h"
 #include "platform/process/fakeprocess.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/settings/settings.h"
 #include "platform/timer/formtimer.h"
 #include "plugins/tembar/forms/frmfindrep.h"
 #include "shell/forms/frmplugin.h"
@@ -22,7 +15,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -36,11 +28,6 @@ using shell::frmPlugin;
 namespace keys = platform::keys;
 
 namespace {
-
-struct FakeRestart : mainwindow::RestartService
-{
-    void requestRestart() override { }
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -74,17 +61,12 @@ const QString kToken = QStringLiteral("Pelapad_1.0");
 
 } // namespace
 
-class tst_Plugins : public QObject
+class tst_Plugins : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    platform::FakeDialogPresenter m_dialogs;
     platform::FakeProcessService m_processes;
-    platform::AppContext m_context;
-    FakeRestart m_restart;
-    std::unique_ptr<frmMain> m_main;
 
     QString plugins(const QString &name = {}) const
     {
@@ -92,10 +74,7 @@ private:
     }
     void start()
     {
-        platform::writeSetting(keys::Typing, QStringLiteral("1"));
-        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
-        m_main->setProcessService(&m_processes);
+        createFrame().setProcessService(&m_processes);
         m_main->show();
     }
     frmDocument *typedDocument(const QString &text)
@@ -109,7 +88,7 @@ private:
     }
     void trigger(const QString &name) { m_main->action(name)->trigger(); }
     // A document made while the frame is locked, as a file handed over by a second start is.
-    frmDocument *newDocument(const QString &text)
+    frmDocument *lateDocument(const QString &text)
     {
         frmDocument *doc = m_main->LoadNewDoc();
         if (doc->Timer7()->Enabled())
@@ -147,26 +126,15 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        platform::setProgramFolderForTesting(m_dir->path());
-        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
+        setUpFrame();
         QDir(m_dir->path()).mkdir(QStringLiteral("Plugins"));
         for (const char *name : {"Tembar.sdll", "Romakan.sdll"})
             writeAll(plugins(QString::fromLatin1(name)), "#!/bin/sh\n");
         writeAll(plugins(QStringLiteral("Tembar.txt")), "Find and replace\r\n\r\nCaf\xe9 \x93quoted\x94\r\n");
         writeAll(plugins(QStringLiteral("readme.doc")), "not a plug-in");
-        m_dialogs.clear();
         m_processes = platform::FakeProcessService {};
-        m_context = platform::AppContext {};
-        m_context.dialogs = &m_dialogs;
     }
-    void cleanup()
-    {
-        m_main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::setProgramFolderForTesting({});
-        platform::setSettingsRootForTesting({});
-    }
+    void cleanup() { tearDownFrame(); }
 
     void openingListsThePluginsDisablesTheFrameAndDeletesAnOldExchangeFile()
     {
@@ -298,7 +266,7 @@ private Q_SLOTS:
         frmDocument *first = typedDocument(QStringLiteral("first"));
         frmPlugin *form = loadedTembar();
         writeResult(QStringLiteral("changed by the plug-in"));
-        frmDocument *second = newDocument(QStringLiteral("second"));
+        frmDocument *second = lateDocument(QStringLiteral("second"));
         if (sameCaption)
             second->setCaption(first->Caption());
         activate(second);
@@ -306,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages(),
             (QList<platform::MessageRequest> {{QStringLiteral("This is not the file you applied the plugin to !\r\n\r\n"
                                                               "The plugin could not be applied !"),
-                MsgButtons::OKOnly, MsgIcon::Information, platform::MsgDefault::Button1, kTitle}}));
+                MsgButtons::OKOnly, MsgIcon::Information, platform::MsgDefault::Button1, kTitle, true}}));
         QCOMPARE(first->rtfText()->model()->text(), QStringLiteral("first"));
         QCOMPARE(second->rtfText()->model()->text(), QStringLiteral("second"));
         QCOMPARE(m_processes.ends().size(), 1);
@@ -321,7 +289,7 @@ private Q_SLOTS:
         first->setCloseAgreed(true);
         m_main->mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmDocument *other = newDocument(QStringLiteral("other"));
+        frmDocument *other = lateDocument(QStringLiteral("other"));
         other->setCaption(form->AppliedCaption());
         press(form, 3);
         QCOMPARE(other->rtfText()->model()->text(), QStringLiteral("other"));
@@ -397,9 +365,9 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages(),
             (QList<platform::MessageRequest> {
                 {QStringLiteral("Plugin Information for : Tembar.sdll\r\n\r\nFind and replace\r\n\r\nCaf\u00e9 \u201cquoted\u201d"),
-                    MsgButtons::OKOnly, MsgIcon::Exclamation, platform::MsgDefault::Button1, kTitle},
+                    MsgButtons::OKOnly, MsgIcon::Exclamation, platform::MsgDefault::Button1, kTitle, true},
                 {QStringLiteral("No Information file found !"), MsgButtons::OKOnly, MsgIcon::None,
-                    platform::MsgDefault::Button1, kTitle}}));
+                    platform::MsgDefault::Button1, kTitle, false}}));
     }
 
     void ctrlMInADocumentOpensTheManager()

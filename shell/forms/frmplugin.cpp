@@ -190,7 +190,7 @@ void frmPlugin::Command5_Click()
         lines.removeLast();
     for (const QString &line : std::as_const(lines))
         text += kCrLf + line;
-    message(text, platform::MsgIcon::Exclamation);
+    message(text, platform::MsgIcon::Exclamation, true);
 }
 
 void frmPlugin::File1_DblClick()
@@ -228,7 +228,7 @@ void frmPlugin::readBack(bool selectMerged)
     if (doc != m_appliedDocument.data() || (doc && doc->Caption() != m_appliedCaption)) {
         message(QStringLiteral("This is not the file you applied the plugin to !") + kCrLf + kCrLf
                 + notAppliedText(),
-            platform::MsgIcon::Information);
+            platform::MsgIcon::Information, true);
         return;
     }
     const QFileInfo file(exchangePath());
@@ -272,10 +272,14 @@ void frmPlugin::releaseFrame()
     m_frame.setEnabled(true);
 }
 
-void frmPlugin::message(const QString &text, platform::MsgIcon icon)
+void frmPlugin::message(const QString &text, platform::MsgIcon icon, bool rightToLeft)
 {
-    m_dialogs.msgBox(text, platform::MsgButtons::OKOnly, icon,
-        QString::fromUtf16(platform::kProgramTitle));
+    platform::MessageRequest request;
+    request.prompt = text;
+    request.icon = icon;
+    request.title = QString::fromUtf16(platform::kProgramTitle);
+    request.rightToLeft = rightToLeft;
+    m_dialogs.msgBox(request);
 }
 
 } // namespace pelapad::shell

@@ -67,7 +67,7 @@ private:
     void readBack(bool selectMerged);
     void endPlugin();
     void releaseFrame();
-    void message(const QString &text, platform::MsgIcon icon);
+    void message(const QString &text, platform::MsgIcon icon, bool rightToLeft = false);
 
     Frame m_frame;
     platform::DialogPresenter &m_dialogs;

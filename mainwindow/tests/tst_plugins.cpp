@@ -340,6 +340,34 @@ private Q_SLOTS:
         QVERIFY(m_processes.ends().isEmpty());
     }
 
+    void anExchangeFileThatCannotBeWrittenIsReportedAndNothingStarts()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("text"));
+        frmPlugin *form = manager();
+        QVERIFY(QDir().mkpath(frmPlugin::exchangePath())); // a folder in the file's place
+        form->File1()->setCurrentRow(1);
+        press(form, 1);
+        QVERIFY(m_processes.starts().isEmpty());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(m_dialogs.messages().at(0).prompt.endsWith(QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("text"));
+    }
+
+    void aDoubleClickedEntryIsLoaded()
+    {
+        start();
+        typedDocument(QStringLiteral("text"));
+        frmPlugin *form = manager();
+        QListWidget *list = form->File1();
+        const QRect rect = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(m_processes.starts().size(), 1);
+        QCOMPARE(m_processes.starts().at(0).program, plugins(QStringLiteral("Tembar.sdll")));
+    }
+
     void anUnreadableResultIsReportedAndLeavesTheDocument()
     {
         start();

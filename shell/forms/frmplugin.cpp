@@ -128,6 +128,7 @@ void frmPlugin::Command1_Click()
     m_appliedDocument = doc;
     m_appliedCaption = doc->Caption();
 
+    m_exchangeLength = -1;
     richtext::RichTextBox *box = doc->rtfText();
     m_appliedToSelection = box->selLength() > 0;
     QString error;

@@ -14,7 +14,9 @@
 #include "platform/settings/settings.h"
 #include "platform/units/twips.h"
 #include "platform/richtext/paintlock.h"
+#include "platform/process/process.h"
 #include "print/forms/frmpic.h"
+#include "shell/forms/frmplugin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,6 +120,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectToolbarFormatButtons();
     connectPictureCommands();
     connectInsertCharacter();
+    connectPluginCommands();
     setUndoState(false, false);
     documentClosed();
 }
@@ -128,6 +131,7 @@ frmMain::~frmMain()
     m_unloaded = true;
     delete m_frmRich;
     delete m_frmPic;
+    delete m_frmPlugin;
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->setCloseAgreed(true);

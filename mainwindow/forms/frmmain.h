@@ -41,6 +41,12 @@ struct AppContext;
 namespace pelapad::print {
 class FrmPic;
 }
+namespace pelapad::platform {
+class ProcessService;
+}
+namespace pelapad::shell {
+class frmPlugin;
+}
 
 namespace pelapad::mainwindow {
 
@@ -170,6 +176,15 @@ public:
     void setCommand2Tag(const QString &tag) { m_command2Tag = tag; }
     CommandServices &commandServices() { return m_services; }
 
+    // The plug-in rows of the Tools menu (frmmain_plugins.cpp).
+    void tools_Click();
+    void last_plugin_Click(int index);
+    void plugin_manager_Click();
+    // The plug-in manager while it is open; it is not a child of this window.
+    shell::frmPlugin *frmPluginForm() const;
+    platform::ProcessService &processService();
+    void setProcessService(platform::ProcessService *service) { m_processService = service; }
+
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
     void setStatusPanel(int index, const QString &text) override;
@@ -205,6 +220,8 @@ private:
     void connectEditCommands();
     void connectToolbarFormatButtons();
     void connectInsertCharacter();
+    void connectPluginCommands();
+    shell::frmPlugin *showPluginManager();
     void Timer8_Timer();
     void Timer10_Timer();
     void onTimer(int number, void (frmMain::*handler)());
@@ -263,6 +280,9 @@ private:
     CommandServices m_services;
     QString m_command2Tag;
     QPointer<document::Form2> m_form2;
+    QPointer<shell::frmPlugin> m_frmPlugin;
+    platform::ProcessService *m_processService = nullptr;
+    std::unique_ptr<platform::ProcessService> m_systemProcesses;
 };
 
 } // namespace pelapad::mainwindow

@@ -1,0 +1,542 @@
+// The plug-in manager driven through the main window's Tools menu, with recorded processes.
+
+#include "mainwindow/tests/framefixture.h"
+#include "platform/process/fakeprocess.h"
+#include "platform/timer/formtimer.h"
+#include "plugins/tembar/forms/frmfindrep.h"
+#include "shell/forms/frmplugin.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace pelapad;
+using document::frmDocument;
+using mainwindow::frmMain;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using shell::frmPlugin;
+namespace keys = platform::keys;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// What a plug-in hands back: the text as the codec writes it.
+void writeResult(const QString &text)
+{
+    richtext::RichTextModel model;
+    model.setText(text);
+    QVERIFY(model.saveFile(frmPlugin::exchangePath()));
+}
+
+QString exchangeText()
+{
+    richtext::RichTextModel model;
+    return model.loadFile(frmPlugin::exchangePath()).ok ? model.text() : QStringLiteral("<unreadable>");
+}
+
+const QString kTitle = QStringLiteral("Pelapad 1.0");
+const QString kToken = QStringLiteral("Pelapad_1.0");
+
+} // namespace
+
+class tst_Plugins : public QObject, private testing::FrameFixture<>
+{
+    Q_OBJECT
+
+private:
+    platform::FakeProcessService m_processes;
+
+    QString plugins(const QString &name = {}) const
+    {
+        return m_dir->filePath(QStringLiteral("Plugins")) + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+    }
+    void start()
+    {
+        createFrame().setProcessService(&m_processes);
+        m_main->show();
+    }
+    frmDocument *typedDocument(const QString &text)
+    {
+        frmDocument *doc = m_main->LoadNewDoc();
+        if (doc->Timer7()->Enabled())
+            doc->Timer7()->fireForTest();
+        doc->rtfText()->setFocus();
+        QTest::keyClicks(doc->rtfText(), text);
+        return doc;
+    }
+    void trigger(const QString &name) { m_main->action(name)->trigger(); }
+    // A document made while the frame is locked, as a file handed over by a second start is.
+    frmDocument *lateDocument(const QString &text)
+    {
+        frmDocument *doc = m_main->LoadNewDoc();
+        if (doc->Timer7()->Enabled())
+            doc->Timer7()->fireForTest();
+        doc->rtfText()->model()->setText(text);
+        return doc;
+    }
+    // The locked frame refuses activation by the user; the test switches around the lock.
+    void activate(frmDocument *doc)
+    {
+        const bool enabled = m_main->isEnabled();
+        m_main->setEnabled(true);
+        m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+        m_main->setEnabled(enabled);
+        QCOMPARE(m_main->ActiveForm(), doc);
+    }
+    frmPlugin *manager()
+    {
+        trigger(QStringLiteral("plugin_manager"));
+        return m_main->frmPluginForm();
+    }
+    void press(frmPlugin *form, int number)
+    {
+        form->findChild<QPushButton *>(QStringLiteral("Command") + QString::number(number))->click();
+    }
+    // The manager with Tembar.sdll chosen and loaded on the active document.
+    frmPlugin *loadedTembar()
+    {
+        frmPlugin *form = manager();
+        form->File1()->setCurrentRow(form->File1()->row(form->File1()->findItems(QStringLiteral("Tembar.sdll"), Qt::MatchExactly).value(0)));
+        press(form, 1);
+        return form;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        setUpFrame();
+        QDir(m_dir->path()).mkdir(QStringLiteral("Plugins"));
+        for (const char *name : {"Tembar.sdll", "Romakan.sdll"})
+            writeAll(plugins(QString::fromLatin1(name)), "#!/bin/sh\n");
+        writeAll(plugins(QStringLiteral("Tembar.txt")), "Find and replace\r\n\r\nCaf\xe9 \x93quoted\x94\r\n");
+        writeAll(plugins(QStringLiteral("readme.doc")), "not a plug-in");
+        m_processes = platform::FakeProcessService {};
+    }
+    void cleanup() { tearDownFrame(); }
+
+    void openingListsThePluginsDisablesTheFrameAndDeletesAnOldExchangeFile()
+    {
+        start();
+        typedDocument(QStringLiteral("abc"));
+        writeResult(QStringLiteral("left over"));
+        frmPlugin *form = manager();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Plugin Manager"));
+        QStringList listed;
+        for (int row = 0; row < form->File1()->count(); ++row)
+            listed << form->File1()->item(row)->text();
+        QCOMPARE(listed, (QStringList {QStringLiteral("Romakan.sdll"), QStringLiteral("Tembar.sdll")}));
+        QCOMPARE(form->File1()->currentRow(), 0);
+        QVERIFY(!QFile::exists(frmPlugin::exchangePath()));
+        QVERIFY(!m_main->isEnabled());
+        QCOMPARE(form->AppliedCaption(), m_main->ActiveForm()->Caption());
+
+        press(form, 3); // Done
+        QVERIFY(m_main->isEnabled());
+        QVERIFY(!form->isVisible());
+    }
+
+    void loadWritesTheWholeDocumentAndStartsThePluginWithTheToken()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("hello world"));
+        frmPlugin *form = loadedTembar();
+        QCOMPARE(readAll(frmPlugin::exchangePath()), doc->rtfText()->model()->textRTF());
+        QCOMPARE(form->ExchangeLength(), QFileInfo(frmPlugin::exchangePath()).size());
+        QCOMPARE(m_processes.starts().size(), 1);
+        QCOMPARE(m_processes.starts().at(0),
+            (platform::FakeProcessService::Start {plugins(QStringLiteral("Tembar.sdll")), {kToken}, plugins()}));
+        QCOMPARE(platform::readSetting(keys::LastPluginToRun), QStringLiteral("Tembar.sdll"));
+        QCOMPARE(m_dialogs.calls().size(), 0);
+    }
+
+    void loadWithASelectionWritesOnlyTheSelection()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("hello world"));
+        doc->rtfText()->model()->select(6, 5);
+        loadedTembar();
+        QCOMPARE(exchangeText(), QStringLiteral("world"));
+    }
+
+    void aChangedResultReplacesTheWholeDocumentOnce()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("hello"));
+        frmPlugin *form = loadedTembar();
+        const auto id = m_processes.lastId();
+        writeResult(QStringLiteral("hello there"));
+        press(form, 2); // Unload
+        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> {id});
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello there"));
+        QVERIFY(!QFile::exists(frmPlugin::exchangePath()));
+        QVERIFY(!m_main->isEnabled());
+        QVERIFY(form->isVisible());
+
+        // A second Unload finds no file and merges nothing.
+        doc->rtfText()->model()->setText(QStringLiteral("edited"));
+        press(form, 2);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("edited"));
+        QCOMPARE(m_dialogs.calls().size(), 0);
+    }
+
+    void aResultOfTheSameLengthIsNotMerged()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("hello"));
+        frmPlugin *form = loadedTembar();
+        QByteArray result = readAll(frmPlugin::exchangePath());
+        QVERIFY(result.contains("hello"));
+        writeAll(frmPlugin::exchangePath(), result.replace("hello", "HELLO"));
+        press(form, 3); // Done
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello"));
+        QVERIFY(QFile::exists(frmPlugin::exchangePath()));
+        QVERIFY(m_main->isEnabled());
+    }
+
+    void aSelectionResultReplacesOnlyTheSelection_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        // Unload selects the merged text; Done leaves the caret after it.
+        QTest::newRow("Unload") << 2 << 6 << 7;
+        QTest::newRow("Done") << 3 << 13 << 0;
+    }
+    void aSelectionResultReplacesOnlyTheSelection()
+    {
+        QFETCH(int, button);
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("hello world, bye"));
+        doc->rtfText()->model()->select(6, 5);
+        frmPlugin *form = loadedTembar();
+        writeResult(QStringLiteral("WORLD!!"));
+        press(form, button);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello WORLD!!, bye"));
+        QTEST(doc->rtfText()->selStart(), "selStart");
+        QTEST(doc->rtfText()->selLength(), "selLength");
+    }
+
+    void theMergeIsAnUndoStepOfTheDocument()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("hello"));
+        frmPlugin *form = loadedTembar();
+        writeResult(QStringLiteral("bye now"));
+        press(form, 3);
+        QVERIFY(m_main->isEnabled());
+        trigger(QStringLiteral("mnuEditUndo"));
+        QVERIFY(doc->Timer4()->fireForTest());
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello"));
+    }
+
+    void aResultIsNeverMergedIntoAnotherDocument_data()
+    {
+        QTest::addColumn<bool>("sameCaption");
+        QTest::newRow("other caption") << false;
+        // Two windows can carry one caption: the window itself must be the same.
+        QTest::newRow("same caption") << true;
+    }
+    void aResultIsNeverMergedIntoAnotherDocument()
+    {
+        QFETCH(bool, sameCaption);
+        start();
+        frmDocument *first = typedDocument(QStringLiteral("first"));
+        frmPlugin *form = loadedTembar();
+        writeResult(QStringLiteral("changed by the plug-in"));
+        frmDocument *second = lateDocument(QStringLiteral("second"));
+        if (sameCaption)
+            second->setCaption(first->Caption());
+        activate(second);
+        press(form, 2);
+        QCOMPARE(m_dialogs.messages(),
+            (QList<platform::MessageRequest> {{QStringLiteral("This is not the file you applied the plugin to !\r\n\r\n"
+                                                              "The plugin could not be applied !"),
+                MsgButtons::OKOnly, MsgIcon::Information, platform::MsgDefault::Button1, kTitle, true}}));
+        QCOMPARE(first->rtfText()->model()->text(), QStringLiteral("first"));
+        QCOMPARE(second->rtfText()->model()->text(), QStringLiteral("second"));
+        QCOMPARE(m_processes.ends().size(), 1);
+    }
+
+    void aClosedDocumentTakesNothingBack()
+    {
+        start();
+        frmDocument *first = typedDocument(QStringLiteral("first"));
+        frmPlugin *form = loadedTembar();
+        writeResult(QStringLiteral("changed by the plug-in"));
+        first->setCloseAgreed(true);
+        m_main->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmDocument *other = lateDocument(QStringLiteral("other"));
+        other->setCaption(form->AppliedCaption());
+        press(form, 3);
+        QCOMPARE(other->rtfText()->model()->text(), QStringLiteral("other"));
+        QCOMPARE(m_dialogs.messages().size(), 1);
+    }
+
+    void loadMergesAWaitingResultBeforeWritingForTheNextPlugin()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("one"));
+        frmPlugin *form = loadedTembar();
+        writeResult(QStringLiteral("one two"));
+        form->File1()->setCurrentRow(0); // Romakan.sdll
+        press(form, 1);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("one two"));
+        QCOMPARE(exchangeText(), QStringLiteral("one two"));
+        QCOMPARE(m_processes.starts().size(), 2);
+        QCOMPARE(m_processes.starts().at(1).program, plugins(QStringLiteral("Romakan.sdll")));
+        QCOMPARE(m_processes.ends().size(), 1);
+        QCOMPARE(platform::readSetting(keys::LastPluginToRun), QStringLiteral("Romakan.sdll"));
+    }
+
+    void cancelEndsThePluginAndDiscardsItsResult()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("keep"));
+        frmPlugin *form = loadedTembar();
+        const auto id = m_processes.lastId();
+        writeResult(QStringLiteral("discarded result"));
+        press(form, 4);
+        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> {id});
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("keep"));
+        QVERIFY(!QFile::exists(frmPlugin::exchangePath()));
+        QVERIFY(m_main->isEnabled());
+        QVERIFY(!form->isVisible());
+    }
+
+    void aPluginThatCannotStartIsReported()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("text"));
+        m_processes.failStartOf(plugins(QStringLiteral("Tembar.sdll")));
+        frmPlugin *form = loadedTembar();
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().at(0).prompt, QStringLiteral("The Plugin Tembar.sdll could not be started !"));
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("text"));
+        QVERIFY(m_processes.ends().isEmpty());
+    }
+
+    void anExchangeFileThatCannotBeWrittenIsReportedAndNothingStarts()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("text"));
+        frmPlugin *form = manager();
+        QVERIFY(QDir().mkpath(frmPlugin::exchangePath())); // a folder in the file's place
+        form->File1()->setCurrentRow(1);
+        press(form, 1);
+        QVERIFY(m_processes.starts().isEmpty());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(m_dialogs.messages().at(0).prompt.endsWith(QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("text"));
+    }
+
+    void aDoubleClickedEntryIsLoaded()
+    {
+        start();
+        typedDocument(QStringLiteral("text"));
+        frmPlugin *form = manager();
+        QListWidget *list = form->File1();
+        const QRect rect = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(m_processes.starts().size(), 1);
+        QCOMPARE(m_processes.starts().at(0).program, plugins(QStringLiteral("Tembar.sdll")));
+    }
+
+    void anUnreadableResultIsReportedAndLeavesTheDocument()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("intact"));
+        frmPlugin *form = loadedTembar();
+        writeAll(frmPlugin::exchangePath(), "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 half a docu");
+        press(form, 2);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("intact"));
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(m_dialogs.messages().at(0).prompt.endsWith(QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
+        QVERIFY(QFile::exists(frmPlugin::exchangePath()));
+    }
+
+    void pluginInfoShowsTheInformationFile()
+    {
+        start();
+        typedDocument(QStringLiteral("x"));
+        frmPlugin *form = manager();
+        form->File1()->setCurrentRow(1); // Tembar.sdll
+        press(form, 5);
+        form->File1()->setCurrentRow(0); // Romakan.sdll has none
+        press(form, 5);
+        QCOMPARE(m_dialogs.messages(),
+            (QList<platform::MessageRequest> {
+                {QStringLiteral("Plugin Information for : Tembar.sdll\r\n\r\nFind and replace\r\n\r\nCaf\u00e9 \u201cquoted\u201d"),
+                    MsgButtons::OKOnly, MsgIcon::Exclamation, platform::MsgDefault::Button1, kTitle, true},
+                {QStringLiteral("No Information file found !"), MsgButtons::OKOnly, MsgIcon::None,
+                    platform::MsgDefault::Button1, kTitle, false}}));
+    }
+
+    void ctrlMInADocumentOpensTheManager()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("x"));
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QTest::keyClick(doc->rtfText(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(m_main->frmPluginForm());
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("x"));
+    }
+
+    void withNothingListedLoadAndInfoDoNothing()
+    {
+        for (const char *name : {"Tembar.sdll", "Romakan.sdll"})
+            QFile::remove(plugins(QString::fromLatin1(name)));
+        start();
+        typedDocument(QStringLiteral("x"));
+        frmPlugin *form = manager();
+        QCOMPARE(form->File1()->count(), 0);
+        press(form, 1);
+        press(form, 5);
+        QCOMPARE(m_processes.starts().size(), 0);
+        QCOMPARE(m_dialogs.calls().size(), 0);
+        QVERIFY(!QFile::exists(frmPlugin::exchangePath()));
+    }
+
+    void theToolsMenuShowsTheLastUsedPlugin_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("none") << QString() << false << QString();
+        QTest::newRow("Tembar") << QStringLiteral("Tembar.sdll") << true << QStringLiteral("&Last Used: Tembar");
+        QTest::newRow("underscores") << QStringLiteral("My_Tool.sdll") << true << QStringLiteral("&Last Used: My Tool");
+    }
+    void theToolsMenuShowsTheLastUsedPlugin()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        if (!stored.isEmpty())
+            platform::writeSetting(keys::LastPlugin, stored);
+        start();
+        m_main->tools_Click();
+        QCOMPARE(m_main->action(QStringLiteral("last_plugin_0"))->isVisible(), shown);
+        QCOMPARE(m_main->action(QStringLiteral("last_plugin_1"))->isVisible(), shown);
+        if (shown)
+            QTEST(m_main->action(QStringLiteral("last_plugin_0"))->text(), "caption");
+    }
+
+    void aPluginRowRecordsAndRunsItsPlugin()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("text"));
+        trigger(QStringLiteral("last_plugin_5")); // &Romakan
+        QCOMPARE(platform::readSetting(keys::LastPlugin), QStringLiteral("Romakan.sdll"));
+        frmPlugin *form = m_main->frmPluginForm();
+        QVERIFY(form && form->isVisible());
+        QVERIFY(form->Timer1()->Enabled());
+        QVERIFY(form->Timer1()->fireForTest());
+        QVERIFY(!form->Timer1()->Enabled());
+        QCOMPARE(m_processes.starts().size(), 1);
+        QCOMPARE(m_processes.starts().at(0).program, plugins(QStringLiteral("Romakan.sdll")));
+        QCOMPARE(exchangeText(), doc->rtfText()->model()->text());
+        press(form, 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The next opening offers it as the last used one, and that row runs it again.
+        m_main->tools_Click();
+        QCOMPARE(m_main->action(QStringLiteral("last_plugin_0"))->text(), QStringLiteral("&Last Used: Romakan"));
+        trigger(QStringLiteral("last_plugin_0"));
+        QVERIFY(m_main->frmPluginForm()->Timer1()->fireForTest());
+        QCOMPARE(m_processes.starts().size(), 2);
+        QCOMPARE(m_processes.starts().at(1).program, plugins(QStringLiteral("Romakan.sdll")));
+    }
+
+    void reRunningAMissingPluginIsReported_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("removed") << QStringLiteral("Orvessa.sdll") << QStringLiteral("The Plugin Orvessa.sdll was not found !");
+        QTest::newRow("nothing stored") << QString() << QStringLiteral("The Plugin  was not found !");
+        QTest::newRow("other case") << QStringLiteral("tembar.sdll") << QStringLiteral("The Plugin tembar.sdll was not found !");
+    }
+    void reRunningAMissingPluginIsReported()
+    {
+        QFETCH(QString, stored);
+        start();
+        typedDocument(QStringLiteral("x"));
+        platform::writeSetting(keys::LastPlugin, stored);
+        frmPlugin *form = manager();
+        form->Timer1_Timer();
+        QCOMPARE(m_processes.starts().size(), 0);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QTEST(m_dialogs.messages().at(0).prompt, "prompt");
+        QCOMPARE(m_dialogs.messages().at(0).icon, MsgIcon::None);
+    }
+
+    // Tembar's own window reads what the host wrote, and the host merges what Tembar's Done wrote.
+    void tembarTakesTheExchangeFileAndHandsItBack()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("one cat, two cats"));
+        doc->rtfText()->model()->select(4, 13);
+        frmPlugin *form = loadedTembar();
+        {
+            platform::FakeDialogPresenter tembarDialogs;
+            tembar::frmFindRep tembarWindow(tembarDialogs, frmPlugin::exchangePath());
+            QVERIFY(tembarWindow.Form_Load());
+            auto *rtb = tembarWindow.findChild<richtext::RichTextBox *>(QStringLiteral("RTB"));
+            QVERIFY(rtb);
+            QCOMPARE(rtb->model()->text(), QStringLiteral("cat, two cats"));
+            rtb->model()->select(0, 3);
+            rtb->model()->setSelText(QStringLiteral("lion"));
+            tembarWindow.CmdDone_Click();
+            QVERIFY(tembarWindow.programEnded());
+        }
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("one lion, two cats"));
+    }
+
+    // The real program, started and ended through the real process service.
+    void doneEndsTheRealTembarAndTakesBackNothingUnchanged()
+    {
+        QFile::remove(plugins(QStringLiteral("Tembar.sdll")));
+        QVERIFY(QFile::copy(QStringLiteral(TEMBAR_EXE), plugins(QStringLiteral("Tembar.sdll"))));
+        start();
+        m_main->setProcessService(nullptr);
+        frmDocument *doc = typedDocument(QStringLiteral("plain words"));
+        frmPlugin *form = loadedTembar();
+        QCOMPARE(m_dialogs.calls().size(), 0);
+        platform::ProcessService &processes = m_main->processService();
+        QVERIFY(processes.isRunning(1));
+        press(form, 3);
+        QVERIFY(!processes.isRunning(1));
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("plain words"));
+        QVERIFY(m_main->isEnabled());
+        QCOMPARE(m_dialogs.calls().size(), 0);
+        QVERIFY(m_processes.starts().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_Plugins)
+#include "tst_plugins.moc"

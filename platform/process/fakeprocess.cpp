@@ -1,0 +1,25 @@
+#include "platform/process/fakeprocess.h"
+
+namespace pelapad::platform {
+
+ProcessService::ProcessId FakeProcessService::start(
+    const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    const Start start{program, arguments, workingFolder};
+    m_starts.append(start);
+    if (m_failing.contains(program))
+        return 0;
+    const ProcessId id = m_next++;
+    m_running.insert(id);
+    if (onStart)
+        onStart(start);
+    return id;
+}
+
+void FakeProcessService::end(ProcessId id)
+{
+    m_ends.append(id);
+    m_running.erase(id);
+}
+
+} // namespace pelapad::platform

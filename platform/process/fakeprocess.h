@@ -1,0 +1,49 @@
+#pragma once
+
+// The process service tests use: records every start and end, starts nothing.
+
+#include "platform/process/process.h"
+
+#include <QList>
+
+#include <functional>
+#include <set>
+
+namespace pelapad::platform {
+
+class FakeProcessService : public ProcessService
+{
+public:
+    struct Start
+    {
+        QString program;
+        QStringList arguments;
+        QString workingFolder;
+        bool operator==(const Start &) const = default;
+    };
+
+    // Programs whose start fails, as a missing or broken program's would.
+    void failStartOf(const QString &program) { m_failing.insert(program); }
+    // Runs at each successful start, standing in for what the program does meanwhile.
+    std::function<void(const Start &)> onStart;
+
+    const QList<Start> &starts() const { return m_starts; }
+    // Ids passed to end(), in order, 0 included.
+    const QList<ProcessId> &ends() const { return m_ends; }
+    // The id given by the last successful start (0 before any).
+    ProcessId lastId() const { return m_next - 1; }
+
+    ProcessId start(const QString &program, const QStringList &arguments,
+        const QString &workingFolder = QString()) override;
+    bool isRunning(ProcessId id) const override { return m_running.contains(id); }
+    void end(ProcessId id) override;
+
+private:
+    QList<Start> m_starts;
+    QList<ProcessId> m_ends;
+    std::set<QString> m_failing;
+    std::set<ProcessId> m_running;
+    ProcessId m_next = 1;
+};
+
+} // namespace pelapad::platform

@@ -1,0 +1,50 @@
+#pragma once
+
+// Starting outside programs and ending them again. Behind an interface so that tests record what
+// would be started instead of starting it.
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class QProcess;
+
+namespace pelapad::platform {
+
+class ProcessService
+{
+public:
+    // 0 stands for "no process": a start that failed, or nothing started yet.
+    using ProcessId = qint64;
+
+    virtual ~ProcessService();
+    // Starts program with an argument list (never through a shell), in workingFolder when it is
+    // not empty; does not wait for it. 0 when it could not be started.
+    virtual ProcessId start(const QString &program, const QStringList &arguments,
+        const QString &workingFolder = QString()) = 0;
+    virtual bool isRunning(ProcessId id) const = 0;
+    // Asks the process to end, then kills it if it does not; a process that has ended already,
+    // or the id 0, is no error.
+    virtual void end(ProcessId id) = 0;
+};
+
+// QProcess underneath; processes still running when the service goes are ended.
+class QProcessService : public ProcessService
+{
+public:
+    QProcessService();
+    ~QProcessService() override;
+
+    ProcessId start(const QString &program, const QStringList &arguments,
+        const QString &workingFolder = QString()) override;
+    bool isRunning(ProcessId id) const override;
+    void end(ProcessId id) override;
+
+private:
+    std::map<ProcessId, std::unique_ptr<QProcess>> m_processes;
+    ProcessId m_next = 1;
+};
+
+} // namespace pelapad::platform

@@ -1,0 +1,71 @@
+#include "platform/process/fakeprocess.h"
+#include "platform/process/process.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace pelapad::platform;
+using namespace Qt::StringLiterals;
+
+TEST(QProcessService, ArgumentsArriveWholeWithoutAShell)
+{
+    QTemporaryDir dir;
+    QProcessService service;
+    // The argument's blank, quote and semicolon would split or run something under a shell.
+    const auto id = service.start(u"/bin/sh"_s,
+        {u"-c"_s, u"printf '%s' \"$1\" > out.txt"_s, u"sh"_s, u"a b\";touch hacked"_s}, dir.path());
+    ASSERT_NE(id, 0);
+    for (int i = 0; i < 500 && service.isRunning(id); ++i)
+        QThread::msleep(10);
+    QFile out(dir.filePath(u"out.txt"_s));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("a b\";touch hacked"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"hacked"_s)));
+}
+
+TEST(QProcessService, MissingProgramGivesNoProcess)
+{
+    QProcessService service;
+    EXPECT_EQ(service.start(u"/nonexistent/Plugin.sdll"_s, {u"Pelapad_1.0"_s}), 0);
+    EXPECT_FALSE(service.isRunning(0));
+    service.end(0);
+}
+
+TEST(QProcessService, EndStopsARunningProgram)
+{
+    QProcessService service;
+    const auto id = service.start(u"sleep"_s, {u"60"_s});
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(service.isRunning(id));
+    service.end(id);
+    EXPECT_FALSE(service.isRunning(id));
+    service.end(id); // a second end is no error
+}
+
+TEST(QProcessService, EndKillsAProgramThatIgnoresTheRequest)
+{
+    QProcessService service;
+    const auto id = service.start(u"/bin/sh"_s, {u"-c"_s, u"trap '' TERM; exec sleep 60"_s});
+    ASSERT_NE(id, 0);
+    service.end(id);
+    EXPECT_FALSE(service.isRunning(id));
+}
+
+TEST(FakeProcessService, RecordsStartsAndEndsAndFailsOnRequest)
+{
+    FakeProcessService fake;
+    fake.failStartOf(u"/p/Broken.sdll"_s);
+    EXPECT_EQ(fake.start(u"/p/Broken.sdll"_s, {u"x"_s}), 0);
+    const auto id = fake.start(u"/p/Tembar.sdll"_s, {u"Pelapad_1.0"_s}, u"/p"_s);
+    EXPECT_EQ(id, fake.lastId());
+    EXPECT_TRUE(fake.isRunning(id));
+    fake.end(id);
+    EXPECT_FALSE(fake.isRunning(id));
+    ASSERT_EQ(fake.starts().size(), 2);
+    EXPECT_EQ(fake.starts()[1],
+        (FakeProcessService::Start{u"/p/Tembar.sdll"_s, {u"Pelapad_1.0"_s}, u"/p"_s}));
+    EXPECT_EQ(fake.ends(), QList<ProcessService::ProcessId>{id});
+}

@@ -1,0 +1,286 @@
+#include "shell/forms/frmplugin.h"
+
+#include "document/forms/frmdocument.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/settings/settings.h"
+#include "platform/text/qtcodec.h"
+#include "platform/timer/formtimer.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace pelapad::shell {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString notAppliedText()
+{
+    return QStringLiteral("The plugin could not be applied !");
+}
+
+QString pluginFolder()
+{
+    return platform::programFile(u"Plugins");
+}
+
+} // namespace
+
+QString frmPlugin::exchangePath()
+{
+    return platform::programFile(u"Plugins/Sinhala.rtf");
+}
+
+frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
+    platform::ProcessService &processes, QWidget *parent)
+    : QWidget(parent,
+          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_frame(std::move(frame))
+    , m_dialogs(dialogs)
+    , m_processes(processes)
+{
+    setObjectName(QStringLiteral("frmPlugin"));
+    setWindowTitle(QStringLiteral("Plugin Manager"));
+
+    auto *frame1 = new QGroupBox(QStringLiteral("Choose Plugin"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    m_file1 = new QListWidget(frame1);
+    m_file1->setObjectName(QStringLiteral("File1"));
+    auto *frameLayout = new QVBoxLayout(frame1);
+    frameLayout->addWidget(m_file1);
+
+    auto *buttons = new QVBoxLayout;
+    const std::pair<const char16_t *, void (frmPlugin::*)()> designs[] = {
+        {u"&Load Plugin", &frmPlugin::Command1_Click},
+        {u"&Unload Plugin", &frmPlugin::Command2_Click},
+        {u"&Done", &frmPlugin::Command3_Click},
+        {u"&Cancel", &frmPlugin::Command4_Click},
+        {u"Plugin Info", &frmPlugin::Command5_Click},
+    };
+    int number = 1;
+    for (const auto &[caption, handler] : designs) {
+        auto *button = new QPushButton(QString::fromUtf16(caption), this);
+        button->setObjectName(QStringLiteral("Command") + QString::number(number++));
+        connect(button, &QPushButton::clicked, this, handler);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(frame1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(m_file1, &QListWidget::itemDoubleClicked, this, &frmPlugin::File1_DblClick);
+    m_timer1 = new platform::FormTimer(QStringLiteral("Timer1"), 1, false, this);
+    connect(m_timer1, &platform::FormTimer::Timer, this, &frmPlugin::Timer1_Timer);
+
+    Form_Load();
+}
+
+frmPlugin::~frmPlugin()
+{
+    releaseFrame();
+}
+
+void frmPlugin::Form_Load()
+{
+    m_frame.setEnabled(false);
+    m_frameDisabled = true;
+    QFile::remove(exchangePath());
+    m_appliedDocument = m_frame.activeForm();
+    m_appliedCaption = m_appliedDocument ? m_appliedDocument->Caption() : QString();
+
+    QDir folder(pluginFolder());
+    folder.setNameFilters({QStringLiteral("*.sdll")});
+    m_file1->addItems(folder.entryList(QDir::Files, QDir::Name));
+    if (m_file1->count() > 0)
+        m_file1->setCurrentRow(0);
+    findChild<QPushButton *>(QStringLiteral("Command1"))->setFocus();
+}
+
+void frmPlugin::Command1_Click()
+{
+    const QListWidgetItem *item = m_file1->currentItem();
+    if (!item)
+        return;
+    const QString name = item->text();
+    Command2_Click();
+    document::frmDocument *doc = m_frame.activeForm();
+    if (!doc)
+        return;
+    m_appliedDocument = doc;
+    m_appliedCaption = doc->Caption();
+
+    m_exchangeLength = -1;
+    richtext::RichTextBox *box = doc->rtfText();
+    m_appliedToSelection = box->selLength() > 0;
+    QString error;
+    bool written = false;
+    if (!m_appliedToSelection) {
+        written = box->saveFile(exchangePath(), &error);
+    } else {
+        m_richTextBox1.setTextRTF(box->selRTF());
+        written = m_richTextBox1.saveFile(exchangePath(), &error);
+    }
+    if (!written) {
+        // Starting the plug-in on a file we could not write would run it on stale text.
+        message(error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
+        return;
+    }
+    m_exchangeLength = QFileInfo(exchangePath()).size();
+
+    m_process = m_processes.start(pluginFolder() + QLatin1Char('/') + name, {pluginToken()}, pluginFolder());
+    if (m_process == 0)
+        message(QStringLiteral("The Plugin ") + name + QStringLiteral(" could not be started !"),
+            platform::MsgIcon::None);
+    platform::writeSetting(platform::keys::LastPluginToRun, name);
+}
+
+void frmPlugin::Command2_Click()
+{
+    readBack(true);
+}
+
+void frmPlugin::Command3_Click()
+{
+    readBack(false);
+    releaseFrame();
+    close();
+}
+
+void frmPlugin::Command4_Click()
+{
+    endPlugin();
+    QFile::remove(exchangePath());
+    releaseFrame();
+    close();
+}
+
+void frmPlugin::Command5_Click()
+{
+    const QListWidgetItem *item = m_file1->currentItem();
+    if (!item)
+        return;
+    const QString program = pluginFolder() + QLatin1Char('/') + item->text();
+    QFile info(program.left(program.size() - 4) + QStringLiteral("txt"));
+    if (!info.open(QIODevice::ReadOnly)) {
+        message(QStringLiteral("No Information file found !"), platform::MsgIcon::None);
+        return;
+    }
+    QString text = QStringLiteral("Plugin Information for : ") + item->text() + kCrLf;
+    QStringList lines = text::decodeBytes(info.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // A last line break ends the last line; it does not start another.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (const QString &line : std::as_const(lines))
+        text += kCrLf + line;
+    message(text, platform::MsgIcon::Exclamation, true);
+}
+
+void frmPlugin::File1_DblClick()
+{
+    Command1_Click();
+}
+
+void frmPlugin::Timer1_Timer()
+{
+    // Off first: the run below may show a message, and the timer must not fire under it.
+    m_timer1->setEnabled(false);
+    const QString name = platform::readSetting(platform::keys::LastPluginToRun);
+    for (int row = 0; row < m_file1->count(); ++row) {
+        if (m_file1->item(row)->text() == name) {
+            m_file1->setCurrentRow(row);
+            Command1_Click();
+            return;
+        }
+    }
+    message(QStringLiteral("The Plugin ") + name + QStringLiteral(" was not found !"),
+        platform::MsgIcon::None);
+}
+
+void frmPlugin::closeEvent(QCloseEvent *event)
+{
+    // However the window goes, the main window must not stay disabled.
+    releaseFrame();
+    QWidget::closeEvent(event);
+}
+
+void frmPlugin::readBack(bool selectMerged)
+{
+    endPlugin();
+    document::frmDocument *doc = m_frame.activeForm();
+    if (doc != m_appliedDocument.data() || (doc && doc->Caption() != m_appliedCaption)) {
+        message(QStringLiteral("This is not the file you applied the plugin to !") + kCrLf + kCrLf
+                + notAppliedText(),
+            platform::MsgIcon::Information, true);
+        return;
+    }
+    const QFileInfo file(exchangePath());
+    // Only a result of this window's own run is taken back.
+    if (!doc || m_exchangeLength < 0 || !file.exists() || file.size() == m_exchangeLength)
+        return;
+    // Read it aside first, so that a broken result never replaces the document.
+    const richtext::LoadResult loaded = m_richTextBox1.loadFile(exchangePath());
+    if (!loaded.ok) {
+        message(loaded.error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
+        return;
+    }
+    richtext::RichTextBox *box = doc->rtfText();
+    if (!m_appliedToSelection) {
+        box->loadFile(exchangePath());
+    } else {
+        m_richTextBox1.select(0, m_richTextBox1.textLength());
+        const int start = box->selStart();
+        box->setSelRTF(m_richTextBox1.selRTF());
+        if (selectMerged) {
+            box->setSelStart(start);
+            box->setSelLength(m_richTextBox1.textLength());
+        }
+    }
+    QFile::remove(exchangePath());
+    m_exchangeLength = -1;
+}
+
+void frmPlugin::endPlugin()
+{
+    if (m_process != 0)
+        m_processes.end(m_process);
+    m_process = 0;
+}
+
+void frmPlugin::releaseFrame()
+{
+    if (!m_frameDisabled)
+        return;
+    m_frameDisabled = false;
+    m_frame.setEnabled(true);
+}
+
+void frmPlugin::message(const QString &text, platform::MsgIcon icon, bool rightToLeft)
+{
+    platform::MessageRequest request;
+    request.prompt = text;
+    request.icon = icon;
+    request.title = QString::fromUtf16(platform::kProgramTitle);
+    request.rightToLeft = rightToLeft;
+    m_dialogs.msgBox(request);
+}
+
+} // namespace pelapad::shell

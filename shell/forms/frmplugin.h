@@ -1,0 +1,87 @@
+#pragma once
+
+// The plug-in manager: runs a plug-in program from the Plugins folder on the active document
+// through the exchange file Plugins/Sinhala.rtf and merges its result back.
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/process/process.h"
+#include "platform/richtext/richtextmodel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QListWidget;
+class QPushButton;
+
+namespace pelapad::document {
+class frmDocument;
+}
+namespace pelapad::platform {
+class FormTimer;
+}
+
+namespace pelapad::shell {
+
+class frmPlugin : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Frame
+    {
+        // The main window's active document, nullptr when none is open.
+        std::function<document::frmDocument *()> activeForm;
+        // The main window's Enabled.
+        std::function<void(bool enabled)> setEnabled;
+    };
+
+    // The one argument every plug-in is started with.
+    static QString pluginToken() { return QStringLiteral("Pelapad_1.0"); }
+    static QString exchangePath();
+
+    // Loads the window (Form_Load): the frame is disabled until Done or Cancel.
+    frmPlugin(Frame frame, platform::DialogPresenter &dialogs, platform::ProcessService &processes,
+        QWidget *parent = nullptr);
+    ~frmPlugin() override;
+
+    QListWidget *File1() const { return m_file1; }
+    platform::FormTimer *Timer1() const { return m_timer1; }
+    QString AppliedCaption() const { return m_appliedCaption; }
+    qint64 ExchangeLength() const { return m_exchangeLength; }
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void File1_DblClick();
+    void Timer1_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void readBack(bool selectMerged);
+    void endPlugin();
+    void releaseFrame();
+    void message(const QString &text, platform::MsgIcon icon, bool rightToLeft = false);
+
+    Frame m_frame;
+    platform::DialogPresenter &m_dialogs;
+    platform::ProcessService &m_processes;
+    QListWidget *m_file1 = nullptr;
+    platform::FormTimer *m_timer1 = nullptr;
+    richtext::RichTextModel m_richTextBox1;
+    QString m_appliedCaption;
+    // The caption alone cannot tell two documents apart: the merge also needs the same window.
+    QPointer<document::frmDocument> m_appliedDocument;
+    bool m_appliedToSelection = false;
+    qint64 m_exchangeLength = -1;
+    platform::ProcessService::ProcessId m_process = 0;
+    bool m_frameDisabled = false;
+};
+
+} // namespace pelapad::shell

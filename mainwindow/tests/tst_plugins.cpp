@@ -327,6 +327,19 @@ private Q_SLOTS:
         QVERIFY(!form->isVisible());
     }
 
+    void closingTheWindowByTheSystemEndsThePluginAndMergesNothing()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("keep"));
+        frmPlugin *form = loadedTembar();
+        const auto id = m_processes.lastId();
+        writeResult(QStringLiteral("not taken"));
+        QVERIFY(form->close()); // e.g. Alt+F4 from the window manager
+        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> {id});
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("keep"));
+        QVERIFY(m_main->isEnabled());
+    }
+
     void aPluginThatCannotStartIsReported()
     {
         start();

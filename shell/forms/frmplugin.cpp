@@ -217,7 +217,8 @@ void frmPlugin::Timer1_Timer()
 
 void frmPlugin::closeEvent(QCloseEvent *event)
 {
-    // However the window goes, the main window must not stay disabled.
+    // However the window goes, no plug-in outlives it and the main window must not stay disabled.
+    endPlugin();
     releaseFrame();
     QWidget::closeEvent(event);
 }

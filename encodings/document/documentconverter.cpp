@@ -190,11 +190,16 @@ private:
         QTextBlockFormat format = block.blockFormat();
         // The list a bulleted paragraph belongs to is an object of the source document.
         format.clearProperty(QTextFormat::ObjectIndex);
+        // The paragraph's own format is what an empty line types in: it takes the target face
+        // like the runs do.
+        QTextCharFormat charFormat = block.charFormat();
+        if (converts(faceOf(charFormat, m_source)))
+            charFormat.setFontFamilies(QStringList { m_options.targetFace });
         if (first) {
             m_cursor.setBlockFormat(format);
-            m_cursor.setBlockCharFormat(block.charFormat());
+            m_cursor.setBlockCharFormat(charFormat);
         } else {
-            m_cursor.insertBlock(format, block.charFormat());
+            m_cursor.insertBlock(format, charFormat);
         }
         m_blockBullet = block.textList() != nullptr;
         if (QTextList *list = block.textList()) {
@@ -215,10 +220,7 @@ private:
             return true;
         }
         const QString face = faceOf(format, m_source);
-        auto known = m_convertedFaces.constFind(face);
-        if (known == m_convertedFaces.cend())
-            known = m_convertedFaces.insert(face, isConvertedFace(m_options, face));
-        if (!*known) {
+        if (!converts(face)) {
             if (!flushPending({}))
                 return false;
             m_cursor.insertText(fragment.text(), format);
@@ -229,6 +231,14 @@ private:
         RunBytes run = toBytes(fragment.text());
         return m_options.toApple ? toApple(std::move(run), target, format, face, fragment.length())
                                  : toKandy(std::move(run), target, face, fragment.position());
+    }
+
+    bool converts(const QString &face)
+    {
+        auto known = m_convertedFaces.constFind(face);
+        if (known == m_convertedFaces.cend())
+            known = m_convertedFaces.insert(face, isConvertedFace(m_options, face));
+        return *known;
     }
 
     bool toApple(RunBytes run, const QTextCharFormat &target, const QTextCharFormat &source,

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -259,6 +260,28 @@ private Q_SLOTS:
         QTextDocument reread;
         readRtf(rtf::writeDocument(output), reread);
         QCOMPARE(rtf::describeRuns(reread), rtf::describeRuns(output));
+    }
+
+    // Typing on a blank line of the converted copy gives the target face, not the old one.
+    void emptyParagraphsTakeTheTargetFace()
+    {
+        QTextDocument source;
+        readRtf(
+            kFontTable + QByteArray("\\f1 abc\\par\\par\\f0 de\\par\\par\\f1 fg\\par}"), source);
+        QTextDocument output;
+        QCOMPARE(encodings::convertDocument(
+                     source, output, options(true, QStringLiteral("MenduvakApple"))),
+            ConversionResult::Finished);
+        QStringList blankFaces;
+        for (QTextBlock block = output.begin(); block.isValid(); block = block.next()) {
+            if (block.length() == 1)
+                blankFaces << QTextCursor(block).charFormat().fontFamilies().toStringList().value(
+                    0);
+        }
+        QCOMPARE(blankFaces,
+            QStringList({ QStringLiteral("MenduvakApple"), QStringLiteral("Verdana"),
+                QStringLiteral("MenduvakApple") }));
+        QVERIFY(!rtf::writeDocument(output).contains("dUderuVud"));
     }
 
     void progressIsAFraction()

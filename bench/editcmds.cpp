@@ -2,6 +2,7 @@
 // selection and Make Larger over a whole document, each beside a peer.
 
 #include "bench/bench.h"
+#include "bench/sinhaladoc.h"
 
 #include "mainwindow/core/editcommands.h"
 #include "mainwindow/core/formatcommands.h"
@@ -46,46 +47,11 @@ bool sizeArg(const pelapad::bench::Args &args, double fallback, double &mb)
     return mb > 0 && mb < 200;
 }
 
-// About `chars` characters of text as RTF: paragraphs of 60-140 codes 0x20-0xFF in runs of
-// legacy faces and sizes 10-17 pt.
-QByteArray sinhalaRtf(std::size_t chars, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil dUderuVud;}"
-                     "{\\f1\\fnil DL-Manel;}{\\f2\\fnil MenduvakWeb;}{\\f3\\fnil Tahoma;}}\n";
-    static const char hex[] = "0123456789abcdef";
-    std::size_t written = 0;
-    while (written < chars) {
-        if (written > 0) {
-            out += "\\par\n";
-            written += 2;
-        }
-        const int length = 60 + int(rng() % 80);
-        for (int i = 0; i < length;) {
-            out += "\\f" + QByteArray::number(int(rng() % 4)) + "\\fs"
-                + QByteArray::number(20 + 2 * int(rng() % 8)) + ' ';
-            const int run = 5 + int(rng() % 30);
-            for (int j = 0; j < run && i < length; ++j, ++i) {
-                const int code = 0x20 + int(rng() % 0xE0);
-                if (code >= 0x80 || code == '\\' || code == '{' || code == '}' || code == 0x7F) {
-                    out += "\\'";
-                    out += hex[code >> 4];
-                    out += hex[code & 15];
-                } else {
-                    out += char(code);
-                }
-            }
-        }
-        written += std::size_t(length);
-    }
-    out += '}';
-    return out;
-}
 
 bool load(RichTextModel &model, double mb, unsigned seed)
 {
     const auto start = Clock::now();
-    if (!model.setTextRTF(sinhalaRtf(std::size_t(mb * 1024 * 1024), seed)).ok)
+    if (!model.setTextRTF(pelapad::bench::sinhalaRtf(std::size_t(mb * 1024 * 1024), seed, false, true)).ok)
         return false;
     report("load", msSince(start), "ms");
     report("text length", model.textLength(), "chars");

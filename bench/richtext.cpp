@@ -2,6 +2,7 @@
 // that reads TextRTF (as the document window's undo recorder does).
 
 #include "bench/bench.h"
+#include "bench/sinhaladoc.h"
 
 #include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/rtf.h"
@@ -25,40 +26,6 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// About `bytes` of RTF: paragraphs of 60-140 codes 0x20-0xFF in runs of three legacy faces,
-// sizes and colours, as a Sinhala document is.
-QByteArray sinhalaRtf(std::size_t bytes, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil dUderuVud;}"
-                     "{\\f1\\fnil DL-Manel;}{\\f2\\fnil MenduvakWeb;}{\\f3\\fnil Tahoma;}}"
-                     "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\n";
-    static const char hex[] = "0123456789abcdef";
-    bool firstParagraph = true;
-    while (static_cast<std::size_t>(out.size()) < bytes) {
-        if (!firstParagraph)
-            out += "\\par\n";
-        firstParagraph = false;
-        const int length = 60 + int(rng() % 80);
-        for (int i = 0; i < length;) {
-            out += "\\f" + QByteArray::number(int(rng() % 4)) + "\\fs" + QByteArray::number(20 + 2 * int(rng() % 8))
-                + "\\cf" + QByteArray::number(int(rng() % 3)) + ' ';
-            const int run = 5 + int(rng() % 30);
-            for (int j = 0; j < run && i < length; ++j, ++i) {
-                const int code = 0x20 + int(rng() % 0xE0);
-                if (code >= 0x80 || code == '\\' || code == '{' || code == '}' || code == 0x7F) {
-                    out += "\\'";
-                    out += hex[code >> 4];
-                    out += hex[code & 15];
-                } else {
-                    out += char(code);
-                }
-            }
-        }
-    }
-    out += '}';
-    return out;
-}
 
 // The document: ARG megabytes of generated RTF, or the file ARG.
 bool documentArg(const pelapad::bench::Args &args, double fallbackMb, unsigned seed, QByteArray &rtf)
@@ -78,7 +45,7 @@ bool documentArg(const pelapad::bench::Args &args, double fallbackMb, unsigned s
         if (!(mb > 0 && mb < 200))
             return false;
     }
-    rtf = sinhalaRtf(std::size_t(mb * 1024 * 1024), seed);
+    rtf = pelapad::bench::sinhalaRtf(std::size_t(mb * 1024 * 1024), seed, true);
     return true;
 }
 

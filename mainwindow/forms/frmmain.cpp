@@ -304,6 +304,7 @@ void frmMain::connectCommands()
             [this] { tileWindows(Qt::Horizontal); });
     connect(m_actions.value(QStringLiteral("mnuWindowArrangeIcons")), &QAction::triggered, this,
             &frmMain::arrangeIcons);
+    connect(m_menus.value(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this, &frmMain::buildWindowList);
     const std::pair<const char16_t *, const char16_t *> help[] = {
         {u"overview", u"Overview.pdz"}, {u"ShortcutKeys", u"Shortcut_Keys.pdz"},
         {u"faq", u"FAQ.pdz"}, {u"Concept", u"The_Concept.pdz"}};
@@ -367,6 +368,34 @@ void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
         mnuFileSaveAs_Click();
     else if (key == u"a5")
         mnuFileSaveAll_Click();
+}
+
+void frmMain::buildWindowList()
+{
+    QMenu *menu = m_menus.value(QStringLiteral("mnuWindow"));
+    qDeleteAll(m_windowList);
+    m_windowList.clear();
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (subs.isEmpty())
+        return;
+    m_windowList << menu->addSeparator();
+    QMdiSubWindow *current = m_mdi->currentSubWindow();
+    int n = 0;
+    for (QMdiSubWindow *sub : subs) {
+        // A caption's own ampersands are text, not mnemonics.
+        QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(caption));
+        entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(n));
+        entry->setCheckable(true);
+        entry->setChecked(sub == current);
+        QPointer<QMdiSubWindow> target(sub);
+        connect(entry, &QAction::triggered, this, [this, target] {
+            if (target)
+                m_mdi->setActiveSubWindow(target);
+        });
+        m_windowList << entry;
+    }
 }
 
 document::frmDocument *frmMain::ActiveForm() const

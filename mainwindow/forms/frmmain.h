@@ -228,6 +228,8 @@ private:
     void openHelpDocument(const QString &fileName);
     void tileWindows(Qt::Orientation stacking);
     void arrangeIcons();
+    // The open documents listed at the foot of the Window menu, rebuilt as it opens.
+    void buildWindowList();
     bool queryCloseDocuments();
     void MDIForm_Unload();
     void savePlacement();
@@ -264,6 +266,7 @@ private:
     std::array<bool, 17> m_timerRunning{};
     WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
+    QList<QAction *> m_windowList;
     QPointer<encodings::frmRich> m_frmRich;
     QPointer<print::FrmPic> m_frmPic;
     QString m_timer3Phase = QStringLiteral("0");

@@ -673,6 +673,48 @@ private Q_SLOTS:
         QCOMPARE(main.ActiveForm()->Caption(), QStringLiteral("New Sinhala Document 3"));
     }
 
+    void windowMenuListsOpenDocuments()
+    {
+        frmMain &main = start();
+        QMenu *menu = main.menu(QStringLiteral("mnuWindow"));
+        // The entries after the designed items, as the menu shows them on opening.
+        auto listed = [&] {
+            Q_EMIT menu->aboutToShow();
+            const QList<QAction *> all = menu->actions();
+            return all.mid(all.indexOf(main.action(QStringLiteral("mnuWindowArrangeIcons"))) + 1);
+        };
+        auto captions = [](const QList<QAction *> &entries) {
+            QStringList texts;
+            for (QAction *entry : entries.mid(1))
+                texts << entry->text() + (entry->isChecked() ? QStringLiteral(" *") : QString());
+            return texts;
+        };
+        QVERIFY(listed().isEmpty());
+
+        frmDocument *first = main.LoadNewDoc();
+        frmDocument *second = main.LoadNewDoc();
+        main.LoadNewDoc();
+        QList<QAction *> entries = listed();
+        QVERIFY(entries.at(0)->isSeparator());
+        QCOMPARE(captions(entries), (QStringList {QStringLiteral("&1 New Sinhala Document 1"),
+                                                  QStringLiteral("&2 New Sinhala Document 2"),
+                                                  QStringLiteral("&3 New Sinhala Document 3 *")}));
+        entries = listed();
+        QCOMPARE(captions(entries).size(), 3); // reopening does not add to the list
+
+        entries.at(1)->trigger();
+        QCOMPARE(main.ActiveForm(), first);
+        QCOMPARE(captions(listed()).at(0), QStringLiteral("&1 New Sinhala Document 1 *"));
+
+        QVERIFY(closeDocument(second));
+        const QStringList left = captions(listed());
+        QCOMPARE(left.size(), 2);
+        QVERIFY(left.at(0).startsWith(QStringLiteral("&1 New Sinhala Document 1")));
+        QVERIFY(left.at(1).startsWith(QStringLiteral("&2 New Sinhala Document 3")));
+        QVERIFY(left.contains(QStringLiteral("&%1 %2 *").arg(left.at(0).endsWith(u'*') ? 1 : 2)
+                                  .arg(main.ActiveForm()->Caption())));
+    }
+
     void pictureHandOverBecomesANewDocument()
     {
         frmMain &main = start();

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void typingKeepsTheCaretInView();
     void textRtfAndSelChangeThroughBox();
     void linesFollowTheWindowWidth();
+    void largeDocumentShowsItsFirstPage_data();
+    void largeDocumentShowsItsFirstPage();
     void hideSelectionHidesCaretAndHighlight();
     void ctrlCommandsIgnoreSwallowedKeyPress();
     void selPrintWritesPages();
@@ -584,6 +586,51 @@ void TstRichTextBox::linesFollowTheWindowWidth()
     // A right margin wraps at that width whatever the window's width.
     QVERIFY(box.setRightMargin(14400));
     QTRY_COMPARE(box.lineCount(), 2);
+}
+
+void TstRichTextBox::largeDocumentShowsItsFirstPage_data()
+{
+    QTest::addColumn<bool>("loadFirst");
+    QTest::newRow("loaded into a shown box") << false;
+    QTest::newRow("loaded before the box shows") << true;
+}
+
+// A document of a few megabytes is laid out a piece at a time; the first piece must still
+// reach the window, or the page stays blank until the next edit.
+void TstRichTextBox::largeDocumentShowsItsFirstPage()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Tahoma;}}\\pard\\f0\\fs24 ";
+    const QByteArray words = "the quick brown fox jumps over the lazy dog ";
+    while (rtf.size() < 3 * 1024 * 1024) {
+        for (int i = 0; i < 12; ++i)
+            rtf += words;
+        rtf += "\\par\r\n";
+    }
+    rtf += '}';
+
+    QFETCH(bool, loadFirst);
+    RichTextBox box;
+    box.resize(500, 300);
+    box.setBackColor(0xFFFFFF);
+    if (loadFirst)
+        QVERIFY(box.setTextRTF(rtf).ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    if (!loadFirst)
+        QVERIFY(box.setTextRTF(rtf).ok);
+
+    const QRgb background = box.palette().color(QPalette::Base).rgb();
+    const auto painted = [&] {
+        const QImage shot = box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    QTRY_VERIFY(painted());
+    QVERIFY(box.document()->firstBlock().layout()->lineCount() > 0);
+    QVERIFY(box.verticalScrollBar()->maximum() > 0);
 }
 
 void TstRichTextBox::hideSelectionHidesCaretAndHighlight()

@@ -16,11 +16,28 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace pelapad::testing {
+
+// A file's bytes, or "<missing>" when it cannot be read.
+inline QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 
 struct NoRestart : mainwindow::RestartService
 {

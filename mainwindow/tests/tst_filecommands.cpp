@@ -46,18 +46,8 @@ QString data(const char *name)
     return QStringLiteral(PELAPAD_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testing::readAll;
+using testing::writeAll;
 
 const QString kTitle = QStringLiteral("Pelapad 1.0");
 

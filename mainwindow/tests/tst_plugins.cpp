@@ -29,18 +29,8 @@ namespace keys = platform::keys;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testing::readAll;
+using testing::writeAll;
 
 // What a plug-in hands back: the text as the codec writes it.
 void writeResult(const QString &text)

@@ -203,7 +203,7 @@ void frmDocument::Form_Load()
 
 void frmDocument::loadHistoryStrip()
 {
-    const QString path = platform::programFile(u"bookmarked.txt");
+    const QString path = platform::dataFile(u"bookmarked.txt");
     QFile file(path);
     if (!shell::FileExists(path) || !file.open(QIODevice::ReadOnly))
         return;

@@ -186,7 +186,10 @@ void frmRich::setConverterForTesting(Converter c)
 
 void frmRich::Form_Load()
 {
-    m_lists = loadConversionFaceLists(platform::programFolder());
+    // Seeds the user's lists from the shipped ones when they are missing.
+    platform::dataFile(u"fonts.db");
+    platform::dataFile(u"fonts1.db");
+    m_lists = loadConversionFaceLists(platform::dataFolder());
     m_combo2->clear();
     m_combo2->addItems(faceListItems(m_lists.kandy));
     m_combo2->setCurrentIndex(0);

@@ -10,7 +10,7 @@ namespace pelapad::mainwindow {
 
 QString documentsFolder()
 {
-    return platform::programFile(u"My Sinhala Documents");
+    return platform::dataFile(u"My Sinhala Documents");
 }
 
 QString readOnlyMessage(const QString &path)

@@ -16,6 +16,7 @@
 #include "platform/richtext/paintlock.h"
 #include "platform/process/process.h"
 #include "print/forms/frmpic.h"
+#include "shell/core/recentfiles.h"
 #include "shell/forms/frmplugin.h"
 
 #include <QAction>
@@ -822,7 +823,7 @@ void frmMain::MDIForm_OLEDragDrop(const QMimeData *dropped)
     }
     if (paths.isEmpty())
         return;
-    QFile recent(platform::programFolder() + QStringLiteral("/recent.txt"));
+    QFile recent(shell::recentFilePath());
     const bool canAppend = recent.open(QIODevice::WriteOnly | QIODevice::Append);
     QPointer<frmMain> self(this);
     for (const QString &path : paths) {

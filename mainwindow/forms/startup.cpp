@@ -54,7 +54,7 @@ StartUp::~StartUp()
 
 void StartUp::Main()
 {
-    shell::createProgramFolders(platform::programFolder());
+    shell::createProgramFolders(platform::dataFolder());
     QCoreApplication::processEvents();
     m_start = new shell::frmStart(m_commandLine);
     m_start->setAttribute(Qt::WA_DeleteOnClose);

@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
             QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed") });
     pelapad::platform::WidgetDialogPresenter dialogs;
     // The host passes a token on the command line; Tembar does not need it.
-    tembar::frmFindRep window(dialogs, pelapad::platform::programFile(u"Sinhala.rtf"));
+    tembar::frmFindRep window(dialogs, pelapad::platform::dataFile(u"Plugins/Sinhala.rtf"));
     dialogs.setParent(&window);
     if (!window.Form_Load())
         return 0;

@@ -20,7 +20,7 @@ using platform::MsgIcon;
 
 QString listPath(QStringView file)
 {
-    return platform::programFile(file);
+    return platform::dataFile(file);
 }
 
 bool listExists(const QString &path)

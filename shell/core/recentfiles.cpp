@@ -11,7 +11,7 @@ namespace pelapad::shell {
 
 QString recentFilePath()
 {
-    return platform::programFile(u"recent.txt");
+    return platform::dataFile(u"recent.txt");
 }
 
 namespace {

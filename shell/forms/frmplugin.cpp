@@ -41,7 +41,7 @@ QString pluginFolder()
 
 QString frmPlugin::exchangePath()
 {
-    return platform::programFile(u"Plugins/Sinhala.rtf");
+    return platform::dataFile(u"Plugins/Sinhala.rtf");
 }
 
 frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,

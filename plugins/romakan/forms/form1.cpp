@@ -310,7 +310,9 @@ void Form1::Form_Load()
 
 QString Form1::exchangePath() const
 {
-    return pelapad::platform::programFile(QString::fromLatin1(ExchangeFileName.data(), qsizetype(ExchangeFileName.size())));
+    // The host writes the exchange file into the user's data folder, beside no program.
+    return pelapad::platform::dataFile(
+        QStringLiteral("Plugins/") + QString::fromLatin1(ExchangeFileName.data(), qsizetype(ExchangeFileName.size())));
 }
 
 void Form1::setInput(const QString &text)

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,7 +78,8 @@ class TestForm1 : public QObject {
     FakeDialogPresenter m_dialogs;
     FakePrinting m_printing;
 
-    QString exchange() const { return m_dir->filePath(QStringLiteral("Sinhala.rtf")); }
+    // The host's exchange file, in the user's data folder.
+    QString exchange() const { return m_dir->filePath(QStringLiteral("Plugins/Sinhala.rtf")); }
 
     std::unique_ptr<Form1> start(const QStringList &args = {}, Form1::Services services = {})
     {
@@ -104,6 +106,7 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         pelapad::platform::setProgramFolderForTesting(m_dir->path());
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Plugins")));
         m_dialogs.clear();
         m_printing = FakePrinting();
     }

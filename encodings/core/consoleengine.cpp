@@ -70,6 +70,13 @@ void ConsoleEngine::setText(std::string text)
     text1Change();
 }
 
+void ConsoleEngine::boxEdited(std::string text, std::size_t selStart, std::size_t selLength)
+{
+    m_text = std::move(text);
+    setSelection(selStart, selLength);
+    text1Change();
+}
+
 void ConsoleEngine::text1Change()
 {
     if (m_busy)

@@ -32,6 +32,8 @@ public:
     void typeText(std::string_view keys); // replaces the selection, caret after the keys
     void backspace();                     // the selection, else the character before the caret
     void setText(std::string text);       // caret at the start, as a text box does
+    // An edit the text box made itself (typing, pasting, cutting): its whole text and caret.
+    void boxEdited(std::string text, std::size_t selStart, std::size_t selLength);
 
     // The live-typing step (the text box's change event); commands may also call it directly.
     void text1Change();

@@ -177,3 +177,17 @@ TEST(ConsoleEngine, EditsOfTheTextBox)
     EXPECT_EQ(console.text(), "\r\n");
     EXPECT_EQ(console.selStart(), 2u);
 }
+
+TEST(ConsoleEngineBox, AnEditOfTheBoxLinksAroundItsCaret)
+{
+    pelapad::encodings::ConsoleEngine engine("MenduvakApple");
+    engine.boxEdited("p", 1, 0);
+    EXPECT_EQ(engine.text(), "p");
+    engine.boxEdited("pz", 2, 0);
+    EXPECT_EQ(engine.text(), "\x83");
+    EXPECT_EQ(engine.selStart(), 1u); // the caret's offset, clamped to the shorter text
+    EXPECT_TRUE(engine.mnuUndoClick()); // the snapshots hold the keys as typed
+    EXPECT_EQ(engine.text(), "pz");
+    EXPECT_TRUE(engine.mnuUndoClick());
+    EXPECT_EQ(engine.text(), "p");
+}

@@ -2,9 +2,11 @@
 
 #include "document/forms/frmdocument.h"
 #include "encodings/forms/frmrich.h"
+#include "encodings/forms/conversionwindows.h"
 #include "mainwindow/core/filecommands.h"
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/core/restartservice.h"
+#include "mainwindow/core/wordconverter.h"
 #include "mainwindow/forms/menutable.h"
 #include "mainwindow/forms/printservice.h"
 #include "platform/context/appcontext.h"
@@ -255,9 +257,10 @@ void frmMain::buildTimers()
     onTimer(13, &frmMain::Timer13_Timer);
     onTimer(14, &frmMain::Timer14_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
-    // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {5, 6, 17})
-        onTimer(n, nullptr);
+    onTimer(5, &frmMain::Timer5_Timer);
+    onTimer(17, &frmMain::Timer17_Timer);
+    // Its command comes with a later window; until then a started slot just ends.
+    onTimer(6, nullptr);
 }
 
 void frmMain::onTimer(int number, void (frmMain::*handler)())
@@ -296,6 +299,7 @@ void frmMain::connectCommands()
     on(u"typinglesson", &frmMain::typinglesson_Click);
     on(u"convertrtf", &frmMain::convertrtf_Click);
     on(u"wordapple", &frmMain::wordapple_Click);
+    connectConversionCommands();
     connect(m_actions.value(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
     connect(m_actions.value(QStringLiteral("mnuWindowCascade")), &QAction::triggered, m_mdi,
             &QMdiArea::cascadeSubWindows);
@@ -350,6 +354,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         mnuFilePrint_Click();
     else if (key == u"undo")
         mnuEditUndo_Click();
+    else if (key == u"convert")
+        convert_Click();
     else
         tbToolBar_FormatButtonClick(button);
 }
@@ -369,6 +375,8 @@ void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
         mnuFileSaveAs_Click();
     else if (key == u"a5")
         mnuFileSaveAll_Click();
+    else if (key == u"a8")
+        open_text_Click();
 }
 
 void frmMain::buildWindowList()

@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,7 @@ namespace pelapad::document {
 class frmDocument;
 }
 namespace pelapad::encodings {
+class ConversionWindows;
 class frmRich;
 }
 namespace pelapad::platform {
@@ -52,6 +54,7 @@ namespace pelapad::mainwindow {
 
 class PrintService;
 class RestartService;
+class WordConverter;
 class SystemPrintService;
 
 class frmMain : public QMainWindow, public document::FrameServices
@@ -185,6 +188,32 @@ public:
     platform::ProcessService &processService();
     void setProcessService(platform::ProcessService *service) { m_processService = service; }
 
+    // Plain-text conversion and imports, the typing console, the font tables and chooser
+    // (frmmain_textconversion.cpp); Word documents (frmmain_word.cpp); the text openers and the
+    // keyword help (frmmain_openers.cpp).
+    void convert_Click();
+    void appletext_Click();
+    void mnu_import_SLS_Click(int index);
+    void SinhalaFonts_Click();
+    void fonttable_Click();
+    void mnuConsole_Click(int index);
+    encodings::ConversionWindows &conversionWindows();
+    // The installed faces as the font windows see them; tests give a list of their own.
+    void setInstalledFaces(std::function<QStringList()> faces) { m_installedFaces = std::move(faces); }
+    void openword_Click();
+    void open_msword_Click();
+    void saveWord_Click();
+    void OpenWordDocument(const QString &path);
+    bool SaveAsWordDocument(const QString &path);
+    WordConverter &wordConverter();
+    void setWordConverter(WordConverter *converter) { m_wordConverter = converter; }
+    void open_text_Click();
+    void astext_Click();
+    void asrtf_Click();
+    void using_keywords_Click();
+    void mnu_keywords_Click();
+    static QString keywordHelpText(); // Text7
+
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
     void setStatusPanel(int index, const QString &text) override;
@@ -248,6 +277,12 @@ private:
     void Timer16_Timer();
     void connectFileCommands();
     void connectPictureCommands();
+    void connectConversionCommands();
+    void Timer5_Timer();
+    void Timer17_Timer();
+    // The active document, or a new one by the new-window rule of the open sequence.
+    document::frmDocument *ruleDocument(Opener opener);
+    void insertFile(bool rtf);
     bool saveDocument(document::frmDocument *doc, const QString &path);
     std::optional<QString> askSaveName(const QString &dialogTitle);
 
@@ -256,6 +291,7 @@ private:
     RestartService &m_restart;
     shell::SystemPrinter m_printer;
     richtext::RichTextModel m_richTextBox1;
+    richtext::RichTextModel m_rtf1; // Rtf1: the work box of the file inserts
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     std::array<QLabel *, 5> m_panels{};
@@ -286,6 +322,11 @@ private:
     QPointer<shell::frmPlugin> m_frmPlugin;
     platform::ProcessService *m_processService = nullptr;
     std::unique_ptr<platform::ProcessService> m_systemProcesses;
+    WordConverter *m_wordConverter = nullptr;
+    std::unique_ptr<WordConverter> m_systemWord;
+    std::function<QStringList()> m_installedFaces;
+    // Last: its windows go before anything they use.
+    std::unique_ptr<encodings::ConversionWindows> m_conversionWindows;
 };
 
 } // namespace pelapad::mainwindow

@@ -41,9 +41,7 @@ void frmMain::wordapple_Click()
         return;
     const QString name = answer->fileName;
     const QString extension = name.right(4).toLower();
-    // Word documents come in through the Word opener, which this program does not have yet.
-    if (extension != u".rtf" && extension != u".pdz" && extension != u".txt")
-        return;
+    const bool direct = extension == u".rtf" || extension == u".pdz" || extension == u".txt";
 
     QPointer<document::frmDocument> doc = ActiveForm();
     const QString separate = platform::readSetting(
@@ -56,7 +54,15 @@ void frmMain::wordapple_Click()
     {
         richtext::PaintLock lock(doc);
         doc->setModifiedState(document::ModifiedState::Loading);
-        doc->rtfText()->loadFile(name);
+        if (direct)
+            doc->rtfText()->loadFile(name);
+    }
+    if (!direct)
+        OpenWordDocument(name);
+    if (!doc)
+        return;
+    {
+        richtext::PaintLock lock(doc);
         doc->Timer7()->setEnabled(true);
         doc->setCaption(QStringLiteral("New Sinhala Document (Original Apple Document)"));
     }

@@ -22,4 +22,16 @@ void FakeProcessService::end(ProcessId id)
     m_running.erase(id);
 }
 
+ProcessService::RunResult FakeProcessService::run(const QString &program,
+    const QStringList &arguments, const QString &workingFolder, int /*timeoutMs*/)
+{
+    const Start start{program, arguments, workingFolder};
+    m_starts.append(start);
+    if (m_failing.contains(program))
+        return {};
+    if (onStart)
+        onStart(start);
+    return runResult;
+}
+
 } // namespace pelapad::platform

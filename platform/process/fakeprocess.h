@@ -37,6 +37,11 @@ public:
         const QString &workingFolder = QString()) override;
     bool isRunning(ProcessId id) const override { return m_running.contains(id); }
     void end(ProcessId id) override;
+    // Recorded as a start; onStart stands for the program's work, then runResult is returned
+    // (a failing program gives a result that did not start).
+    RunResult run(const QString &program, const QStringList &arguments,
+        const QString &workingFolder, int timeoutMs) override;
+    RunResult runResult{true, true, 0};
 
 private:
     QList<Start> m_starts;

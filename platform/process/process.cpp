@@ -61,4 +61,30 @@ void QProcessService::end(ProcessId id)
     m_processes.erase(found);
 }
 
+ProcessService::RunResult QProcessService::run(const QString &program,
+    const QStringList &arguments, const QString &workingFolder, int timeoutMs)
+{
+    RunResult result;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(kStartWaitMs))
+        return result;
+    result.started = true;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(kKillWaitMs);
+        return result;
+    }
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    return result;
+}
+
 } // namespace pelapad::platform

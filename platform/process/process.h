@@ -28,6 +28,18 @@ public:
     // Asks the process to end, then kills it if it does not; a process that has ended already,
     // or the id 0, is no error.
     virtual void end(ProcessId id) = 0;
+
+    struct RunResult
+    {
+        bool started = false;  // false: the program could not be started
+        bool finished = false; // false: it was still running at the time limit and was killed
+        int exitCode = -1;
+        bool ok() const { return started && finished && exitCode == 0; }
+    };
+    // Runs program to its end, waiting at most timeoutMs, and kills it past that. Its output is
+    // discarded and it reads nothing.
+    virtual RunResult run(const QString &program, const QStringList &arguments,
+        const QString &workingFolder, int timeoutMs) = 0;
 };
 
 // QProcess underneath; processes still running when the service goes are ended.
@@ -41,6 +53,8 @@ public:
         const QString &workingFolder = QString()) override;
     bool isRunning(ProcessId id) const override;
     void end(ProcessId id) override;
+    RunResult run(const QString &program, const QStringList &arguments,
+        const QString &workingFolder, int timeoutMs) override;
 
 private:
     std::map<ProcessId, std::unique_ptr<QProcess>> m_processes;

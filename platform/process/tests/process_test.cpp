@@ -69,3 +69,19 @@ TEST(FakeProcessService, RecordsStartsAndEndsAndFailsOnRequest)
         (FakeProcessService::Start{u"/p/Tembar.sdll"_s, {u"Pelapad_1.0"_s}, u"/p"_s}));
     EXPECT_EQ(fake.ends(), QList<ProcessService::ProcessId>{id});
 }
+
+TEST(QProcessService, RunWaitsForTheExitCodeAndKillsPastTheLimit)
+{
+    QProcessService service;
+    const auto done = service.run(u"/bin/sh"_s, {u"-c"_s, u"exit 3"_s}, QString(), 10000);
+    EXPECT_TRUE(done.started);
+    EXPECT_TRUE(done.finished);
+    EXPECT_EQ(done.exitCode, 3);
+    EXPECT_FALSE(done.ok());
+
+    const auto late = service.run(u"sleep"_s, {u"60"_s}, QString(), 200);
+    EXPECT_TRUE(late.started);
+    EXPECT_FALSE(late.finished);
+
+    EXPECT_FALSE(service.run(u"/nonexistent/soffice"_s, {}, QString(), 1000).started);
+}

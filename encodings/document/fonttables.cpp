@@ -1,0 +1,95 @@
+#include "encodings/document/fonttables.h"
+
+#include "platform/text/qtcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace pelapad::encodings {
+
+bool readFontListLines(const QString &path, QStringList *lines)
+{
+    lines->clear();
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString content = text::decodeBytes(file.readAll());
+    QString line;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QChar c = content.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines->append(line);
+            line.clear();
+            if (c == u'\r' && i + 1 < content.size() && content.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.isEmpty())
+        lines->append(line);
+    return true;
+}
+
+void sortFaceNames(QStringList &names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return text::upperCodes(a) < text::upperCodes(b);
+    });
+}
+
+FontListWrite writeFontList(const QString &path, const QStringList &names, QString *error)
+{
+    QByteArray bytes;
+    for (const QString &name : names) {
+        bool lossless = true;
+        bytes += text::encodeText(name, '?', &lossless);
+        if (!lossless) {
+            if (error)
+                *error = name;
+            return FontListWrite::Unencodable;
+        }
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return FontListWrite::Failed;
+    }
+    return FontListWrite::Written;
+}
+
+QStringList searchFaces(const QStringList &installed, const QString &text)
+{
+    QStringList found;
+    const QString wanted = text::upperCodes(text);
+    for (const QString &face : installed) {
+        if (text::upperCodes(face).contains(wanted))
+            found.append(face);
+    }
+    return found;
+}
+
+QStringList facesNotListed(const QStringList &chosen, const QStringList &listed)
+{
+    QStringList seen;
+    for (const QString &face : listed)
+        seen.append(text::upperCodes(face));
+    QStringList added;
+    for (const QString &face : chosen) {
+        const QString key = text::upperCodes(face);
+        if (seen.contains(key))
+            continue;
+        seen.append(key);
+        added.append(face);
+    }
+    return added;
+}
+
+} // namespace pelapad::encodings

@@ -2,6 +2,7 @@
 // tables and chooser, driven through the main window's commands.
 
 #include "encodings/core/editorboundary.h"
+#include "encodings/core/fonttext.h"
 #include "encodings/forms/conversionwindows.h"
 #include "encodings/forms/frmconsole.h"
 #include "encodings/forms/frmcontinue.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace pelapad;
@@ -141,6 +143,115 @@ private Q_SLOTS:
         QVERIFY(convert->statusText().startsWith(QStringLiteral("1 character")));
     }
 
+    void continueAppleToKandyOpensTheResult_data()
+    {
+        QTest::addColumn<bool>("manel");
+        QTest::newRow("DL-Manel compatible") << true;
+        QTest::newRow("MenduvakApple compatible") << false;
+    }
+    void continueAppleToKandyOpensTheResult()
+    {
+        QFETCH(bool, manel);
+        start();
+        encodings::frmContinue *dialog = windows().continueForm();
+        dialog->show();
+        const QString apple = codes("\x83") + QStringLiteral("l");
+        dialog->setText1(apple);
+        dialog->Combo1()->setCurrentIndex(1);
+        QVERIFY(!dialog->Check2()->isEnabled());
+        QVERIFY(dialog->Option1()->isEnabled());
+        (manel ? dialog->Option1() : dialog->Option2())->setChecked(true);
+        dialog->Check1()->setChecked(true);
+        dialog->Command1_Click();
+        // Compound glyphs are opened up by the chosen table, then the plain text converts.
+        const auto bytes = [](const QString &t) { return text::encodeText(t).toStdString(); };
+        std::string open = encodings::convertFontText(false, manel ? "DL_Manel" : "MenduvakApple", bytes(apple));
+        open = encodings::convertFontText(true, "MenduvakApple", open);
+        const QString expected = converted(encodings::Direction::AppleToKandy, text::decodeBytes(QByteArray::fromStdString(open)));
+        QVERIFY(m_main->Timer(5)->Enabled());
+        QCOMPARE(m_main->Timer(5)->Tag(), QStringLiteral("1"));
+        QVERIFY(m_main->Timer(5)->fireForTest());
+        QCOMPARE(m_main->ActiveForm()->rtfText()->text(), expected);
+        QVERIFY(m_main->isEnabled());
+    }
+
+    void continueKandyToAppleHandsTheResultToTheConsole()
+    {
+        start();
+        encodings::frmContinue *dialog = windows().continueForm();
+        dialog->show();
+        dialog->setText1(QStringLiteral("kd"));
+        QVERIFY(dialog->Check2()->isChecked());
+        QVERIFY(!dialog->Check1()->isChecked());
+        dialog->Command1_Click();
+        encodings::frmConsole *console = windows().loadedConsole();
+        QVERIFY(console);
+        const QString apple = converted(encodings::Direction::KandyToApple, QStringLiteral("kd"));
+        const auto bytes = text::encodeText(apple).toStdString();
+        QCOMPARE(console->Text1()->toPlainText(),
+            text::decodeBytes(QByteArray::fromStdString(encodings::convertConsoleText(true, "MenduvakApple", bytes))));
+        QCOMPARE(console->consoleFont(), QStringLiteral("MenduvakApple"));
+        QVERIFY(!windows().loadedConvert() || !windows().loadedConvert()->isVisible());
+        // No question about the document, and the next console reads its settings again.
+        QCOMPARE(m_dialogs.messages().size(), 1); // the conversion's own information
+    }
+
+    void continueSlsEntriesConvertTheActiveDocument()
+    {
+        start();
+        newDocument(QStringLiteral("kmd"), QStringLiteral("LKSinhala_NM"), 12);
+        encodings::frmContinue *dialog = windows().continueForm();
+        dialog->show();
+        dialog->setText1(QStringLiteral("ignored"));
+        dialog->Combo1()->setCurrentIndex(4);
+        QVERIFY(!dialog->Check1()->isEnabled() && !dialog->Check2()->isEnabled());
+        dialog->Command1_Click();
+        encodings::frmSLS *sls = windows().loadedSls();
+        QVERIFY(sls);
+        QCOMPARE(sls->text2(), QStringLiteral("kmd"));
+        QVERIFY(sls->Timer(encodings::SlsRun::SlsToKandy)->fireForTest());
+        QCOMPARE(m_main->ActiveForm()->Caption(), QStringLiteral("New Sinhala Document (Converted Text File)"));
+        QCOMPARE(m_main->ActiveForm()->rtfText()->text(), converted(encodings::Direction::SlsToKandy, QStringLiteral("kmd")));
+        QCOMPARE(m_dialogs.messages().last().prompt, encodings::convertedTextMessage());
+        QVERIFY(m_main->isEnabled());
+    }
+
+    void consoleConvertToKandyPresetsTheDialog()
+    {
+        start();
+        trigger("mnuConsole_1");
+        encodings::frmConsole *console = windows().loadedConsole();
+        QTest::keyClicks(console->Text1(), QStringLiteral("pz"));
+        console->Command5_Click();
+        encodings::frmContinue *dialog = windows().loadedContinue();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Text1(), codes("\x83"));
+        QCOMPARE(dialog->Combo1()->currentIndex(), 1);
+        QVERIFY(dialog->Check1()->isChecked());
+        QVERIFY(dialog->Option2()->isChecked());
+    }
+
+    void appleTextImportThroughTimer17()
+    {
+        start();
+        const QString file = m_dir->filePath(QStringLiteral("apple.txt"));
+        testing::writeAll(file, "pz");
+        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_main->Timer(17)->setEnabled(true);
+        QVERIFY(m_main->Timer(17)->fireForTest());
+        QVERIFY(!m_main->Timer(17)->Enabled());
+        QCOMPARE(m_dialogs.calls().at(0).file().filter, QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Files (*.rtf)|*.rtf"));
+        document::frmDocument *doc = m_main->ActiveForm();
+        QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (Original Text File)"));
+        doc->rtfText()->select(0, 2);
+        QCOMPARE(doc->rtfText()->selFontName().value_or(QString()), QStringLiteral("MenduvakApple"));
+        encodings::frmContinue *dialog = windows().loadedContinue();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Text1(), QStringLiteral("pz"));
+        QCOMPARE(dialog->Combo1()->currentIndex(), 1);
+        QVERIFY(dialog->Check1()->isChecked());
+    }
+
     void slsImportShowsTheSourceAndConvertsIt()
     {
         start();
@@ -219,6 +330,22 @@ private Q_SLOTS:
         QCOMPARE(testing::readAll(out), expected);
         QVERIFY(!guard || !guard->isVisible());
         QCOMPARE(m_dialogs.messages().size(), 0);
+        QVERIFY(m_main->isEnabled());
+    }
+
+    void exportThatCannotBeWrittenIsReported()
+    {
+        start();
+        newDocument(QStringLiteral("kmd"), QStringLiteral("dUderuVud"), 12);
+        const QString out = m_dir->filePath(QStringLiteral("no such folder/out.txt"));
+        m_dialogs.answerSave(FileAnswer {out, 1});
+        m_main->mnu_import_SLS_Click(4);
+        encodings::frmSLS *sls = windows().loadedSls();
+        QVERIFY(sls->Timer(encodings::SlsRun::KandyToDumlor)->fireForTest());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(m_dialogs.messages().at(0).prompt.startsWith(out + QStringLiteral("\r\nCould not be written: ")));
+        QCOMPARE(m_dialogs.messages().at(0).icon, platform::MsgIcon::Critical);
+        QVERIFY(!QFile::exists(out));
         QVERIFY(m_main->isEnabled());
     }
 

@@ -129,6 +129,7 @@ void frmMain::convert_Click()
     encodings::frmContinue *dialog = conversionWindows().continueForm();
     dialog->show();
     dialog->raise();
+    dialog->activateWindow();
     dialog->setText1(text);
 }
 

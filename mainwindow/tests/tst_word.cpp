@@ -1,10 +1,12 @@
 // Word documents through LibreOffice: the real round trip, the message without the converter,
 // the clipboard left alone, and a document handed to the desktop's own program.
 
+#include "encodings/forms/frmrich.h"
 #include "mainwindow/core/wordconverter.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/process/fakeprocess.h"
 #include "platform/process/process.h"
+#include "platform/timer/formtimer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,6 +16,22 @@
 using namespace pelapad;
 using platform::FileAnswer;
 using platform::MsgAnswer;
+
+namespace {
+
+// Stands for LibreOffice: every file reads as one fixed text.
+struct FakeWord : mainwindow::WordConverter
+{
+    QStringList read;
+    std::optional<QByteArray> toRtf(const QString &path) override
+    {
+        read << path;
+        return QByteArray("{\\rtf1{\\fonttbl{\\f0 MenduvakApple;}}\\f0 pz}");
+    }
+    bool saveAsWord(const QByteArray &, const QString &) override { return false; }
+};
+
+} // namespace
 
 class tst_Word : public QObject, public testing::FrameFixture<>
 {
@@ -100,6 +118,27 @@ private Q_SLOTS:
         m_main->saveWord_Click();
         QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("Error converting Word Document"));
         QVERIFY(!QFile::exists(out));
+    }
+
+    void richAppleImportOfAWordDocumentGoesThroughTheConverter()
+    {
+        FakeWord word;
+        start();
+        m_main->setWordConverter(&word);
+        document::frmDocument *empty = m_main->LoadNewDoc();
+        empty->Timer7()->fireForTest();
+        const QString file = m_dir->filePath(QStringLiteral("apple.doc"));
+        testing::writeAll(file, "not read here");
+        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_main->wordapple_Click();
+        QCOMPARE(word.read, QStringList {file});
+        // The setting was never saved: the empty document stays and a new one opens.
+        document::frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc != empty);
+        QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (Original Apple Document)"));
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("pz"));
+        QVERIFY(m_main->frmRichForm()->Timer1()->Enabled());
+        m_main->frmRichForm()->close();
     }
 
     void sofficeRunsWithArgumentsAndAPrivateProfile()

@@ -206,6 +206,8 @@ void frmConsole::Form_Load(const std::optional<QString> &preset)
         const double size = platform::readSetting(platform::keys::ConsoleSize).toDouble(&sized);
         setConsoleFont(platform::readSetting(platform::keys::ConsoleFont),
             sized && size > 0 ? std::optional<double>(size) : std::optional<double>(16));
+        // The engine links by the console font's table from the first key on.
+        m_engine.changeFont(codes(m_fontName));
         document::frmDocument *doc
             = m_windows.host().activeDocument ? m_windows.host().activeDocument() : nullptr;
         if (doc && !doc->rtfText()->isEmpty()) {

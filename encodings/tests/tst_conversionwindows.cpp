@@ -416,6 +416,24 @@ private Q_SLOTS:
         QVERIFY(!guard || !guard->isVisible());
     }
 
+    void consoleLinksInTheFontOfItsSettings()
+    {
+        start();
+        platform::writeSetting(platform::keys::ConsoleFont, QStringLiteral("DL-Manel"));
+        platform::writeSetting(platform::keys::ConsoleSize, QStringLiteral("20"));
+        trigger("mnuConsole_1");
+        encodings::frmConsole *console = windows().loadedConsole();
+        QCOMPARE(console->consoleFont(), QStringLiteral("DL-Manel"));
+        QCOMPARE(console->consoleSize(), 20.0);
+        QTest::keyClicks(console->Text1(), QStringLiteral("tS"));
+        QCOMPARE(console->Text1()->toPlainText(), codes("\xDA"));
+        // A face from the Font menu is remembered, the size is not touched.
+        console->mnuList_Click(0);
+        QCOMPARE(platform::readSetting(platform::keys::ConsoleFont), QStringLiteral("MenduvakApple"));
+        QCOMPARE(platform::readSetting(platform::keys::ConsoleSize), QStringLiteral("20"));
+        QCOMPARE(console->Frame1()->title(), QStringLiteral("Wijesekara Console (Current Font: MenduvakApple)"));
+    }
+
     void consoleOffersTheDocumentText()
     {
         start();

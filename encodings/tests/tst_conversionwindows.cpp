@@ -447,6 +447,19 @@ private Q_SLOTS:
         QCOMPARE(console->Frame1()->title(), QStringLiteral("Wijesekara Console (Current Font: MenduvakApple)"));
     }
 
+    void consoleTakesALongerSelectionInItsFont()
+    {
+        start();
+        document::frmDocument *doc = newDocument(QStringLiteral("xx tSabcd"), QStringLiteral("DL-Manel"), 12);
+        doc->rtfText()->select(3, 6);
+        m_dialogs.answerMessage(MsgAnswer::Yes);
+        trigger("mnuConsole_1");
+        encodings::frmConsole *console = windows().loadedConsole();
+        QCOMPARE(m_dialogs.messages().size(), 1); // no font question
+        QCOMPARE(console->consoleFont(), QStringLiteral("DL-Manel"));
+        QCOMPARE(console->Text1()->toPlainText(), codes("\xDA") + QStringLiteral("abcd"));
+    }
+
     void consoleSavesTextWithCrLf()
     {
         start();

@@ -18,6 +18,8 @@
 #include "print/forms/frmpic.h"
 #include "shell/core/recentfiles.h"
 #include "shell/forms/frmplugin.h"
+#include "platform/desktop/desktopopener.h"
+#include "web/forms/frmhtml.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +124,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectPictureCommands();
     connectInsertCharacter();
     connectPluginCommands();
+    connectWebCommands();
     setUndoState(false, false);
     documentClosed();
 }
@@ -133,6 +136,7 @@ frmMain::~frmMain()
     delete m_frmRich;
     delete m_frmPic;
     delete m_frmPlugin;
+    delete m_frmHTML;
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->setCloseAgreed(true);
@@ -350,6 +354,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         mnuFilePrint_Click();
     else if (key == u"undo")
         mnuEditUndo_Click();
+    else if (key == u"html")
+        shtml_Click();
     else
         tbToolBar_FormatButtonClick(button);
 }
@@ -369,6 +375,8 @@ void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
         mnuFileSaveAs_Click();
     else if (key == u"a5")
         mnuFileSaveAll_Click();
+    else if (key == u"a6")
+        shtml_Click();
 }
 
 void frmMain::buildWindowList()

@@ -47,6 +47,12 @@ class ProcessService;
 namespace pelapad::shell {
 class frmPlugin;
 }
+namespace pelapad::platform {
+class DesktopOpener;
+}
+namespace pelapad::web {
+class frmHTML;
+}
 
 namespace pelapad::mainwindow {
 
@@ -185,6 +191,15 @@ public:
     platform::ProcessService &processService();
     void setProcessService(platform::ProcessService *service) { m_processService = service; }
 
+    // Save as web page and the browser preview (frmmain_web.cpp). shtml2_Click is what the
+    // options window's Continue runs; it clears embedFonts when the document has no font to embed.
+    void shtml_Click();
+    void shtml2_Click(bool &embedFonts, int viewMode, bool linkStyleSheetDirectly);
+    void previewhtml_Click();
+    web::frmHTML *frmHTMLForm() const;
+    platform::DesktopOpener &desktopOpener();
+    void setDesktopOpener(platform::DesktopOpener *opener) { m_desktopOpener = opener; }
+
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
     void setStatusPanel(int index, const QString &text) override;
@@ -221,6 +236,7 @@ private:
     void connectToolbarFormatButtons();
     void connectInsertCharacter();
     void connectPluginCommands();
+    void connectWebCommands();
     shell::frmPlugin *showPluginManager();
     void Timer8_Timer();
     void Timer10_Timer();
@@ -286,6 +302,9 @@ private:
     QPointer<shell::frmPlugin> m_frmPlugin;
     platform::ProcessService *m_processService = nullptr;
     std::unique_ptr<platform::ProcessService> m_systemProcesses;
+    QPointer<web::frmHTML> m_frmHTML;
+    platform::DesktopOpener *m_desktopOpener = nullptr;
+    std::unique_ptr<platform::DesktopOpener> m_systemOpener;
 };
 
 } // namespace pelapad::mainwindow

@@ -105,7 +105,11 @@ public:
         const QStringList families = f.fontFamilies().toStringList();
         const QString face = !families.isEmpty() && !families.first().isEmpty() ? families.first() : m_defaultFace;
         const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_defaultSize;
-        const QString sizeText = q(web::sizeText(size));
+        if (size != m_sizeValue || m_size.isEmpty()) {
+            m_sizeValue = size;
+            m_sizeText = q(web::sizeText(size));
+        }
+        const QString &sizeText = m_sizeText;
         const int color = colorRefOf(f);
         if (face != m_face || sizeText != m_size || color != m_color) {
             m_face = face;
@@ -204,6 +208,8 @@ private:
     bool m_styles[4] = {false, false, false, false};
     QString m_face;
     QString m_size;
+    double m_sizeValue = -1;
+    QString m_sizeText;
     int m_color = -1;
     bool m_sinhala = false;
     QHash<QString, bool> m_sinhalaFaces;
@@ -231,7 +237,7 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document, const HtmlC
     const int length = exportedLength(document);
     const bool imagesOn = options.imagesOn && !document.toPlainText().contains(u"<noimg>", Qt::CaseInsensitive);
     Walk walk(document, options, progress, result, length);
-    walk.out.reserve(length + length / 4 + 256);
+    walk.out.reserve(qsizetype(length) * 2 + 4096);
 
     int position = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

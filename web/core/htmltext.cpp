@@ -2,19 +2,35 @@
 
 #include "platform/text/codec.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 namespace pelapad::web {
 
+namespace {
+
+// The lower-case partner of every character, by the code page's table; built once.
+const std::array<char16_t, 0x10000> &foldTable()
+{
+    static const std::array<char16_t, 0x10000> table = [] {
+        std::array<char16_t, 0x10000> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = static_cast<char16_t>(i);
+        for (int b = 0; b < 256; ++b) {
+            const auto code = static_cast<std::uint8_t>(b);
+            t[text::byteToUnicode(code)] = text::byteToUnicode(text::toLowerCode(code));
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 char16_t foldCase(char16_t ch)
 {
-    if (ch < 0x80)
-        return (ch >= u'A' && ch <= u'Z') ? static_cast<char16_t>(ch + 32) : ch;
-    const auto code = text::unicodeToByte(ch);
-    if (!code || *code < 0x80)
-        return ch;
-    return text::byteToUnicode(text::toLowerCode(*code));
+    return foldTable()[ch];
 }
 
 std::u16string foldCase(std::u16string_view text)
@@ -33,14 +49,15 @@ std::size_t findText(std::u16string_view hay, std::u16string_view needle, std::s
         return from <= hay.size() ? from : std::u16string_view::npos;
     if (needle.size() > hay.size())
         return std::u16string_view::npos;
+    const auto &fold = foldTable();
     const std::u16string folded = foldCase(needle);
     const char16_t first = folded.front();
     const std::size_t last = hay.size() - needle.size();
     for (std::size_t i = from; i <= last; ++i) {
-        if (foldCase(hay[i]) != first)
+        if (fold[hay[i]] != first)
             continue;
         std::size_t k = 1;
-        while (k < folded.size() && foldCase(hay[i + k]) == folded[k])
+        while (k < folded.size() && fold[hay[i + k]] == folded[k])
             ++k;
         if (k == folded.size())
             return i;

@@ -302,6 +302,27 @@ private Q_SLOTS:
         QCOMPARE(progress.captions.last(), QString::fromUtf16(kCaptionEnd));
     }
 
+    // The preview's pictures and "<path>" go to the Temp folder beside temp.html, which the
+    // output folder keeps afterwards; a second export overwrites the same files.
+    void previewPicturesGoBesideTheTempPage()
+    {
+        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + " <path>}");
+        m_context.htmlExportFlags.KeywordsOn = true;
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        HtmlExportProgress progress;
+        exporter.preview(doc.get(), progress);
+        const QString temp = platform::dataFolder() + QStringLiteral("/Temp/");
+        QCOMPARE(m_context.HtmlOutputFolder, temp);
+        QVERIFY(QFile::exists(temp + QStringLiteral("object_0.jpg")));
+        const QByteArray page = readFile(temp + QStringLiteral("temp.html"));
+        QVERIFY(page.contains("src=object_0.jpg>"));
+        QVERIFY2(!page.contains(QFile::encodeName(temp)), "the preview resets keywords off");
+        writeFile(temp + QStringLiteral("object_0.jpg"), "stale");
+        exporter.preview(doc.get(), progress);
+        QImage again;
+        QVERIFY(again.load(temp + QStringLiteral("object_0.jpg"), "JPEG"));
+    }
+
     void previewAsksAboutEmbeddingOnlyForThoseFonts()
     {
         WebPageExport exporter(m_context, m_dialogs, m_opener);

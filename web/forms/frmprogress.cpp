@@ -22,7 +22,8 @@ frmProgress::frmProgress(QWidget *parent)
     m_progressBar1->setRange(0, 100);
     m_command1 = new QPushButton(QStringLiteral("Cancel"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
-    // The job runs to its end; the button is there as it always was and does nothing.
+    // The job runs to its end: the button cannot stop it, and says so by being greyed.
+    m_command1->setEnabled(false);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label1);
     layout->addWidget(m_progressBar1);

@@ -428,6 +428,22 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.messages().last().prompt.startsWith(target + u"\r\nCould Not Be Saved !"_qs));
     }
 
+    void failedPictureOpensNoBrowser()
+    {
+        QDir().mkpath(m_dir->path() + QStringLiteral("/out/object_0.jpg")); // a folder in its way
+        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + "}");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        bool embed = false;
+        HtmlExportProgress progress;
+        const QString target = m_dir->path() + QStringLiteral("/out/page.html");
+        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        exporter.shtml2(doc.get(), embed, 1, false, progress);
+        QVERIFY(m_opener.opened.isEmpty());
+        QCOMPARE(m_dialogs.messages().last().prompt,
+                 u"These pictures of the page could not be saved:\r\n"_qs + m_dir->path() + u"/out/object_0.jpg"_qs);
+        QVERIFY(readFile(target).contains("src=object_0.jpg>"));
+    }
+
 private:
     static bool shell_isWritable(const QString &path)
     {

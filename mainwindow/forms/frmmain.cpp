@@ -20,6 +20,8 @@
 #include "print/forms/frmpic.h"
 #include "shell/core/recentfiles.h"
 #include "shell/forms/frmplugin.h"
+#include "platform/desktop/desktopopener.h"
+#include "web/forms/frmhtml.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +126,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectPictureCommands();
     connectInsertCharacter();
     connectPluginCommands();
+    connectWebCommands();
     setUndoState(false, false);
     documentClosed();
 }
@@ -135,6 +138,7 @@ frmMain::~frmMain()
     delete m_frmRich;
     delete m_frmPic;
     delete m_frmPlugin;
+    delete m_frmHTML;
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->setCloseAgreed(true);
@@ -356,6 +360,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         mnuEditUndo_Click();
     else if (key == u"convert")
         convert_Click();
+    else if (key == u"html")
+        shtml_Click();
     else
         tbToolBar_FormatButtonClick(button);
 }
@@ -377,6 +383,8 @@ void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
         mnuFileSaveAll_Click();
     else if (key == u"a8")
         open_text_Click();
+    else if (key == u"a6")
+        shtml_Click();
 }
 
 void frmMain::buildWindowList()

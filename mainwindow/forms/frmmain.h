@@ -49,6 +49,12 @@ class ProcessService;
 namespace pelapad::shell {
 class frmPlugin;
 }
+namespace pelapad::platform {
+class DesktopOpener;
+}
+namespace pelapad::web {
+class frmHTML;
+}
 
 namespace pelapad::mainwindow {
 
@@ -213,6 +219,14 @@ public:
     void using_keywords_Click();
     void mnu_keywords_Click();
     static QString keywordHelpText(); // Text7
+    // Save as web page and the browser preview (frmmain_web.cpp). shtml2_Click is what the
+    // options window's Continue runs; it clears embedFonts when the document has no font to embed.
+    void shtml_Click();
+    void shtml2_Click(bool &embedFonts, int viewMode, bool linkStyleSheetDirectly);
+    void previewhtml_Click();
+    web::frmHTML *frmHTMLForm() const;
+    platform::DesktopOpener &desktopOpener();
+    void setDesktopOpener(platform::DesktopOpener *opener) { m_desktopOpener = opener; }
 
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
@@ -250,6 +264,7 @@ private:
     void connectToolbarFormatButtons();
     void connectInsertCharacter();
     void connectPluginCommands();
+    void connectWebCommands();
     shell::frmPlugin *showPluginManager();
     void Timer8_Timer();
     void Timer10_Timer();
@@ -325,6 +340,9 @@ private:
     WordConverter *m_wordConverter = nullptr;
     std::unique_ptr<WordConverter> m_systemWord;
     std::function<QStringList()> m_installedFaces;
+    QPointer<web::frmHTML> m_frmHTML;
+    platform::DesktopOpener *m_desktopOpener = nullptr;
+    std::unique_ptr<platform::DesktopOpener> m_systemOpener;
     // Last: its windows go before anything they use.
     std::unique_ptr<encodings::ConversionWindows> m_conversionWindows;
 };

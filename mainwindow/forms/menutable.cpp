@@ -14,6 +14,8 @@ const std::vector<MenuItemDesign> &menuDesign()
         {1, u"mnuFileSaveAs", u"Save &As..."},
         {1, u"mnuFileSaveAll", u"Save as ANSI &Text", u"Ctrl+T"},
         {1, u"save_image", u"Save as Image", u"Ctrl+I"},
+        {1, u"shtml", u"Save as &HTML"},
+        {1, u"previewhtml", u"Preview In Web Browser"},
         {1, u"mnuFileBar1", u"-"},
         {1, u"mnuExportImport", u"Export/Import"},
         {2, u"open_text", u"Open Plain Text &File"},

@@ -1,0 +1,73 @@
+#pragma once
+
+// Rich text to the HTML body of a web page. The walk goes run by run over the document and
+// writes a tag wherever alignment, bullet, style, face, size or colour changes, exactly where
+// a walk one character at a time would have written it; pictures become JPEG files beside the
+// page; then runs of spaces, the two site addresses, links, document tags and tabs are marked up.
+// The document is only read.
+
+#include "web/core/htmltemplate.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QTextDocument;
+
+namespace pelapad::web {
+
+// How a long export shows itself; the default does nothing.
+class HtmlExportProgress
+{
+public:
+    virtual ~HtmlExportProgress();
+    // Around the whole conversion: the progress shows, the main window waits.
+    virtual void begin();
+    virtual void end();
+    virtual void setCaption(const QString &caption);
+    virtual void setValue(int percent);
+    // Lets pending events run; called about every 30 ms and after each caption.
+    virtual void yield();
+};
+
+struct HtmlConversionOptions
+{
+    bool imagesOn = true;
+    bool linksOn = true;
+    bool keywordsOn = false;
+    // The folder of the page and its pictures, ending in a separator; never empty.
+    QString outputFolder;
+    int jpegQuality = 50;
+    WebAddresses addresses = siteAddresses();
+    // A face whose characters are glyph codes of a Sinhala font: its "<", ">" and "&" are
+    // letters, not mark-up.
+    std::function<bool(const QString &face)> isSinhalaFace;
+    // Values of "<time>" and "<date>"; the system's short formats when not set.
+    std::function<QString()> timeText;
+    std::function<QString()> dateText;
+};
+
+struct HtmlConversionResult
+{
+    QString body;
+    // "|object_N.jpg" for every picture, in document order.
+    QString ExportImageList;
+    // The picture files that could not be written.
+    QStringList failedPictures;
+    // Pictures or document tags used the output folder.
+    bool outputFolderUsed = false;
+};
+
+HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document, const HtmlConversionOptions &options,
+                                      HtmlExportProgress &progress);
+
+// The captions of the progress window during a conversion.
+inline constexpr char16_t kCaptionStart[] = u"Coverting To HTML .....";
+inline constexpr char16_t kCaptionImages[] = u"Converting to HTML ( Saving Images ) ....";
+inline constexpr char16_t kCaptionAfterImage[] = u"Converting to HTML .....";
+inline constexpr char16_t kCaptionLinks[] = u"Converting To HTML ( Converting Links ) .....";
+inline constexpr char16_t kCaptionKeywords[] = u"Converting To HTML ( Converting Keywords ) .....";
+inline constexpr char16_t kCaptionEnd[] = u"Converting To HTML .....";
+
+} // namespace pelapad::web

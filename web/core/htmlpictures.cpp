@@ -1,0 +1,66 @@
+#include "web/core/htmlpictures.h"
+
+#include "print/core/pictureconverter.h"
+#include "web/core/htmltext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+
+namespace pelapad::web {
+
+PictureSize pagePictureSize(const rtf::PictureInfo &picture)
+{
+    const bool scaled = picture.header.toLower().contains("picscalex");
+    const double w = scaled ? picture.width / 26.0 : picture.goalWidth / 15.0;
+    const double h = scaled ? picture.height / 26.0 : picture.goalHeight / 15.0;
+    return {static_cast<int>(roundHalfEven(w)), static_cast<int>(roundHalfEven(h))};
+}
+
+QString pictureFileName(int number)
+{
+    return QStringLiteral("object_%1.jpg").arg(number);
+}
+
+QString pictureElement(int number, qint64 bytes, PictureSize size)
+{
+    const QString name = pictureFileName(number);
+    QString alt = QStringLiteral("\"Name: %1 and Size: %2 bytes.\"").arg(name).arg(bytes);
+    if (size.width > 0 && size.height > 0)
+        alt += QStringLiteral(" width=%1 height=%2").arg(size.width).arg(size.height);
+    return QStringLiteral("<img alt=%1 src=%2>").arg(alt, name);
+}
+
+bool writePictureJpeg(const rtf::PictureInfo &picture, const QString &path, int quality)
+{
+    const QString bmp = print::converterBitmapPath();
+    const QString jpg = print::converterJpegPath();
+    QDir().mkpath(QFileInfo(bmp).absolutePath());
+    QFile::remove(bmp);
+    bool ok = rtf::renderPicture(picture).save(bmp, "BMP") && print::convertBitmapToJpeg(quality);
+    if (ok) {
+        QFile in(jpg);
+        QSaveFile out(path);
+        ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && out.write(in.readAll()) == in.size()
+            && out.commit();
+    }
+    QFile::remove(bmp);
+    QFile::remove(jpg);
+    return ok;
+}
+
+int webPicQuality(const QString &setting)
+{
+    const QString head = setting.left(2).trimmed();
+    int value = 0;
+    for (const QChar ch : head) {
+        if (!ch.isDigit())
+            break;
+        value = value * 10 + ch.digitValue();
+    }
+    return value;
+}
+
+} // namespace pelapad::web

@@ -1,0 +1,23 @@
+#pragma once
+
+// Document tags: tags the writer types into the document that the exported page shows as
+// values ("<time>", "<date>", "<pdz>", "<fonts>", "<filelen>", "<path>") or that switch parts
+// of the export off ("<noimg>", "<nourl>"; "<keywords_on>" switches this pass on and stays).
+
+#include <string>
+
+namespace pelapad::web {
+
+struct TagValues
+{
+    std::u16string time;         // the current time, the system's short format
+    std::u16string date;         // the current date, the system's short format
+    std::u16string homePageUrl;  // ends in "/"
+    std::u16string outputFolder; // the page's folder, ending in a separator
+};
+
+// Replaces the tags in place (any letter case) and returns html. "<filelen>" counts html as it
+// comes in.
+std::u16string &ReplaceTemplateTags(std::u16string &html, const TagValues &values);
+
+} // namespace pelapad::web

@@ -1,0 +1,255 @@
+#include "web/core/htmltemplate.h"
+
+#include "platform/text/codec.h"
+#include "web/core/htmltext.h"
+
+#include <initializer_list>
+
+namespace pelapad::web {
+
+namespace {
+
+std::u16string lines(std::initializer_list<std::u16string_view> parts, bool breakAfterLast = true)
+{
+    std::u16string out;
+    std::size_t n = 0;
+    for (std::u16string_view part : parts) {
+        out.append(part);
+        if (++n < parts.size() || breakAfterLast)
+            out.append(u"\r\n");
+    }
+    return out;
+}
+
+constexpr std::u16string_view kNetscapeTip[] = {
+    u"<SCRIPT language=javascript>",
+    u"if (navigator.userAgent.indexOf(\"MSIE\") == -1) {",
+    u"//Use Netscape Navigator",
+    u"document.write (\"<font face=tahoma size=2><b>Tip:</b> If you have problems viewing characters correctly try changing your Character-Coding to (Western ISO-8859) from the VIEW menu.<br></font>\") ;",
+    u"}",
+    u"</Script>",
+};
+
+constexpr std::u16string_view kCharsetMeta =
+    u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=x-user-defined\">";
+
+constexpr std::u16string_view kNoticeOpen = u"If you have problems viewing then [";
+constexpr std::u16string_view kNoticeClose = u"] and reload the page.</Font><br><br>";
+constexpr std::u16string_view kWeftNotice =
+    u"</head><Font face=Tahoma size=2>The page uses Microsoft WEFT 3.2 technology, so fonts that are not present on your system can be temporary installed. (IE 4.0 + Only)";
+
+} // namespace
+
+const WebAddresses &siteAddresses()
+{
+    static const WebAddresses addresses{
+        u"http://www.pelapad.org/",
+        u"http://www.pelapad.org/fonts.htm",
+        u"http://www.pelapad.org/weft/pelapad.css",
+    };
+    return addresses;
+}
+
+std::u16string BuiltInTemplate()
+{
+    return lines({
+        u"<html>",
+        u"",
+        u"<head>",
+        kCharsetMeta,
+        u"<title>Pelapad Document</title>",
+        kNetscapeTip[0], kNetscapeTip[1], kNetscapeTip[2], kNetscapeTip[3], kNetscapeTip[4], kNetscapeTip[5],
+        u"</head>",
+        u"",
+        u"<body>",
+        u"<table border=\"1\" width=\"100%\" cellspacing=\"1\" cellpadding=\"4\">",
+        u"  <tr>",
+        u"    <td width=\"100%\" bgcolor=\"#000000\"><b><font ",
+        u"face=\"Tahoma\" size=\"2\" color=\"#FFFFFF\">Document Created Using Pelapad 1.0</font></b>",
+        u"    </td>",
+        u"  </tr>",
+        u"  <tr>",
+        u"    <td width=\"100%\">",
+        u"<font face=\"Tahoma\" size=\"2\">::Text::</font></td>",
+        u"    </tr>",
+        u"  </table>",
+        u"",
+        u"</body>",
+        u"",
+        u"</html>",
+    });
+}
+
+std::u16string CharsetBlock()
+{
+    return lines({kCharsetMeta, u"", kNetscapeTip[0], kNetscapeTip[1], kNetscapeTip[2], kNetscapeTip[3],
+                  kNetscapeTip[4], kNetscapeTip[5], u" "});
+}
+
+std::u16string DownloadFontsLink()
+{
+    return u"<a href=\"::font_download::\" target=\"_blank\">Download Fonts</a>";
+}
+
+std::u16string WeftAskScript(std::u16string_view styleSheetUrl)
+{
+    const std::u16string href = u"   document.styleSheets(0).href = \"" + std::u16string(styleSheetUrl) + u"\"";
+    return lines({
+        u"<SCRIPT LANGUAGE=\"VBScript\">",
+        u"Function createbreak() ",
+        u"",
+        u"  ds2 = MsgBox(\"Now the browser will try to install the fonts needed to view the page.\" & _",
+        u"  vbCrLf & vbCrLf & \"If you have problems viewing the document please click Yes !\" & _",
+        u"  vbCrLf & \"If you can see the page clearly then click No.\" & _",
+        u"  vbCrLf & vbCrLf & \"(The file to be downloaded is 100KB Temporary WEFT 3.2 font file.)\" _",
+        u"  & vbcrlf & vbcrlf & \"Are you sure you want to install the temporary fonts ?\", vbYesNo + vbInformation, \"Installing Temporary Fonts..\")",
+        u"",
+        u"  If ds2 = vbYes Then",
+        href,
+        u"  End If",
+        u"",
+        u"End Function",
+        u"</SCRIPT>",
+        u"",
+        u"<SCRIPT language=javascript>",
+        u"if (navigator.userAgent.indexOf(\"MSIE\") == -1) {",
+        u"//Use Netscape Navigator",
+        u"document.write (\"<font face=tahoma size=2><b>Notice:</b> The WEFT 3.2 Font Embedding may not support your browser.</font><br>\") ;",
+        u"}",
+        u"</SCRIPT>",
+    });
+}
+
+std::u16string WeftDirectScript(std::u16string_view styleSheetUrl)
+{
+    return u"<Script Language=VBSCRIPT>\r\nFunction createbreak()\r\ndocument.stylesheets(0).href=\""
+        + std::u16string(styleSheetUrl) + u"\"\r\nEnd Function</Script>";
+}
+
+std::u16string WeftLinkBlock()
+{
+    return lines({
+        u"",
+        u"<LINK REL=STYLESHEET HREF=null TYPE=\"text/css\">",
+        u"<!-- /* $WEFT -- Created by: Pelapad 1.0 (::home::) on 11/8/03 IE 4.0+ Only -- */",
+        u"  -->",
+        u"</STYLE>",
+    });
+}
+
+std::u16string WeftQuestion()
+{
+    return u"Do you want to apply a WEFT 3.2 Style sheet to your WEB PAGE ?\r\n\r\n"
+           u"This WILL CONVERT YOUR KANDY TYPE FONT to MenduvakWeb and link it to the server.\r\n"
+           u"After doing so you page will take 40 Seconds more to load. (100 KB more.)\r\n\r\n"
+           u"IMPORTANT: But even USERS WHO DO NO HAVE THE FONT CAN VIEW IT.\r\n\r\n"
+           u"Note: Only the fonts listed below work with this system.\r\n\r\n"
+           u"MenduvakWeb, dUderuVud, Dadode (System Works with IE 4.0 + Only)";
+}
+
+std::u16string templateFromFile(std::string_view bytes)
+{
+    const std::u16string text = text::decode(bytes);
+    std::u16string out;
+    out.reserve(text.size() + 64);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        out.append(u"\r\n").append(text, i, end - i);
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
+            ++end;
+        i = end + 1;
+    }
+    return out;
+}
+
+bool templateLacksPlaceholders(std::u16string_view text)
+{
+    return !containsText(text, u"::Text::", Case::Any) || !containsText(text, u"::fontface::", Case::Any);
+}
+
+bool isEmbeddableFace(std::u16string_view face)
+{
+    const std::u16string folded = foldCase(face);
+    return folded == u"duderuvud" || folded == u"menduvakweb" || folded == u"dadode";
+}
+
+AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &options)
+{
+    AssemblyResult result;
+    const std::u16string &download = options.addresses.fontDownload;
+    const std::u16string noticeOff = u"</head><font face=Tahoma size=2>" + std::u16string(kNoticeOpen)
+        + DownloadFontsLink() + std::u16string(kNoticeClose);
+    auto hasDownloadLink = [&] {
+        return containsText(page, download, Case::Any) || containsText(page, u"::font_download::", Case::Any);
+    };
+    auto hasMarker = [&] { return containsText(page, kWeftMarker, Case::Any); };
+
+    replaceAll(page, u"::fontface::", u"Pelapad_1.0", Case::Any);
+    replaceAll(page, u"::fontsize::", u"4", Case::Any);
+    if (options.charsetBlock && !containsText(page, u"charset=x-user-defined", Case::Any))
+        replaceAll(page, u"<head>", u"<head>\r\n" + CharsetBlock(), Case::Any);
+
+    if (options.embedFonts) {
+        const std::u16string script = options.directScript ? WeftDirectScript(options.addresses.weftStyleSheet)
+                                                           : WeftAskScript(options.addresses.weftStyleSheet);
+        if (!hasDownloadLink()) {
+            replaceAll(page, u"</head>",
+                       u"</head>" + std::u16string(kNoticeOpen) + DownloadFontsLink() + std::u16string(kNoticeClose),
+                       Case::Any);
+            if (!hasMarker())
+                replaceAll(page, u"</head>", script + u"\r\n" + std::u16string(kWeftNotice) + u"<br>", Case::Any);
+        } else if (!hasMarker()) {
+            replaceAll(page, u"</head>", script + u"\r\n" + std::u16string(kWeftNotice) + u"</Font><br><br>",
+                       Case::Any);
+        }
+        if (!hasMarker()) {
+            if (containsText(page, u"<HEAD>", Case::Any))
+                replaceAll(page, u"<HEAD>", u"<HEAD>\r\n" + WeftLinkBlock(), Case::Any);
+            else
+                result.messages.emplace_back(kMsgNoHead);
+        }
+        if (containsText(page, u"<body", Case::Any))
+            replaceAll(page, u"<body", u"<body onload=\"createbreak()\"", Case::Any);
+        else
+            result.messages.emplace_back(kMsgNoBody);
+    } else if (!hasDownloadLink()) {
+        replaceAll(page, u"</head>", noticeOff, Case::Any);
+    }
+
+    replaceAll(page, u"::font_download::", download, Case::Exact);
+    replaceAll(page, u"::home::", options.addresses.homePage, Case::Exact);
+    result.page = std::move(page);
+    return result;
+}
+
+void insertBody(std::u16string &page, std::u16string_view body)
+{
+    replaceAll(page, u"::Text::", body, Case::Exact);
+}
+
+std::string pageBytes(std::u16string_view page)
+{
+    std::string out;
+    out.reserve(page.size() + 2);
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const char16_t ch = page[i];
+        if (const auto code = text::unicodeToByte(ch); code) {
+            // A glyph code (private-use symbol codes included) is its byte.
+            out.push_back(static_cast<char>(*code));
+            continue;
+        }
+        char32_t cp = ch;
+        if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < page.size() && page[i + 1] >= 0xDC00 && page[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((ch - 0xD800) << 10) + (page[i + 1] - 0xDC00);
+            ++i;
+        }
+        out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+    }
+    out += "\r\n";
+    return out;
+}
+
+} // namespace pelapad::web

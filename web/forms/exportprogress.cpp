@@ -1,0 +1,69 @@
+#include "web/forms/exportprogress.h"
+
+#include "web/forms/frmprogress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace pelapad::web {
+
+FrameExportProgress::FrameExportProgress(QWidget *mainWindow, std::function<void(bool enabled)> setEnabled)
+    : m_main(mainWindow), m_setEnabled(std::move(setEnabled))
+{
+}
+
+FrameExportProgress::~FrameExportProgress()
+{
+    end();
+}
+
+void FrameExportProgress::begin()
+{
+    if (m_holding)
+        return;
+    m_window = new frmProgress;
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    m_window->show();
+    if (m_main)
+        m_main->showMinimized();
+    QCoreApplication::processEvents();
+    m_holding = true;
+    if (m_setEnabled)
+        m_setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void FrameExportProgress::end()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    if (m_window)
+        m_window->close();
+    if (m_main)
+        m_main->showMaximized();
+    if (m_setEnabled)
+        m_setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void FrameExportProgress::setCaption(const QString &caption)
+{
+    if (m_window)
+        m_window->Label1()->setText(caption);
+}
+
+void FrameExportProgress::setValue(int percent)
+{
+    if (m_window)
+        m_window->ProgressBar1()->setValue(percent);
+}
+
+void FrameExportProgress::yield()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace pelapad::web

@@ -1,0 +1,39 @@
+#pragma once
+
+// The progress of a web-page export as the main window shows it: the progress window on top,
+// the main window minimised, disabled and busy until the conversion ends, then maximised and
+// enabled again.
+
+#include "web/core/htmlexport.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace pelapad::web {
+
+class frmProgress;
+
+class FrameExportProgress : public HtmlExportProgress
+{
+public:
+    FrameExportProgress(QWidget *mainWindow, std::function<void(bool enabled)> setEnabled);
+    ~FrameExportProgress() override;
+
+    void begin() override;
+    void end() override;
+    void setCaption(const QString &caption) override;
+    void setValue(int percent) override;
+    void yield() override;
+
+private:
+    QPointer<QWidget> m_main;
+    std::function<void(bool)> m_setEnabled;
+    QPointer<frmProgress> m_window;
+    bool m_holding = false;
+};
+
+} // namespace pelapad::web

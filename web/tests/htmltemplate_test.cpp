@@ -1,0 +1,158 @@
+#include "web/core/htmltemplate.h"
+#include "web/core/htmltext.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelapad::web;
+
+namespace {
+
+std::string narrow(const std::u16string &s)
+{
+    return std::string(s.begin(), s.end());
+}
+
+bool has(const std::u16string &hay, const std::u16string &needle)
+{
+    return hay.find(needle) != std::u16string::npos;
+}
+
+std::size_t count(const std::u16string &hay, std::u16string_view needle)
+{
+    std::size_t n = 0;
+    for (std::size_t at = hay.find(needle); at != std::u16string::npos; at = hay.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+const WebAddresses &site = siteAddresses();
+
+std::u16string downloadLink()
+{
+    return u"<a href=\"" + site.fontDownload + u"\" target=\"_blank\">Download Fonts</a>";
+}
+
+} // namespace
+
+TEST(WebTemplate, BuiltInTemplateHoldsTheBodyInsideATahomaFontElement)
+{
+    const std::u16string t = BuiltInTemplate();
+    EXPECT_EQ(t.substr(0, 8), u"<html>\r\n");
+    EXPECT_EQ(t.substr(t.size() - 9), u"</html>\r\n");
+    EXPECT_EQ(count(t, u"\r\n"), 29u);
+    EXPECT_TRUE(has(t, u"<font face=\"Tahoma\" size=\"2\">::Text::</font></td>\r\n"));
+    EXPECT_TRUE(has(t, u"<b><font \r\nface=\"Tahoma\""));
+    EXPECT_TRUE(templateLacksPlaceholders(t)); // it has no ::fontface:: and is never tested
+}
+
+TEST(WebTemplate, NamedTemplateTextAndItsCheck)
+{
+    EXPECT_EQ(templateFromFile("a\r\nb\nc\rd"), u"\r\na\r\nb\r\nc\r\nd");
+    EXPECT_EQ(templateFromFile("a\n"), u"\r\na");
+    EXPECT_EQ(templateFromFile("\x95"), u"\r\n\u2022");
+    EXPECT_FALSE(templateLacksPlaceholders(u"::text:: ::FONTFACE::"));
+    EXPECT_TRUE(templateLacksPlaceholders(u"::Text::"));
+    EXPECT_TRUE(templateLacksPlaceholders(u"::fontface::"));
+}
+
+TEST(WebTemplate, PlaceholdersAndTheDownloadNoticeWithoutEmbedding)
+{
+    AssemblyOptions o;
+    const AssemblyResult r = assembleTemplate(u"<head>::FontFace:: ::fontsize::</head><body>::home:: ::HOME::", o);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(narrow(r.page),
+              narrow(u"<head>Pelapad_1.0 4</head><font face=Tahoma size=2>If you have problems viewing then ["
+                     + downloadLink() + u"] and reload the page.</Font><br><br><body>" + site.homePage + u" ::HOME::"));
+}
+
+TEST(WebTemplate, ADownloadLinkAlreadyThereGetsNoNotice)
+{
+    AssemblyOptions o;
+    EXPECT_EQ(assembleTemplate(u"<head></head>::font_download::", o).page, u"<head></head>" + site.fontDownload);
+    EXPECT_EQ(assembleTemplate(u"<head></head>" + site.fontDownload, o).page, u"<head></head>" + site.fontDownload);
+}
+
+TEST(WebTemplate, CharsetBlockOnlyWhereTheTemplateLacksIt)
+{
+    AssemblyOptions o;
+    o.charsetBlock = true;
+    const std::u16string page = assembleTemplate(u"<head>a</head>::font_download::<HEAD>", o).page;
+    EXPECT_EQ(count(page, CharsetBlock()), 2u);
+    EXPECT_TRUE(has(page, u"<head>\r\n" + CharsetBlock() + u"a"));
+    EXPECT_EQ(count(assembleTemplate(BuiltInTemplate(), o).page, u"charset=x-user-defined"), 1u);
+    o.charsetBlock = false;
+    EXPECT_FALSE(has(assembleTemplate(u"<head>a</head>::font_download::", o).page, u"charset"));
+}
+
+TEST(WebTemplate, EmbeddingWithoutDownloadLinkOrMarker)
+{
+    AssemblyOptions o;
+    o.embedFonts = true;
+    const AssemblyResult r = assembleTemplate(u"<head>\r\n</head>\r\n<body>x", o);
+    EXPECT_TRUE(r.messages.empty());
+    const std::u16string expectedNotices = WeftAskScript(site.weftStyleSheet) + u"\r\n"
+        + u"</head><Font face=Tahoma size=2>The page uses Microsoft WEFT 3.2 technology, so fonts that are not present "
+          u"on your system can be temporary installed. (IE 4.0 + Only)<br>If you have problems viewing then ["
+        + downloadLink() + u"] and reload the page.</Font><br><br>";
+    EXPECT_TRUE(has(r.page, expectedNotices));
+    // The link block comes after "<HEAD>" as the block writes it, its ::home:: filled.
+    EXPECT_EQ(r.page.substr(0, 8), u"<HEAD>\r\n");
+    EXPECT_TRUE(has(r.page, u"(" + site.homePage + u") on 11/8/03"));
+    EXPECT_TRUE(has(r.page, u"<body onload=\"createbreak()\">x"));
+    EXPECT_TRUE(has(r.page, u"document.styleSheets(0).href = \"" + site.weftStyleSheet + u"\""));
+}
+
+TEST(WebTemplate, EmbeddingWithADownloadLinkAndTheDirectScript)
+{
+    AssemblyOptions o;
+    o.embedFonts = true;
+    o.directScript = true;
+    const AssemblyResult r = assembleTemplate(u"<head></head>::font_download::<BODY>", o);
+    EXPECT_TRUE(has(r.page, WeftDirectScript(site.weftStyleSheet) + u"\r\n</head><Font face=Tahoma size=2>The page"));
+    EXPECT_TRUE(has(r.page, u"(IE 4.0 + Only)</Font><br><br>"));
+    EXPECT_FALSE(has(r.page, u"If you have problems viewing"));
+    EXPECT_TRUE(has(r.page, u"<body onload=\"createbreak()\">"));
+}
+
+TEST(WebTemplate, MarkerPresentStillHooksTheBody)
+{
+    AssemblyOptions o;
+    o.embedFonts = true;
+    const std::u16string t = u"<head><!-- /* $WEFT -- x */--></head>::font_download::<body>";
+    const AssemblyResult r = assembleTemplate(t, o);
+    EXPECT_FALSE(has(r.page, u"The page uses Microsoft WEFT"));
+    EXPECT_FALSE(has(r.page, u"<LINK REL=STYLESHEET"));
+    EXPECT_TRUE(has(r.page, u"<body onload=\"createbreak()\">"));
+}
+
+TEST(WebTemplate, EmbeddingReportsAMissingHeadAndBody)
+{
+    AssemblyOptions o;
+    o.embedFonts = true;
+    const AssemblyResult r = assembleTemplate(u"::Text::", o);
+    ASSERT_EQ(r.messages.size(), 2u);
+    EXPECT_EQ(r.messages[0], kMsgNoHead);
+    EXPECT_EQ(r.messages[1], kMsgNoBody);
+}
+
+TEST(WebTemplate, BodyGoesInExactCaseOnly)
+{
+    std::u16string page = u"a::Text::b::text::";
+    insertBody(page, u"::Text::");
+    EXPECT_EQ(page, u"a::Text::b::text::");
+}
+
+TEST(WebTemplate, PageBytesKeepGlyphCodesAndReferOtherCharacters)
+{
+    EXPECT_EQ(pageBytes(u"a\u2022b\u00FF"), std::string("a\x95" "b\xFF\r\n"));
+    EXPECT_EQ(pageBytes(u"\u0D85\U0001F600"), std::string("&#3461;&#128512;\r\n"));
+    EXPECT_EQ(pageBytes(u"\uF041"), std::string("A\r\n"));
+}
+
+TEST(WebTemplate, EmbeddableFaces)
+{
+    EXPECT_TRUE(isEmbeddableFace(u"dUderuVud"));
+    EXPECT_TRUE(isEmbeddableFace(u"MENDUVAKWEB"));
+    EXPECT_TRUE(isEmbeddableFace(u"Dadode"));
+    EXPECT_FALSE(isEmbeddableFace(u"DL-Manel"));
+}

@@ -1,0 +1,456 @@
+// The document-to-HTML conversion, its pictures, and the save and preview commands over a
+// document, with a fake presenter and a fake browser.
+
+#include "platform/context/appcontext.h"
+#include "platform/desktop/desktopopener.h"
+#include "platform/dialogs/fakedialogs.h"
+#include "platform/program/program.h"
+#include "platform/rtf/rtf.h"
+#include "platform/settings/settings.h"
+#include "web/core/htmlexport.h"
+#include "web/core/htmlpictures.h"
+#include "web/core/htmltemplate.h"
+#include "web/core/webpageexport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace pelapad;
+using namespace pelapad::web;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+std::unique_ptr<QTextDocument> documentOf(const QByteArray &rtf)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    const auto r = rtf::readDocument(rtf, *doc);
+    if (!r.ok)
+        qWarning("%s", qPrintable(r.error));
+    return doc;
+}
+
+QString fontOpener(const QString &face, int size, const QString &points, const QString &color)
+{
+    return QStringLiteral("</font><font face=\"%1\" size=%2 style=\"font-size:%3pt\" color=#%4>")
+        .arg(face)
+        .arg(size)
+        .arg(points, color);
+}
+
+// A one-pixel-per-colour PNG picture group, goal size in twips.
+QByteArray pictureGroup(int goalWidth, int goalHeight, const QByteArray &extra = {}, int w = 4, int h = 2)
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\pngblip\\picw" + QByteArray::number(w) + "\\pich" + QByteArray::number(h) + "\\picwgoal" + QByteArray::number(goalWidth) + "\\pichgoal"
+        + QByteArray::number(goalHeight) + extra + " " + png.toHex() + "}";
+}
+
+HtmlConversionOptions testOptions(const QString &folder)
+{
+    HtmlConversionOptions o;
+    o.outputFolder = folder + u'/';
+    o.isSinhalaFace = [](const QString &face) { return face == u"dUderuVud"; };
+    o.timeText = [] { return QStringLiteral("9:05 PM"); };
+    o.dateText = [] { return QStringLiteral("12/12/2026"); };
+    return o;
+}
+
+struct RecordingProgress : HtmlExportProgress
+{
+    QStringList captions;
+    void setCaption(const QString &caption) override { captions << caption; }
+};
+
+} // namespace
+
+class tst_HtmlExport : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    platform::FakeDialogPresenter m_dialogs;
+    platform::FakeDesktopOpener m_opener;
+    platform::AppContext m_context;
+
+    QString body(const QByteArray &rtf, HtmlConversionOptions options = {})
+    {
+        if (options.outputFolder.isEmpty())
+            options = testOptions(m_dir->path());
+        HtmlExportProgress progress;
+        return ConvertRTFToHTML(*documentOf(rtf), options, progress).body;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        platform::setProgramFolderForTesting(m_dir->path() + QStringLiteral("/program"));
+        platform::setDataFolderForTesting(m_dir->path() + QStringLiteral("/data"));
+        platform::setSettingsRootForTesting(m_dir->path() + QStringLiteral("/config"));
+        QDir().mkpath(m_dir->path() + QStringLiteral("/program/web_templates"));
+        m_dialogs.clear();
+        m_opener.opened.clear();
+        m_opener.result = true;
+        m_context = platform::AppContext{};
+        m_context.dialogs = &m_dialogs;
+    }
+
+    void cleanup()
+    {
+        platform::setProgramFolderForTesting({});
+        platform::setDataFolderForTesting({});
+        platform::setSettingsRootForTesting({});
+        m_dir.reset();
+    }
+
+    // Every format the conversion writes, against the page body kept beside the fixture.
+    void everyFormatMatchesTheGoldenBody()
+    {
+        const QByteArray rtf = readFile(QStringLiteral(PELAPAD_TEST_DATA "/all_formats.rtf"));
+        HtmlConversionOptions options = testOptions(m_dir->path());
+        options.keywordsOn = true;
+        const QString html = body(rtf, options);
+        const QString goldenPath = QStringLiteral(PELAPAD_TEST_DATA "/all_formats.html");
+        if (qEnvironmentVariableIsSet("PELAPAD_UPDATE_GOLDEN"))
+            writeFile(goldenPath, html.toUtf8());
+        QCOMPARE(html, QString::fromUtf8(readFile(goldenPath)));
+    }
+
+    void edgeCases_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("expected");
+        const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}"
+                                "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+        const QString tahoma12 = fontOpener(QStringLiteral("Tahoma"), 3, QStringLiteral("12"), QStringLiteral("000000"));
+        QTest::newRow("empty document") << head + "\\f0\\fs24 }" << u"<p align=left>"_qs + tahoma12;
+        QTest::newRow("styles open and close where they change")
+            << head + "\\f0\\fs24\\i a\\b b\\i0 c}" << u"<p align=left><i>"_qs + tahoma12 + u"a<b>b</i>c"_qs;
+        QTest::newRow("red and blue")
+            << head + "\\f0\\fs24\\cf1 r\\cf2 b}"
+            << u"<p align=left>"_qs + fontOpener(u"Tahoma"_qs, 3, u"12"_qs, u"FF0000"_qs) + u"r"_qs
+                   + fontOpener(u"Tahoma"_qs, 3, u"12"_qs, u"0000FF"_qs) + u"b"_qs;
+        QTest::newRow("sizes")
+            << head + "\\f0\\fs18 a\\fs36 b\\fs21 c\\fs72 d}"
+            << u"<p align=left>"_qs + fontOpener(u"Tahoma"_qs, 2, u"9"_qs, u"000000"_qs) + u"a"_qs
+                   + fontOpener(u"Tahoma"_qs, 4, u"18"_qs, u"000000"_qs) + u"b"_qs
+                   + fontOpener(u"Tahoma"_qs, 2, u"10.5"_qs, u"000000"_qs) + u"c"_qs
+                   + fontOpener(u"Tahoma"_qs, 8, u"36"_qs, u"000000"_qs) + u"d"_qs;
+        QTest::newRow("paragraph breaks and alignment")
+            << head + "\\pard\\f0\\fs24 a\\par\\pard\\qc b\\par\\pard\\qc\\par\\pard\\qr c}"
+            << u"<p align=left>"_qs + tahoma12 + u"a<br>\r\n\r\n<p align=center>b<br>\r\n\r\n<br>\r\n\r\n<p align=right>c"_qs;
+        QTest::newRow("two bullets in a row, then none")
+            << head + "\\f0\\fs24{\\*\\pn\\pnlvlblt}\\fi-360\\li360 a\\par b\\par\\pard c}"
+            << u"<p align=left><font face=Tahoma>\u2022</font>"_qs + tahoma12
+                   + u"a<br>\r\n\r\n<font face=Tahoma>\u2022</font>b<br>\r\n\r\nc"_qs;
+        QTest::newRow("seven and eight spaces")
+            << head + "\\f0\\fs24 a       b        c}"
+            << u"<p align=left>"_qs + tahoma12 + u"a&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; b"_qs
+                   + u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;c"_qs;
+        QTest::newRow("a tab")
+            << head + "\\f0\\fs24 a\\tab b}"
+            << u"<p align=left>"_qs + tahoma12 + u"a\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>b"_qs;
+        QTest::newRow("typed site placeholders")
+            << head + "\\f0\\fs24 ::home::}"
+            << u"<p align=left>"_qs + tahoma12 + u"<a href=%1>%1</a>"_qs.arg(QString::fromStdU16String(siteAddresses().homePage));
+        // In a Sinhala face the codes of < > & are letters; elsewhere they are what was typed.
+        QTest::newRow("less-than typed in dUderuVud")
+            << head + "\\f1\\fs24 <time> & b}"
+            << u"<p align=left>"_qs + fontOpener(u"dUderuVud"_qs, 3, u"12"_qs, u"000000"_qs) + u"&lt;time&gt; &amp; b"_qs;
+        QTest::newRow("tag typed in Tahoma") << head + "\\f0\\fs24 <time><keywords_on>}"
+                                             << u"<p align=left>"_qs + tahoma12 + u"9:05 PM<keywords_on>"_qs;
+        QTest::newRow("a line break inside a paragraph")
+            << head + "\\f0\\fs24 a\\line b}" << u"<p align=left>"_qs + tahoma12 + u"a<br>\r\nb"_qs;
+    }
+
+    void edgeCases()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, expected);
+        QCOMPARE(body(rtf), expected);
+    }
+
+    void picturesBecomeJpegFilesBesideThePage()
+    {
+        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600)
+            + " a\\par b" + pictureGroup(60, 30, "\\picscalex100", 2117, 1058) + "}";
+        const HtmlConversionOptions options = testOptions(m_dir->path());
+        RecordingProgress progress;
+        const HtmlConversionResult r = ConvertRTFToHTML(*documentOf(rtf), options, progress);
+        // The second picture: after the first (1), " a" (2) and the break (3), then "b".
+        QCOMPARE(r.ExportImageList, u"|object_0.jpg|object_7.jpg"_qs);
+        QVERIFY(r.failedPictures.isEmpty());
+        for (const char16_t *name : {u"object_0.jpg", u"object_7.jpg"}) {
+            const QString path = m_dir->path() + u'/' + QString::fromUtf16(name);
+            QImage jpeg;
+            QVERIFY2(jpeg.load(path, "JPEG"), qPrintable(path));
+            QCOMPARE(jpeg.size(), QSize(4, 2));
+            QVERIFY(r.body.contains(u"<img alt=\"Name: "_qs + QString::fromUtf16(name)
+                                    + QStringLiteral(" and Size: %1 bytes.\"").arg(QFileInfo(path).size())));
+        }
+        QVERIFY(r.body.contains(u" width=80 height=40 src=object_0.jpg>"_qs));
+        QVERIFY(r.body.contains(u" width=81 height=41 src=object_7.jpg>"_qs));
+        // The picture's element comes before its font run, and its blank follows as text.
+        QVERIFY(r.body.startsWith(u"<p align=left><img alt="_qs));
+        QVERIFY(r.body.contains(u"object_0.jpg></font><font face=\"Tahoma\""_qs));
+        QVERIFY(!QFile::exists(platform::dataFile(u"Temp/Sinhala.bmp")));
+        QVERIFY(!QFile::exists(platform::dataFile(u"Temp/Sinhala.jpg")));
+        QVERIFY(progress.captions.contains(QString::fromUtf16(kCaptionImages)));
+
+        HtmlConversionOptions off = options;
+        off.imagesOn = false;
+        off.outputFolder = m_dir->path() + QStringLiteral("/off/");
+        const HtmlConversionResult none = ConvertRTFToHTML(*documentOf(rtf), off, progress);
+        QVERIFY(none.ExportImageList.isEmpty());
+        QVERIFY(!none.body.contains(u"<img"_qs));
+        QVERIFY(!QDir(off.outputFolder).exists());
+        const QByteArray noimg = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + " <NOIMG>}";
+        const HtmlConversionResult tagged = ConvertRTFToHTML(*documentOf(noimg), options, progress);
+        QVERIFY(tagged.ExportImageList.isEmpty());
+    }
+
+    void pictureSizesAndQuality()
+    {
+        rtf::PictureInfo goal;
+        goal.goalWidth = 1200;
+        goal.goalHeight = 600;
+        QCOMPARE(pagePictureSize(goal).width, 80);
+        QCOMPARE(pagePictureSize(goal).height, 40);
+        rtf::PictureInfo scaled;
+        scaled.header = "\\wmetafile8\\picw2117\\pich1058\\PicScaleX100";
+        scaled.width = 2117;
+        scaled.height = 1058;
+        QCOMPARE(pagePictureSize(scaled).width, 81);
+        QCOMPARE(pagePictureSize(scaled).height, 41);
+        QCOMPARE(pictureElement(12, 4567, {80, 40}),
+                 u"<img alt=\"Name: object_12.jpg and Size: 4567 bytes.\" width=80 height=40 src=object_12.jpg>"_qs);
+        QCOMPARE(pictureElement(0, 0, {0, 40}), u"<img alt=\"Name: object_0.jpg and Size: 0 bytes.\" src=object_0.jpg>"_qs);
+        QCOMPARE(webPicQuality(u"100"_qs), 10);
+        QCOMPARE(webPicQuality(u"50"_qs), 50);
+        QCOMPARE(webPicQuality(u"x"_qs), 0);
+    }
+
+    // The shipped templates keep the contract: both placeholders, the body inside an open font
+    // element, the character set and the download link of their own, so no block is added.
+    void shippedTemplatesFollowThePlaceholderContract()
+    {
+        const QDir shipped(QStringLiteral(PELAPAD_TEST_DATA "/../../../data/web_templates"));
+        const QStringList names = shipped.entryList({u"*.html"_qs, u"*.htm"_qs}, QDir::Files);
+        QVERIFY(names.size() >= 3);
+        for (const QString &name : names) {
+            const QByteArray bytes = readFile(shipped.filePath(name));
+            const std::u16string text = templateFromFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            QVERIFY2(!templateLacksPlaceholders(text), qPrintable(name));
+            QVERIFY2(bytes.contains("<font face=\"::fontface::\" size=\"::fontsize::\">::Text::</font>"), qPrintable(name));
+            AssemblyOptions o;
+            o.charsetBlock = true;
+            const std::u16string page = assembleTemplate(text, o).page;
+            const QString filled = QString::fromStdU16String(page);
+            QVERIFY2(!filled.contains(u"::"_qs.append(u"font_download"_qs)), qPrintable(name));
+            QVERIFY2(!filled.contains(u"If you have problems viewing"_qs), qPrintable(name));
+            QVERIFY2(!filled.contains(u"<SCRIPT"_qs, Qt::CaseInsensitive), qPrintable(name));
+            QVERIFY2(filled.contains(u"<font face=\"Pelapad_1.0\" size=\"4\">::Text::</font>"_qs), qPrintable(name));
+        }
+    }
+
+    // --- the commands ----------------------------------------------------------------------
+
+    void previewWritesTempPageAndOpensIt()
+    {
+        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 hello http://x.org}");
+        const QByteArray before = rtf::writeDocument(*doc);
+        m_context.htmlExportFlags.LinksOn = false;
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        RecordingProgress progress;
+        exporter.preview(doc.get(), progress);
+        const QString page = platform::dataFolder() + QStringLiteral("/Temp/temp.html");
+        QCOMPARE(m_opener.opened, QStringList{page});
+        const QByteArray written = readFile(page);
+        QVERIFY(written.startsWith("<html>\r\n"));
+        QVERIFY(written.endsWith("</html>\r\n\r\n"));
+        QVERIFY(written.contains("<font face=\"Tahoma\" size=\"2\"><p align=left></font><font face=\"Tahoma\" size=3"));
+        QVERIFY2(written.contains("<a href=http://x.org>"), "the preview resets the flags to links on");
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().at(0).prompt,
+                 u"This may take a few moments ! Please wait until it is completed !\r\n Web Template Used : Default"_qs);
+        QCOMPARE(m_dialogs.messages().at(0).icon, platform::MsgIcon::Information);
+        QCOMPARE(rtf::writeDocument(*doc), before);
+        QCOMPARE(progress.captions.last(), QString::fromUtf16(kCaptionEnd));
+    }
+
+    // The preview's pictures and "<path>" go to the Temp folder beside temp.html, which the
+    // output folder keeps afterwards; a second export overwrites the same files.
+    void previewPicturesGoBesideTheTempPage()
+    {
+        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + " <path>}");
+        m_context.htmlExportFlags.KeywordsOn = true;
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        HtmlExportProgress progress;
+        exporter.preview(doc.get(), progress);
+        const QString temp = platform::dataFolder() + QStringLiteral("/Temp/");
+        QCOMPARE(m_context.HtmlOutputFolder, temp);
+        QVERIFY(QFile::exists(temp + QStringLiteral("object_0.jpg")));
+        const QByteArray page = readFile(temp + QStringLiteral("temp.html"));
+        QVERIFY(page.contains("src=object_0.jpg>"));
+        QVERIFY2(!page.contains(QFile::encodeName(temp)), "the preview resets keywords off");
+        writeFile(temp + QStringLiteral("object_0.jpg"), "stale");
+        exporter.preview(doc.get(), progress);
+        QImage again;
+        QVERIFY(again.load(temp + QStringLiteral("object_0.jpg"), "JPEG"));
+    }
+
+    void previewAsksAboutEmbeddingOnlyForThoseFonts()
+    {
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        HtmlExportProgress progress;
+        exporter.preview(documentOf("{\\rtf1{\\fonttbl{\\f0 DL-Manel;}}\\f0 a}").get(), progress);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        m_dialogs.clear();
+        m_dialogs.answerMessage(platform::MsgAnswer::OK);
+        m_dialogs.answerMessage(platform::MsgAnswer::Yes);
+        exporter.preview(documentOf("{\\rtf1{\\fonttbl{\\f0 dUderuVud;}}\\f0 a}").get(), progress);
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QCOMPARE(m_dialogs.messages().at(1).prompt, QString::fromStdU16String(WeftQuestion()));
+        QVERIFY(m_dialogs.messages().at(1).rightToLeft);
+        QVERIFY(readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html")).contains("onload=\"createbreak()\""));
+    }
+
+    void namedTemplates()
+    {
+        const QString folder = platform::programFile(u"web_templates");
+        writeFile(folder + QStringLiteral("/plain.html"), "<html><head></head><body>::fontface::<div>::Text::</div></body></html>\n");
+        writeFile(folder + QStringLiteral("/broken.html"), "<html><head></head><body>::text::</body></html>");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+
+        platform::writeSetting(platform::keys::WebTemplate, u"plain.html"_qs);
+        QCOMPARE(QString::fromStdU16String(exporter.chooseTemplate()),
+                 u"\r\n<html><head></head><body>::fontface::<div>::Text::</div></body></html>"_qs);
+        QVERIFY(m_dialogs.messages().isEmpty());
+
+        platform::writeSetting(platform::keys::WebTemplate, u"broken.html"_qs);
+        exporter.chooseTemplate();
+        QCOMPARE(m_dialogs.messages().last().prompt, QString::fromStdU16String(std::u16string(kMsgTemplateVariables)));
+
+        for (const QString &missing : {u"gone.html"_qs, u"../plain.html"_qs}) {
+            m_dialogs.clear();
+            platform::writeSetting(platform::keys::WebTemplate, missing);
+            QCOMPARE(exporter.chooseTemplate(), BuiltInTemplate());
+            QCOMPARE(m_dialogs.messages().last().prompt, QString::fromStdU16String(std::u16string(kMsgTemplateMissing)));
+            QCOMPARE(platform::readSetting(platform::keys::WebTemplate), u"Default"_qs);
+        }
+    }
+
+    void saveWritesTheChosenFileAndOpensItInViewMode()
+    {
+        const QString target = m_dir->path() + QStringLiteral("/out/page.html");
+        QDir().mkpath(m_dir->path() + QStringLiteral("/out"));
+        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 a " + pictureGroup(1200, 600) + " <path>}");
+        m_context.htmlExportFlags.KeywordsOn = true;
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        bool embed = true;
+        HtmlExportProgress progress;
+        exporter.shtml2(doc.get(), embed, 1, false, progress);
+        QVERIFY2(!embed, "no font to embed");
+        QCOMPARE(m_dialogs.calls().at(0).file().title, u"Save As"_qs);
+        QCOMPARE(m_dialogs.calls().at(0).file().filter, u"HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm"_qs);
+        QCOMPARE(m_opener.opened, QStringList{target});
+        const QByteArray page = readFile(target);
+        QVERIFY(page.contains("src=object_2.jpg>"));
+        QVERIFY(page.contains(QFile::encodeName(m_dir->path() + QStringLiteral("/out/"))));
+        QVERIFY(QFile::exists(m_dir->path() + QStringLiteral("/out/object_2.jpg")));
+        QVERIFY(m_context.HtmlOutputFolder.isEmpty());
+
+        m_opener.opened.clear();
+        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        exporter.shtml2(doc.get(), embed, 0, false, progress);
+        QVERIFY(m_opener.opened.isEmpty());
+    }
+
+    void saveCancelledOrReadOnlyWritesNothing()
+    {
+        auto doc = documentOf("{\\rtf1 a}");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        bool embed = false;
+        HtmlExportProgress progress;
+        m_dialogs.answerSave(std::nullopt);
+        exporter.shtml2(doc.get(), embed, 1, false, progress);
+        QVERIFY(m_context.HtmlOutputFolder.isEmpty());
+        QCOMPARE(m_dialogs.messages().size(), 0);
+
+        const QString target = m_dir->path() + QStringLiteral("/locked.html");
+        writeFile(target, "old");
+        QFile::setPermissions(target, QFileDevice::ReadOwner);
+        if (shell_isWritable(target))
+            QSKIP("running as a user who can write any file");
+        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        exporter.shtml2(doc.get(), embed, 1, false, progress);
+        QCOMPARE(m_dialogs.messages().last().prompt, target + u"\r\nIs Read Only ! Please Select Another File To Save !"_qs);
+        QCOMPARE(readFile(target), QByteArray("old"));
+        QVERIFY(m_context.HtmlOutputFolder.isEmpty());
+        QVERIFY(m_opener.opened.isEmpty());
+    }
+
+    void failedWriteOpensNoBrowser()
+    {
+        auto doc = documentOf("{\\rtf1 a}");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        bool embed = false;
+        HtmlExportProgress progress;
+        const QString target = m_dir->path() + QStringLiteral("/no/such/folder/page.html");
+        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        exporter.shtml2(doc.get(), embed, 1, false, progress);
+        QVERIFY(m_opener.opened.isEmpty());
+        QVERIFY(m_dialogs.messages().last().prompt.startsWith(target + u"\r\nCould Not Be Saved !"_qs));
+    }
+
+    void failedPictureOpensNoBrowser()
+    {
+        QDir().mkpath(m_dir->path() + QStringLiteral("/out/object_0.jpg")); // a folder in its way
+        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + "}");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        bool embed = false;
+        HtmlExportProgress progress;
+        const QString target = m_dir->path() + QStringLiteral("/out/page.html");
+        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        exporter.shtml2(doc.get(), embed, 1, false, progress);
+        QVERIFY(m_opener.opened.isEmpty());
+        QCOMPARE(m_dialogs.messages().last().prompt,
+                 u"These pictures of the page could not be saved:\r\n"_qs + m_dir->path() + u"/out/object_0.jpg"_qs);
+        QVERIFY(readFile(target).contains("src=object_0.jpg>"));
+    }
+
+private:
+    static bool shell_isWritable(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::Append);
+    }
+};
+
+QTEST_MAIN(tst_HtmlExport)
+#include "tst_htmlexport.moc"

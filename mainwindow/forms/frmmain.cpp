@@ -122,6 +122,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectPictureCommands();
     connectInsertCharacter();
     connectPluginCommands();
+    connectListCommands();
     setUndoState(false, false);
     documentClosed();
 }

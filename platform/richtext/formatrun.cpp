@@ -81,6 +81,8 @@ int formatRunLength(const RichTextModel &model)
     // k: the characters from the start that carry the format, paragraph breaks counting two.
     int k = 0;
     bool sawCharacter = false;
+    // A start between CR and LF has its CR behind it already.
+    bool crBehind = offsetOf(doc, p) < start;
     const int limit = total - start - 1;
     for (QTextBlock block = doc.findBlock(p); block.isValid() && k <= limit; block = block.next()) {
         if (block.position() > p) {
@@ -117,7 +119,9 @@ int formatRunLength(const RichTextModel &model)
             break;
         if (!block.next().isValid())
             break;
-        k += 1; // the CR: the selection still ends in this paragraph
+        if (!crBehind)
+            k += 1; // the CR: the selection still ends in this paragraph
+        crBehind = false;
     }
     return std::min(k, limit);
 }

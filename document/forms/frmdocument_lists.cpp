@@ -9,7 +9,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/richtext/keypreview.h"
-#include "platform/richtext/positionmap.h"
+#include "platform/richtext/caretcontext.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/ruler/ruler.h"
 #include "platform/settings/settings.h"
@@ -312,9 +312,7 @@ void frmDocument::buildRelatedList()
         }
     }
     // Only the few characters before the caret count, whatever the document's size.
-    const QTextDocument &doc = *m_rtfText->model()->document();
-    const int from = std::max(0, caret - kRelatedLookBehind);
-    const QString before = richtext::textOf(doc, richtext::positionOf(doc, from), richtext::positionOf(doc, caret));
+    const QString before = richtext::textBefore(*m_rtfText->model(), caret, kRelatedLookBehind);
     const QStringList entries = relatedEntries(family, before);
     {
         const QSignalBlocker blocker(m_list2);

@@ -46,8 +46,14 @@ void frmDocument::rtfText_MouseUp(int button, int shift, double /*x*/, double y)
             // The caret goes where the pointer is, as a left click there would put it.
             const QPointer<frmDocument> self(this);
             const QPoint local = m_rtfText->viewport()->mapFromGlobal(pointer);
-            if (m_rtfText->viewport()->rect().contains(local))
+            if (m_rtfText->viewport()->rect().contains(local)) {
                 m_rtfText->setTextCursor(m_rtfText->cursorForPosition(local));
+                // The handlers of that left click run as for any click.
+                const QPoint at = local + m_rtfText->viewport()->geometry().topLeft();
+                rtfText_MouseDown(kLeftButton, 0, platform::pixelsToTwips(at.x(), logicalDpiX()),
+                                  platform::pixelsToTwips(at.y(), logicalDpiY()));
+                rtfText_Click();
+            }
             QCoreApplication::processEvents();
             if (!self)
                 return;
@@ -66,7 +72,6 @@ void frmDocument::rtfText_MouseUp(int button, int shift, double /*x*/, double y)
             return;
         selectWordAtCaret();
     }
-    (void)kLeftButton;
     m_frame.setSideRulerMarker(static_cast<int>(y));
 }
 

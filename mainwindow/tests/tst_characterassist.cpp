@@ -6,12 +6,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QListWidget>
 #include <QMenu>
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -37,6 +41,23 @@ private:
         return out;
     }
     QString dataPath(const char16_t *name) const { return platform::dataFile(name); }
+    // Runs look on the menu once it is up and then closes it; never blocks on a menu that
+    // does not come.
+    static std::unique_ptr<QTimer> whenShown(QMenu *menu, std::function<void()> look)
+    {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(5);
+        QTimer *t = timer.get();
+        QObject::connect(t, &QTimer::timeout, t, [t, menu, look] {
+            if (QApplication::activePopupWidget() != menu)
+                return;
+            t->stop();
+            look();
+            menu->close();
+        });
+        timer->start();
+        return timer;
+    }
 
 private Q_SLOTS:
     void init() { setUpFrame(); }
@@ -391,15 +412,13 @@ private Q_SLOTS:
         QStringList hiddenWhileOpen;
         bool faceChecked = false;
         int shown = 0;
-        QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(QApplication::activePopupWidget() == edit);
+        auto watch = whenShown(edit, [&] {
             ++shown;
             for (const char *name : {"strike1", "offset", "bullet", "mnuindent", "font", "mnuFileBar9"}) {
                 if (!m_main->action(QString::fromLatin1(name))->isVisible())
                     hiddenWhileOpen << QString::fromLatin1(name);
             }
             faceChecked = m_main->action(QStringLiteral("mnu_kandynew_2"))->isChecked();
-            edit->close();
         });
         // Ctrl + right click on a selection: the word at its start.
         box->select(5, 3);
@@ -412,10 +431,25 @@ private Q_SLOTS:
         QVERIFY(!m_main->action(QStringLiteral("mnu_kandynew_2"))->isChecked());
         QVERIFY(m_main->action(QStringLiteral("strike1"))->isVisible());
 
+        // A right click in a word with nothing selected: the caret goes there, the word is
+        // selected and the menu shows.
+        QTextCursor at(box->document());
+        at.setPosition(7);
+        box->setSelStart(0);
+        QCursor::setPos(box->viewport()->mapToGlobal(box->cursorRect(at).center()));
+        if (box->viewport()->mapFromGlobal(QCursor::pos()) == box->cursorRect(at).center()) {
+            auto again = whenShown(edit, [&] { ++shown; });
+            doc->rtfText_MouseUp(2, 0, 0, 0);
+            QCOMPARE(shown, 2);
+            QCOMPARE(box->selStart(), 4);
+            QCOMPARE(box->selLength(), 11);
+        }
+
         // An empty text shows no menu.
         frmDocument *empty = document(QString(), QStringLiteral("dUderuVud"));
+        const int before = shown;
         empty->rtfText_MouseUp(2, 0, 0, 0);
-        QCOMPARE(shown, 1);
+        QCOMPARE(shown, before);
 
         // The mouse position goes into status panel 5, in pixels.
         const double tppX = 1440.0 / doc->logicalDpiX();

@@ -2,9 +2,11 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/ruler/ruler.h"
 #include "platform/text/qtcodec.h"
+#include "shell/forms/frmplugin.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QListWidget>
@@ -236,6 +238,47 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(box->selFontName().value_or(QString()), QStringLiteral("Tahoma"));
         QTest::keyClick(box, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(box->selFontName().value_or(QString()), QStringLiteral("dUderuVud"));
+    }
+
+    void ctrlKeysThatReachTheFrame()
+    {
+        start();
+        frmDocument *doc = document(QStringLiteral("abc"), QStringLiteral("dUderuVud"));
+        richtext::RichTextBox *box = doc->rtfText();
+        // Ctrl+W pastes as Ctrl+V does.
+        QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+        box->setSelStart(3);
+        QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("abcxy"));
+        // Ctrl+M opens the plug-in manager.
+        QVERIFY(!m_main->frmPluginForm());
+        QTest::keyClick(box, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(m_main->frmPluginForm());
+        m_main->frmPluginForm()->close();
+        // Ctrl+R with nothing to redo changes nothing.
+        QTest::keyClick(box, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(!doc->Timer5()->Enabled());
+        QCOMPARE(box->text(), QStringLiteral("abcxy"));
+    }
+
+    void shiftAltPicksFromTheSupplementTab()
+    {
+        start();
+        frmDocument *doc = document(QStringLiteral("k"), QStringLiteral("dUderuVud"));
+        doc->lstFontName()->addItem(QStringLiteral("dUderuVud Supplement"));
+        richtext::RichTextBox *box = doc->rtfText();
+        QTest::keyClick(box, Qt::Key_F2, Qt::ShiftModifier | Qt::AltModifier);
+        QCOMPARE(box->text(), QStringLiteral("K")); // entry 1 of the list after k
+        box->select(0, 1);
+        QCOMPARE(box->selFontName().value_or(QString()), QStringLiteral("dUderuVud Supplement"));
+        box->setSelStart(1);
+        QVERIFY(!doc->List2()->isVisible());
+        QCOMPARE(doc->TabStrip1()->currentIndex(), 0);
+        // Any other Shift+Alt key is swallowed and puts a Supplement face back to its base.
+        box->select(0, 1);
+        QTest::keyClick(box, Qt::Key_Q, Qt::ShiftModifier | Qt::AltModifier);
+        QCOMPARE(box->text(), QStringLiteral("K"));
         QCOMPARE(box->selFontName().value_or(QString()), QStringLiteral("dUderuVud"));
     }
 

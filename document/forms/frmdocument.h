@@ -5,6 +5,7 @@
 
 #include "document/core/modifiedstate.h"
 #include "document/core/undohistory.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/timer/formtimer.h"
 
 #include <QLabel>
@@ -152,6 +153,8 @@ public:
     QString Text3Tag() const { return m_text3Tag; }
     platform::Ruler *mruler1() const { return m_mruler1; }
     QSlider *Slider1() const { return m_slider1; }
+    // cd4: the design of the view image's save dialog ("Save Picture", BMP or JPG).
+    static platform::FileRequest cd4();
     // The face put aside by the Tahoma toggle.
     QString SavedFaceName() const { return m_savedFaceName; }
     // The key of TabStrip1's selected tab.

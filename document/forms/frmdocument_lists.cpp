@@ -200,6 +200,14 @@ bool frmDocument::assistanceEvent(QObject *watched, QEvent *event)
     return false;
 }
 
+platform::FileRequest frmDocument::cd4()
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Save Picture");
+    request.filter = QStringLiteral("BMP Files (*.bmp)|*.bmp|jpg Files (*.jpg)|*.jpg");
+    return request;
+}
+
 QString frmDocument::selectedTabKey() const
 {
     return m_tabStrip1->tabData(m_tabStrip1->currentIndex()).toString();

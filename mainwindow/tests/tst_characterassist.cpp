@@ -376,6 +376,26 @@ private Q_SLOTS:
         QCOMPARE(doc->List3()->item(0)->text(), QStringLiteral("bc")); // "a" and the blank went out
     }
 
+    void f6InASupplementFaceOpensOnTheSupplementTab()
+    {
+        testing::writeAll(dataPath(u"bookmarked.txt"), QByteArrayLiteral("a\r\n"));
+        start();
+        frmDocument *doc = document(QStringLiteral("x"), QStringLiteral("dUderuVud Supplement"));
+        doc->lstFontName()->addItem(QStringLiteral("dUderuVud Supplement"));
+        m_main->action(QStringLiteral("mnu_tools_bookmarked"))->trigger();
+        QVERIFY(doc->Timer1()->fireForTest());
+        QVERIFY(doc->List1()->isVisible());
+        QCOMPARE(doc->selectedTabKey(), QStringLiteral("s2"));
+        QCOMPARE(doc->List1()->font().family(), QStringLiteral("dUderuVud Supplement"));
+        // Timer11 selects the Supplement tab too; the design dialog of the view image.
+        doc->TabStrip1()->setCurrentIndex(0);
+        doc->Timer11()->setEnabled(true);
+        QVERIFY(doc->Timer11()->fireForTest());
+        QCOMPARE(doc->selectedTabKey(), QStringLiteral("s2"));
+        QVERIFY(!doc->Timer11()->Enabled());
+        QCOMPARE(frmDocument::cd4().title, QStringLiteral("Save Picture"));
+    }
+
     void theSupplementTab_data()
     {
         QTest::addColumn<bool>("installed");

@@ -5,7 +5,10 @@
 
 #include "document/core/selectionstate.h"
 
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 namespace pelapad::platform {
 class DialogPresenter;
@@ -38,6 +41,20 @@ public:
     // The format buttons, clipboard and undo items of the frame, from the selection refresh.
     virtual void showSelectionState(const FrameSelectionState &state) = 0;
     virtual bool charPanelOn() const = 0;
+
+    // Character assistance: the Tag and enabled state of a frame menu item by its name
+    // (mnu_tools_bookmarked and mnu_CompanionFonts carry "1" while a list request is pending).
+    virtual QString menuItemTag(const QString &name) const = 0;
+    virtual void setMenuItemTag(const QString &name, const QString &tag) = 0;
+    virtual bool menuItemEnabled(const QString &name) const = 0;
+    // Runs a frame command as choosing its menu item would; nothing while the item is disabled.
+    virtual void runMenuCommand(const QString &name) = 0;
+    // The Edit menu as the text's context menu at a screen position, the Font Type item of
+    // face checked; returns once it has closed, with the menu as it was.
+    virtual void popupEditMenu(const QPoint &globalPos, const std::optional<QString> &face) = 0;
+    // MultiRuler1, the side ruler: its marker at a vertical position in twips.
+    virtual void setSideRulerMarker(int twips) = 0;
+    virtual void beep() = 0;
 };
 
 } // namespace pelapad::document

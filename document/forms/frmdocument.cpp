@@ -7,6 +7,7 @@
 #include "platform/program/program.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
+#include "platform/ruler/ruler.h"
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
@@ -19,6 +20,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QSlider>
 #include <QVBoxLayout>
 
 namespace pelapad::document {
@@ -119,7 +121,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
             QStringLiteral("Timer%1").arg(i + 1), intervals[static_cast<std::size_t>(i)], false, this);
     // The character lists, the view image and the tab switch come with their windows; until then
     // a started slot just ends.
-    for (platform::FormTimer *later : {Timer1(), Timer2(), Timer11()})
+    for (platform::FormTimer *later : {Timer2()})
         connect(later, &platform::FormTimer::Timer, later, [later] { later->setEnabled(false); });
     connect(Timer3(), &platform::FormTimer::Timer, this, &frmDocument::Timer3_Timer);
     connect(Timer4(), &platform::FormTimer::Timer, this, &frmDocument::Timer4_Timer);
@@ -139,6 +141,8 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     connect(m_command2, &QPushButton::clicked, this, [this] { m_frame.armBookmarkBar(); });
     m_label3->installEventFilter(this);
 
+    setupCharacterAssistance();
+
     // The smallest useful document window: 10245 x 6330 twips.
     setMinimumSize(platform::twipsToPixelsRounded(10245, logicalDpiX()),
                    platform::twipsToPixelsRounded(6330, logicalDpiY()));
@@ -151,6 +155,8 @@ bool frmDocument::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_picture3 && event->type() == QEvent::MouseButtonRelease)
         Picture3_Click();
     if (formatBoxEvent(watched, event))
+        return true;
+    if (assistanceEvent(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -169,6 +175,8 @@ void frmDocument::Form_Load()
         return;
     m_loadStarted = true;
     QPointer<frmDocument> self(this);
+    m_mruler1->hide();
+    m_slider1->hide();
     m_skipChangeFlag = true;
     QCoreApplication::processEvents();
     if (!self)
@@ -193,6 +201,8 @@ void frmDocument::Form_Load()
     // New text starts in the system's button-text colour, as 0x00BBGGRR.
     const QColor buttonText = palette().color(QPalette::ButtonText);
     m_rtfText->setSelColor(buttonText.red() | buttonText.green() << 8 | buttonText.blue() << 16);
+    m_mruler1->show();
+    m_slider1->show();
     m_skipChangeFlag = false;
     setStatusToCaption();
     QCoreApplication::processEvents();
@@ -265,6 +275,7 @@ void frmDocument::Form_Resize()
     m_picture3->move(x, std::max(0, origin.y() - m_picture3->height()));
     m_picture3->setVisible(x + m_picture3->width() <= m_rtfText->geometry().right());
     m_picture3->raise();
+    layoutRuler();
 }
 
 void frmDocument::Timer6_Timer()

@@ -5,6 +5,7 @@
 
 #include "document/core/modifiedstate.h"
 #include "document/core/undohistory.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/timer/formtimer.h"
 
 #include <QLabel>
@@ -20,8 +21,15 @@
 
 #include "platform/richtext/richtextmodel.h"
 
+class QLineEdit;
+class QSlider;
+class QTabBar;
+
 namespace pelapad::richtext {
 class RichTextBox;
+}
+namespace pelapad::platform {
+class Ruler;
 }
 
 namespace pelapad::document {
@@ -131,6 +139,51 @@ public:
     // Switches between wrapping at the window and at the page width.
     void Picture3_Click();
 
+    // --- character assistance (frmdocument_keys.cpp, frmdocument_lists.cpp, frmdocument_mouse.cpp)
+    // The pop-ups: List1 the quick list, List2 the related list, TabStrip1 over them ("s1"
+    // normal, "s2" Supplement), Command3 the panel behind them.
+    QListWidget *List1() const { return m_list1; }
+    QListWidget *List2() const { return m_list2; }
+    QTabBar *TabStrip1() const { return m_tabStrip1; }
+    QPushButton *Command3() const { return m_command3; }
+    QPushButton *Command4() const { return m_command4; }
+    QWidget *Picture2() const { return m_picture2; }
+    // Text3 holds the Wijesekara sign string; its Tag is "1" while a hot-key pick is under way.
+    QLineEdit *Text3() const { return m_text3; }
+    QString Text3Tag() const { return m_text3Tag; }
+    platform::Ruler *mruler1() const { return m_mruler1; }
+    QSlider *Slider1() const { return m_slider1; }
+    // cd4: the design of the view image's save dialog ("Save Picture", BMP or JPG).
+    static platform::FileRequest cd4();
+    // The face put aside by the Tahoma toggle.
+    QString SavedFaceName() const { return m_savedFaceName; }
+    // The key of TabStrip1's selected tab.
+    QString selectedTabKey() const;
+
+    // The window's key handler, also called by the frame for F6 and F7; keyCode 0 swallows.
+    void Form_KeyDown(int &keyCode, int &shift);
+    void rtfText_KeyDown(int &keyCode, int &shift);
+    void rtfText_KeyPress(int &keyAscii);
+    void rtfText_KeyUp(int &keyCode, int &shift);
+    void rtfText_MouseDown(int button, int shift, double x, double y);
+    void rtfText_MouseUp(int button, int shift, double x, double y);
+    void rtfText_Click();
+    // Timer1: "1" builds the related list, anything else opens the quick list.
+    void Timer1_Timer();
+    void Timer11_Timer();
+    void List1_Click();
+    void List2_Click();
+    void List1_MouseUp();
+    void List2_MouseUp();
+    void List3_MouseUp();
+    void List3_MouseMove();
+    void Picture2_MouseMove();
+    void Command3_Click();
+    void TabStrip1_Click();
+    void Slider1_Scroll();
+    void Slider1_KeyUp();
+    void Slider1_MouseUp();
+
 Q_SIGNALS:
     void closed();
 
@@ -156,6 +209,23 @@ private:
     void connectFormatBoxes();
     bool formatBoxEvent(QObject *watched, QEvent *event);
     void setShape1Color(int colorRef);
+    // Character assistance.
+    void setupCharacterAssistance();
+    bool assistanceEvent(QObject *watched, QEvent *event);
+    bool claimsKey(int keyCode, int shift) const;
+    void previewKeyDown(int &keyCode, int &shift);
+    void buildRelatedList();
+    void openQuickList();
+    void showRelatedList();
+    void selectTab(const QString &key);
+    void hidePopups();
+    void placePopup();
+    void listPick(QListWidget *list, const QString &entry, bool recordHistory);
+    void stepFontSize(bool up);
+    // Slider1 and mruler1 follow the selection's indent; the ruler spans the text.
+    void showIndent(std::optional<int> indent);
+    void layoutRuler();
+    QStringList screenFonts() const;
 
     FrameServices &m_frame;
     richtext::RichTextBox *m_rtfText = nullptr;
@@ -182,6 +252,20 @@ private:
     bool m_pageWrapFlag = false;
     bool m_markerRed = false;
     std::array<platform::FormTimer *, 11> m_timers{};
+    QListWidget *m_list1 = nullptr;
+    QListWidget *m_list2 = nullptr;
+    QTabBar *m_tabStrip1 = nullptr;
+    QPushButton *m_command3 = nullptr;
+    QPushButton *m_command4 = nullptr;
+    QWidget *m_picture2 = nullptr;
+    QLineEdit *m_text3 = nullptr;
+    QString m_text3Tag;
+    platform::Ruler *m_mruler1 = nullptr;
+    QSlider *m_slider1 = nullptr;
+    QString m_savedFaceName;
+    bool m_deletePending = false;
+    int m_lengthBeforeDelete = 0;
+    bool m_settingSlider = false;
 
     UndoHistory m_undo;
     document::ModifiedState m_modifiedState = ModifiedState::Loading;

@@ -77,6 +77,7 @@ void frmDocument::rtfText_SelChange()
     }
     if (color)
         setShape1Color(*color);
+    showIndent(indent);
     if (indent && *indent >= m_pageWidth - PageWrapAllowance)
         Timer6()->setEnabled(true);
     if (color) {

@@ -127,6 +127,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectInsertCharacter();
     connectPluginCommands();
     connectWebCommands();
+    connectListCommands();
     setUndoState(false, false);
     documentClosed();
 }

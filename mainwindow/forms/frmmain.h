@@ -243,6 +243,20 @@ public:
     void showSelectionState(const document::FrameSelectionState &state) override;
     bool charPanelOn() const override { return m_charPanelOn; }
 
+    // The character lists of the active document and the text's context menu (frmmain_lists.cpp).
+    void aslist_Click();
+    void quick_Click();
+    void mnu_tools_quick_lists_Click();
+    void mnu_tools_bookmarked_Click();
+    void mnu_CompanionFonts_Click();
+    QString menuItemTag(const QString &name) const override;
+    void setMenuItemTag(const QString &name, const QString &tag) override;
+    bool menuItemEnabled(const QString &name) const override;
+    void runMenuCommand(const QString &name) override;
+    void popupEditMenu(const QPoint &globalPos, const std::optional<QString> &face) override;
+    void setSideRulerMarker(int twips) override;
+    void beep() override;
+
     // The toolbar's format, clipboard, font, colour, text export, date and time buttons
     // (frmmain_toolbar.cpp); a click without an active document does nothing.
     void tbToolBar_FormatButtonClick(QAction *button);
@@ -265,6 +279,7 @@ private:
     void connectInsertCharacter();
     void connectPluginCommands();
     void connectWebCommands();
+    void connectListCommands();
     shell::frmPlugin *showPluginManager();
     void Timer8_Timer();
     void Timer10_Timer();

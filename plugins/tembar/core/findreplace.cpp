@@ -1,5 +1,6 @@
 #include "plugins/tembar/core/findreplace.h"
 
+#include "platform/find/textsearch.h"
 #include "platform/text/codec.h"
 #include "plugins/tembar/core/textmodel.h"
 
@@ -20,10 +21,10 @@ QString finished()
 }
 
 // Letter case by the Windows-1252 table of the glyph codes; other characters stay as they are.
-QString foldCase(const QString &text)
+QString foldCase(QStringView text)
 {
     using namespace pelapad::text;
-    QString out = text;
+    QString out = text.toString();
     for (QChar &c : out) {
         const auto code = unicodeToByte(c.unicode());
         if (code && byteToUnicode(*code) == c.unicode())
@@ -37,56 +38,14 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
-// What stands before a search's start position: the text itself, nothing, or a given character.
-constexpr int OwnText = -2;
-constexpr int NothingBefore = -1;
+using Searcher = pelapad::find::Searcher;
+constexpr int OwnText = Searcher::OwnText;
+constexpr int NothingBefore = Searcher::NothingBefore;
 
-class Searcher
+Searcher makeSearcher(const QString &text, const QString &needle, const Options &options)
 {
-public:
-    Searcher(const QString &text, const QString &needle, const Options &options)
-        : m_text(options.matchCase ? text : foldCase(text))
-        , m_needle(options.matchCase ? needle : foldCase(needle))
-        , m_wholeWord(options.wholeWord)
-    { }
-
-    // The first occurrence at `from` or later, or -1.
-    int find(int from, int charBefore = OwnText) const
-    {
-        if (m_needle.isEmpty())
-            return -1;
-        from = std::max(from, 0);
-        for (qsizetype p = from;; ++p) {
-            p = m_text.indexOf(m_needle, p);
-            if (p < 0)
-                return -1;
-            if (!m_wholeWord || bounded(p, p == from ? charBefore : OwnText))
-                return static_cast<int>(p);
-        }
-    }
-
-    bool matchesAt(int p) const
-    {
-        return p >= 0 && p + m_needle.size() <= m_text.size()
-            && QStringView(m_text).mid(p, m_needle.size()) == m_needle
-            && (!m_wholeWord || bounded(p, OwnText));
-    }
-
-private:
-    bool bounded(qsizetype p, int charBefore) const
-    {
-        if (charBefore == OwnText)
-            charBefore = p > 0 ? m_text[p - 1].unicode() : NothingBefore;
-        if (charBefore != NothingBefore && isWordChar(QChar(static_cast<char16_t>(charBefore))))
-            return false;
-        const qsizetype end = p + m_needle.size();
-        return end >= m_text.size() || !isWordChar(m_text[end]);
-    }
-
-    QString m_text;
-    QString m_needle;
-    bool m_wholeWord;
-};
+    return Searcher(text, needle, { options.matchCase, options.wholeWord }, { &foldCase, &isWordChar });
+}
 
 struct Piece
 {
@@ -145,7 +104,7 @@ public:
     Pass(const FindReplace &engine, bool replacing)
         : doc(engine.m_document)
         , find(engine.m_findBox)
-        , searcher(doc.text(), find.text(), engine.m_options)
+        , searcher(makeSearcher(doc.text(), find.text(), engine.m_options))
     {
         if (engine.m_options.usePatternMatching) {
             findAttributes.reserve(find.length());

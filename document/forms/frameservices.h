@@ -38,6 +38,8 @@ public:
     // The format buttons, clipboard and undo items of the frame, from the selection refresh.
     virtual void showSelectionState(const FrameSelectionState &state) = 0;
     virtual bool charPanelOn() const = 0;
+    // The face of the selection, for the side panel's character picker.
+    virtual void showPickerFace(const QString &face) { Q_UNUSED(face); }
 };
 
 } // namespace pelapad::document

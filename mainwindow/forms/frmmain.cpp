@@ -7,6 +7,8 @@
 #include "mainwindow/core/restartservice.h"
 #include "mainwindow/forms/menutable.h"
 #include "mainwindow/forms/printservice.h"
+#include "mainwindow/forms/multiruler.h"
+#include "mainwindow/forms/sidepanel.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -122,6 +124,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectPictureCommands();
     connectInsertCharacter();
     connectPluginCommands();
+    buildToolWindows();
     setUndoState(false, false);
     documentClosed();
 }
@@ -133,6 +136,7 @@ frmMain::~frmMain()
     delete m_frmRich;
     delete m_frmPic;
     delete m_frmPlugin;
+    deleteToolWindows();
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->setCloseAgreed(true);
@@ -256,7 +260,8 @@ void frmMain::buildTimers()
     onTimer(14, &frmMain::Timer14_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     // Their commands come with later windows; until then a started slot just ends.
-    for (int n : {5, 6, 17})
+    onTimer(6, &frmMain::Timer6_Timer);
+    for (int n : {5, 17})
         onTimer(n, nullptr);
 }
 
@@ -350,6 +355,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         mnuFilePrint_Click();
     else if (key == u"undo")
         mnuEditUndo_Click();
+    else if (key == u"find")
+        find_Click();
     else
         tbToolBar_FormatButtonClick(button);
 }
@@ -607,7 +614,8 @@ void frmMain::Timer13_Timer()
 
 void frmMain::Timer15_Timer()
 {
-    // The side lists it tidies come with the side panel.
+    if (m_sidePanel)
+        m_sidePanel->Timer15_Tidy();
     Timer(15)->setEnabled(true);
 }
 
@@ -654,9 +662,9 @@ void frmMain::mnuViewStatusBar_Click()
 
 void frmMain::mnuRuler_Click()
 {
-    // The side ruler itself comes with the side panel; the choice is kept already.
     // The item flips its own check mark when chosen.
     QAction *item = m_actions.value(QStringLiteral("mnuRuler"));
+    m_multiRuler->setVisible(item->isChecked());
     platform::writeSetting(keys::SideRuler, trueFalse(item->isChecked()));
 }
 
@@ -761,10 +769,8 @@ void frmMain::MDIForm_Load()
         m_actions.value(QStringLiteral("mnuViewToolbar"))->trigger();
     if (platform::readSetting(keys::ViewStatusbar) == u"False")
         m_actions.value(QStringLiteral("mnuViewStatusBar"))->trigger();
-    // The floating toolbar shows itself here once it exists.
-    if (platform::readSetting(keys::ViewFloatBar).compare(u"FALSE", Qt::CaseInsensitive) == 0)
-        m_actions.value(QStringLiteral("mnuFlotbar"))->setChecked(false);
     Open_Recent();
+    loadToolWindows();
 
     if (platform::readSetting(keys::Typing) == u"0") {
         QPointer<frmMain> self(this);

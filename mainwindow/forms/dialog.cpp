@@ -226,15 +226,14 @@ void Dialog::giveFocusBack()
 void Dialog::cmdFindNext_Click()
 {
     const QString what = m_cboFind->currentText();
-    if (what.isEmpty())
+    QPointer<document::frmDocument> doc = activeDocument(m_context);
+    // With every document closed, nothing changes.
+    if (what.isEmpty() || !doc)
         return;
     if (platform::FormTimer *timer6 = frameTimer(m_context, 6))
         timer6->setTag(what);
     const int flags = options();
     addTo(m_cboFind, what);
-    QPointer<document::frmDocument> doc = activeDocument(m_context);
-    if (!doc)
-        return;
     FindCommands::Outcome outcome;
     {
         richtext::PaintLock lock(frameWindow(m_context));
@@ -258,15 +257,15 @@ void Dialog::cmdReplace_Click()
         return;
     const QString with = m_cboReplace->currentText();
     QPointer<document::frmDocument> doc = activeDocument(m_context);
-    if (doc) {
-        richtext::RichTextBox *box = doc->rtfText();
-        if (box->selText() == what)
-            box->setSelText(with);
-        else {
-            cmdFindNext_Click();
-            if (doc && doc->rtfText()->selText() == what)
-                doc->rtfText()->setSelText(with);
-        }
+    if (!doc)
+        return;
+    richtext::RichTextBox *box = doc->rtfText();
+    if (box->selText() == what) {
+        box->setSelText(with);
+    } else {
+        cmdFindNext_Click();
+        if (doc && doc->rtfText()->selText() == what)
+            doc->rtfText()->setSelText(with);
     }
     addTo(m_cboFind, what);
     addTo(m_cboReplace, with);

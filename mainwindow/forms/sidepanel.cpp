@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -137,6 +138,11 @@ SidePanel::SidePanel(platform::AppContext &context, QWidget *parent)
     m_label7->setObjectName(QStringLiteral("Label7"));
     m_label7->setCursor(Qt::PointingHandCursor);
     m_label7->installEventFilter(this);
+    m_image1 = new QLabel(this);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setPixmap(QIcon::fromTheme(QStringLiteral("help-contents")).pixmap(16, 16));
+    m_image1->setCursor(Qt::PointingHandCursor);
+    m_image1->installEventFilter(this);
 
     m_tabStrip = new QTabBar(this);
     m_tabStrip->setObjectName(QStringLiteral("TabStrip1"));
@@ -213,6 +219,7 @@ void SidePanel::layoutPanel()
     m_label8->setVisible(l.clipboardShown);
     m_richTextBox2->setVisible(l.clipboardShown);
     m_label7->setGeometry(px(405), px(3050), px(1635), px(255));
+    m_image1->setGeometry(px(120), px(3050), px(255), px(255));
     m_tabStrip->setGeometry(px(60), px(kTabStripTop), px(l.tabStripWidth), m_tabStrip->sizeHint().height());
     for (QListWidget *list : {m_list2, m_list3}) {
         list->setGeometry(px(100), px(kPickerTop), px(l.pickerWidth), list->height());

@@ -107,6 +107,7 @@ private:
     QLabel *m_label8 = nullptr;
     richtext::RichTextBox *m_richTextBox2 = nullptr;
     QLabel *m_label7 = nullptr;
+    QLabel *m_image1 = nullptr;
     QTabBar *m_tabStrip = nullptr;
     QListWidget *m_list2 = nullptr;
     QListWidget *m_list3 = nullptr;

@@ -240,6 +240,21 @@ private Q_SLOTS:
         QCOMPARE(prompts().last(), QStringLiteral("%1 items replaced !").arg(replaced));
     }
 
+    void withEveryDocumentClosedTheButtonsChangeNothing()
+    {
+        frmDocument *d = doc(QStringLiteral("abc"));
+        Dialog *dialog = openDialog(QStringLiteral("b"), QStringLiteral("x"));
+        d->setCloseAgreed(true);
+        m_main->mdiArea()->closeAllSubWindows();
+        QTRY_VERIFY(!m_main->ActiveForm());
+        combo(dialog, "cboFind")->setEditText(QStringLiteral("c"));
+        for (const char *name : {"cmdFindNext", "cmdReplace", "cmdReplaceAll", "cmdSelection_0"})
+            button(dialog, name)->click();
+        QVERIFY(prompts().isEmpty());
+        QCOMPARE(m_main->Timer(6)->Tag(), QStringLiteral("b"));
+        QCOMPARE(combo(dialog, "cboFind")->currentText(), QStringLiteral("c"));
+    }
+
     void findNextKeyWithoutTheDialog()
     {
         frmDocument *d = doc(QStringLiteral("Word word Word"));

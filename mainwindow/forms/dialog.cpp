@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace pelapad::mainwindow {
 
@@ -118,6 +119,10 @@ Dialog::Dialog(platform::AppContext &context)
     connect(m_cmdReplace, &QPushButton::clicked, this, &Dialog::cmdReplace_Click);
     connect(m_cmdReplaceAll, &QPushButton::clicked, this, &Dialog::cmdReplaceAll_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &Dialog::cmdCancel_Click);
+    // The window previews its keys: Escape closes it wherever the focus is.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     setTabOrder(m_cboFind, m_cmdFindNext);
     setTabOrder(m_cmdFindNext, m_cmdReplace);
     setTabOrder(m_cmdReplace, m_cmdReplaceAll);

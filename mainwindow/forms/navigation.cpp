@@ -99,6 +99,8 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     m_tabStrip = new QTabBar(this);
     m_tabStrip->setObjectName(QStringLiteral("TabStrip1"));
     m_tabStrip->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_tabStrip->setUsesScrollButtons(false);
+    m_tabStrip->setElideMode(Qt::ElideRight);
     m_tabStrip->setExpanding(true);
     const std::pair<const char16_t *, const char16_t *> tabs[] = {
         {u"Menu", u"View Menu"}, {u"Font", u"Select Fonts"}, {u"Color", u"Select Font Color"}};

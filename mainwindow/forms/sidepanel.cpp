@@ -147,6 +147,8 @@ SidePanel::SidePanel(platform::AppContext &context, QWidget *parent)
     m_tabStrip = new QTabBar(this);
     m_tabStrip->setObjectName(QStringLiteral("TabStrip1"));
     m_tabStrip->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_tabStrip->setUsesScrollButtons(false);
+    m_tabStrip->setElideMode(Qt::ElideRight);
     m_tabStrip->addTab(QStringLiteral("Normal"));
     m_tabStrip->setTabToolTip(0, QStringLiteral("Normal Character Set"));
     m_tabStrip->setTabData(0, QStringLiteral("Normal"));

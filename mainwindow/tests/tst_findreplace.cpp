@@ -182,7 +182,9 @@ private Q_SLOTS:
         QCOMPARE(combo(dialog, "cboFind")->count(), 11);
         QCOMPARE(combo(dialog, "cboFind")->itemText(10), QStringLiteral("new"));
         m_dialogs.clear();
-        dialog->close();
+        combo(dialog, "cboFind")->setFocus();
+        QTest::keyClick(combo(dialog, "cboFind"), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
         QCOMPARE(platform::readSetting(keys::findTextKey(9)), QStringLiteral("f9"));
         QCOMPARE(platform::getSetting(platform::settingsAppName(platform::SettingsApp::Executable),
                                       QStringLiteral("FindText"), QStringLiteral("Text 3"), QString()),

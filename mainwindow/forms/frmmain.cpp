@@ -664,7 +664,8 @@ void frmMain::mnuRuler_Click()
 {
     // The item flips its own check mark when chosen.
     QAction *item = m_actions.value(QStringLiteral("mnuRuler"));
-    m_multiRuler->setVisible(item->isChecked());
+    // The ruler goes with the dock that holds it.
+    m_multiRuler->parentWidget()->setVisible(item->isChecked());
     platform::writeSetting(keys::SideRuler, trueFalse(item->isChecked()));
 }
 

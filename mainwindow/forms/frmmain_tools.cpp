@@ -44,6 +44,8 @@ QDockWidget *fixedDock(QMainWindow *main, const QString &name, QWidget *content,
     dock->setObjectName(name);
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget(dock));
+    // A height the dock can lay out from; its content has no layout of its own to give one.
+    content->setMinimumHeight(1);
     dock->setWidget(content);
     main->addDockWidget(area, dock);
     return dock;
@@ -182,8 +184,8 @@ void frmMain::runPanelCommand(int row)
 void frmMain::navigatiobar_Click()
 {
     // The item flips its own check mark when chosen.
-    m_sidePanel->host()->setVisible(!m_sidePanel->host()->isVisible());
-    m_actions.value(QStringLiteral("navigatiobar"))->setChecked(m_sidePanel->host()->isVisible());
+    m_sidePanel->setPanelVisible(!m_sidePanel->panelVisible());
+    m_actions.value(QStringLiteral("navigatiobar"))->setChecked(m_sidePanel->panelVisible());
 }
 
 void frmMain::wordwrap_Click()
@@ -208,7 +210,7 @@ frmFloat *frmMain::loadFloatBar()
     m_frmFloat->beep = [this] { m_services.beep(); };
     const double dpi = logicalDpiX();
     const int mainWidth = static_cast<int>(std::lround(platform::pixelsToTwips(frameGeometry().width(), dpi)));
-    const int panelWidth = m_sidePanel->host()->isVisible() ? m_sidePanel->widthTwips() : 0;
+    const int panelWidth = m_sidePanel->panelVisible() ? m_sidePanel->widthTwips() : 0;
     m_frmFloat->Form_Load(mainWidth, panelWidth);
     connect(m_frmFloat, &frmFloat::buttonClicked, this, &frmMain::floatBar_ButtonClick);
     connect(m_frmFloat, &frmFloat::filesDropped, this, &frmMain::MDIForm_OLEDragDrop);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDockWidget>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -91,8 +92,10 @@ SidePanel::SidePanel(platform::AppContext &context, QWidget *parent)
     row->setSpacing(0);
     m_picture7 = new SplitterBar(*this, m_host);
     m_picture7->setFixedWidth(std::max(3, px(kBarWidth)));
+    m_picture7->setMinimumHeight(1);
     row->addWidget(m_picture7);
     setParent(m_host);
+    setMinimumHeight(1);
     row->addWidget(this);
 
     m_label6 = new QLabel(QStringLiteral("Navigation Bar"), this);
@@ -287,9 +290,20 @@ void SidePanel::Label6_Click()
     }
 }
 
+void SidePanel::setPanelVisible(bool visible)
+{
+    QWidget *holder = qobject_cast<QDockWidget *>(m_host->parentWidget()) ? m_host->parentWidget() : m_host;
+    holder->setVisible(visible);
+}
+
+bool SidePanel::panelVisible() const
+{
+    return isVisibleTo(window());
+}
+
 void SidePanel::Label5_Click()
 {
-    m_host->hide();
+    setPanelVisible(false);
     Q_EMIT hidden();
 }
 

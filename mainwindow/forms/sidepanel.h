@@ -49,6 +49,9 @@ public:
 
     // The panel and its bar as one widget, to dock at the right of the main window.
     QWidget *host() const { return m_host; }
+    // Shows or hides the panel with its bar (and the dock that holds them).
+    void setPanelVisible(bool visible);
+    bool panelVisible() const;
     SplitterBar *Picture7() const { return m_picture7; }
     Navigation *Navigation1() const { return m_navigation; }
     QListWidget *List1() const { return m_list1; }

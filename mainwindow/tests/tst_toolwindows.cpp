@@ -312,6 +312,12 @@ private Q_SLOTS:
         QVERIFY(!m_main->action(QStringLiteral("navigatiobar"))->isChecked());
         m_main->action(QStringLiteral("navigatiobar"))->trigger();
         QVERIFY(m_main->Picture3()->isVisible());
+        // Its close label hides it too, and clears the View item.
+        m_main->Picture3()->Label5_Click();
+        QVERIFY(!m_main->Picture3()->isVisible());
+        QVERIFY(!m_main->action(QStringLiteral("navigatiobar"))->isChecked());
+        m_main->action(QStringLiteral("navigatiobar"))->trigger();
+        QVERIFY(m_main->Picture3()->isVisible());
         // Ruler Wrap with a right margin of 0 changes nothing.
         frmDocument *d = doc(QStringLiteral("x"));
         d->rtfText()->setRightMargin(0);

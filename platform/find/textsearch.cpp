@@ -69,7 +69,8 @@ bool Searcher::bounded(qsizetype position, int charBefore) const
     return end >= m_text.size() || !m_rules.isWordChar(m_text[end]);
 }
 
-std::vector<int> replaceAllHits(const Searcher &searcher, QStringView replacement)
+std::vector<int> replaceAllHits(const Searcher &searcher, QStringView replacement,
+                                const std::function<bool(int)> &accept)
 {
     std::vector<int> hits;
     const int n = searcher.needleLength();
@@ -78,6 +79,10 @@ std::vector<int> replaceAllHits(const Searcher &searcher, QStringView replacemen
     int from = 0;
     int charBefore = Searcher::OwnText;
     for (int p = searcher.find(0); p >= 0; p = searcher.find(from, charBefore)) {
+        while (p >= 0 && accept && !accept(p))
+            p = searcher.find(p + 1);
+        if (p < 0)
+            break;
         hits.push_back(p);
         // The next search starts behind the written replacement; with nothing written, what
         // stands before it is what stood before this hit (which may itself follow a replacement).

@@ -39,8 +39,6 @@ bool isWordChar(QChar c)
 }
 
 using Searcher = pelapad::find::Searcher;
-constexpr int OwnText = Searcher::OwnText;
-constexpr int NothingBefore = Searcher::NothingBefore;
 
 Searcher makeSearcher(const QString &text, const QString &needle, const Options &options)
 {
@@ -115,8 +113,7 @@ public:
         if (replacing) {
             const TextModel replacement(engine.m_replaceBox);
             replaceLength = replacement.length();
-            if (replaceLength > 0)
-                replaceLast = replacement.text().back();
+            replaceText = replacement.text();
             if (engine.m_options.replaceSelectedPatterns)
                 chars = replacementChars(engine.m_replaceBox);
             else
@@ -129,7 +126,7 @@ public:
     Searcher searcher;
     std::vector<CharAttributes> findAttributes;
     int replaceLength = 0;
-    QChar replaceLast;
+    QString replaceText;
     std::vector<Piece> pieces;
     std::vector<ReplaceChar> chars;
 };
@@ -264,24 +261,11 @@ std::optional<Message> FindReplace::replaceAll()
     // the text as it was; so the hits are found first and then written from the last one back,
     // keeping the earlier positions valid. For whole words, what precedes the next search is
     // the written text.
-    std::vector<int> hits;
-    int from = 0;
-    int charBefore = OwnText;
-    for (int p = pass.searcher.find(0); p >= 0;) {
+    if (pass.searcher.find(0) >= 0)
         m_findSelection
             = m_options.usePatternMatching ? Selection { n - 1, 1 } : Selection { 1, n - 1 };
-        if (!accepts(pass, p)) {
-            p = pass.searcher.find(p + 1);
-            continue;
-        }
-        hits.push_back(p);
-        if (pass.replaceLength > 0)
-            charBefore = pass.replaceLast.unicode();
-        else if (p != from || charBefore == OwnText)
-            charBefore = p > 0 ? pass.doc.text()[p - 1].unicode() : NothingBefore;
-        from = p + n;
-        p = pass.searcher.find(from, charBefore);
-    }
+    const std::vector<int> hits = pelapad::find::replaceAllHits(
+        pass.searcher, pass.replaceText, [&](int p) { return accepts(pass, p); });
     m_replaceEnabled = false;
     if (hits.empty())
         return Message { finished() + u"\r\n\r\nSearch Text Is Not Found"_s, Icon::Exclamation };

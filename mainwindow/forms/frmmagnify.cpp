@@ -31,7 +31,12 @@ frmMagnify::frmMagnify()
 
 bool frmMagnify::canReadScreen()
 {
-    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    return canReadScreen(QGuiApplication::platformName());
+}
+
+bool frmMagnify::canReadScreen(const QString &platformName)
+{
+    return !platformName.startsWith(QStringLiteral("wayland"));
 }
 
 QString frmMagnify::needsX11Message()

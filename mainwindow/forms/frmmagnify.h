@@ -28,6 +28,7 @@ public:
 
     // Whether this session lets a program read the screen (not so on native Wayland).
     static bool canReadScreen();
+    static bool canReadScreen(const QString &platformName);
     static QString needsX11Message();
 
     void Timer1_Timer();

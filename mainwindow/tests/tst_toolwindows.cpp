@@ -296,6 +296,9 @@ private Q_SLOTS:
         zoom->Timer1_Timer();
         QCOMPARE(grabs, 1);
         QVERIFY(!frmMagnify::needsX11Message().isEmpty());
+        QVERIFY(!frmMagnify::canReadScreen(QStringLiteral("wayland")));
+        QVERIFY(!frmMagnify::canReadScreen(QStringLiteral("wayland-egl")));
+        QVERIFY(frmMagnify::canReadScreen(QStringLiteral("xcb")));
     }
 
     void viewItemsWriteTheirSettingsAndANewFrameStartsWithThem()

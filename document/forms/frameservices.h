@@ -55,6 +55,8 @@ public:
     // MultiRuler1, the side ruler: its marker at a vertical position in twips.
     virtual void setSideRulerMarker(int twips) = 0;
     virtual void beep() = 0;
+    // The face of the selection, for the side panel's character picker.
+    virtual void showPickerFace(const QString &face) { Q_UNUSED(face); }
 };
 
 } // namespace pelapad::document

@@ -93,6 +93,8 @@ void frmDocument::rtfText_SelChange()
             lstFontColor_Click();
         }
     }
+    if (face)
+        m_frame.showPickerFace(*face);
     if (face && m_frame.charPanelOn()
         && m_list3->font().family().compare(*face, Qt::CaseInsensitive) != 0) {
         m_list3->hide();

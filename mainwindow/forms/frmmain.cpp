@@ -9,6 +9,8 @@
 #include "mainwindow/core/wordconverter.h"
 #include "mainwindow/forms/menutable.h"
 #include "mainwindow/forms/printservice.h"
+#include "mainwindow/forms/multiruler.h"
+#include "mainwindow/forms/sidepanel.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -128,6 +130,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectPluginCommands();
     connectWebCommands();
     connectListCommands();
+    buildToolWindows();
     setUndoState(false, false);
     documentClosed();
 }
@@ -140,6 +143,7 @@ frmMain::~frmMain()
     delete m_frmPic;
     delete m_frmPlugin;
     delete m_frmHTML;
+    deleteToolWindows();
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->setCloseAgreed(true);
@@ -263,9 +267,8 @@ void frmMain::buildTimers()
     onTimer(14, &frmMain::Timer14_Timer);
     onTimer(15, &frmMain::Timer15_Timer);
     onTimer(5, &frmMain::Timer5_Timer);
+    onTimer(6, &frmMain::Timer6_Timer);
     onTimer(17, &frmMain::Timer17_Timer);
-    // Its command comes with a later window; until then a started slot just ends.
-    onTimer(6, nullptr);
 }
 
 void frmMain::onTimer(int number, void (frmMain::*handler)())
@@ -363,6 +366,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         convert_Click();
     else if (key == u"html")
         shtml_Click();
+    else if (key == u"find")
+        find_Click();
     else
         tbToolBar_FormatButtonClick(button);
 }
@@ -624,7 +629,8 @@ void frmMain::Timer13_Timer()
 
 void frmMain::Timer15_Timer()
 {
-    // The side lists it tidies come with the side panel.
+    if (m_sidePanel)
+        m_sidePanel->Timer15_Tidy();
     Timer(15)->setEnabled(true);
 }
 
@@ -671,9 +677,10 @@ void frmMain::mnuViewStatusBar_Click()
 
 void frmMain::mnuRuler_Click()
 {
-    // The side ruler itself comes with the side panel; the choice is kept already.
     // The item flips its own check mark when chosen.
     QAction *item = m_actions.value(QStringLiteral("mnuRuler"));
+    // The ruler goes with the dock that holds it.
+    m_multiRuler->parentWidget()->setVisible(item->isChecked());
     platform::writeSetting(keys::SideRuler, trueFalse(item->isChecked()));
 }
 
@@ -778,10 +785,8 @@ void frmMain::MDIForm_Load()
         m_actions.value(QStringLiteral("mnuViewToolbar"))->trigger();
     if (platform::readSetting(keys::ViewStatusbar) == u"False")
         m_actions.value(QStringLiteral("mnuViewStatusBar"))->trigger();
-    // The floating toolbar shows itself here once it exists.
-    if (platform::readSetting(keys::ViewFloatBar).compare(u"FALSE", Qt::CaseInsensitive) == 0)
-        m_actions.value(QStringLiteral("mnuFlotbar"))->setChecked(false);
     Open_Recent();
+    loadToolWindows();
 
     if (platform::readSetting(keys::Typing) == u"0") {
         QPointer<frmMain> self(this);

@@ -62,6 +62,11 @@ class PrintService;
 class RestartService;
 class WordConverter;
 class SystemPrintService;
+class Dialog;
+class frmFloat;
+class frmMagnify;
+class MultiRuler;
+class SidePanel;
 
 class frmMain : public QMainWindow, public document::FrameServices
 {
@@ -261,6 +266,22 @@ public:
     // (frmmain_toolbar.cpp); a click without an active document does nothing.
     void tbToolBar_FormatButtonClick(QAction *button);
 
+    // Tool windows (frmmain_tools.cpp): find and replace, the side panel with the navigation
+    // bar, the floating toolbar, the zoom window and the side ruler. The windows are not
+    // children of this window; they go with it.
+    void find_Click();
+    void findnext_Click();
+    void mnuFlotbar_Click();
+    void navigatiobar_Click();
+    void wordwrap_Click();
+    void mnuZoom_Click(int index);
+    Dialog *DialogForm() const;
+    frmFloat *frmFloatForm() const;
+    frmMagnify *frmMagnifyForm() const;
+    SidePanel *Picture3() const { return m_sidePanel; }
+    MultiRuler *MultiRuler1() const { return m_multiRuler; }
+    void showPickerFace(const QString &face) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -358,6 +379,20 @@ private:
     QPointer<web::frmHTML> m_frmHTML;
     platform::DesktopOpener *m_desktopOpener = nullptr;
     std::unique_ptr<platform::DesktopOpener> m_systemOpener;
+
+    void buildToolWindows();
+    void loadToolWindows();
+    void deleteToolWindows();
+    void Timer6_Timer();
+    void runItem(const QString &name);
+    void runPanelCommand(int row);
+    void floatBar_ButtonClick(int toolbar, const QString &key);
+    frmFloat *loadFloatBar();
+    QPointer<Dialog> m_dialog;
+    QPointer<frmFloat> m_frmFloat;
+    QPointer<frmMagnify> m_frmMagnify;
+    SidePanel *m_sidePanel = nullptr;
+    MultiRuler *m_multiRuler = nullptr;
     // Last: its windows go before anything they use.
     std::unique_ptr<encodings::ConversionWindows> m_conversionWindows;
 };

@@ -1,5 +1,7 @@
 #include "platform/richtext/richtextmodel.h"
 
+#include "platform/find/textsearch.h"
+
 #include "platform/richtext/pagelayout_p.h"
 #include "platform/richtext/positionmap.h"
 #include "platform/rtf/rtf.h"
@@ -776,8 +778,7 @@ namespace {
 // The codes are glyphs of legacy fonts, so only blanks and breaks delimit words.
 bool isDelimiter(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\n') || c == QLatin1Char('\v') || c == QLatin1Char('\f');
+    return find::isRichTextDelimiter(c);
 }
 
 } // namespace

@@ -24,4 +24,24 @@ constexpr int twipsToPixelsRounded(double twips, double dpi)
     return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
 }
 
+// Rounded to the nearest whole number, a half to the even neighbour (as the classic integer
+// conversion of twips and of column counts rounds).
+constexpr int roundHalfEven(double value)
+{
+    const long long truncated = static_cast<long long>(value);
+    const long long base = value < 0 && static_cast<double>(truncated) != value ? truncated - 1 : truncated;
+    const double fraction = value - static_cast<double>(base);
+    if (fraction > 0.5)
+        return static_cast<int>(base + 1);
+    if (fraction < 0.5)
+        return static_cast<int>(base);
+    return static_cast<int>(base % 2 == 0 ? base : base + 1);
+}
+
+// Twips to pixels by the screen's twips per pixel, rounded half to even.
+constexpr int twipsToPixelsHalfEven(double twips, double twipsPerPixel)
+{
+    return roundHalfEven(twips / twipsPerPixel);
+}
+
 } // namespace pelapad::platform

@@ -26,3 +26,15 @@ TEST(Twips, RoundTripAndRounding)
     EXPECT_EQ(twipsToPixelsRounded(8, 96), 1);
     EXPECT_EQ(twipsToPixelsRounded(-8, 96), -1);
 }
+
+TEST(Twips, HalvesRoundToTheEvenNeighbour)
+{
+    using pelapad::platform::roundHalfEven;
+    EXPECT_EQ(roundHalfEven(5.75), 6);
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(-2.6), -3);
+    EXPECT_EQ(pelapad::platform::twipsToPixelsHalfEven(1215, 15), 81);
+    EXPECT_EQ(pelapad::platform::twipsToPixelsHalfEven(975, 15), 65);
+}

@@ -1,5 +1,6 @@
 #include "plugins/tembar/core/findreplace.h"
 
+#include "platform/find/textsearch.h"
 #include "platform/text/codec.h"
 #include "plugins/tembar/core/textmodel.h"
 
@@ -20,10 +21,10 @@ QString finished()
 }
 
 // Letter case by the Windows-1252 table of the glyph codes; other characters stay as they are.
-QString foldCase(const QString &text)
+QString foldCase(QStringView text)
 {
     using namespace pelapad::text;
-    QString out = text;
+    QString out = text.toString();
     for (QChar &c : out) {
         const auto code = unicodeToByte(c.unicode());
         if (code && byteToUnicode(*code) == c.unicode())
@@ -37,56 +38,12 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
-// What stands before a search's start position: the text itself, nothing, or a given character.
-constexpr int OwnText = -2;
-constexpr int NothingBefore = -1;
+using Searcher = pelapad::find::Searcher;
 
-class Searcher
+Searcher makeSearcher(const QString &text, const QString &needle, const Options &options)
 {
-public:
-    Searcher(const QString &text, const QString &needle, const Options &options)
-        : m_text(options.matchCase ? text : foldCase(text))
-        , m_needle(options.matchCase ? needle : foldCase(needle))
-        , m_wholeWord(options.wholeWord)
-    { }
-
-    // The first occurrence at `from` or later, or -1.
-    int find(int from, int charBefore = OwnText) const
-    {
-        if (m_needle.isEmpty())
-            return -1;
-        from = std::max(from, 0);
-        for (qsizetype p = from;; ++p) {
-            p = m_text.indexOf(m_needle, p);
-            if (p < 0)
-                return -1;
-            if (!m_wholeWord || bounded(p, p == from ? charBefore : OwnText))
-                return static_cast<int>(p);
-        }
-    }
-
-    bool matchesAt(int p) const
-    {
-        return p >= 0 && p + m_needle.size() <= m_text.size()
-            && QStringView(m_text).mid(p, m_needle.size()) == m_needle
-            && (!m_wholeWord || bounded(p, OwnText));
-    }
-
-private:
-    bool bounded(qsizetype p, int charBefore) const
-    {
-        if (charBefore == OwnText)
-            charBefore = p > 0 ? m_text[p - 1].unicode() : NothingBefore;
-        if (charBefore != NothingBefore && isWordChar(QChar(static_cast<char16_t>(charBefore))))
-            return false;
-        const qsizetype end = p + m_needle.size();
-        return end >= m_text.size() || !isWordChar(m_text[end]);
-    }
-
-    QString m_text;
-    QString m_needle;
-    bool m_wholeWord;
-};
+    return Searcher(text, needle, { options.matchCase, options.wholeWord }, { &foldCase, &isWordChar });
+}
 
 struct Piece
 {
@@ -145,7 +102,7 @@ public:
     Pass(const FindReplace &engine, bool replacing)
         : doc(engine.m_document)
         , find(engine.m_findBox)
-        , searcher(doc.text(), find.text(), engine.m_options)
+        , searcher(makeSearcher(doc.text(), find.text(), engine.m_options))
     {
         if (engine.m_options.usePatternMatching) {
             findAttributes.reserve(find.length());
@@ -156,8 +113,7 @@ public:
         if (replacing) {
             const TextModel replacement(engine.m_replaceBox);
             replaceLength = replacement.length();
-            if (replaceLength > 0)
-                replaceLast = replacement.text().back();
+            replaceText = replacement.text();
             if (engine.m_options.replaceSelectedPatterns)
                 chars = replacementChars(engine.m_replaceBox);
             else
@@ -170,7 +126,7 @@ public:
     Searcher searcher;
     std::vector<CharAttributes> findAttributes;
     int replaceLength = 0;
-    QChar replaceLast;
+    QString replaceText;
     std::vector<Piece> pieces;
     std::vector<ReplaceChar> chars;
 };
@@ -305,24 +261,11 @@ std::optional<Message> FindReplace::replaceAll()
     // the text as it was; so the hits are found first and then written from the last one back,
     // keeping the earlier positions valid. For whole words, what precedes the next search is
     // the written text.
-    std::vector<int> hits;
-    int from = 0;
-    int charBefore = OwnText;
-    for (int p = pass.searcher.find(0); p >= 0;) {
+    if (pass.searcher.find(0) >= 0)
         m_findSelection
             = m_options.usePatternMatching ? Selection { n - 1, 1 } : Selection { 1, n - 1 };
-        if (!accepts(pass, p)) {
-            p = pass.searcher.find(p + 1);
-            continue;
-        }
-        hits.push_back(p);
-        if (pass.replaceLength > 0)
-            charBefore = pass.replaceLast.unicode();
-        else if (p != from || charBefore == OwnText)
-            charBefore = p > 0 ? pass.doc.text()[p - 1].unicode() : NothingBefore;
-        from = p + n;
-        p = pass.searcher.find(from, charBefore);
-    }
+    const std::vector<int> hits = pelapad::find::replaceAllHits(
+        pass.searcher, pass.replaceText, [&](int p) { return accepts(pass, p); });
     m_replaceEnabled = false;
     if (hits.empty())
         return Message { finished() + u"\r\n\r\nSearch Text Is Not Found"_s, Icon::Exclamation };

@@ -1,0 +1,262 @@
+#include "mainwindow/forms/frmfloat.h"
+
+#include "mainwindow/forms/framelink.h"
+#include "mainwindow/forms/toolbaricons.h"
+#include "platform/context/appcontext.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/program/program.h"
+#include "platform/settings/settings.h"
+#include "platform/units/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace pelapad::mainwindow {
+
+namespace keys = platform::keys;
+
+namespace {
+
+struct ButtonDesign {
+    const char16_t *key;
+    const char16_t *tip;
+};
+
+constexpr ButtonDesign kToolbar1[] = {
+    {u"New", u"New File"},        {u"Open", u"Open File"},      {u"Save", u"Save File"},
+    {u"Recent", u"Open Recent File"}, {u"Close", u"Close File"}, {u"Print", u"Print File"},
+    {u"Preview", u"Print Preview"}, {u"Email", u"Send as Attachment"}, {u"Drop", u"Drop Zone"},
+};
+constexpr ButtonDesign kToolbar2[] = {
+    {u"Cut", u"Cut"},   {u"Copy", u"Copy"}, {u"Paste", u"Paste"},       {u"Redo", u"Redo"},
+    {u"Undo", u"Undo"}, {u"Find", u"Find"}, {u"SaveAs", u"Save As.."}, {u"MSWORD", u"Open in MS Word"},
+    {u"HTML", u"Web Preview"},
+};
+constexpr ButtonDesign kSaveAsMenu[] = {
+    {u"SaveAsM", u"Save As.."}, {u"none", u"-"}, {u"SaveHTML", u"Save as HTML"},
+    {u"SaveImage", u"Save as Image"}, {u"SaveText", u"Save as Text"},
+};
+
+QString trueFalse(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// A stored number; text that is no number gives the default.
+double number(const QString &text, double fallback)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+frmFloat::frmFloat(platform::AppContext &context, std::function<bool()> appClosing)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , m_context(context)
+    , m_appClosing(std::move(appClosing))
+{
+    setObjectName(QStringLiteral("frmFloat"));
+    setWindowTitle(QStringLiteral("Float Bar"));
+    const auto makeBar = [this](const char16_t *name, const auto &buttons, int number) {
+        auto *bar = new QToolBar(this);
+        bar->setObjectName(QString::fromUtf16(name));
+        bar->setIconSize(QSize(16, 16));
+        for (const ButtonDesign &b : buttons) {
+            const QString key = QString::fromUtf16(b.key);
+            QAction *action = bar->addAction(toolbarIcon(key), key);
+            action->setObjectName(QString::fromUtf16(name) + u'_' + key);
+            action->setToolTip(QString::fromUtf16(b.tip));
+            action->setData(key);
+            connect(action, &QAction::triggered, this, [this, number, key] { Q_EMIT buttonClicked(number, key); });
+        }
+        return bar;
+    };
+    m_toolbar1 = makeBar(u"Toolbar1", kToolbar1, 1);
+    m_toolbar2 = makeBar(u"Toolbar2", kToolbar2, 2);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("Toolbar2_SaveAs_menu"));
+    for (const ButtonDesign &item : kSaveAsMenu) {
+        const QString key = QString::fromUtf16(item.key);
+        QAction *action = key == u"none" ? menu->addSeparator() : menu->addAction(QString::fromUtf16(item.tip));
+        action->setObjectName(QStringLiteral("Toolbar2_") + key);
+        action->setData(key);
+        if (key != u"none")
+            connect(action, &QAction::triggered, this, [this, key] { Q_EMIT buttonClicked(3, key); });
+    }
+    QAction *saveAs = button(QStringLiteral("SaveAs"));
+    saveAs->setMenu(menu);
+    if (auto *tool = qobject_cast<QToolButton *>(m_toolbar2->widgetForAction(saveAs)))
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
+
+    m_picture1 = new QLabel(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setToolTip(QStringLiteral("Drop Zone (Drag and drop a file here to open it !)"));
+    m_picture1->setPixmap(toolbarIcon(QStringLiteral("Drop")).pixmap(16, 16));
+    m_picture1->setAcceptDrops(true);
+    m_picture1->installEventFilter(this);
+    m_picture2 = new QLabel(this);
+    m_picture2->setObjectName(QStringLiteral("Picture2"));
+    m_picture2->setToolTip(QStringLiteral("Change Float Bar Size."));
+    m_picture2->setText(QStringLiteral("\u21F2"));
+    m_picture2->setCursor(Qt::PointingHandCursor);
+    m_picture2->installEventFilter(this);
+}
+
+QAction *frmFloat::button(const QString &key) const
+{
+    for (QToolBar *bar : {m_toolbar1, m_toolbar2}) {
+        for (QAction *action : bar->actions()) {
+            if (action->data().toString() == key)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+int frmFloat::px(double twipsValue) const
+{
+    return platform::twipsToPixelsRounded(twipsValue, logicalDpiX());
+}
+
+double frmFloat::twips(int pixels) const
+{
+    return platform::pixelsToTwips(pixels, logicalDpiX());
+}
+
+int frmFloat::leftTwips() const
+{
+    return static_cast<int>(std::lround(twips(x())));
+}
+
+int frmFloat::topTwips() const
+{
+    return static_cast<int>(std::lround(twips(y())));
+}
+
+void frmFloat::Form_Load(int mainWidthTwips, int panelWidthTwips)
+{
+    const int defaultLeft = floatBarDefaultLeft(mainWidthTwips, panelWidthTwips, 4920);
+    const double height = number(platform::readSetting(keys::FloatBar), 1290);
+    double left = number(platform::readSetting(keys::FloatBarL, QString::number(defaultLeft)), defaultLeft);
+    double top = number(platform::readSetting(keys::FloatBarH), 2100);
+    const bool toolbar1 = platform::readSetting(keys::FloatBarT1).compare(u"True", Qt::CaseInsensitive) == 0;
+    const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const double perPixel = 1440.0 / logicalDpiX();
+    if (floatBarOffScreen(static_cast<int>(left), static_cast<int>(top), static_cast<int>(twips(area.width())),
+                          static_cast<int>(twips(area.height())), perPixel, perPixel)) {
+        left = defaultLeft;
+        top = 2100;
+    }
+    m_shape = floatShapeAt(static_cast<int>(height), toolbar1);
+    move(px(left), px(top));
+    applyShape();
+}
+
+void frmFloat::applyShape()
+{
+    m_toolbar1->setVisible(m_shape.toolbar1);
+    const int barHeight = m_toolbar1->sizeHint().height();
+    m_toolbar1->setGeometry(0, 0, px(m_shape.picture2Left), barHeight);
+    m_toolbar2->setGeometry(0, m_shape.toolbar1 ? barHeight : 0, px(m_shape.picture2Left), barHeight);
+    m_picture2->setGeometry(px(m_shape.picture2Left), 2, 18, 18);
+    m_picture1->setGeometry(px(m_shape.picture2Left), 24, 18, 18);
+    // The stored height is the outer one; about 330 twips of it are the caption.
+    setFixedSize(px(m_shape.width), std::max(barHeight, px(m_shape.height - 330)));
+    setProperty("HeightTwips", m_shape.height);
+    setProperty("WidthTwips", m_shape.width);
+}
+
+void frmFloat::Picture2_Click()
+{
+    m_shape = nextFloatShape(m_shape);
+    applyShape();
+    platform::writeSetting(keys::FloatBar, QString::number(m_shape.height));
+    platform::writeSetting(keys::FloatBarT1, trueFalse(m_shape.toolbar1));
+}
+
+void frmFloat::Picture1_Click()
+{
+    if (m_context.dialogs)
+        m_context.dialogs->msgBox(QStringLiteral("Drag and Drop a File Here To Open It !"),
+                                  platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+                                  QString::fromUtf16(platform::kProgramTitle));
+}
+
+void frmFloat::suspend(bool hidden)
+{
+    if (hidden == m_suspended)
+        return;
+    m_suspended = hidden;
+    if (hidden) {
+        m_visibleBeforeSuspend = isVisible();
+        hide();
+    } else if (m_visibleBeforeSuspend) {
+        show();
+    }
+}
+
+void frmFloat::closeEvent(QCloseEvent *event)
+{
+    hide();
+    const bool withMain = m_appClosing && m_appClosing();
+    // Closing with the main window, nothing is left to repaint.
+    if (!withMain)
+        QCoreApplication::processEvents();
+    Q_EMIT unloaded();
+    platform::writeSetting(keys::FloatBarL, QString::number(leftTwips()));
+    platform::writeSetting(keys::FloatBarH, QString::number(topTwips()));
+    if (!withMain)
+        platform::writeSetting(keys::ViewFloatBar, QStringLiteral("False"));
+    event->accept();
+}
+
+bool frmFloat::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picture2 && event->type() == QEvent::MouseButtonRelease) {
+        Picture2_Click();
+        return true;
+    }
+    if (watched == m_picture1) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            Picture1_Click();
+            return true;
+        case QEvent::DragEnter: {
+            auto *enter = static_cast<QDragEnterEvent *>(event);
+            if (enter->mimeData()->hasUrls())
+                enter->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            QWidget *main = frameWindow(m_context);
+            if (main && main->isEnabled()) {
+                Q_EMIT filesDropped(drop->mimeData());
+                if (QWidget *still = frameWindow(m_context))
+                    still->setWindowState(still->windowState() | Qt::WindowMaximized);
+            } else {
+                beep();
+            }
+            drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace pelapad::mainwindow

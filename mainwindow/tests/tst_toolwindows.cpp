@@ -1,0 +1,358 @@
+#include "mainwindow/forms/dialog.h"
+#include "mainwindow/forms/frmfloat.h"
+#include "mainwindow/forms/frmmagnify.h"
+#include "mainwindow/forms/multiruler.h"
+#include "mainwindow/forms/navigation.h"
+#include "mainwindow/forms/sidepanel.h"
+#include "mainwindow/tests/framefixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace pelapad;
+using document::frmDocument;
+using mainwindow::frmFloat;
+using mainwindow::frmMagnify;
+using mainwindow::Navigation;
+using mainwindow::SidePanel;
+namespace keys = platform::keys;
+
+class tst_ToolWindows : public QObject, private testing::FrameFixture<>
+{
+    Q_OBJECT
+
+private:
+    int m_beeps = 0;
+
+    void startFrame()
+    {
+        start().commandServices().beep = [this] { ++m_beeps; };
+    }
+    frmDocument *doc(const QString &text, const QString &face = QStringLiteral("dUderuVud"))
+    {
+        return newDocument(text, face, 12);
+    }
+    static QString setting(const char16_t *section, const char16_t *key)
+    {
+        return platform::getSetting(platform::settingsAppName(platform::SettingsApp::Executable),
+                                    QString::fromUtf16(section), QString::fromUtf16(key), QStringLiteral("<unset>"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        setUpFrame();
+        m_beeps = 0;
+    }
+    void cleanup() { tearDownFrame(); }
+
+    void sidePanelLaysOutByWidth()
+    {
+        startFrame();
+        SidePanel *panel = m_main->Picture3();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->List2()->count(), 224);
+        QCOMPARE(panel->List2()->item(0)->text(), QStringLiteral(" "));
+        QCOMPARE(panel->List2()->item(223)->text(), QStringLiteral("\u00FF"));
+        QVERIFY(panel->List2()->isVisible());
+        QVERIFY(!panel->List3()->isVisible());
+        panel->setWidthTwips(2500);
+        panel->layoutPanel();
+        QCOMPARE(panel->List2()->property("Columns").toInt(), 6);
+        QVERIFY(!panel->RichTextBox2()->isVisible());
+        panel->setWidthTwips(4559);
+        panel->layoutPanel();
+        QVERIFY(panel->RichTextBox2()->isVisible());
+        QCOMPARE(panel->List3()->geometry(), panel->List2()->geometry());
+        // The offscreen screen is too narrow for any other width: the title click keeps it.
+        panel->setWidthTwips(2205);
+        panel->Label6_Click();
+        QCOMPARE(panel->widthTwips(), 2205);
+        // A hidden status bar leaves the pickers more room; List3 covers List2 still.
+        const int before = panel->List2()->height();
+        m_main->action(QStringLiteral("mnuViewStatusBar"))->trigger();
+        QTRY_VERIFY(panel->List2()->height() > before);
+        QCOMPARE(panel->List3()->geometry(), panel->List2()->geometry());
+        QCOMPARE(panel->property("TabStripHeight").toInt() - 420, panel->property("ListHeight").toInt());
+    }
+
+    void pickersInsertInTheirFace()
+    {
+        startFrame();
+        frmDocument *d = doc(QString());
+        SidePanel *panel = m_main->Picture3();
+        // The document's selection refresh gives the picker its face.
+        d->rtfText()->setSelFontName(QStringLiteral("DL-Manel Supplement"));
+        d->rtfText_SelChange();
+        QCOMPARE(panel->List2()->font().family(), QStringLiteral("DL-Manel Supplement"));
+        QCOMPARE(panel->List2()->font().pointSize(), 15);
+        QFont face = panel->List2()->font();
+        face.setFamily(QStringLiteral("DL-Manel"));
+        panel->List2()->setFont(face);
+        panel->List2()->setCurrentRow(0x61 - 32);
+        panel->List2_MouseUp();
+        QCOMPARE(d->rtfText()->text(), QStringLiteral("a"));
+        QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("DL-Manel")));
+        QCOMPARE(d->List3()->count(), 1); // recorded in the recent characters
+        // A Supplement pick goes back to the face before it.
+        QFont supplement = panel->List3()->font();
+        supplement.setFamily(QStringLiteral("DL-Manel Supplement"));
+        panel->List3()->setFont(supplement);
+        panel->List3()->setCurrentRow(0x62 - 32);
+        panel->List3_MouseUp();
+        QCOMPARE(d->rtfText()->text(), QStringLiteral("ab"));
+        QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("DL-Manel")));
+        d->rtfText()->select(1, 1);
+        QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("DL-Manel Supplement")));
+        // "&Enable Recent List" off: nothing more is recorded.
+        m_main->action(QStringLiteral("character_scroll"))->trigger();
+        QVERIFY(!m_main->CharPanelOn());
+        const int recorded = d->List3()->count();
+        d->rtfText()->setSelStart(2);
+        panel->List2()->setCurrentRow(0x63 - 32);
+        panel->List2_MouseUp();
+        QCOMPARE(d->rtfText()->text(), QStringLiteral("abc"));
+        QCOMPARE(d->List3()->count(), recorded);
+    }
+
+    void supplementTabNeedsAnInstalledSupplementFace()
+    {
+        startFrame();
+        SidePanel *panel = m_main->Picture3();
+        QFont face = panel->List2()->font();
+        face.setFamily(QStringLiteral("NoSuchFace"));
+        panel->List2()->setFont(face);
+        panel->TabStrip1()->setCurrentIndex(1);
+        QCOMPARE(panel->TabStrip1()->currentIndex(), 0);
+        QVERIFY(panel->List2()->isVisible());
+        QVERIFY(!panel->List3()->isVisible());
+    }
+
+    void timer15ClearsTheSideListSelections()
+    {
+        startFrame();
+        SidePanel *panel = m_main->Picture3();
+        panel->List1()->setCurrentRow(1);
+        panel->List2()->setCurrentRow(5);
+        QVERIFY(m_main->Timer(15)->fireForTest());
+        QVERIFY(panel->List1()->selectedItems().isEmpty());
+        QVERIFY(panel->List2()->selectedItems().isEmpty());
+        QVERIFY(m_main->Timer(15)->Enabled());
+    }
+
+    void scratchBoxSwallowsPasteAndDeletes()
+    {
+        startFrame();
+        richtext::RichTextBox *box = m_main->Picture3()->RichTextBox2();
+        box->setText(QStringLiteral("abc"));
+        box->select(1, 1);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), QStringLiteral("ac"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("ac"));
+    }
+
+    void navigationBar()
+    {
+        startFrame();
+        frmDocument *d = doc(QStringLiteral("text"));
+        d->rtfText()->select(0, 4);
+        Navigation *nav = m_main->Picture3()->Navigation1();
+        // A click on the separator leaves the row above selected.
+        QListWidget *commands = nav->List1();
+        Q_EMIT commands->itemClicked(commands->item(3));
+        QCOMPARE(commands->currentRow(), 2);
+        QCOMPARE(commands->item(0)->text(), QStringLiteral(" \u2022  Open New File"));
+        // A face row sets exactly that face.
+        nav->List2()->setCurrentRow(9);
+        nav->List2_MouseDown();
+        QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("Times New Roman")));
+        nav->List2()->setCurrentRow(3);
+        nav->List2_MouseDown();
+        QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("Times New Roman")));
+        // Swatches give their colours (0x00BBGGRR).
+        nav->Label1_Click(24);
+        QCOMPARE(d->rtfText()->selColor(), std::optional<int>(0xFF00FF));
+        QVERIFY(d->Timer8()->Enabled());
+        QCOMPARE(d->Timer8()->Tag(), QStringLiteral("1"));
+        nav->Label1_Click(5);
+        QCOMPARE(d->rtfText()->selColor(), std::optional<int>(0x0000FF));
+        nav->Label1_Click(18);
+        QCOMPARE(d->rtfText()->selColor(), std::optional<int>(0xFF0000));
+        // Hovering a swatch borders it alone.
+        QCOMPARE(nav->Label1(0)->frameShape(), QFrame::Box);
+        nav->Label1_MouseMove(7);
+        QCOMPARE(nav->Label1(0)->frameShape(), QFrame::NoFrame);
+        QCOMPARE(nav->Label1(7)->frameShape(), QFrame::Box);
+        // The command page runs the frame's commands: "Open New File".
+        const int before = m_main->documentCounter();
+        commands->setCurrentRow(0);
+        QTest::mousePress(commands->viewport(), Qt::RightButton, {}, QPoint(2, 2));
+        QTRY_COMPARE(m_main->documentCounter(), before + 1);
+    }
+
+    void floatBarFirstRunPlaceAndShapes()
+    {
+        startFrame();
+        frmFloat *bar = m_main->frmFloatForm();
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->windowTitle(), QStringLiteral("Float Bar"));
+        QCOMPARE(bar->shape(), (mainwindow::FloatShape{1290, 4920, true, 4460}));
+        QCOMPARE(bar->topTwips(), 2100);
+        const int mainWidth = int(std::lround(m_main->frameGeometry().width() * 1440.0 / m_main->logicalDpiX()));
+        QVERIFY(std::abs(bar->leftTwips() - (mainWidth - 2205 - 4920 - 400)) <= 15);
+        QVERIFY(bar->Toolbar1()->isVisibleTo(bar));
+        bar->Picture2_Click();
+        QCOMPARE(setting(u"Options", u"FloatBar"), QStringLiteral("820"));
+        QCOMPARE(setting(u"Options", u"FloatBarT1"), QStringLiteral("True"));
+        bar->Picture2_Click();
+        QCOMPARE(setting(u"Options", u"FloatBarT1"), QStringLiteral("False"));
+        QVERIFY(!bar->Toolbar1()->isVisibleTo(bar));
+        QCOMPARE(bar->shape().width, 5240);
+        bar->Picture2_Click();
+        QCOMPARE(setting(u"Options", u"FloatBar"), QStringLiteral("1290"));
+        QCOMPARE(setting(u"Options", u"FloatBarT1"), QStringLiteral("True"));
+        // Its close box keeps it closed for the next start.
+        QVERIFY(bar->close());
+        QCOMPARE(setting(u"View", u"Float Bar"), QStringLiteral("False"));
+        QVERIFY(!m_main->action(QStringLiteral("mnuFlotbar"))->isChecked());
+        QCOMPARE(setting(u"Options", u"FloatBarH"), QStringLiteral("2100"));
+    }
+
+    void floatBarPlaceOffScreenIsReset()
+    {
+        platform::writeSetting(keys::FloatBarL, QStringLiteral("100000"));
+        platform::writeSetting(keys::FloatBarH, QStringLiteral("500"));
+        startFrame();
+        QCOMPARE(m_main->frmFloatForm()->topTwips(), 2100);
+        // Exiting with the bar open leaves the View setting as it was.
+        QVERIFY(m_main->close());
+        QCOMPARE(setting(u"View", u"Float Bar"), QStringLiteral("<unset>"));
+    }
+
+    void floatBarGatesItsButtons()
+    {
+        startFrame();
+        frmFloat *bar = m_main->frmFloatForm();
+        bar->button(QStringLiteral("Save"))->trigger();
+        QCOMPARE(m_beeps, 1); // no document
+        m_dialogs.answerOpen(std::nullopt);
+        bar->button(QStringLiteral("Open"))->trigger();
+        QCOMPARE(m_beeps, 1);
+        QCOMPARE(m_dialogs.calls().size(), 1); // the Open dialog
+        QGuiApplication::clipboard()->clear();
+        frmDocument *d = doc(QStringLiteral("x"));
+        d->rtfText()->setSelStart(0);
+        QVERIFY(!m_main->action(QStringLiteral("mnuEditCut"))->isEnabled());
+        bar->button(QStringLiteral("Cut"))->trigger(); // nothing selected: Cut is off
+        QCOMPARE(m_beeps, 2);
+        QVERIFY(!m_main->action(QStringLiteral("mnuEditPaste"))->isEnabled());
+        bar->button(QStringLiteral("Paste"))->trigger(); // off too, but without a beep
+        QCOMPARE(m_beeps, 2);
+        bar->button(QStringLiteral("Find"))->trigger();
+        QVERIFY(m_main->DialogForm() && m_main->DialogForm()->isVisible());
+        // A locked main window takes no new work, not even Open.
+        m_main->enabledLock().take();
+        bar->button(QStringLiteral("Open"))->trigger();
+        QCOMPARE(m_beeps, 3);
+        m_main->enabledLock().release();
+        // Another window can hide it while it works.
+        bar->suspend(true);
+        QVERIFY(!bar->isVisible());
+        bar->suspend(false);
+        QVERIFY(bar->isVisible());
+    }
+
+    void zoomLensAndMinimised()
+    {
+        startFrame();
+        m_main->action(QStringLiteral("mnuZoom_0"))->trigger();
+        frmMagnify *zoom = m_main->frmMagnifyForm();
+        QVERIFY(zoom && zoom->isVisible());
+        QCOMPARE(zoom->windowTitle(), QStringLiteral("Zoom Window"));
+        QVERIFY(zoom->windowFlags() & Qt::WindowStaysOnTopHint);
+        int grabs = 0;
+        QRect asked;
+        zoom->grab = [&](QScreen *, const QRect &rect) {
+            ++grabs;
+            asked = rect;
+            return QPixmap(rect.size());
+        };
+        zoom->pointer = [] { return QPoint(300, 200); };
+        zoom->Timer1_Timer();
+        QCOMPARE(grabs, 1);
+        QCOMPARE(asked.center(), QPoint(300, 200));
+        zoom->showMinimized();
+        QTRY_VERIFY(zoom->isMinimized());
+        zoom->Timer1_Timer();
+        QCOMPARE(grabs, 1);
+        QVERIFY(!frmMagnify::needsX11Message().isEmpty());
+        QVERIFY(!frmMagnify::canReadScreen(QStringLiteral("wayland")));
+        QVERIFY(!frmMagnify::canReadScreen(QStringLiteral("wayland-egl")));
+        QVERIFY(frmMagnify::canReadScreen(QStringLiteral("xcb")));
+    }
+
+    void viewItemsWriteTheirSettingsAndANewFrameStartsWithThem()
+    {
+        startFrame();
+        m_main->action(QStringLiteral("mnuFlotbar"))->trigger();
+        QVERIFY(!m_main->frmFloatForm()->isVisible());
+        QCOMPARE(setting(u"View", u"Float Bar"), QStringLiteral("False"));
+        m_main->action(QStringLiteral("mnuRuler"))->trigger();
+        QVERIFY(!m_main->MultiRuler1()->isVisible());
+        QCOMPARE(setting(u"View", u"Side_Ruler"), QStringLiteral("False"));
+        m_main->action(QStringLiteral("navigatiobar"))->trigger();
+        QVERIFY(!m_main->Picture3()->isVisible());
+        QVERIFY(!m_main->action(QStringLiteral("navigatiobar"))->isChecked());
+        m_main->action(QStringLiteral("navigatiobar"))->trigger();
+        QVERIFY(m_main->Picture3()->isVisible());
+        // Its close label hides it too, and clears the View item.
+        m_main->Picture3()->Label5_Click();
+        QVERIFY(!m_main->Picture3()->isVisible());
+        QVERIFY(!m_main->action(QStringLiteral("navigatiobar"))->isChecked());
+        m_main->action(QStringLiteral("navigatiobar"))->trigger();
+        QVERIFY(m_main->Picture3()->isVisible());
+        // Ruler Wrap with a right margin of 0 changes nothing.
+        frmDocument *d = doc(QStringLiteral("x"));
+        d->rtfText()->setRightMargin(0);
+        const bool wrapped = m_main->action(QStringLiteral("wordwrap"))->isChecked();
+        m_main->action(QStringLiteral("wordwrap"))->trigger();
+        QCOMPARE(m_main->action(QStringLiteral("wordwrap"))->isChecked(), wrapped);
+        QVERIFY(!d->Timer8()->Enabled());
+        d->setCloseAgreed(true);
+        m_main.reset();
+        startFrame();
+        QVERIFY(!m_main->frmFloatForm());
+        QVERIFY(!m_main->action(QStringLiteral("mnuFlotbar"))->isChecked());
+        QVERIFY(!m_main->MultiRuler1()->isVisible());
+        QVERIFY(!m_main->action(QStringLiteral("mnuRuler"))->isChecked());
+        m_main->action(QStringLiteral("mnuFlotbar"))->trigger();
+        QVERIFY(m_main->frmFloatForm()->isVisible());
+        QCOMPARE(setting(u"View", u"Float Bar"), QStringLiteral("True"));
+    }
+
+    void toolbarShowsIcons()
+    {
+        startFrame();
+        for (QAction *button : m_main->tbToolBar()->actions()) {
+            if (!button->isSeparator())
+                QVERIFY2(!button->icon().isNull(), qPrintable(button->data().toString()));
+        }
+        QCOMPARE(m_main->button(QStringLiteral("find"))->toolTip(), QStringLiteral("Find And Replace"));
+        doc(QStringLiteral("x"));
+        m_main->button(QStringLiteral("find"))->trigger();
+        QVERIFY(m_main->DialogForm() && m_main->DialogForm()->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_ToolWindows)
+#include "tst_toolwindows.moc"

@@ -4,6 +4,7 @@
 #include "platform/text/qtcodec.h"
 #include "shell/forms/frmplugin.h"
 
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -439,7 +440,8 @@ private Q_SLOTS:
         const int width = box->widthTwips();
         const int steps = doc->undoHistory().UndoCount();
         doc->Slider1()->setValue(500);
-        QCOMPARE(box->selIndent().value_or(-1), qRound(width * 0.5));
+        // Half the width, a half twip to the even neighbour.
+        QCOMPARE(box->selIndent().value_or(-1), static_cast<int>(std::nearbyint(width * 0.5)));
         QCOMPARE(doc->mruler1()->markerTwips(), box->selIndent().value_or(-1));
         QCOMPARE(doc->undoHistory().UndoCount(), steps); // dragging records nothing
         QCOMPARE(doc->Label2(), QStringLiteral("1"));

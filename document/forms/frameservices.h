@@ -38,6 +38,8 @@ public:
     // The format buttons, clipboard and undo items of the frame, from the selection refresh.
     virtual void showSelectionState(const FrameSelectionState &state) = 0;
     virtual bool charPanelOn() const = 0;
+    // The image output options for saving the pages as pictures at path.
+    virtual void showImageOutput(const QString &path) { (void)path; }
 };
 
 } // namespace pelapad::document

@@ -119,7 +119,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
             QStringLiteral("Timer%1").arg(i + 1), intervals[static_cast<std::size_t>(i)], false, this);
     // The character lists, the view image and the tab switch come with their windows; until then
     // a started slot just ends.
-    for (platform::FormTimer *later : {Timer1(), Timer2(), Timer11()})
+    for (platform::FormTimer *later : {Timer1(), Timer11()})
         connect(later, &platform::FormTimer::Timer, later, [later] { later->setEnabled(false); });
     connect(Timer3(), &platform::FormTimer::Timer, this, &frmDocument::Timer3_Timer);
     connect(Timer4(), &platform::FormTimer::Timer, this, &frmDocument::Timer4_Timer);
@@ -129,6 +129,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     connect(Timer8(), &platform::FormTimer::Timer, this, &frmDocument::Timer8_Timer);
     connect(Timer9(), &platform::FormTimer::Timer, this, &frmDocument::Timer9_Timer);
     connect(Timer10(), &platform::FormTimer::Timer, this, &frmDocument::Timer10_Timer);
+    setUpViewImage();
 
     connect(m_rtfText, &richtext::RichTextBox::Change, this, &frmDocument::rtfText_Change);
     connect(m_rtfText, &richtext::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);

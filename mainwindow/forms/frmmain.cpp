@@ -120,6 +120,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectEditCommands();
     connectToolbarFormatButtons();
     connectPictureCommands();
+    connectPrintCommands();
     connectInsertCharacter();
     connectPluginCommands();
     setUndoState(false, false);

@@ -229,9 +229,8 @@ void frmPreview::SizePreview(int width, int height)
 void frmPreview::Show(std::shared_ptr<PageSequence> pages)
 {
     m_pages = std::move(pages);
-    m_shown = m_firstPage;
-    m_shownIndex = 0;
-    m_shownZoom = 100;
+    m_shown = QImage();
+    m_shownIndex = -1;
     m_lastEvents = QDateTime::currentMSecsSinceEpoch();
     showMaximized();
     raise();

@@ -136,6 +136,10 @@ private Q_SLOTS:
             QCOMPARE(tabs->tabText(i), QStringLiteral("Page %1").arg(i + 1));
         auto *label2 = preview->findChild<QLabel *>(QStringLiteral("Label2"));
         QCOMPARE(label2->text(), QStringLiteral("Page 1 of 3"));
+        // The first page is on screen.
+        auto *shown = preview->findChild<QLabel *>(QStringLiteral("picChild"));
+        QVERIFY(!shown->pixmap().isNull());
+        QCOMPARE(shown->pixmap().width(), print::twipsToScreenPixels(12240));
         auto *previous = preview->findChild<QToolButton *>(QStringLiteral("cmdPrevious"));
         auto *next = preview->findChild<QToolButton *>(QStringLiteral("cmdNext"));
         QVERIFY(!previous->isEnabled());

@@ -254,10 +254,9 @@ bool frmPreview::layoutProgress(int pages, int percent)
 {
     if (!m_pages)
         return false;
+    m_lblLayout->setText(QStringLiteral("Laying out pages .. %1 (%2%)").arg(pages).arg(percent));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastEvents >= 30) {
-        m_lblLayout->setText(percent >= 100 ? QString()
-                                            : QStringLiteral("Laying out pages .. %1 (%2%)").arg(pages).arg(percent));
         m_lastEvents = now;
         QCoreApplication::processEvents();
     }

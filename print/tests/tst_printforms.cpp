@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
@@ -160,6 +161,13 @@ private Q_SLOTS:
         QCOMPARE(preview->zoom(), 200);
         QCOMPARE(preview->shownPage().width(), print::twipsToScreenPixels(12240 * 2));
         QVERIFY(preview->findChild<QScrollBar *>(QStringLiteral("vscPreview"))->isVisibleTo(preview));
+        // Escape closes; the next preview starts again from one page at 100 %.
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QVERIFY(!preview->isVisible());
+        QCOMPARE(tabs->count(), 1);
+        main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(preview->zoom(), 100);
         // Print closes the preview first; the main window prints through Timer12.
         preview->findChild<QPushButton *>(QStringLiteral("btnPreview_0"))->click();
         QVERIFY(!preview->isVisible());
@@ -195,6 +203,53 @@ private Q_SLOTS:
         QVERIFY(!doc->rtfText()->hideSelection());
         QCOMPARE(doc->rtfText()->selLength(), 3);
         QVERIFY(m_dialogs.messages().isEmpty());
+    }
+
+    void viewImageReadOnlyTarget()
+    {
+        start();
+        document::frmDocument *doc = newDocument(QStringLiteral("Picture me"), QStringLiteral("Arial"), 12);
+        const QString target = m_dir->filePath(QStringLiteral("ro.bmp"));
+        testing::writeAll(target, "old");
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
+        if (QFileInfo(target).isWritable())
+            QSKIP("This user can write read-only files");
+        doc->CtlScreenShot(doc->rtfText(), target, doc->Picture1());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().first().prompt, target + QStringLiteral(" Is Read Only ! Please Select Another File To Save !"));
+        QCOMPARE(testing::readAll(target), QByteArray("old"));
+        QVERIFY(!doc->rtfText()->hideSelection());
+    }
+
+    void imageOptionsFollowTheTargetAndScreen()
+    {
+        int locks = 0;
+        auto *image = new print::frmImage(m_dialogs, [] { return nullptr; }, [&locks](bool enabled) { locks += enabled ? -1 : 1; });
+        QCOMPARE(locks, 1);
+        image->setTag(QStringLiteral("/x/Letter.JPG"));
+        image->Timer1()->fireForTest();
+        QVERIFY(image->HScroll1()->isEnabled());
+        auto *label2 = image->findChild<QLabel *>(QStringLiteral("Label2"));
+        image->setTwipsPerPixel(15, 15);
+        QCOMPARE(label2->text(), QStringLiteral("Normal Page \r\n800x1067"));
+        image->setTwipsPerPixel(12, 12);
+        QCOMPARE(label2->text(), QStringLiteral("Normal Page \r\n1000x1333"));
+        image->setTwipsPerPixel(15, 15);
+        image->Option(4)->click();
+        image->Slider1()->setValue(1);
+        QCOMPARE(image->findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(), QStringLiteral("Custom Size (Width : 800 Height : 1333)"));
+        image->HScroll1()->setValue(70);
+        QCOMPARE(image->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Quality 70% JPEG Only"));
+        image->Option(2)->click();
+        QVERIFY(!image->Slider1()->isEnabled());
+        QCOMPARE(image->findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(), QStringLiteral("Custom Size (N/A)"));
+        // Save without a document does nothing; Cancel gives the main window back once.
+        image->Command1_Click();
+        QCOMPARE(locks, 1);
+        QPointer<print::frmImage> guard(image);
+        image->Command2_Click();
+        QCOMPARE(locks, 0);
+        QTRY_VERIFY(!guard);
     }
 
     void saveAsImageAsksThenWritesPages()

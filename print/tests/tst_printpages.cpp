@@ -60,6 +60,7 @@ public:
     QPaintDevice *device = nullptr;
     std::shared_ptr<PageSequence> pages;
     QStringList tabs {QStringLiteral("Page 1")};
+    QStringList events;
     bool shown = false;
     bool unloaded = false;
     int stopAfter = -1;
@@ -74,8 +75,13 @@ public:
     {
         pages = std::move(p);
         shown = true;
+        events << QStringLiteral("show");
     }
-    void AddPage(int n) override { tabs << QStringLiteral("Page %1").arg(n); }
+    void AddPage(int n) override
+    {
+        tabs << QStringLiteral("Page %1").arg(n);
+        events << tabs.last();
+    }
     bool layoutProgress(int count, int) override { return stopAfter < 0 || count < stopAfter; }
     void Unload() override
     {
@@ -161,6 +167,9 @@ void tst_printpages::printRtfShowsPagesAndWritesOrientation()
     QCOMPARE(surface.tabs.last(), QStringLiteral("Page %1").arg(surface.tabs.size()));
     QCOMPARE(surface.pages->pageCount(), surface.tabs.size());
     QVERIFY(dialogs.calls().isEmpty());
+    // The first page shows before the later pages are laid out.
+    QCOMPARE(surface.events.value(0), QStringLiteral("show"));
+    QCOMPARE(surface.events.size(), surface.tabs.size());
     // Pages follow each other without gaps and the first page has text drawn on it.
     for (int i = 1; i < surface.pages->pageCount(); ++i)
         QVERIFY(surface.pages->pageStart(i) > surface.pages->pageStart(i - 1));

@@ -15,14 +15,19 @@ PrintService::~PrintService() = default;
 
 bool SystemPrintService::HasPrinter() const
 {
-    return shell::HasPrinter();
+    // Printing to a PDF file is always there, with or without a printer installed.
+    return true;
 }
 
 bool SystemPrintService::print(richtext::RichTextModel &model, const platform::PrintAnswer &answer)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!answer.printerName.isEmpty())
+    if (!answer.outputFileName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer.outputFileName);
+    } else if (!answer.printerName.isEmpty()) {
         printer.setPrinterName(answer.printerName);
+    }
     printer.setCopyCount(answer.copies);
     if (page) {
         // Twips are twentieths of a point; the size is given upright and turned by the orientation.

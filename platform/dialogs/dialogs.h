@@ -121,6 +121,7 @@ struct PrintAnswer
     int fromPage = 0;
     int toPage = 0;
     QString printerName;
+    QString outputFileName; // printing to a PDF file: the file
     bool operator==(const PrintAnswer &) const = default;
 };
 // The page of the page set-up dialog, in twips; orientation 1 portrait, 2 landscape.

@@ -270,6 +270,8 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     }
     answer.copies = printer.copyCount();
     answer.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        answer.outputFileName = printer.outputFileName();
     return answer;
 }
 

@@ -106,6 +106,19 @@ private Q_SLOTS:
         main.setPrintService(nullptr);
     }
 
+    void printingToPdfCountsAsAPrinter()
+    {
+        mainwindow::SystemPrintService service;
+        QVERIFY(service.HasPrinter());
+        richtext::RichTextModel model;
+        model.setText(lines(80));
+        platform::PrintAnswer answer;
+        answer.outputFileName = m_dir->filePath(QStringLiteral("out.pdf"));
+        service.page = platform::PageMetrics {16838, 11906, 2};
+        QVERIFY(service.print(model, answer));
+        QVERIFY(testing::readAll(answer.outputFileName).startsWith("%PDF"));
+    }
+
     void previewTabsNavigationZoomAndPrint()
     {
         frmMain &main = start();

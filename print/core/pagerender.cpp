@@ -180,8 +180,10 @@ bool PrintRTF(richtext::RichTextModel &model, const Margins &margins, qint16 ori
     surface.Show(pages);
     while (true) {
         const PageSequence::Step step = pages->next();
-        if (step == PageSequence::Step::Done)
+        if (step == PageSequence::Step::Done) {
+            surface.layoutProgress(pages->pageCount(), 100);
             return true;
+        }
         if (step == PageSequence::Step::TooManyPages)
             return failed(kOverflow, QStringLiteral("Overflow"));
         const int count = pages->pageCount();

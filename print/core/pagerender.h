@@ -113,7 +113,8 @@ public:
     virtual void Show(std::shared_ptr<PageSequence> pages) = 0;
     // Adds the tab of page pageNumber (>= 2).
     virtual void AddPage(int pageNumber) = 0;
-    // Between pages of the layout; false stops it (the window has closed).
+    // Between pages of the layout, and once more with 100 when it is done; false stops it (the
+    // window has closed).
     virtual bool layoutProgress(int pages, int percent) = 0;
     virtual void Unload() = 0;
 };

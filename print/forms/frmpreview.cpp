@@ -254,14 +254,15 @@ bool frmPreview::layoutProgress(int pages, int percent)
 {
     if (!m_pages)
         return false;
-    m_lblLayout->setText(QStringLiteral("Laying out pages .. %1 (%2%)").arg(pages).arg(percent));
+    if (percent >= 100)
+        m_lblLayout->clear();
+    else
+        m_lblLayout->setText(QStringLiteral("Laying out .. %1 (%2%)").arg(pages).arg(percent));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastEvents >= 30) {
         m_lastEvents = now;
         QCoreApplication::processEvents();
     }
-    if (m_pages && m_pages->complete())
-        m_lblLayout->clear();
     return m_pages != nullptr;
 }
 

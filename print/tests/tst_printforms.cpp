@@ -150,6 +150,7 @@ private Q_SLOTS:
             QCOMPARE(tabs->tabText(i), QStringLiteral("Page %1").arg(i + 1));
         auto *label2 = preview->findChild<QLabel *>(QStringLiteral("Label2"));
         QCOMPARE(label2->text(), QStringLiteral("Page 1 of 3"));
+        QVERIFY(preview->findChild<QLabel *>(QStringLiteral("lblLayout"))->text().isEmpty());
         // The first page is on screen.
         auto *shown = preview->findChild<QLabel *>(QStringLiteral("picChild"));
         QVERIFY(!shown->pixmap().isNull());

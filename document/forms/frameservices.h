@@ -57,6 +57,8 @@ public:
     virtual void beep() = 0;
     // The face of the selection, for the side panel's character picker.
     virtual void showPickerFace(const QString &face) { Q_UNUSED(face); }
+    // The image output options for saving the pages as pictures at path.
+    virtual void showImageOutput(const QString &path) { (void)path; }
 };
 
 } // namespace pelapad::document

@@ -119,10 +119,6 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     for (int i = 0; i < 11; ++i)
         m_timers[static_cast<std::size_t>(i)] = new platform::FormTimer(
             QStringLiteral("Timer%1").arg(i + 1), intervals[static_cast<std::size_t>(i)], false, this);
-    // The character lists, the view image and the tab switch come with their windows; until then
-    // a started slot just ends.
-    for (platform::FormTimer *later : {Timer2()})
-        connect(later, &platform::FormTimer::Timer, later, [later] { later->setEnabled(false); });
     connect(Timer3(), &platform::FormTimer::Timer, this, &frmDocument::Timer3_Timer);
     connect(Timer4(), &platform::FormTimer::Timer, this, &frmDocument::Timer4_Timer);
     connect(Timer5(), &platform::FormTimer::Timer, this, &frmDocument::Timer5_Timer);
@@ -131,6 +127,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     connect(Timer8(), &platform::FormTimer::Timer, this, &frmDocument::Timer8_Timer);
     connect(Timer9(), &platform::FormTimer::Timer, this, &frmDocument::Timer9_Timer);
     connect(Timer10(), &platform::FormTimer::Timer, this, &frmDocument::Timer10_Timer);
+    setUpViewImage();
 
     connect(m_rtfText, &richtext::RichTextBox::Change, this, &frmDocument::rtfText_Change);
     connect(m_rtfText, &richtext::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);

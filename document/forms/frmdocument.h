@@ -183,6 +183,15 @@ public:
     void Slider1_Scroll();
     void Slider1_KeyUp();
     void Slider1_MouseUp();
+    // Saving the view as a picture (frmdocument_image.cpp). Picture1 holds the last capture.
+    QLabel *Picture1() const { return m_picture1; }
+    // Captures what rtf shows, without caret or selection, and writes it to path: a bitmap when
+    // the path ends in "bmp", else a JPEG of quality 50 through the picture converter.
+    void CtlScreenShot(richtext::RichTextBox *rtf, const QString &path, QLabel *picture);
+    // Temp/Sinhala.bmp to Temp/Sinhala.jpg at the quality; false when nothing was converted.
+    static bool ImageConverterCall(int quality);
+    // The deferred "Save Picture" step: asks for the target, then the image output options.
+    void Timer2_Timer();
 
 Q_SIGNALS:
     void closed();
@@ -226,6 +235,7 @@ private:
     void showIndent(std::optional<int> indent);
     void layoutRuler();
     QStringList screenFonts() const;
+    void setUpViewImage();
 
     FrameServices &m_frame;
     richtext::RichTextBox *m_rtfText = nullptr;
@@ -242,6 +252,7 @@ private:
     QPushButton *m_command2 = nullptr;
     QWidget *m_picture3 = nullptr;
     QWidget *m_shape1 = nullptr;
+    QLabel *m_picture1 = nullptr;
     int m_shape1Color = 0;
     int m_lastCaretLine = 0;
     bool m_lstFontNameTag = false;

@@ -126,6 +126,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectEditCommands();
     connectToolbarFormatButtons();
     connectPictureCommands();
+    connectPrintCommands();
     connectInsertCharacter();
     connectPluginCommands();
     connectWebCommands();

@@ -11,6 +11,7 @@
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
 #include "shell/core/recentfiles.h"
+#include "mainwindow/forms/pagesetupprinter.h"
 #include "shell/core/systemprinter.h"
 
 #include <QHash>
@@ -42,7 +43,8 @@ struct AppContext;
 }
 namespace pelapad::print {
 class FrmPic;
-}
+class frmPreview;
+} // namespace pelapad::print
 namespace pelapad::platform {
 class ProcessService;
 }
@@ -232,6 +234,15 @@ public:
     web::frmHTML *frmHTMLForm() const;
     platform::DesktopOpener &desktopOpener();
     void setDesktopOpener(platform::DesktopOpener *opener) { m_desktopOpener = opener; }
+    // Page Setup, Print Preview, Save as Image, gradient and clip art (frmmain_print.cpp).
+    void pagesetup_Click();
+    void mnuFilePageSetup_Click();
+    void save_image_Click();
+    void gradiant_Click();
+    void clipart_Click();
+    void showImageOutput(const QString &path) override;
+    // The one print preview, loaded on first use.
+    print::frmPreview *frmPreviewForm();
 
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
@@ -334,13 +345,14 @@ private:
     // The active document, or a new one by the new-window rule of the open sequence.
     document::frmDocument *ruleDocument(Opener opener);
     void insertFile(bool rtf);
+    void connectPrintCommands();
     bool saveDocument(document::frmDocument *doc, const QString &path);
     std::optional<QString> askSaveName(const QString &dialogTitle);
 
     platform::AppContext &m_context;
     platform::DialogPresenter *m_presenter;
     RestartService &m_restart;
-    shell::SystemPrinter m_printer;
+    PageSetupPrinter m_printer;
     richtext::RichTextModel m_richTextBox1;
     richtext::RichTextModel m_rtf1; // Rtf1: the work box of the file inserts
     QMdiArea *m_mdi = nullptr;
@@ -356,6 +368,8 @@ private:
     QList<QAction *> m_windowList;
     QPointer<encodings::frmRich> m_frmRich;
     QPointer<print::FrmPic> m_frmPic;
+    QPointer<print::frmPreview> m_frmPreview;
+    bool m_previewBusy = false;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;

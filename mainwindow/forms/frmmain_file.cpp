@@ -180,7 +180,7 @@ void frmMain::mnuFilePrint_Click()
     QCoreApplication::processEvents();
     if (!answer || !self || !doc)
         return;
-    shell::InitNuvexHelper(m_context.pageMetrics, shell::SystemPrinter());
+    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
     doc->Timer10()->setEnabled(true);
     bool printed = false;
     if (answer->range == platform::PrintAnswer::Range::Selection && request.selectionAvailable) {

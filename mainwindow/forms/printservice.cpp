@@ -4,7 +4,10 @@
 #include "shell/core/systemprinter.h"
 
 #include <QPainter>
+#include <QPageSize>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace pelapad::mainwindow {
 
@@ -12,15 +15,26 @@ PrintService::~PrintService() = default;
 
 bool SystemPrintService::HasPrinter() const
 {
-    return shell::HasPrinter();
+    // Printing to a PDF file is always there, with or without a printer installed.
+    return true;
 }
 
 bool SystemPrintService::print(richtext::RichTextModel &model, const platform::PrintAnswer &answer)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!answer.printerName.isEmpty())
+    if (!answer.outputFileName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer.outputFileName);
+    } else if (!answer.printerName.isEmpty()) {
         printer.setPrinterName(answer.printerName);
+    }
     printer.setCopyCount(answer.copies);
+    if (page) {
+        // Twips are twentieths of a point; the size is given upright and turned by the orientation.
+        const QSizeF upright(std::min(page->width, page->height) / 20.0, std::max(page->width, page->height) / 20.0);
+        printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch));
+        printer.setPageOrientation(page->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
     if (!printer.isValid())
         return false;
     return printPages(model, printer, answer);

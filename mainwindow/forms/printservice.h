@@ -2,7 +2,10 @@
 
 // The printer as the File menu uses it; tests put a recording fake in its place.
 
+#include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
+
+#include <optional>
 
 class QPrinter;
 
@@ -31,6 +34,8 @@ class SystemPrintService : public PrintService
 public:
     bool HasPrinter() const override;
     bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) override;
+    // The page chosen in Page Setup; the printer's own page until then.
+    std::optional<platform::PageMetrics> page;
 };
 
 } // namespace pelapad::mainwindow

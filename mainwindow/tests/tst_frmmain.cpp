@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuEditUndo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
         QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuRedo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
         // Commands that come later are there, disabled.
-        for (const char *later : {"mnuFilePageSetup", "save_image", "openhtml"})
+        for (const char *later : {"openhtml", "mnuobject"})
             QVERIFY2(!main.findChild<QAction *>(QString::fromLatin1(later))->isEnabled(), later);
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileNew"))->isEnabled());
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());

@@ -81,4 +81,9 @@ QStringList qtFileFilters(const QString &filter)
     return result;
 }
 
+std::optional<PageSetupAnswer> DialogPresenter::showPageSetup(const PageSetupRequest &)
+{
+    return std::nullopt;
+}
+
 } // namespace pelapad::platform

@@ -121,8 +121,18 @@ struct PrintAnswer
     int fromPage = 0;
     int toPage = 0;
     QString printerName;
+    QString outputFileName; // printing to a PDF file: the file
     bool operator==(const PrintAnswer &) const = default;
 };
+// The page of the page set-up dialog, in twips; orientation 1 portrait, 2 landscape.
+struct PageSetupRequest
+{
+    int width = 12240;
+    int height = 15240;
+    int orientation = 1;
+    bool operator==(const PageSetupRequest &) const = default;
+};
+using PageSetupAnswer = PageSetupRequest;
 
 class DialogPresenter
 {
@@ -136,6 +146,8 @@ public:
     virtual std::optional<int> showColor(const ColorRequest &request) = 0;
     virtual std::optional<FontSpec> showFont(const FontRequest &request) = 0;
     virtual std::optional<PrintAnswer> showPrinter(const PrintRequest &request) = 0;
+    // Cancelled unless a presenter shows one.
+    virtual std::optional<PageSetupAnswer> showPageSetup(const PageSetupRequest &request);
 
     // Shorthand for the common call.
     MsgAnswer msgBox(const QString &prompt, MsgButtons buttons, MsgIcon icon, const QString &title,

@@ -30,7 +30,7 @@ QList<MessageRequest> FakeDialogPresenter::messages() const
 int FakeDialogPresenter::pendingAnswers() const
 {
     return static_cast<int>(m_messages.size() + m_inputs.size() + m_opens.size() + m_saves.size()
-        + m_colors.size() + m_fonts.size() + m_prints.size());
+        + m_colors.size() + m_fonts.size() + m_prints.size() + m_pageSetups.size());
 }
 
 void FakeDialogPresenter::clear()
@@ -42,6 +42,7 @@ void FakeDialogPresenter::clear()
     m_opens.clear();
     m_saves.clear();
     m_colors.clear();
+    m_pageSetups.clear();
     m_fonts.clear();
     m_prints.clear();
 }
@@ -86,6 +87,12 @@ std::optional<PrintAnswer> FakeDialogPresenter::showPrinter(const PrintRequest &
 {
     m_calls << Call { Kind::Print, request };
     return take(m_prints, std::optional<PrintAnswer> {});
+}
+
+std::optional<PageSetupAnswer> FakeDialogPresenter::showPageSetup(const PageSetupRequest &request)
+{
+    m_calls << Call { Kind::PageSetup, request };
+    return take(m_pageSetups, std::optional<PageSetupAnswer> {});
 }
 
 } // namespace pelapad::platform

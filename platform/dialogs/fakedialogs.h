@@ -17,13 +17,13 @@ namespace pelapad::platform {
 class FakeDialogPresenter : public DialogPresenter
 {
 public:
-    enum class Kind { Message, Input, Open, Save, Color, Font, Print };
+    enum class Kind { Message, Input, Open, Save, Color, Font, Print, PageSetup };
 
     struct Call
     {
         Kind kind;
         std::variant<MessageRequest, InputRequest, FileRequest, ColorRequest, FontRequest,
-            PrintRequest>
+            PrintRequest, PageSetupRequest>
             request;
 
         const MessageRequest &message() const { return std::get<MessageRequest>(request); }
@@ -41,6 +41,7 @@ public:
     void answerColor(const std::optional<int> &answer) { m_colors.push_back(answer); }
     void answerFont(const std::optional<FontSpec> &answer) { m_fonts.push_back(answer); }
     void answerPrint(const std::optional<PrintAnswer> &answer) { m_prints.push_back(answer); }
+    void answerPageSetup(const std::optional<PageSetupAnswer> &answer) { m_pageSetups.push_back(answer); }
 
     const QList<Call> &calls() const { return m_calls; }
     // Just the message boxes, in order.
@@ -60,6 +61,7 @@ public:
     std::optional<int> showColor(const ColorRequest &request) override;
     std::optional<FontSpec> showFont(const FontRequest &request) override;
     std::optional<PrintAnswer> showPrinter(const PrintRequest &request) override;
+    std::optional<PageSetupAnswer> showPageSetup(const PageSetupRequest &request) override;
 
 private:
     template <typename T> T take(std::deque<T> &queue, T fallback);
@@ -73,6 +75,7 @@ private:
     std::deque<std::optional<int>> m_colors;
     std::deque<std::optional<FontSpec>> m_fonts;
     std::deque<std::optional<PrintAnswer>> m_prints;
+    std::deque<std::optional<PageSetupAnswer>> m_pageSetups;
 };
 
 } // namespace pelapad::platform

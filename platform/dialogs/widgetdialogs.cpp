@@ -1,5 +1,7 @@
 #include "platform/dialogs/widgetdialogs.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QColorDialog>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -267,7 +270,27 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     }
     answer.copies = printer.copyCount();
     answer.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        answer.outputFileName = printer.outputFileName();
     return answer;
+}
+
+std::optional<PageSetupAnswer> WidgetDialogPresenter::showPageSetup(const PageSetupRequest &request)
+{
+    QPrinter printer;
+    // Twips are twentieths of a point.
+    const QSizeF upright(std::min(request.width, request.height) / 20.0, std::max(request.width, request.height) / 20.0);
+    const QPageSize size(upright, QPageSize::Point,
+        QString(), QPageSize::FuzzyOrientationMatch);
+    printer.setPageSize(size);
+    printer.setPageOrientation(request.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPageSetupDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(QStringLiteral("Page Setup"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
+    return PageSetupAnswer {qRound(page.width() * 20), qRound(page.height() * 20),
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1};
 }
 
 } // namespace pelapad::platform

@@ -33,6 +33,7 @@ public:
     std::optional<int> showColor(const ColorRequest &request) override;
     std::optional<FontSpec> showFont(const FontRequest &request) override;
     std::optional<PrintAnswer> showPrinter(const PrintRequest &request) override;
+    std::optional<PageSetupAnswer> showPageSetup(const PageSetupRequest &request) override;
 
     // The dialogs as built before they are shown; tests check them without opening them.
     static std::unique_ptr<QMessageBox> buildMessageBox(

@@ -125,7 +125,6 @@ private Q_SLOTS:
         QFETCH(int, chosen);
         frmMain &main = start();
         QVERIFY(!main.ActiveForm());
-        QVERIFY(!main.action(QStringLiteral("clipart"))->isEnabled());
         QAction *command = main.findChild<QAction *>(item);
         QVERIFY(command && command->isEnabled());
         command->trigger();

@@ -38,6 +38,8 @@ public:
     // The format buttons, clipboard and undo items of the frame, from the selection refresh.
     virtual void showSelectionState(const FrameSelectionState &state) = 0;
     virtual bool charPanelOn() const = 0;
+    // The e-mail composer, shown with the message text given.
+    virtual void showMailComposer(const QString &text) = 0;
 };
 
 } // namespace pelapad::document

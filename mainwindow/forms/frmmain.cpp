@@ -120,6 +120,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectEditCommands();
     connectToolbarFormatButtons();
     connectPictureCommands();
+    connectMailCommands();
     connectInsertCharacter();
     connectPluginCommands();
     setUndoState(false, false);
@@ -199,7 +200,8 @@ void frmMain::buildToolBar()
         button->setObjectName(QStringLiteral("tbToolBar_") + key);
         button->setToolTip(str(b.tip));
         button->setData(key);
-        button->setEnabled(key == u"New" || key == u"undo" || key == u"Open" || key == u"Save" || key == u"Print");
+        button->setEnabled(
+            key == u"New" || key == u"undo" || key == u"Open" || key == u"Save" || key == u"Print" || key == u"mail");
         m_buttons.insert(key, button);
     }
     for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right"})
@@ -219,7 +221,8 @@ void frmMain::buildToolBar()
             item->setObjectName(QStringLiteral("tbToolBar_") + str(itemKey));
             item->setData(str(itemKey));
             const QString live = str(itemKey);
-            item->setEnabled(live == u"a1" || live == u"a2" || live == u"a3" || live == u"a4" || live == u"a5");
+            item->setEnabled(live == u"a1" || live == u"a2" || live == u"a3" || live == u"a4" || live == u"a5"
+                || live == u"a9");
         }
         QAction *button = m_buttons.value(str(key));
         button->setMenu(menu);
@@ -350,6 +353,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         mnuFilePrint_Click();
     else if (key == u"undo")
         mnuEditUndo_Click();
+    else if (key == u"mail")
+        Command1_Click();
     else
         tbToolBar_FormatButtonClick(button);
 }
@@ -369,6 +374,8 @@ void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
         mnuFileSaveAs_Click();
     else if (key == u"a5")
         mnuFileSaveAll_Click();
+    else if (key == u"a9")
+        openhtml_Click();
 }
 
 void frmMain::buildWindowList()

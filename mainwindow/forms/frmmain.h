@@ -17,7 +17,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <QUrl>
+
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +46,9 @@ class FrmPic;
 }
 namespace pelapad::platform {
 class ProcessService;
+}
+namespace pelapad::web {
+class Form1;
 }
 namespace pelapad::shell {
 class frmPlugin;
@@ -111,6 +117,18 @@ public:
     void wordapple_Click();
     // The whole-document converter, loaded on first use; not a child of this window.
     encodings::frmRich *frmRichForm();
+
+    // HTML import and mail (frmmain_mail.cpp).
+    void openhtml_Click();
+    void mnuFileSend1_Click();
+    void mnuMail2_Click();
+    void webc_Click();
+    // The hidden "Web Component" button: the one e-mail composer, shown modeless.
+    web::Form1 *Command1_Click();
+    void showMailComposer(const QString &text) override;
+    // How the desktop opens a page, and where a program is found; replaced in tests.
+    void setUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
+    void setExecutableFinder(std::function<QString(const QString &)> find) { m_findExecutable = std::move(find); }
 
     // The File menu (frmmain_file.cpp).
     void mnuFileOpen_Click();
@@ -248,6 +266,7 @@ private:
     void Timer16_Timer();
     void connectFileCommands();
     void connectPictureCommands();
+    void connectMailCommands();
     bool saveDocument(document::frmDocument *doc, const QString &path);
     std::optional<QString> askSaveName(const QString &dialogTitle);
 
@@ -286,6 +305,8 @@ private:
     QPointer<shell::frmPlugin> m_frmPlugin;
     platform::ProcessService *m_processService = nullptr;
     std::unique_ptr<platform::ProcessService> m_systemProcesses;
+    std::function<bool(const QUrl &)> m_openUrl;
+    std::function<QString(const QString &)> m_findExecutable;
 };
 
 } // namespace pelapad::mainwindow

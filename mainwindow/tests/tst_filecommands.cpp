@@ -366,7 +366,7 @@ private Q_SLOTS:
         start();
         m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a2"))->trigger();
         QVERIFY(m_main->findChild<shell::frmRecent *>());
-        for (const char *key : {"a6", "a7", "a8", "a9"}) {
+        for (const char *key : {"a6", "a7", "a8"}) {
             auto *item = m_main->findChild<QAction *>(QStringLiteral("tbToolBar_") + QLatin1String(key));
             QVERIFY2(!item->isEnabled(), key);
             m_main->tbToolBar_ButtonMenuClick(item);

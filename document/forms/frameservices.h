@@ -59,6 +59,8 @@ public:
     virtual void showPickerFace(const QString &face) { Q_UNUSED(face); }
     // The image output options for saving the pages as pictures at path.
     virtual void showImageOutput(const QString &path) { (void)path; }
+    // The e-mail composer, shown with the message text given.
+    virtual void showMailComposer(const QString &text) = 0;
 };
 
 } // namespace pelapad::document

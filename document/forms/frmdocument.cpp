@@ -46,7 +46,9 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
 
     m_command1 = new QPushButton(QStringLiteral("Copy This Text And Run Web Component"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setEnabled(false); // the e-mail composer comes with web publishing
+    // A bar button: clicking it leaves the focus in the text.
+    // A bar button: clicking it leaves the focus where it was.
+    m_command1->setFocusPolicy(Qt::NoFocus);
     m_lstFontName = new QComboBox(this);
     m_lstFontName->setObjectName(QStringLiteral("lstFontName"));
     m_lstFontSize = new QComboBox(this);
@@ -136,6 +138,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     connectFormatBoxes();
     m_picture3->installEventFilter(this);
     connect(m_command2, &QPushButton::clicked, this, [this] { m_frame.armBookmarkBar(); });
+    connect(m_command1, &QPushButton::clicked, this, &frmDocument::Command1_Click);
     m_label3->installEventFilter(this);
 
     setupCharacterAssistance();
@@ -206,6 +209,8 @@ void frmDocument::Form_Load()
     if (!self)
         return;
     m_formLoaded = true;
+    // A new window starts with the caret in its text, not in a format box.
+    m_rtfText->setFocus();
 }
 
 void frmDocument::loadHistoryStrip()
@@ -436,6 +441,12 @@ void frmDocument::Timer10_Timer()
 {
     Timer10()->setEnabled(false);
     Form_Activate();
+}
+
+void frmDocument::Command1_Click()
+{
+    const QString selected = m_rtfText->selText();
+    m_frame.showMailComposer(selected.isEmpty() ? m_rtfText->text() : selected);
 }
 
 } // namespace pelapad::document

@@ -83,6 +83,8 @@ public:
     int Shape1FillColor() const { return m_shape1Color; }
     int LastCaretLine() const { return m_lastCaretLine; }
     QPushButton *Command2() const { return m_command2; }
+    // Hands the selection, or the whole text when nothing is selected, to the e-mail composer.
+    void Command1_Click();
 
     platform::FormTimer *Timer(int number) const { return m_timers.at(static_cast<std::size_t>(number - 1)); }
     platform::FormTimer *Timer1() const { return Timer(1); }

@@ -127,6 +127,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectToolbarFormatButtons();
     connectPictureCommands();
     connectPrintCommands();
+    connectMailCommands();
     connectInsertCharacter();
     connectPluginCommands();
     connectWebCommands();
@@ -211,7 +212,8 @@ void frmMain::buildToolBar()
         button->setObjectName(QStringLiteral("tbToolBar_") + key);
         button->setToolTip(str(b.tip));
         button->setData(key);
-        button->setEnabled(key == u"New" || key == u"undo" || key == u"Open" || key == u"Save" || key == u"Print");
+        button->setEnabled(
+            key == u"New" || key == u"undo" || key == u"Open" || key == u"Save" || key == u"Print" || key == u"mail");
         m_buttons.insert(key, button);
     }
     for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right"})
@@ -231,7 +233,8 @@ void frmMain::buildToolBar()
             item->setObjectName(QStringLiteral("tbToolBar_") + str(itemKey));
             item->setData(str(itemKey));
             const QString live = str(itemKey);
-            item->setEnabled(live == u"a1" || live == u"a2" || live == u"a3" || live == u"a4" || live == u"a5");
+            item->setEnabled(live == u"a1" || live == u"a2" || live == u"a3" || live == u"a4" || live == u"a5"
+                || live == u"a9");
         }
         QAction *button = m_buttons.value(str(key));
         button->setMenu(menu);
@@ -369,6 +372,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         shtml_Click();
     else if (key == u"find")
         find_Click();
+    else if (key == u"mail")
+        Command1_Click();
     else
         tbToolBar_FormatButtonClick(button);
 }
@@ -392,6 +397,8 @@ void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
         open_text_Click();
     else if (key == u"a6")
         shtml_Click();
+    else if (key == u"a9")
+        openhtml_Click();
 }
 
 void frmMain::buildWindowList()

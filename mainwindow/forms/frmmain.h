@@ -18,6 +18,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <QUrl>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -47,6 +49,9 @@ class frmPreview;
 } // namespace pelapad::print
 namespace pelapad::platform {
 class ProcessService;
+}
+namespace pelapad::web {
+class Form1;
 }
 namespace pelapad::shell {
 class frmPlugin;
@@ -127,6 +132,17 @@ public:
     void wordapple_Click();
     // The whole-document converter, loaded on first use; not a child of this window.
     encodings::frmRich *frmRichForm();
+
+    // HTML import and mail (frmmain_mail.cpp).
+    void openhtml_Click();
+    void mnuFileSend1_Click();
+    void mnuMail2_Click();
+    void webc_Click();
+    // The hidden "Web Component" button: the one e-mail composer, shown modeless.
+    web::Form1 *Command1_Click();
+    void showMailComposer(const QString &text) override;
+    // Where a program is found; replaced in tests.
+    void setExecutableFinder(std::function<QString(const QString &)> find) { m_findExecutable = std::move(find); }
 
     // The File menu (frmmain_file.cpp).
     void mnuFileOpen_Click();
@@ -346,6 +362,7 @@ private:
     document::frmDocument *ruleDocument(Opener opener);
     void insertFile(bool rtf);
     void connectPrintCommands();
+    void connectMailCommands();
     bool saveDocument(document::frmDocument *doc, const QString &path);
     std::optional<QString> askSaveName(const QString &dialogTitle);
 
@@ -408,6 +425,7 @@ private:
     SidePanel *m_sidePanel = nullptr;
     MultiRuler *m_multiRuler = nullptr;
     // Last: its windows go before anything they use.
+    std::function<QString(const QString &)> m_findExecutable;
     std::unique_ptr<encodings::ConversionWindows> m_conversionWindows;
 };
 

@@ -361,16 +361,11 @@ private Q_SLOTS:
             QCOMPARE(m_dialogs.calls().at(0).file().title, title);
     }
 
-    void toolbarOpenRecentShowsTheRecentWindowAndOtherKeysWait()
+    void toolbarOpenRecentShowsTheRecentWindow()
     {
         start();
         m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a2"))->trigger();
         QVERIFY(m_main->findChild<shell::frmRecent *>());
-        for (const char *key : {"a9"}) {
-            auto *item = m_main->findChild<QAction *>(QStringLiteral("tbToolBar_") + QLatin1String(key));
-            QVERIFY2(!item->isEnabled(), key);
-            m_main->tbToolBar_ButtonMenuClick(item);
-        }
         QVERIFY(m_dialogs.calls().isEmpty());
     }
 

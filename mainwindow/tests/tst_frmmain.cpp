@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuEditUndo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
         QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuRedo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
         // Commands that come later are there, disabled.
-        for (const char *later : {"openhtml", "mnuobject"})
+        for (const char *later : {"mnuobject"})
             QVERIFY2(!main.findChild<QAction *>(QString::fromLatin1(later))->isEnabled(), later);
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileNew"))->isEnabled());
         QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());
@@ -449,6 +449,9 @@ private Q_SLOTS:
         QCOMPARE(main.Timer(2)->Enabled(), savesAs);
         QCOMPARE(documents().size(), closes ? 1 : 2);
         if (closes) {
+            // The other, unmodified window closes without a question; then no document is left.
+            QVERIFY(closeDocument(other));
+            QCOMPARE(m_dialogs.messages().size(), 1);
             QCOMPARE(main.panelText(1), QStringLiteral("Status : Click New File to open a blank Document."));
             QCOMPARE(main.panelText(2), QStringLiteral("Font : No Document"));
             for (const char *name : {"mnuRedo", "mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext"})

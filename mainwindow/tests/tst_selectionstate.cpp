@@ -319,7 +319,8 @@ private Q_SLOTS:
         colors->setCurrentIndex(2);
         doc->lstFontColor_Click();
         QCOMPARE(box->selColor(), std::optional<int>(0));
-        doc->setTextFocusFlag(false);
+        colors->setFocus();
+        QVERIFY(!doc->TextFocusFlag());
         doc->lstFontColor_Click();
         QCOMPARE(box->selColor(), std::optional<int>(255));
         // Setting the colour gave the text the focus back; the user goes to the box again.
@@ -381,6 +382,7 @@ private Q_SLOTS:
         start();
         frmDocument *doc = newDocument();
         QComboBox *faces = doc->lstFontName();
+        faces->setFocus();
         QVERIFY(faces->focusPolicy() & Qt::TabFocus);
         doc->rtfText()->setFocus();
         QVERIFY(doc->TextFocusFlag());

@@ -80,6 +80,8 @@ inline constexpr SettingKey LastPluginToRun{Executable, u"Plugins", u"LastPlugin
 // sMail
 inline constexpr SettingKey MailEmail{Executable, u"sMail", u"Email", u""};
 inline constexpr SettingKey MailName{Executable, u"sMail", u"Name", u""};
+// The https address of the form-mail relay that the web-form mail page posts to; no default.
+inline constexpr SettingKey MailRelay{Executable, u"sMail", u"Relay", u""};
 
 // Insert Character
 inline constexpr SettingKey ZoomBox{Executable, u"Insert Character", u"Zoom Box", u"True"};

@@ -1,0 +1,142 @@
+#include "mainwindow/forms/frmmain.h"
+
+#include "document/forms/frmdocument.h"
+#include "mainwindow/core/filecommands.h"
+#include "mainwindow/core/mailcommands.h"
+#include "platform/context/appcontext.h"
+#include "platform/program/program.h"
+#include "platform/richtext/paintlock.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/settings/settings.h"
+#include "platform/timer/formtimer.h"
+#include "web/core/htmltortf.h"
+#include "web/forms/form1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+namespace pelapad::mainwindow {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+void frmMain::connectMailCommands()
+{
+    const std::pair<const char *, void (frmMain::*)()> items[] = {
+        {"openhtml", &frmMain::openhtml_Click},
+        {"mnuMail2", &frmMain::mnuMail2_Click},
+        {"mnuFileSend1", &frmMain::mnuFileSend1_Click},
+        {"webc", &frmMain::webc_Click},
+    };
+    for (const auto &[name, handler] : items) {
+        QAction *item = m_actions.value(QLatin1String(name));
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, handler);
+    }
+    m_actions.value(QStringLiteral("mnuSend"))->setEnabled(true);
+}
+
+void frmMain::openhtml_Click()
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Open");
+    request.filter = QStringLiteral("HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm");
+    const auto answer = m_presenter->showOpen(request);
+    if (!answer || answer->fileName.isEmpty())
+        return;
+    const QString path = answer->fileName;
+    QPointer<document::frmDocument> doc = ActiveForm();
+    const QString separate
+        = platform::readSetting(platform::keys::OpenNewWindowSeparate, separateWindowDefault(Opener::MenuOpener));
+    const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate};
+    if (opensInNewWindow(target, Opener::MenuOpener))
+        doc = LoadNewDoc();
+    if (!doc || !QFileInfo(path).isFile())
+        return;
+    doc->setModifiedState(document::ModifiedState::Loading);
+    const QString question = QStringLiteral("Do you want to use the built-in system to import the HTML File ?") + kCrLf
+        + kCrLf + QStringLiteral("Or click No to use MS Word to import the HTML file !") + kCrLf
+        + QStringLiteral(" You need to have Ms Word installed to do it !");
+    platform::MessageRequest ask;
+    ask.prompt = question;
+    ask.buttons = platform::MsgButtons::YesNo;
+    ask.title = QString::fromUtf16(platform::kProgramTitle);
+    ask.rightToLeft = true;
+    if (m_presenter->msgBox(ask) != platform::MsgAnswer::Yes)
+        return; // the Word-document importer is not there yet
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_presenter->msgBox(openFailedMessage(path, file.errorString()), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+        return;
+    }
+    const QString html = web::readHtmlFileText(file.readAll());
+    m_presenter->msgBox(QStringLiteral("This could take some time ! Please wait until it is completed !"),
+        platform::MsgButtons::OKOnly, platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    const QByteArray rtf = web::HTMLToRTF(html, [&](int) {
+        if (sinceEvents.elapsed() >= 30) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+    });
+    if (!doc)
+        return;
+    {
+        richtext::PaintLock lock(doc);
+        doc->rtfText()->setTextRTF(rtf);
+    }
+    // Imported text was never saved: once the load settles, closing it asks.
+    QPointer<document::frmDocument> filled = doc;
+    connect(doc->Timer7(), &platform::FormTimer::Timer, doc, [filled] {
+        if (filled)
+            filled->setModifiedState(document::ModifiedState::Modified);
+    }, Qt::SingleShotConnection);
+    doc->Timer7()->setEnabled(true);
+    doc->setCaption(QStringLiteral("New Sinhala Document (HTML File)"));
+}
+
+void frmMain::mnuFileSend1_Click()
+{
+    MailCommands(*m_presenter, processService(), m_findExecutable).mnuFileSend1_Click();
+}
+
+void frmMain::mnuMail2_Click()
+{
+    document::frmDocument *doc = ActiveForm();
+    if (!doc)
+        return;
+    MailCommands(*m_presenter, processService(), m_findExecutable).sendRichText(*doc->rtfText()->model());
+}
+
+void frmMain::webc_Click()
+{
+    Command1_Click();
+}
+
+web::Form1 *frmMain::Command1_Click()
+{
+    web::Form1::Services services;
+    services.dialogs = m_presenter;
+    services.processes = &processService();
+    services.opener = &desktopOpener();
+    services.findExecutable = m_findExecutable;
+    web::Form1 *composer = web::Form1::shared(services);
+    composer->show();
+    composer->raise();
+    composer->activateWindow();
+    return composer;
+}
+
+void frmMain::showMailComposer(const QString &text)
+{
+    Command1_Click()->Text5()->setPlainText(text);
+}
+
+} // namespace pelapad::mainwindow

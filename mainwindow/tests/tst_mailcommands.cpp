@@ -1,0 +1,113 @@
+#include "framefixture.h"
+
+#include "platform/process/fakeprocess.h"
+#include "web/forms/form1.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+using namespace pelapad;
+using platform::MsgAnswer;
+
+// The File menu's sending commands, Help's explanation, the composer and the HTML opener,
+// driven through the frame's real items.
+class tst_MailCommands : public QObject, public testing::FrameFixture<> {
+    Q_OBJECT
+
+    platform::FakeProcessService m_processes;
+
+    mainwindow::frmMain &frame()
+    {
+        start();
+        m_main->setProcessService(&m_processes);
+        m_main->setExecutableFinder([](const QString &name) { return QStringLiteral("/usr/bin/") + name; });
+        return *m_main;
+    }
+    void trigger(const char *name) { m_main->action(QLatin1String(name))->trigger(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        setUpFrame();
+        m_processes = platform::FakeProcessService();
+    }
+    void cleanup() { tearDownFrame(); }
+
+    void howToSendShowsWithoutADocument()
+    {
+        frame();
+        trigger("mnuFileSend1");
+        const platform::MessageRequest shown = m_dialogs.messages().last();
+        QCOMPARE(shown.icon, platform::MsgIcon::Information);
+        QVERIFY(shown.prompt.startsWith(QStringLiteral("There are two ways to send a message in sinhala !\r\n\r\n1. ")));
+        QVERIFY(shown.prompt.endsWith(QStringLiteral("\r\n    Save your file and send as a rich text attachment.")));
+    }
+
+    void richTextSendsTheWholeDocument()
+    {
+        frame();
+        trigger("mnuMail2"); // no document: nothing happens
+        QVERIFY(m_processes.starts().isEmpty());
+        QVERIFY(m_dialogs.messages().isEmpty());
+        document::frmDocument *doc = newDocument(QStringLiteral("l,kak meka"), QStringLiteral("dUderuVud"), 16);
+        doc->rtfText()->select(0, 3);
+        trigger("mnuMail2");
+        const QString path = platform::dataFolder() + QStringLiteral("/Temp/Sinhala.rtf");
+        QCOMPARE(m_processes.starts().size(), 1);
+        QCOMPARE(m_processes.starts()[0].program, QStringLiteral("/usr/bin/xdg-email"));
+        QCOMPARE(m_processes.starts()[0].arguments, (QStringList{QStringLiteral("--attach"), path}));
+        QVERIFY(testing::readAll(path).contains("l,kak meka"));
+        // Sending again replaces the file; without xdg-email the user is told.
+        m_main->setExecutableFinder([](const QString &) { return QString(); });
+        trigger("mnuMail2");
+        QCOMPARE(m_processes.starts().size(), 1);
+        QVERIFY(m_dialogs.messages().last().prompt.startsWith(QStringLiteral("The Mail Program Could Not Be Found !")));
+    }
+
+    void composerTakesTheSelectionOrTheWholeText()
+    {
+        frame();
+        document::frmDocument *doc = newDocument(QStringLiteral("one two"), QStringLiteral("dUderuVud"), 16);
+        doc->rtfText()->select(4, 3);
+        doc->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        web::Form1 *composer = m_main->Command1_Click();
+        QCOMPARE(composer->Text5()->toPlainText(), QStringLiteral("two"));
+        doc->rtfText()->select(0, 0);
+        doc->Command1_Click();
+        QCOMPARE(m_main->Command1_Click(), composer); // one shared window
+        QCOMPARE(composer->Text5()->toPlainText(), QStringLiteral("one two"));
+        trigger("webc"); // F11 shows it without changing its fields
+        QCOMPARE(composer->Text5()->toPlainText(), QStringLiteral("one two"));
+        QVERIFY(composer->isVisible());
+        delete composer;
+    }
+
+    void htmlOpensAsAModifiedDocument()
+    {
+        frame();
+        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/page.html");
+        m_dialogs.answerOpen(platform::FileAnswer{page, 1});
+        m_dialogs.answerMessage(MsgAnswer::Yes);
+        m_dialogs.answerMessage(MsgAnswer::OK);
+        trigger("openhtml");
+        document::frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc);
+        QCOMPARE(m_dialogs.messages()[0].prompt,
+            QStringLiteral("Do you want to use the built-in system to import the HTML File ?\r\n\r\nOr click No to use "
+                           "MS Word to import the HTML file !\r\n You need to have Ms Word installed to do it !"));
+        QVERIFY(m_dialogs.messages()[0].rightToLeft);
+        QCOMPARE(m_dialogs.messages()[1].prompt,
+            QStringLiteral("This could take some time ! Please wait until it is completed !"));
+        QVERIFY(doc->rtfText()->text().contains(QStringLiteral("Bold italic under")));
+        QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (HTML File)"));
+        QTRY_VERIFY(!doc->Timer7()->Enabled());
+        QCOMPARE(doc->ModifiedState(), document::ModifiedState::Modified);
+        // The toolbar's drop-down item does the same; a cancelled dialog does nothing.
+        m_dialogs.answerOpen(std::nullopt);
+        m_main->tbToolBar_ButtonMenuClick(m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a9")));
+        QCOMPARE(m_dialogs.calls().size(), 4);
+    }
+};
+
+QTEST_MAIN(tst_MailCommands)
+#include "tst_mailcommands.moc"

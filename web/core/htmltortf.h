@@ -1,0 +1,40 @@
+#pragma once
+
+// Opening an HTML file as a document: one forward scan over the tags that keeps bold, italic,
+// underline, line and paragraph ends, faces, sizes, colours, background colours and link
+// addresses, and copies the text between tags. Not an HTML parser: every other tag is dropped.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace pelapad::web {
+
+// The progress of a conversion in percent; may be called once per tag.
+using HtmlImportProgress = std::function<void(int percent)>;
+
+// One complete RTF document for the HTML text.
+QByteArray HTMLToRTF(const QString &html, const HtmlImportProgress &progress = {});
+
+// The text of an HTML file: in the character set its declaration names (UTF-8, UTF-16,
+// ISO-8859-1, Windows-1252, x-user-defined), else Windows-1252. Lines are joined by CR LF, as
+// the importer expects them; a line break inside running text becomes one blank, so the words of
+// two lines do not run together when the importer drops the line breaks.
+QString readHtmlFileText(const QByteArray &bytes);
+
+// Colour components of a colour written as hexadecimal digit pairs ("FF0000"); 0 where a pair
+// is missing or not hexadecimal.
+int HexRed(const QString &colour);
+int HexGreen(const QString &colour);
+int HexBlue(const QString &colour);
+
+// Position of the first entry equal to value; 0 when there is none.
+int IndexOfEntry(const QStringList &list, const QString &value);
+
+// An HTML font size as RTF half-points: "1".."7" by the classic table, any other text by its
+// leading number times two ("9" -> "18", "+1" -> "2", "abc" -> "0").
+QString HTMLSizeToRTF(const QString &size);
+
+} // namespace pelapad::web

@@ -43,9 +43,18 @@ class FrmPic;
 }
 namespace pelapad::platform {
 class ProcessService;
+class UrlOpener;
 }
 namespace pelapad::shell {
 class frmPlugin;
+class frmAbout;
+class frmChoose;
+class frmOptions;
+class frmProgress;
+}
+namespace pelapad::document {
+class frmBookmark;
+class frmStyle;
 }
 
 namespace pelapad::mainwindow {
@@ -185,6 +194,28 @@ public:
     platform::ProcessService &processService();
     void setProcessService(platform::ProcessService *service) { m_processService = service; }
 
+    // The windows of the shell and the document's companions (frmmain_windows.cpp).
+    void bookmark_Click();
+    void advanced_Click();
+    void styles_Click();
+    void pref_Click();
+    void mnuHelpAbout_Click();
+    void notepad_Click(int index);
+    void downloadfonts_Click();
+    void check_update_Click();
+    void rbug_Click();
+    // The start chooser, asked for by the tip window.
+    void showChooser();
+    document::frmBookmark *frmBookmarkForm() const;
+    document::frmStyle *frmStyleForm() const;
+    shell::frmOptions *frmOptionsForm() const;
+    shell::frmAbout *frmAboutForm() const;
+    shell::frmChoose *frmChooseForm() const;
+    // The progress window while LoadNewDoc shows it.
+    shell::frmProgress *frmProgressForm() const;
+    platform::UrlOpener &urlOpener();
+    void setUrlOpener(platform::UrlOpener *opener) { m_urlOpener = opener; }
+
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
     void setStatusPanel(int index, const QString &text) override;
@@ -221,6 +252,12 @@ private:
     void connectToolbarFormatButtons();
     void connectInsertCharacter();
     void connectPluginCommands();
+    void connectShellWindows();
+    void closeShellWindows();
+    // LoadNewDoc's progress window, shown while a document is added to open ones.
+    void showLoadingProgress();
+    void closeLoadingProgress();
+    document::frmBookmark *showBookmarkWindow();
     shell::frmPlugin *showPluginManager();
     void Timer8_Timer();
     void Timer10_Timer();
@@ -286,6 +323,15 @@ private:
     QPointer<shell::frmPlugin> m_frmPlugin;
     platform::ProcessService *m_processService = nullptr;
     std::unique_ptr<platform::ProcessService> m_systemProcesses;
+    QPointer<document::frmBookmark> m_frmBookmark;
+    QPointer<document::frmStyle> m_frmStyle;
+    QPointer<shell::frmOptions> m_frmOptions;
+    QPointer<shell::frmAbout> m_frmAbout;
+    QPointer<shell::frmChoose> m_frmChoose;
+    QPointer<shell::frmProgress> m_frmProgress;
+    QPointer<QWidget> m_activeBeforeProgress;
+    platform::UrlOpener *m_urlOpener = nullptr;
+    std::unique_ptr<platform::UrlOpener> m_desktopOpener;
 };
 
 } // namespace pelapad::mainwindow

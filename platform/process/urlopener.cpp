@@ -1,0 +1,7 @@
+#include "platform/process/urlopener.h"
+
+namespace pelapad::platform {
+
+UrlOpener::~UrlOpener() = default;
+
+} // namespace pelapad::platform

@@ -291,7 +291,7 @@ void frmOptions::cmdCancel_Click()
 void frmOptions::Command1_Click()
 {
     const QListWidgetItem *chosen = m_file1->currentItem();
-    if (!m_file1->isEnabled() || !chosen || !chosen->isSelected())
+    if (!chosen || !chosen->isSelected())
         return;
     platform::writeSetting(keys::WebTemplate, chosen->text());
     m_label10->setText(QStringLiteral("Current : ") + chosen->text());

@@ -109,6 +109,22 @@ private Q_SLOTS:
         QCOMPARE(platform::readSetting(keys::FontType), u"NoSuchSinhalaFace"_s);
     }
 
+    void shortcutKeysOpenTheWindows()
+    {
+        frmMain &main = open();
+        frmDocument *doc = newDocument(u"x"_s, u"Tahoma"_s, 10);
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        doc->rtfText()->setFocus();
+        QTest::keyClick(doc->rtfText(), Qt::Key_F9);
+        QTRY_VERIFY(main.frmOptionsForm());
+        main.frmOptionsForm()->close();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::keyClick(doc->rtfText(), Qt::Key_F5);
+        QTRY_VERIFY(main.frmBookmarkForm());
+    }
+
     void optionsCtrlTabWrapsAndCancelKeepsOnlyTheImmediateChoices()
     {
         QDir(platform::programFolder()).mkpath(u"web_templates"_s);

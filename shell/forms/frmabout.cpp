@@ -28,7 +28,7 @@ frmAbout::frmAbout(platform::AppContext &context, platform::ProcessService &proc
     setAttribute(Qt::WA_DeleteOnClose);
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(QIcon(platform::programFile(u"pelapad.svg")).pixmap(48, 48));
+    icon->setPixmap(QIcon(platform::programFile(u"pelapad.png")).pixmap(48, 48));
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont big = m_lblTitle->font();

@@ -200,7 +200,7 @@ void frmOptions::buildFileTypesPage(QWidget *page)
     auto *pdz = button(QStringLiteral("Register .PDZ File Types"), QStringLiteral("Command5"), page);
     auto *picture = new QLabel(page);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(QIcon(platform::programFile(kIconFile)).pixmap(48, 48));
+    picture->setPixmap(QIcon(platform::programFile(u"pelapad.png")).pixmap(48, 48));
     auto *grid = new QVBoxLayout(page);
     grid->addWidget(picture);
     grid->addWidget(text);

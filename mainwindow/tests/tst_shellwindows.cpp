@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(platform::readSetting(keys::FontType), u"NoSuchSinhalaFace"_s);
     }
 
-    void shortcutKeysOpenTheWindows()
+    void shortcutKeysInADocumentOpenTheWindows()
     {
         frmMain &main = open();
         frmDocument *doc = newDocument(u"x"_s, u"Tahoma"_s, 10);
@@ -123,6 +123,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTest::keyClick(doc->rtfText(), Qt::Key_F5);
         QTRY_VERIFY(main.frmBookmarkForm());
+        main.frmBookmarkForm()->close();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::keyClick(doc->rtfText(), Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(main.frmStyleForm());
     }
 
     void optionsCtrlTabWrapsAndCancelKeepsOnlyTheImmediateChoices()

@@ -104,10 +104,10 @@ QPixmap frmChoose::choicesPicture() const
     QPainter painter(&picture);
     painter.setPen(Qt::white);
     QFont title = painter.font();
-    title.setPixelSize(std::max(12, twips(300)));
+    title.setPixelSize(std::max(12, twips(260)));
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(QRect(twips(kSpotLeft), twips(300), twips(kSpotWidth), twips(600)), Qt::AlignVCenter,
+    painter.drawText(QRect(twips(kSpotLeft), twips(420), twips(kSpotWidth), twips(540)), Qt::AlignVCenter,
         QStringLiteral("How would you like to begin ?"));
     QFont entry = title;
     entry.setBold(false);

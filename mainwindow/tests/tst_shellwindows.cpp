@@ -9,6 +9,7 @@
 #include "shell/forms/frmabout.h"
 #include "shell/forms/frmchoose.h"
 #include "shell/forms/frmoptions.h"
+#include "shell/forms/frmprogress.h"
 #include "shell/forms/frmrecent.h"
 #include "shell/forms/frmsplash.h"
 
@@ -22,6 +23,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -399,6 +402,34 @@ private Q_SLOTS:
         main.LoadNewDoc();
         QVERIFY(!floatBar.isVisible());
         m_context.frmFloat = nullptr;
+    }
+
+    void splashAndChooserCloseWhenAnotherWindowIsActivated()
+    {
+        frmMain &main = open();
+        main.mnuHelpAbout_Click();
+        QTest::keyClick(child<QPushButton>(main.frmAboutForm(), u"cmdOK"_s), Qt::Key_S);
+        QPointer<shell::frmSplash> splash = main.frmAboutForm()->splash();
+        QVERIFY(QTest::qWaitForWindowActive(splash.data()));
+        main.activateWindow();
+        QTRY_VERIFY(!splash || !splash->isVisible());
+
+        main.showChooser();
+        QPointer<shell::frmChoose> chooser = main.frmChooseForm();
+        QVERIFY(QTest::qWaitForWindowActive(chooser.data()));
+        main.activateWindow();
+        QTRY_VERIFY(!chooser || !chooser->isVisible());
+    }
+
+    void progressWindowStandsAloneOnTop()
+    {
+        open();
+        shell::frmProgress progress(m_context);
+        QVERIFY(!progress.parentWidget());
+        QVERIFY(progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(progress.windowTitle(), u"Pelapad 1.0"_s);
+        QCOMPARE(progress.Label1()->text(), u"Coverting To HTML ....."_s);
+        QCOMPARE(progress.ProgressBar1()->maximum(), 100);
     }
 
     void aboutWindowAndLinks()

@@ -460,6 +460,8 @@ private Q_SLOTS:
         };
         QCOMPARE(m_opener.opened(), expected);
         QVERIFY(main.button(u"options"_s)->isEnabled());
+        main.button(u"options"_s)->trigger();
+        QVERIFY(main.frmOptionsForm() && main.frmOptionsForm()->isVisible());
     }
 
     void fontDialogAppliesStrikeThroughAndColour()

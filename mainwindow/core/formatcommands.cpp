@@ -148,17 +148,22 @@ platform::FontSpec FormatCommands::fontDialogPreset(const RichTextModel &box)
     spec.size = box.selFontSize().value_or(0.0);
     spec.italic = box.selItalic().value_or(false);
     spec.underline = box.selUnderline().value_or(false);
+    spec.strikeThru = box.selStrikeThru().value_or(false);
     spec.color = box.selColor().value_or(0);
     return spec;
 }
 
 void FormatCommands::applyFontDialog(RichTextModel &box, const platform::FontSpec &font)
 {
-    box.setSelFontName(font.name);
-    box.setSelFontSize(font.size);
+    // A face or size left empty in the dialog keeps the text's own.
+    if (!font.name.isEmpty())
+        box.setSelFontName(font.name);
+    if (font.size > 0)
+        box.setSelFontSize(font.size);
     box.setSelBold(font.bold);
     box.setSelItalic(font.italic);
     box.setSelUnderline(font.underline);
+    box.setSelStrikeThru(font.strikeThru);
     box.setSelColor(font.color);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/richtext/paintlock.h"
 #include "platform/process/process.h"
 #include "print/forms/frmpic.h"
+#include "shell/core/makeraddresses.h"
 #include "shell/core/recentfiles.h"
 #include "shell/forms/frmplugin.h"
 #include "platform/desktop/desktopopener.h"
@@ -133,6 +134,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     connectWebCommands();
     connectListCommands();
     buildToolWindows();
+    connectShellWindows();
     setUndoState(false, false);
     documentClosed();
 }
@@ -146,6 +148,7 @@ frmMain::~frmMain()
     delete m_frmPlugin;
     delete m_frmHTML;
     deleteToolWindows();
+    closeShellWindows();
     for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
         if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
             doc->setCloseAgreed(true);
@@ -374,6 +377,8 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
         find_Click();
     else if (key == u"mail")
         Command1_Click();
+    else if (key == u"options")
+        pref_Click();
     else
         tbToolBar_FormatButtonClick(button);
 }
@@ -494,6 +499,7 @@ void frmMain::armFontType()
 document::frmDocument *frmMain::LoadNewDoc()
 {
     const int n = ++m_documentCounter;
+    const bool addsToOpenOnes = ActiveForm() != nullptr;
     auto *doc = new document::frmDocument(*this);
     QPointer<document::frmDocument> guard(doc);
     QPointer<frmMain> self(this);
@@ -507,13 +513,21 @@ document::frmDocument *frmMain::LoadNewDoc()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
+    // The new window loads while the progress window is up; the window it was added to has
+    // handed over its focus by now.
+    if (addsToOpenOnes)
+        showLoadingProgress();
     // Shown inside a hidden frame the window gets no show event yet; it loads now all the same.
     if (guard)
         guard->Form_Load();
-    if (!guard)
+    if (!guard) {
+        closeLoadingProgress();
         return nullptr;
+    }
     guard->setCaption(newDocumentTitle(n));
     QCoreApplication::processEvents();
+    if (self)
+        closeLoadingProgress();
     return guard;
 }
 
@@ -571,8 +585,8 @@ void frmMain::Timer3_Timer()
         m_timer3Phase = QStringLiteral("1");
         return;
     }
-    // The bookmark window shows itself again here once it exists.
     m_timer3Phase = QStringLiteral("0");
+    showBookmarkWindow();
     Timer(3)->setEnabled(false);
 }
 
@@ -771,6 +785,7 @@ void frmMain::showEvent(QShowEvent *event)
 void frmMain::MDIForm_Load()
 {
     m_loaded = true;
+    m_context.makerAddresses = shell::readMakerAddresses();
     m_charPanelOn = true;
 
     const QScreen *screen = this->screen();

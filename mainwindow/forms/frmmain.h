@@ -55,6 +55,14 @@ class Form1;
 }
 namespace pelapad::shell {
 class frmPlugin;
+class frmAbout;
+class frmChoose;
+class frmOptions;
+class frmProgress;
+}
+namespace pelapad::document {
+class frmBookmark;
+class frmStyle;
 }
 namespace pelapad::platform {
 class DesktopOpener;
@@ -259,6 +267,25 @@ public:
     void showImageOutput(const QString &path) override;
     // The one print preview, loaded on first use.
     print::frmPreview *frmPreviewForm();
+    // The windows of the shell and the document's companions (frmmain_windows.cpp).
+    void bookmark_Click();
+    void advanced_Click();
+    void styles_Click();
+    void pref_Click();
+    void mnuHelpAbout_Click();
+    void notepad_Click(int index);
+    void downloadfonts_Click();
+    void check_update_Click();
+    void rbug_Click();
+    // The start chooser, asked for by the tip window.
+    void showChooser();
+    document::frmBookmark *frmBookmarkForm() const;
+    document::frmStyle *frmStyleForm() const;
+    shell::frmOptions *frmOptionsForm() const;
+    shell::frmAbout *frmAboutForm() const;
+    shell::frmChoose *frmChooseForm() const;
+    // The progress window while LoadNewDoc shows it.
+    shell::frmProgress *frmProgressForm() const;
 
     // FrameServices
     platform::DialogPresenter &presenter() override { return *m_presenter; }
@@ -328,6 +355,12 @@ private:
     void connectPluginCommands();
     void connectWebCommands();
     void connectListCommands();
+    void connectShellWindows();
+    void closeShellWindows();
+    // LoadNewDoc's progress window, shown while a document is added to open ones.
+    void showLoadingProgress();
+    void closeLoadingProgress();
+    document::frmBookmark *showBookmarkWindow();
     shell::frmPlugin *showPluginManager();
     void Timer8_Timer();
     void Timer10_Timer();
@@ -427,6 +460,13 @@ private:
     // Last: its windows go before anything they use.
     std::function<QString(const QString &)> m_findExecutable;
     std::unique_ptr<encodings::ConversionWindows> m_conversionWindows;
+    QPointer<document::frmBookmark> m_frmBookmark;
+    QPointer<document::frmStyle> m_frmStyle;
+    QPointer<shell::frmOptions> m_frmOptions;
+    QPointer<shell::frmAbout> m_frmAbout;
+    QPointer<shell::frmChoose> m_frmChoose;
+    QPointer<shell::frmProgress> m_frmProgress;
+    QPointer<QWidget> m_activeBeforeProgress;
 };
 
 } // namespace pelapad::mainwindow

@@ -71,14 +71,14 @@ void frmMain::shtml_Click()
 
 void frmMain::shtml2_Click(bool &embedFonts, int viewMode, bool linkStyleSheetDirectly)
 {
-    web::FrameExportProgress progress(this, [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); });
+    web::FrameExportProgress progress(m_context, this, [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); });
     web::WebPageExport(m_context, *m_presenter, desktopOpener())
         .shtml2(documentOf(ActiveForm()), embedFonts, viewMode, linkStyleSheetDirectly, progress);
 }
 
 void frmMain::previewhtml_Click()
 {
-    web::FrameExportProgress progress(this, [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); });
+    web::FrameExportProgress progress(m_context, this, [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); });
     web::WebPageExport(m_context, *m_presenter, desktopOpener()).preview(documentOf(ActiveForm()), progress);
 }
 

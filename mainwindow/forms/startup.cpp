@@ -114,6 +114,8 @@ void StartUp::showTipWindow()
 {
     // Not a child of the main window: it closes on its own when the user turns to another one.
     m_tip = new shell::frmTip(m_context);
+    if (m_main)
+        connect(m_tip, &shell::frmTip::ShowChooser, m_main.get(), &frmMain::showChooser);
     m_tip->Show();
 }
 

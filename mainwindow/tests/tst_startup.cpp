@@ -1,6 +1,7 @@
 #include "mainwindow/forms/startup.h"
 #include "mainwindow/tests/framefixture.h"
 #include "shell/forms/frmstart.h"
+#include "shell/forms/frmchoose.h"
 #include "shell/forms/frmtip.h"
 
 #include <QDialog>
@@ -256,6 +257,9 @@ private Q_SLOTS:
         QVERIFY(a.tipWindow()->isVisible());
         QCOMPARE(a.tipWindow()->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(),
             text);
+        // OK with nothing being edited brings up the start chooser.
+        QTest::mouseClick(a.tipWindow()->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(a.gMain()->frmChooseForm() && a.gMain()->frmChooseForm()->isVisible());
     }
 
     void tipOKAsksForTheChooserOnlyWhenNothingIsEdited_data()

@@ -30,6 +30,16 @@ struct HtmlExportFlags
     bool operator==(const HtmlExportFlags &) const = default;
 };
 
+// The maker's addresses, read once from the settings when the main window loads.
+struct MakerAddresses
+{
+    QString HomePageUrl; // ends in "/"
+    QString FontDownloadUrl;
+    QString UpdatePageUrl;
+    QString SupportMail;
+    bool operator==(const MakerAddresses &) const = default;
+};
+
 struct AppContext
 {
     // The one main window, set once at start-up.
@@ -38,6 +48,9 @@ struct AppContext
     QString HtmlOutputFolder;
     HtmlExportFlags htmlExportFlags;
     DialogPresenter *dialogs = nullptr;
+    MakerAddresses makerAddresses;
+    // The floating toolbar window while it exists; the progress window hides it while it is up.
+    QPointer<QObject> frmFloat;
 
     template <typename MainWindow> MainWindow *main() const
     {

@@ -1,6 +1,7 @@
 #include "platform/dialogs/widgetdialogs.h"
 
 #include <algorithm>
+#include "platform/dialogs/fontdialog.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -8,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -205,39 +205,18 @@ std::optional<int> WidgetDialogPresenter::showColor(const ColorRequest &request)
     return fromQColor(chosen);
 }
 
-std::unique_ptr<QFontDialog> WidgetDialogPresenter::buildFontDialog(
+std::unique_ptr<FontDialog> WidgetDialogPresenter::buildFontDialog(
     const FontRequest &request, QWidget *parent)
 {
-    const FontSpec &initial = request.initial;
-    QFont font;
-    font.setFamilies({ initial.name });
-    if (initial.size > 0)
-        font.setPointSizeF(initial.size);
-    font.setBold(initial.bold);
-    font.setItalic(initial.italic);
-    font.setUnderline(initial.underline);
-    font.setStrikeOut(initial.strikeThru);
-    auto dialog = std::make_unique<QFontDialog>(parent);
-    if (!request.title.isEmpty())
-        dialog->setWindowTitle(request.title);
-    dialog->setCurrentFont(font);
-    return dialog;
+    return std::make_unique<FontDialog>(request, parent);
 }
 
 std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontRequest &request)
 {
-    std::unique_ptr<QFontDialog> dialog = buildFontDialog(request, m_parent);
+    std::unique_ptr<FontDialog> dialog = buildFontDialog(request, m_parent);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    const QFont chosen = dialog->selectedFont();
-    FontSpec result = request.initial;
-    result.name = chosen.families().value(0, chosen.family());
-    result.size = chosen.pointSizeF();
-    result.bold = chosen.bold();
-    result.italic = chosen.italic();
-    result.underline = chosen.underline();
-    result.strikeThru = chosen.strikeOut();
-    return result;
+    return dialog->font();
 }
 
 std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest &request)

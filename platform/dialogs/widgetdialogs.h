@@ -12,9 +12,10 @@
 class QMessageBox;
 class QInputDialog;
 class QColorDialog;
-class QFontDialog;
 
 namespace pelapad::platform {
+
+class FontDialog;
 
 class WidgetDialogPresenter : public DialogPresenter
 {
@@ -42,7 +43,7 @@ public:
         const InputRequest &request, QWidget *parent);
     static std::unique_ptr<QColorDialog> buildColorDialog(
         const ColorRequest &request, QWidget *parent);
-    static std::unique_ptr<QFontDialog> buildFontDialog(
+    static std::unique_ptr<FontDialog> buildFontDialog(
         const FontRequest &request, QWidget *parent);
     static MsgAnswer answerOf(QMessageBox &box);
 

@@ -111,6 +111,13 @@ inline constexpr SettingKey ConsoleSize{Executable, u"Console", u"Size", u"16"};
 inline constexpr SettingKey FontType{Fixed, u"Font", u"Type", u"dUderuVud"};
 inline constexpr SettingKey FontSize{Fixed, u"Font", u"Size", u"12"};
 
+// Links: the maker's addresses. Default: the pages shipped in the program folder; a user who
+// publishes sets their own site's addresses here.
+inline constexpr SettingKey HomePageUrl{Executable, u"Links", u"Home Page", u"", true};
+inline constexpr SettingKey FontDownloadUrl{Executable, u"Links", u"Font Download", u"", true};
+inline constexpr SettingKey UpdatePageUrl{Executable, u"Links", u"Update Page", u"", true};
+inline constexpr SettingKey SupportMail{Executable, u"Links", u"Support Mail", u""};
+
 // clang-format on
 
 } // namespace keys

@@ -14,10 +14,8 @@
 
 namespace pelapad::shell {
 
-namespace {
-
 // The start-up picture: the program's name on a plain ground.
-QPixmap startPicture(const QSize &size)
+QPixmap frmStart::StartPicture(const QSize &size)
 {
     QPixmap picture(size);
     picture.fill(QColor(0x1f, 0x3a, 0x5f));
@@ -30,8 +28,6 @@ QPixmap startPicture(const QSize &size)
     painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Pelapad 1.0"));
     return picture;
 }
-
-} // namespace
 
 frmStart::frmStart(const QString &commandLine, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -71,7 +67,7 @@ frmStart::frmStart(const QString &commandLine, QWidget *parent)
 void frmStart::Form_Load()
 {
     // A disabled button shows its picture as is, not greyed.
-    const QPixmap picture = startPicture(m_picture->size());
+    const QPixmap picture = StartPicture(m_picture->size());
     QIcon icon;
     icon.addPixmap(picture, QIcon::Normal);
     icon.addPixmap(picture, QIcon::Disabled);

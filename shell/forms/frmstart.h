@@ -6,6 +6,7 @@
 
 #include "platform/timer/formtimer.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class QProgressBar;
@@ -25,6 +26,9 @@ public:
     QProgressBar *ProgressBar1() const { return m_progressBar1; }
     // The bar keeps a fraction; the widget shows its whole part.
     double progress() const { return m_progress; }
+
+    // The start-up picture, also shown by the splash window.
+    static QPixmap StartPicture(const QSize &size);
 
     void Form_Load();
     void Timer1_Timer();

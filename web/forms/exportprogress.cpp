@@ -1,6 +1,6 @@
 #include "web/forms/exportprogress.h"
 
-#include "web/forms/frmprogress.h"
+#include "shell/forms/frmprogress.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,8 +9,9 @@
 
 namespace pelapad::web {
 
-FrameExportProgress::FrameExportProgress(QWidget *mainWindow, std::function<void(bool enabled)> setEnabled)
-    : m_main(mainWindow), m_setEnabled(std::move(setEnabled))
+FrameExportProgress::FrameExportProgress(
+    platform::AppContext &context, QWidget *mainWindow, std::function<void(bool enabled)> setEnabled)
+    : m_context(context), m_main(mainWindow), m_setEnabled(std::move(setEnabled))
 {
 }
 
@@ -23,7 +24,7 @@ void FrameExportProgress::begin()
 {
     if (m_holding)
         return;
-    m_window = new frmProgress;
+    m_window = new shell::frmProgress(m_context);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
     m_window->show();
     if (m_main)

@@ -13,14 +13,20 @@
 
 class QWidget;
 
-namespace pelapad::web {
-
+namespace pelapad::platform {
+struct AppContext;
+}
+namespace pelapad::shell {
 class frmProgress;
+}
+
+namespace pelapad::web {
 
 class FrameExportProgress : public HtmlExportProgress
 {
 public:
-    FrameExportProgress(QWidget *mainWindow, std::function<void(bool enabled)> setEnabled);
+    FrameExportProgress(
+        platform::AppContext &context, QWidget *mainWindow, std::function<void(bool enabled)> setEnabled);
     ~FrameExportProgress() override;
 
     void begin() override;
@@ -30,9 +36,10 @@ public:
     void yield() override;
 
 private:
+    platform::AppContext &m_context;
     QPointer<QWidget> m_main;
     std::function<void(bool)> m_setEnabled;
-    QPointer<frmProgress> m_window;
+    QPointer<shell::frmProgress> m_window;
     bool m_holding = false;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/dialogs/widgetdialogs.h"
 
+#include "platform/dialogs/fontdialog.h"
+
+#include <QCheckBox>
 #include <QColorDialog>
-#include <QFontDialog>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -88,20 +91,43 @@ private Q_SLOTS:
     void fontDialogCarriesTheRequest()
     {
         FontSpec preset;
-        preset.name = u"Tahoma"_s;
+        preset.name = u"dUderuVud"_s; // kept as written, installed or not
         preset.size = 14;
         preset.bold = true;
         preset.underline = true;
-        std::unique_ptr<QFontDialog> dialog
+        preset.strikeThru = true;
+        preset.color = 0x0000FF;
+        std::unique_ptr<FontDialog> dialog
             = WidgetDialogPresenter::buildFontDialog({ preset, u"Set Font"_s }, nullptr);
         QCOMPARE(dialog->windowTitle(), u"Set Font"_s);
-        const QFont font = dialog->currentFont();
-        QCOMPARE(font.pointSizeF(), 14.0);
-        // Bold and italic come from the family's styles, which depend on the installed fonts.
-        QVERIFY(font.underline() && !font.strikeOut());
-        QVERIFY(!WidgetDialogPresenter::buildFontDialog({ preset, {} }, nullptr)
-                     ->windowTitle()
-                     .isEmpty());
+        QCOMPARE(dialog->font(), preset);
+        QCOMPARE(WidgetDialogPresenter::buildFontDialog({ preset, {} }, nullptr)->windowTitle(), u"Font"_s);
+    }
+
+    void fontDialogReturnsWhatIsChosen()
+    {
+        FontSpec preset;
+        preset.name = u"Tahoma"_s;
+        preset.size = 12;
+        std::unique_ptr<FontDialog> dialog = WidgetDialogPresenter::buildFontDialog({ preset, {} }, nullptr);
+        dialog->findChild<QComboBox *>(u"cboFace"_s)->setEditText(u"DL-Manel"_s);
+        dialog->findChild<QComboBox *>(u"cboSize"_s)->setEditText(u"18"_s);
+        dialog->findChild<QCheckBox *>(u"chkItalic"_s)->setChecked(true);
+        dialog->findChild<QCheckBox *>(u"chkStrikeThru"_s)->setChecked(true);
+        dialog->setColorPicker([](int initial) -> std::optional<int> {
+            return initial == 0 ? std::optional<int>(0xFF0000) : std::nullopt;
+        });
+        dialog->findChild<QPushButton *>(u"cmdColor"_s)->click();
+        FontSpec expected = preset;
+        expected.name = u"DL-Manel"_s;
+        expected.size = 18;
+        expected.italic = true;
+        expected.strikeThru = true;
+        expected.color = 0xFF0000;
+        QCOMPARE(dialog->font(), expected);
+        // A cancelled colour keeps the colour.
+        dialog->findChild<QPushButton *>(u"cmdColor"_s)->click();
+        QCOMPARE(dialog->font().color, 0xFF0000);
     }
 
     void answerIsTheClickedButton()

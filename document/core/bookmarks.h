@@ -1,0 +1,26 @@
+#pragma once
+
+// bookmarked.txt in the user's data folder: the bookmarked characters, one entry per line in the
+// order of entry, Windows-1252 with CR LF. The bookmark window rewrites it whole on every change.
+
+#include <QString>
+#include <QStringList>
+
+namespace pelapad::document {
+
+QString bookmarkFilePath();
+
+// The entries, empty lines skipped; a missing file is an empty list.
+QStringList readBookmarks(const QString &path = bookmarkFilePath());
+
+// Every entry on its own line; an empty list is one empty line, as Clear leaves it.
+QByteArray bookmarkFileBytes(const QStringList &entries);
+
+// Rewrites the file whole (temp + rename); false when it could not be written, and the old
+// file is then as it was.
+bool writeBookmarks(const QStringList &entries, const QString &path = bookmarkFilePath());
+
+// Add: each character of the typed text that is not a space becomes an entry of its own.
+QStringList bookmarkEntriesOf(const QString &typed);
+
+} // namespace pelapad::document

@@ -13,6 +13,8 @@ class DialogPresenter;
 
 namespace pelapad::document {
 
+class frmDocument;
+
 class FrameServices
 {
 public:
@@ -33,6 +35,8 @@ public:
     virtual void armSaveAs() = 0;
     virtual void armBookmarkBar() = 0;
     virtual void armFontType() = 0;
+    // Save As for this document, whichever is active, now: true once its file holds it.
+    virtual bool saveDocumentAs(frmDocument &doc) = 0;
     // Timer10: the colour dialog for the active document's selection.
     virtual void armFontColor() = 0;
     // The format buttons, clipboard and undo items of the frame, from the selection refresh.

@@ -560,6 +560,7 @@ void frmMain::Timer9_Timer()
     if (QPointer<document::frmDocument> doc = LoadNewDoc()) {
         richtext::PaintLock lock(doc);
         doc->rtfText()->setTextRTF(m_richTextBox1.textRTF());
+        doc->markFilled();
     }
     if (m_frmPic)
         m_frmPic->close();

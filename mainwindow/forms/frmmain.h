@@ -194,6 +194,7 @@ public:
     int refreshPageWidth() override;
     bool frameMinimized() const override { return isMinimized(); }
     void armSaveAs() override;
+    bool saveDocumentAs(document::frmDocument &doc) override;
     void armBookmarkBar() override;
     void armFontType() override;
     void armFontColor() override;

@@ -128,15 +128,21 @@ void frmMain::mnuFileSave_Click()
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    QPointer<document::frmDocument> doc = ActiveForm();
-    if (!doc)
-        return;
+    if (document::frmDocument *doc = ActiveForm())
+        saveDocumentAs(*doc);
+}
+
+bool frmMain::saveDocumentAs(document::frmDocument &document)
+{
+    QPointer<document::frmDocument> doc(&document);
     const auto path = askSaveName(QStringLiteral("Save As"));
     if (!path || !doc)
-        return;
+        return false;
     // Retitled only once the file holds the document.
-    if (saveDocument(doc, *path))
-        doc->setCaption(*path);
+    if (!saveDocument(doc, *path))
+        return false;
+    doc->setCaption(*path);
+    return true;
 }
 
 void frmMain::mnuFileSaveAll_Click()

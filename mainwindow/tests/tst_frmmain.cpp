@@ -187,8 +187,8 @@ private Q_SLOTS:
                  QStringLiteral("Since this is the first time your are using Pelapad 1.0\r\n"
                                 "please take some time to read the manual !\r\n\r\n"
                                 "Note: If you have problems viewing the Sinhala Fonts please restart\r\n"
-                                "your machine and run Pelapad 1.0 again !\r\n\r\n"
-                                "Do you want to restart your computer now ?"));
+                                "Pelapad 1.0 !\r\n\r\n"
+                                "Do you want to restart Pelapad now ?"));
         QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
         QCOMPARE(messages[0].icon, platform::MsgIcon::Information);
         QCOMPARE(m_restart.requests, restarts);

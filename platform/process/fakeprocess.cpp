@@ -22,4 +22,23 @@ void FakeProcessService::end(ProcessId id)
     m_running.erase(id);
 }
 
+bool FakeProcessService::waitForEnd(ProcessId id, int /*timeoutMs*/)
+{
+    m_waits.append(id);
+    m_running.erase(id);
+    return true;
+}
+
+bool FakeProcessService::startDetached(
+    const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    Start start{program, arguments, workingFolder, true};
+    m_starts.append(start);
+    if (m_failing.contains(program))
+        return false;
+    if (onStart)
+        onStart(start);
+    return true;
+}
+
 } // namespace pelapad::platform

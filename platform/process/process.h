@@ -28,6 +28,12 @@ public:
     // Asks the process to end, then kills it if it does not; a process that has ended already,
     // or the id 0, is no error.
     virtual void end(ProcessId id) = 0;
+    // Waits at most timeoutMs for the process to finish; true once it has (or never ran).
+    virtual bool waitForEnd(ProcessId id, int timeoutMs) = 0;
+    // Starts program so that it outlives this program (nothing ends it); false when it could not
+    // be started.
+    virtual bool startDetached(const QString &program, const QStringList &arguments,
+        const QString &workingFolder = QString()) = 0;
 };
 
 // QProcess underneath; processes still running when the service goes are ended.
@@ -41,6 +47,9 @@ public:
         const QString &workingFolder = QString()) override;
     bool isRunning(ProcessId id) const override;
     void end(ProcessId id) override;
+    bool waitForEnd(ProcessId id, int timeoutMs) override;
+    bool startDetached(const QString &program, const QStringList &arguments,
+        const QString &workingFolder = QString()) override;
 
 private:
     std::map<ProcessId, std::unique_ptr<QProcess>> m_processes;

@@ -192,9 +192,21 @@ private Q_SLOTS:
                     "The following font types will not be converted to Kandy \r\nTimes New Roman , "
                     "Tahoma , Verdana , Courier New , Courier , Century , Century Gothic , "
                     "Comic Sans MS , Copperplate Gothic Light , Copperplate Gothic Bold , "
-                    "Arial , Impact"));
+                    "Arial , Impact , DejaVu Sans , DejaVu Serif , DejaVu Sans Mono , "
+                    "Liberation Sans , Liberation Serif , Liberation Mono , Noto Sans , "
+                    "Noto Serif , Noto Sans Mono , Cantarell , Ubuntu , Droid Sans , FreeSans , "
+                    "FreeSerif , FreeMono , Sans Serif , Serif , Monospace"));
         QCOMPARE(runsOf(m_form->Rtf1()),
             QStringLiteral("Verdana:12:0:----:74 61 | DuderuVud:12:0:----:45"));
+    }
+
+    // Latin text typed in a Linux desktop face stays as typed.
+    void desktopFacesAreNotConverted()
+    {
+        open("{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 MenduvakApple;}}\\f0 Hello\\f1 ta}");
+        QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+        QCOMPARE(runsOf(m_form->Rtf1()),
+            QStringLiteral("DejaVu Sans:12:0:----:48 65 6C 6C 6F | DuderuVud:12:0:----:45"));
     }
 
     void automaticMode_data()

@@ -133,6 +133,8 @@ void frmPlugin::Command1_Click()
     m_appliedToSelection = box->selLength() > 0;
     QString error;
     bool written = false;
+    // The data folder may be new, or its Plugins folder gone since the start.
+    QDir().mkpath(QFileInfo(exchangePath()).absolutePath());
     if (!m_appliedToSelection) {
         written = box->saveFile(exchangePath(), &error);
     } else {

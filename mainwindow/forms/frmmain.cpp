@@ -109,6 +109,8 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    // Closing a document returns to the one used before it.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
 
     buildMenus();

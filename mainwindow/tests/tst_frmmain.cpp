@@ -551,6 +551,29 @@ private Q_SLOTS:
         }
     }
 
+    // The window used before the closed one becomes active, not the first one made.
+    void closingADocumentActivatesTheOneUsedBefore()
+    {
+        frmMain &main = start();
+        frmDocument *first = main.LoadNewDoc();
+        frmDocument *second = main.LoadNewDoc();
+        frmDocument *third = main.LoadNewDoc();
+        for (frmDocument *doc : {first, second, third})
+            settle(doc);
+        auto activate = [&](frmDocument *doc) {
+            main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+            QCOMPARE(main.ActiveForm(), doc);
+        };
+        activate(first);
+        activate(second);
+        activate(third);
+        QVERIFY(closeDocument(third));
+        QCOMPARE(main.ActiveForm(), second);
+        activate(first);
+        QVERIFY(closeDocument(first));
+        QCOMPARE(main.ActiveForm(), second);
+    }
+
     void closingAnUnmodifiedOrUndoneDocumentAsksNothing()
     {
         frmMain &main = start();

@@ -17,7 +17,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <unistd.h>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -211,14 +210,11 @@ private Q_SLOTS:
         start();
         frmDocument *doc = typedDocument(QStringLiteral("abc"));
         const QString caption = doc->Caption();
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("closed")));
-        QVERIFY(QFile::setPermissions(
-            path(QStringLiteral("closed")), QFile::ReadOwner | QFile::ExeOwner));
+        // A path under a file: no write can make it, whoever runs the test (root included).
+        writeAll(path(QStringLiteral("closed")), "a file, not a folder");
         const QString file = path(QStringLiteral("closed/a.rtf"));
         m_dialogs.answerSave(FileAnswer { file, 1 });
         trigger("mnuFileSaveAs");
-        QFile::setPermissions(
-            path(QStringLiteral("closed")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].prompt.startsWith(file + QStringLiteral("\r\nCould Not Be Saved !")));
@@ -533,14 +529,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // Read-only files and folders stop only an ordinary user.
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        return 2;
-    QApplication app(argc, argv);
-    tst_FileCommands test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(tst_FileCommands)
 
 #include "tst_filecommands.moc"

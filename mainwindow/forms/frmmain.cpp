@@ -444,7 +444,10 @@ void frmMain::setWordWrapChecked(bool checked)
 
 int frmMain::refreshPageWidth()
 {
-    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+    if (!m_pageMetricsRead) {
+        shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+        m_pageMetricsRead = true;
+    }
     return m_context.pageMetrics.width;
 }
 

@@ -128,6 +128,9 @@ public:
     const shell::RecentList &recentList() const { return m_recent; }
     PrintService &printService();
     void setPrintService(PrintService *service) { m_printService = service; }
+    // The printer that page metrics are read from; read once, then again only after the print
+    // dialog (a slow print server must not stall activation or resizing).
+    void setPrinterPage(shell::PrinterPage *printer) { m_printerPage = printer ? printer : &m_printer; m_pageMetricsRead = false; }
 
     // The Edit menu's clipboard and format commands and the Insert menu's (frmmain_edit.cpp).
     void select_all_Click();
@@ -256,6 +259,8 @@ private:
     platform::DialogPresenter *m_presenter;
     RestartService &m_restart;
     shell::SystemPrinter m_printer;
+    shell::PrinterPage *m_printerPage = &m_printer;
+    bool m_pageMetricsRead = false;
     richtext::RichTextModel m_richTextBox1;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;

@@ -174,19 +174,24 @@ void frmMain::mnuFilePrint_Click()
     if (!doc)
         return;
     PrintService &printer = printService();
-    if (!printer.HasPrinter()) {
+    const bool hasPrinter = printer.HasPrinter();
+    if (!hasPrinter && !printer.CanPrintToFile()) {
         m_presenter->msgBox(printerMessage(), platform::MsgButtons::OKOnly,
             platform::MsgIcon::Critical, QString::fromUtf16(kPrinterErrorTitle));
         return;
     }
     platform::PrintRequest request;
     request.selectionAvailable = doc->rtfText()->selLength() != 0;
+    if (!hasPrinter)
+        request.outputFile = pdfOutputFile(doc->Caption());
     const auto answer = m_presenter->showPrinter(request);
     QPointer<frmMain> self(this);
     QCoreApplication::processEvents();
     if (!answer || !self || !doc)
         return;
-    shell::InitNuvexHelper(m_context.pageMetrics, shell::SystemPrinter());
+    // The dialog may have changed the printer's settings.
+    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    m_pageMetricsRead = true;
     doc->Timer10()->setEnabled(true);
     bool printed = false;
     if (answer->range == platform::PrintAnswer::Range::Selection && request.selectionAvailable) {

@@ -15,11 +15,22 @@ bool SystemPrintService::HasPrinter() const
     return shell::HasPrinter();
 }
 
+bool SystemPrintService::CanPrintToFile() const
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return printer.isValid();
+}
+
 bool SystemPrintService::print(richtext::RichTextModel &model, const platform::PrintAnswer &answer)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!answer.printerName.isEmpty())
+    if (!answer.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer.outputFile);
+    } else if (!answer.printerName.isEmpty()) {
         printer.setPrinterName(answer.printerName);
+    }
     printer.setCopyCount(answer.copies);
     if (!printer.isValid())
         return false;

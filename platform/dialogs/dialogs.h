@@ -110,6 +110,8 @@ struct PrintRequest
     int fromPage = 0; // 0: no range preset
     int toPage = 0;
     bool selectionAvailable = false;
+    // Not empty: no printer is installed, and the dialog offers printing into this PDF file.
+    QString outputFile;
     bool operator==(const PrintRequest &) const = default;
 };
 
@@ -121,6 +123,8 @@ struct PrintAnswer
     int fromPage = 0;
     int toPage = 0;
     QString printerName;
+    // Not empty: print into this PDF file, not to a printer.
+    QString outputFile;
     bool operator==(const PrintAnswer &) const = default;
 };
 

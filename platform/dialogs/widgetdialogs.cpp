@@ -241,6 +241,10 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
 {
     QPrinter printer;
     printer.setCopyCount(request.copies);
+    if (!request.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.outputFile);
+    }
     QPrintDialog dialog(&printer, m_parent);
     dialog.setMinMax(request.minPage, request.maxPage);
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
@@ -267,6 +271,8 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     }
     answer.copies = printer.copyCount();
     answer.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        answer.outputFile = printer.outputFileName();
     return answer;
 }
 

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace pelapad::mainwindow {
 
@@ -135,6 +137,9 @@ void frmMain::mnuFileSaveAs_Click()
 bool frmMain::saveDocumentAs(document::frmDocument &document)
 {
     QPointer<document::frmDocument> doc(&document);
+    // The user sees which document the dialog saves.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()); sub && m_mdi->currentSubWindow() != sub)
+        m_mdi->setActiveSubWindow(sub);
     const auto path = askSaveName(QStringLiteral("Save As"));
     if (!path || !doc)
         return false;

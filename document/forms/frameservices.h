@@ -28,7 +28,7 @@ public:
     // A document closed: status panels, clipboard buttons and Edit items back to "no document".
     virtual void documentClosed() = 0;
     virtual void setWordWrapChecked(bool checked) = 0;
-    // The printer page's width in twips, refreshed from the printer first.
+    // The printer page's width in twips; read from the printer once, and again after printing.
     virtual int refreshPageWidth() = 0;
     virtual bool frameMinimized() const = 0;
     // The frame's deferred commands: Timer2 (Save As), Timer4 (bookmark bar), Timer8 (font type).

@@ -130,7 +130,11 @@ public:
     void setPrintService(PrintService *service) { m_printService = service; }
     // The printer that page metrics are read from; read once, then again only after the print
     // dialog (a slow print server must not stall activation or resizing).
-    void setPrinterPage(shell::PrinterPage *printer) { m_printerPage = printer ? printer : &m_printer; m_pageMetricsRead = false; }
+    void setPrinterPage(shell::PrinterPage *printer)
+    {
+        m_printerPage = printer ? printer : &m_printer;
+        m_pageMetricsRead = false;
+    }
 
     // The Edit menu's clipboard and format commands and the Insert menu's (frmmain_edit.cpp).
     void select_all_Click();

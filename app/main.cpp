@@ -4,6 +4,7 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/instance/singleinstance.h"
+#include "platform/process/process.h"
 #include "shell/core/startup.h"
 
 #include <QApplication>
@@ -24,14 +25,22 @@ int main(int argc, char *argv[])
     platform::WidgetDialogPresenter dialogs;
     platform::AppContext context;
     context.dialogs = &dialogs;
-    mainwindow::SystemRestartService restart;
+    platform::QProcessService processes;
+    mainwindow::PelapadRestartService restart(processes, QCoreApplication::applicationFilePath(),
+        QCoreApplication::arguments().mid(1), mainwindow::userFontFolders());
 
-    mainwindow::StartUp startUp(context, restart, commandLine, mainwindow::SystemFacts::current());
-    QObject::connect(&startUp, &mainwindow::StartUp::mainCreated, &app,
-        [&dialogs](mainwindow::frmMain *main) { dialogs.setParent(main); });
-    QObject::connect(
-        &startUp, &mainwindow::StartUp::ended, &app, [] { QCoreApplication::exit(0); },
-        Qt::QueuedConnection);
-    startUp.Main();
-    return app.exec();
+    int code = 0;
+    {
+        mainwindow::StartUp startUp(context, restart, commandLine, mainwindow::SystemFacts::current());
+        QObject::connect(&startUp, &mainwindow::StartUp::mainCreated, &app,
+            [&dialogs](mainwindow::frmMain *main) { dialogs.setParent(main); });
+        QObject::connect(
+            &startUp, &mainwindow::StartUp::ended, &app, [] { QCoreApplication::exit(0); },
+            Qt::QueuedConnection);
+        startUp.Main();
+        code = app.exec();
+    }
+    // Only now, with this instance's server gone, may the new start begin.
+    restart.runIfRequested();
+    return code;
 }

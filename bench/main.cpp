@@ -1,6 +1,8 @@
 #include "bench/bench.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,9 +93,17 @@ int main(int argc, char *argv[])
         return usageError("unknown command '" + name + "' (see --help)");
     Args args(argv + 2, argv + argc);
     std::unique_ptr<QGuiApplication> app;
+    // Only the commands that need a GUI application start one; without a session's runtime
+    // folder Qt would warn and make one of its own, so such a run gets a private folder for itself.
+    std::unique_ptr<QTemporaryDir> runtimeFolder;
     if (it->second.gui) {
         if (!std::getenv("QT_QPA_PLATFORM"))
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!std::getenv("XDG_RUNTIME_DIR")) {
+            runtimeFolder = std::make_unique<QTemporaryDir>();
+            if (runtimeFolder->isValid())
+                setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()).constData(), 1);
+        }
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
     return it->second.handler(args);

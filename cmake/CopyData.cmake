@@ -1,5 +1,6 @@
-# Copies data/ into the program folder without overwriting what the user changed there
-# (fonts.db, recent.txt and the like): a file is copied when it is missing or the shipped one is newer.
+# Copies data/ into the build's program folder when a file is missing or the shipped one is newer.
+# These are shipped copies only: the program writes nothing here (fonts.db, recent.txt and the
+# like live in the user's data folder, seeded once from these), so a copy never touches user data.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 foreach(f ${files})
   set(from ${SRC}/${f})

@@ -2,7 +2,7 @@
 #
 # Layers are enforced by what a target links:
 #   0  std only
-#   1  + QtCore (+ QtNetwork)
+#   1  + QtCore (+ QtNetwork, linked by the single instance alone)
 #   2  + QtGui
 #   3  + QtWidgets, QtPrintSupport
 # Qt headers are included as <QClass>, so a layer that reaches too high does not compile.
@@ -20,6 +20,7 @@ endif()
 set(CMAKE_AUTOMOC ON)
 
 function(_pelapad_common target layer)
+  _pelapad_schedule_test_check()
   target_compile_options(${target} PRIVATE ${PELAPAD_WARNINGS} ${PELAPAD_SANITIZER_FLAGS})
   target_link_options(${target} PRIVATE ${PELAPAD_SANITIZER_FLAGS})
   if(layer GREATER_EQUAL 1)
@@ -31,7 +32,7 @@ endfunction()
 function(_pelapad_qt_libs out layer)
   set(libs)
   if(layer GREATER_EQUAL 1)
-    list(APPEND libs Qt6::Core Qt6::Network)
+    list(APPEND libs Qt6::Core)
   endif()
   if(layer GREATER_EQUAL 2)
     list(APPEND libs Qt6::Gui)
@@ -68,6 +69,7 @@ function(pelapad_executable name)
   _pelapad_qt_libs(qtlibs ${A_LAYER})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${qtlibs})
+  set_target_properties(${name} PROPERTIES PELAPAD_LAYER ${A_LAYER})
   if(A_OUTPUT_DIR)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${A_OUTPUT_DIR})
   endif()
@@ -75,6 +77,11 @@ function(pelapad_executable name)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME} SUFFIX "")
   endif()
 endfunction()
+
+# Seconds a test may run before ctest stops it: a hung test fails instead of stalling the suite.
+# Generous, for a loaded machine; no test is meant to come near.
+set(PELAPAD_TEST_TIMEOUT 120)
+set(PELAPAD_FORM_TEST_TIMEOUT 300)
 
 # Form tests never touch the real user's configuration or data folders (scripts/test sets the
 # same for every test).
@@ -93,9 +100,11 @@ function(pelapad_gtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${qtlibs} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE PELAPAD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "layer${A_LAYER}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PELAPAD_LAYER ${A_LAYER})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "layer${A_LAYER}"
+               TIMEOUT ${PELAPAD_TEST_TIMEOUT})
 endfunction()
 
 # pelapad_qtest(name LAYER n SOURCES ... [DEPS ...]): Qt Test binary for layers 2-3, offscreen.
@@ -110,11 +119,12 @@ function(pelapad_qtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${qtlibs} Qt6::Test)
   target_compile_definitions(${name} PRIVATE PELAPAD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PELAPAD_LAYER ${A_LAYER})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
-    LABELS "layer${A_LAYER}")
+    LABELS "layer${A_LAYER}" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
 endfunction()
 
 # pelapad_fuzzer(name SOURCES ... DEPS ...): libFuzzer target, only with -DPELAPAD_FUZZ=ON and clang.
@@ -141,4 +151,75 @@ endif()
 # pelapad_bench_link(lib ...): libraries whose engines pelapad-bench runs.
 function(pelapad_bench_link)
   set_property(GLOBAL APPEND PROPERTY PELAPAD_BENCH_LIBS ${ARGN})
+endfunction()
+
+# Checks run once every area is configured (deferred to the end of the top-level CMakeLists):
+# a target of one layer never links a target of a higher layer.
+function(_pelapad_targets_in dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _pelapad_targets_in(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Each directory that declares targets checks its own tests when it is done (a test's properties
+# can only be read from its own directory).
+function(_pelapad_check_tests_here)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  set(untimed)
+  foreach(test ${tests})
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      list(APPEND untimed "  ${test}")
+    endif()
+  endforeach()
+  if(untimed)
+    list(JOIN untimed "\n" text)
+    message(FATAL_ERROR "Every test needs a TIMEOUT (set_tests_properties(name PROPERTIES "
+      "TIMEOUT \${PELAPAD_TEST_TIMEOUT})):\n${text}")
+  endif()
+endfunction()
+
+function(_pelapad_schedule_test_check)
+  get_property(scheduled DIRECTORY PROPERTY PELAPAD_TEST_CHECK)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY PELAPAD_TEST_CHECK ON)
+    cmake_language(DEFER CALL _pelapad_check_tests_here)
+  endif()
+endfunction()
+
+function(pelapad_check_layers)
+  _pelapad_targets_in(${CMAKE_SOURCE_DIR} targets)
+  set(errors)
+  foreach(target ${targets})
+    get_target_property(layer ${target} PELAPAD_LAYER)
+    if(NOT layer AND NOT layer STREQUAL "0")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(linked ${links})
+      if(NOT TARGET ${linked})
+        continue()
+      endif()
+      get_target_property(linkedLayer ${linked} PELAPAD_LAYER)
+      if(NOT linkedLayer AND NOT linkedLayer STREQUAL "0")
+        continue()
+      endif()
+      if(linkedLayer GREATER layer)
+        list(APPEND errors "  ${target} (layer ${layer}) links ${linked} (layer ${linkedLayer})")
+      endif()
+    endforeach()
+  endforeach()
+  if(errors)
+    list(JOIN errors "\n" text)
+    message(FATAL_ERROR "A target links a target of a higher layer; move the code down a layer "
+      "or raise the target's LAYER:\n${text}")
+  endif()
+
 endfunction()

@@ -16,6 +16,8 @@ class DialogPresenter;
 
 namespace pelapad::document {
 
+class frmDocument;
+
 class FrameServices
 {
 public:
@@ -29,13 +31,15 @@ public:
     // A document closed: status panels, clipboard buttons and Edit items back to "no document".
     virtual void documentClosed() = 0;
     virtual void setWordWrapChecked(bool checked) = 0;
-    // The printer page's width in twips, refreshed from the printer first.
+    // The printer page's width in twips; read from the printer once, and again after printing.
     virtual int refreshPageWidth() = 0;
     virtual bool frameMinimized() const = 0;
     // The frame's deferred commands: Timer2 (Save As), Timer4 (bookmark bar), Timer8 (font type).
     virtual void armSaveAs() = 0;
     virtual void armBookmarkBar() = 0;
     virtual void armFontType() = 0;
+    // Save As for this document, whichever is active, now: true once its file holds it.
+    virtual bool saveDocumentAs(frmDocument &doc) = 0;
     // Timer10: the colour dialog for the active document's selection.
     virtual void armFontColor() = 0;
     // The format buttons, clipboard and undo items of the frame, from the selection refresh.

@@ -316,18 +316,25 @@ void frmDocument::Form_Deactivate()
     richtext::lockWindowUpdate(nullptr);
 }
 
+void frmDocument::markFilled()
+{
+    m_modifiedState = document::ModifiedState::Modified;
+    m_unsavedFill = true;
+}
+
 bool frmDocument::Form_QueryUnload()
 {
-    if (m_closeAgreed || !m_undo.asksOnClose(m_modifiedState))
+    const bool unsaved = m_modifiedState == document::ModifiedState::Modified
+        && (m_unsavedFill || m_undo.asksOnClose(m_modifiedState));
+    if (m_closeAgreed || !unsaved)
         return true;
     platform::MessageRequest question{closeQuestionText(), platform::MsgButtons::YesNoCancel, platform::MsgIcon::None,
                                       platform::MsgDefault::Button1, closeQuestionTitle(Caption())};
     question.rightToLeft = true;
     const auto answer = m_frame.presenter().msgBox(question);
-    if (answer == platform::MsgAnswer::Yes) {
-        m_frame.armSaveAs();
-        return false;
-    }
+    // Yes saves this very document, not whichever is active; closing goes on only once it is saved.
+    if (answer == platform::MsgAnswer::Yes)
+        return m_frame.saveDocumentAs(*this);
     return answer == platform::MsgAnswer::No;
 }
 
@@ -405,7 +412,8 @@ void frmDocument::Timer5_Timer()
 void frmDocument::Timer7_Timer()
 {
     m_skipChangeFlag = true;
-    m_modifiedState = document::ModifiedState::Clean;
+    // The end of a load; a filled document stays unsaved.
+    m_modifiedState = m_unsavedFill ? document::ModifiedState::Modified : document::ModifiedState::Clean;
     m_undo.reset(m_rtfText->textRTF());
     Timer7()->setEnabled(false);
     pushUndoState();

@@ -52,7 +52,15 @@ public:
 
     // Label2: "0" loading, "1" clean, "2" modified.
     document::ModifiedState ModifiedState() const { return m_modifiedState; }
-    void setModifiedState(document::ModifiedState state) { m_modifiedState = state; }
+    void setModifiedState(document::ModifiedState state)
+    {
+        m_modifiedState = state;
+        if (state != document::ModifiedState::Modified)
+            m_unsavedFill = false;
+    }
+    // Filled by a conversion, an import or a plug-in: text that no file holds, so the document
+    // counts as modified, and asks on close, until it is saved or loaded again.
+    void markFilled();
     // The state as the strings other windows compare.
     QString Label2() const { return modifiedStateText(m_modifiedState); }
 
@@ -289,6 +297,7 @@ private:
     bool m_formLoaded = false;
     bool m_loadStarted = false;
     bool m_closeAgreed = false;
+    bool m_unsavedFill = false;
 };
 
 } // namespace pelapad::document

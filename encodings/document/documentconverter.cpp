@@ -27,7 +27,11 @@ const QString kBuiltInApple = QStringLiteral("MenduvakApple,MenduvakType,DL-Mane
 const QString kLatin
     = QStringLiteral("Times New Roman,Tahoma,Verdana,Courier New,"
                      "Courier,Century,Century Gothic,Comic Sans MS,Copperplate Gothic Light,"
-                     "Copperplate Gothic Bold,Arial,Impact,");
+                     "Copperplate Gothic Bold,Arial,Impact,"
+                     // The desktop faces of Linux, where Latin text is typed, and the generic names.
+                     "DejaVu Sans,DejaVu Serif,DejaVu Sans Mono,Liberation Sans,Liberation Serif,"
+                     "Liberation Mono,Noto Sans,Noto Serif,Noto Sans Mono,Cantarell,Ubuntu,"
+                     "Droid Sans,FreeSans,FreeSerif,FreeMono,Sans Serif,Serif,Monospace,");
 
 QString userList(const QString &folder, QStringView file)
 {

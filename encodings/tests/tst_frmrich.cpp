@@ -192,9 +192,21 @@ private Q_SLOTS:
                     "The following font types will not be converted to Kandy \r\nTimes New Roman , "
                     "Tahoma , Verdana , Courier New , Courier , Century , Century Gothic , "
                     "Comic Sans MS , Copperplate Gothic Light , Copperplate Gothic Bold , "
-                    "Arial , Impact"));
+                    "Arial , Impact , DejaVu Sans , DejaVu Serif , DejaVu Sans Mono , "
+                    "Liberation Sans , Liberation Serif , Liberation Mono , Noto Sans , "
+                    "Noto Serif , Noto Sans Mono , Cantarell , Ubuntu , Droid Sans , FreeSans , "
+                    "FreeSerif , FreeMono , Sans Serif , Serif , Monospace"));
         QCOMPARE(runsOf(m_form->Rtf1()),
             QStringLiteral("Verdana:12:0:----:74 61 | DuderuVud:12:0:----:45"));
+    }
+
+    // Latin text typed in a Linux desktop face stays as typed.
+    void desktopFacesAreNotConverted()
+    {
+        open("{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 MenduvakApple;}}\\f0 Hello\\f1 ta}");
+        QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+        QCOMPARE(runsOf(m_form->Rtf1()),
+            QStringLiteral("DejaVu Sans:12:0:----:48 65 6C 6C 6F | DuderuVud:12:0:----:45"));
     }
 
     void automaticMode_data()
@@ -448,6 +460,38 @@ private Q_SLOTS:
         QCOMPARE(result->Caption(), QStringLiteral("New Sinhala Document (Converted)"));
         QCOMPARE(runsOf(result->rtfText()->model()), QStringLiteral("dUderuVud:12:0:----:45"));
         QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
+
+        // Neither the imported nor the converted text is in a file: both ask on Exit, also once
+        // their load has settled.
+        for (document::frmDocument *doc : {source, result}) {
+            if (doc->Timer7()->Enabled())
+                QVERIFY(doc->Timer7()->fireForTest());
+            QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        }
+        m_dialogs.clear();
+        m_dialogs.answerMessage(platform::MsgAnswer::No);
+        m_dialogs.answerMessage(platform::MsgAnswer::Cancel);
+        QVERIFY(!main->close());
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QCOMPARE(m_dialogs.messages().at(1).prompt,
+            QStringLiteral("Do you want to save changes made to this document ?"));
+    }
+
+    // A file that cannot be read is reported as File > Open reports it, and nothing is converted.
+    void importRichAppleTextReportsAFailedLoad()
+    {
+        mainwindow::frmMain *main = &start();
+        writeProgramFile("broken.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 MenduvakApple;}}\\f0 ta");
+        const QString path = m_dir->filePath(QStringLiteral("broken.rtf"));
+        m_dialogs.answerOpen(platform::FileAnswer { path, 1 });
+        main->action(QStringLiteral("wordapple"))->trigger();
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].prompt.startsWith(path + QStringLiteral("\r\nCould Not Be Opened !")),
+            qPrintable(messages[0].prompt));
+        QCOMPARE(messages[0].icon, platform::MsgIcon::Critical);
+        QVERIFY(!main->frmRichForm()->isVisible());
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 0);
     }
 };
 

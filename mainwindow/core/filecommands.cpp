@@ -4,6 +4,7 @@
 #include "platform/text/qtcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace pelapad::mainwindow {
@@ -24,6 +25,16 @@ QString printerMessage()
                           "printer is installed, go into your printer properties "
                           "look under the Setup tab, and make sure the ICM checkbox "
                           "is checked and try printing again.");
+}
+
+QString pdfOutputFile(const QString &caption)
+{
+    const QFileInfo file(caption);
+    if (!isUntitled(caption) && file.isAbsolute())
+        return file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".pdf");
+    QString name = caption;
+    name.replace(u'/', u'_');
+    return documentsFolder() + u'/' + name + QStringLiteral(".pdf");
 }
 
 QString saveFailedMessage(const QString &path, const QString &reason)

@@ -14,6 +14,9 @@ inline constexpr char16_t kFileSaved[] = u"File Saved..";
 inline constexpr char16_t kPrinterErrorTitle[] = u"Printer Error";
 
 QString documentsFolder();
+// Where File > Print offers to print a document when no printer is installed: beside its file,
+// or in the documents folder for an untitled one, as NAME.pdf.
+QString pdfOutputFile(const QString &caption);
 
 QString readOnlyMessage(const QString &path);
 QString printerMessage();

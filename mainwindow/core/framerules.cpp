@@ -24,9 +24,9 @@ QString firstRunQuestion()
                           "please take some time to read the manual !\r\n"
                           "\r\n"
                           "Note: If you have problems viewing the Sinhala Fonts please restart\r\n"
-                          "your machine and run Pelapad 1.0 again !\r\n"
+                          "Pelapad 1.0 !\r\n"
                           "\r\n"
-                          "Do you want to restart your computer now ?");
+                          "Do you want to restart Pelapad now ?");
 }
 
 std::optional<StyleFormat> predefinedStyle(const QString &tag)

@@ -116,6 +116,8 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    // Closing a document returns to the one used before it.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
 
     buildMenus();
@@ -477,7 +479,10 @@ void frmMain::setWordWrapChecked(bool checked)
 
 int frmMain::refreshPageWidth()
 {
-    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+    if (!m_pageMetricsRead) {
+        shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+        m_pageMetricsRead = true;
+    }
     return m_context.pageMetrics.width;
 }
 
@@ -604,6 +609,7 @@ void frmMain::Timer9_Timer()
     if (QPointer<document::frmDocument> doc = LoadNewDoc()) {
         richtext::PaintLock lock(doc);
         doc->rtfText()->setTextRTF(m_richTextBox1.textRTF());
+        doc->markFilled();
     }
     if (m_frmPic)
         m_frmPic->close();

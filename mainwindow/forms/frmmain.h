@@ -168,6 +168,13 @@ public:
     const shell::RecentList &recentList() const { return m_recent; }
     PrintService &printService();
     void setPrintService(PrintService *service) { m_printService = service; }
+    // The printer that page metrics are read from; read once, then again only after the print
+    // dialog (a slow print server must not stall activation or resizing).
+    void setPrinterPage(shell::PrinterPage *printer)
+    {
+        m_printerPage = printer ? printer : &m_printer;
+        m_pageMetricsRead = false;
+    }
 
     // The Edit menu's clipboard and format commands and the Insert menu's (frmmain_edit.cpp).
     void select_all_Click();
@@ -296,6 +303,7 @@ public:
     int refreshPageWidth() override;
     bool frameMinimized() const override { return isMinimized(); }
     void armSaveAs() override;
+    bool saveDocumentAs(document::frmDocument &doc) override;
     void armBookmarkBar() override;
     void armFontType() override;
     void armFontColor() override;
@@ -403,6 +411,8 @@ private:
     platform::DialogPresenter *m_presenter;
     RestartService &m_restart;
     PageSetupPrinter m_printer;
+    shell::PrinterPage *m_printerPage = &m_printer;
+    bool m_pageMetricsRead = false;
     richtext::RichTextModel m_richTextBox1;
     richtext::RichTextModel m_rtf1; // Rtf1: the work box of the file inserts
     QMdiArea *m_mdi = nullptr;

@@ -2,11 +2,15 @@
 
 #include "document/forms/frmdocument.h"
 #include "encodings/forms/frmrich.h"
+#include "mainwindow/core/filecommands.h"
 #include "mainwindow/forms/frmmain.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/program/program.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
+
+#include <QMdiSubWindow>
 
 namespace pelapad::mainwindow {
 
@@ -47,24 +51,46 @@ void frmMain::wordapple_Click()
     const QString separate = platform::readSetting(
         platform::keys::OpenNewWindowSeparate, separateWindowDefault(Opener::MenuOpener));
     const OpenTarget target { doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate };
-    if (opensInNewWindow(target, separateWindowDefault(Opener::MenuOpener)))
+    const bool newWindow = opensInNewWindow(target, separateWindowDefault(Opener::MenuOpener));
+    if (newWindow)
         doc = LoadNewDoc();
     if (!doc)
         return;
+    const QString captionBefore = doc->Caption();
+    richtext::LoadResult loaded;
     {
         richtext::PaintLock lock(doc);
         doc->setModifiedState(document::ModifiedState::Loading);
         if (direct)
-            doc->rtfText()->loadFile(name);
+            loaded = doc->rtfText()->loadFile(name);
     }
-    if (!direct)
+    if (!direct) {
+        // The Word importer reports its own failures.
         OpenWordDocument(name);
-    if (!doc)
+        if (!doc)
+            return;
+        loaded.ok = true;
+    }
+    if (!loaded.ok) {
+        // Reported as File > Open does; nothing is converted.
+        if (newWindow) {
+            doc->setCloseAgreed(true);
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
+                sub->close();
+        } else {
+            doc->setCaption(captionBefore);
+            doc->setModifiedState(document::ModifiedState::Clean);
+        }
+        m_presenter->msgBox(openFailedMessage(name, loaded.error), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Critical, QString::fromUtf16(platform::kProgramTitle));
         return;
+    }
     {
         richtext::PaintLock lock(doc);
         doc->Timer7()->setEnabled(true);
         doc->setCaption(QStringLiteral("New Sinhala Document (Original Apple Document)"));
+        // The imported text is in no file of Pelapad's yet.
+        doc->markFilled();
     }
     convertrtf_Click();
     if (m_frmRich) {
@@ -81,6 +107,7 @@ void frmMain::Timer14_Timer()
         doc->rtfText()->setTextRTF(rtf);
         doc->Timer7()->setEnabled(true);
         doc->setCaption(QStringLiteral("New Sinhala Document (Converted)"));
+        doc->markFilled();
     }
     if (m_frmRich)
         m_frmRich->close();

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace pelapad::mainwindow {
 
@@ -128,15 +130,24 @@ void frmMain::mnuFileSave_Click()
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    QPointer<document::frmDocument> doc = ActiveForm();
-    if (!doc)
-        return;
+    if (document::frmDocument *doc = ActiveForm())
+        saveDocumentAs(*doc);
+}
+
+bool frmMain::saveDocumentAs(document::frmDocument &document)
+{
+    QPointer<document::frmDocument> doc(&document);
+    // The user sees which document the dialog saves.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()); sub && m_mdi->currentSubWindow() != sub)
+        m_mdi->setActiveSubWindow(sub);
     const auto path = askSaveName(QStringLiteral("Save As"));
     if (!path || !doc)
-        return;
+        return false;
     // Retitled only once the file holds the document.
-    if (saveDocument(doc, *path))
-        doc->setCaption(*path);
+    if (!saveDocument(doc, *path))
+        return false;
+    doc->setCaption(*path);
+    return true;
 }
 
 void frmMain::mnuFileSaveAll_Click()
@@ -168,19 +179,24 @@ void frmMain::mnuFilePrint_Click()
     if (!doc)
         return;
     PrintService &printer = printService();
-    if (!printer.HasPrinter()) {
+    const bool hasPrinter = printer.HasPrinter();
+    if (!hasPrinter && !printer.CanPrintToFile()) {
         m_presenter->msgBox(printerMessage(), platform::MsgButtons::OKOnly,
             platform::MsgIcon::Critical, QString::fromUtf16(kPrinterErrorTitle));
         return;
     }
     platform::PrintRequest request;
     request.selectionAvailable = doc->rtfText()->selLength() != 0;
+    if (!hasPrinter)
+        request.outputFile = pdfOutputFile(doc->Caption());
     const auto answer = m_presenter->showPrinter(request);
     QPointer<frmMain> self(this);
     QCoreApplication::processEvents();
     if (!answer || !self || !doc)
         return;
-    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+    // The dialog may have changed the printer's settings.
+    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    m_pageMetricsRead = true;
     doc->Timer10()->setEnabled(true);
     bool printed = false;
     if (answer->range == platform::PrintAnswer::Range::Selection && request.selectionAvailable) {

@@ -92,13 +92,9 @@ void frmMain::openhtml_Click()
         richtext::PaintLock lock(doc);
         doc->rtfText()->setTextRTF(rtf);
     }
-    // Imported text was never saved: once the load settles, closing it asks.
-    QPointer<document::frmDocument> filled = doc;
-    connect(doc->Timer7(), &platform::FormTimer::Timer, doc, [filled] {
-        if (filled)
-            filled->setModifiedState(document::ModifiedState::Modified);
-    }, Qt::SingleShotConnection);
     doc->Timer7()->setEnabled(true);
+    // Imported text is in no file of Pelapad's yet: closing it asks.
+    doc->markFilled();
     doc->setCaption(QStringLiteral("New Sinhala Document (HTML File)"));
 }
 

@@ -30,7 +30,8 @@ void frmMain::pagesetup_Click()
             QString::fromUtf16(kPrinterErrorTitle));
         return;
     }
-    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    m_pageMetricsRead = true;
     const platform::PageMetrics &page = m_context.pageMetrics;
     const auto answer = m_presenter->showPageSetup({page.width, page.height, page.orientation});
     QPointer<frmMain> self(this);
@@ -42,7 +43,8 @@ void frmMain::pagesetup_Click()
     printService();
     if (m_systemPrint)
         m_systemPrint->page = m_printer.chosen;
-    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    m_pageMetricsRead = true;
     if (doc)
         doc->Timer10()->setEnabled(true);
 }
@@ -60,7 +62,8 @@ void frmMain::mnuFilePageSetup_Click()
     if (!doc || m_previewBusy)
         return;
     m_previewBusy = true;
-    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
+    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    m_pageMetricsRead = true;
     print::PrintRTF(*doc->rtfText()->model(), print::Margins {}, qint16(m_context.pageMetrics.orientation),
         m_context.pageMetrics, *frmPreviewForm(), *m_presenter);
     m_previewBusy = false;

@@ -19,12 +19,19 @@ bool SystemPrintService::HasPrinter() const
     return true;
 }
 
+bool SystemPrintService::CanPrintToFile() const
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return printer.isValid();
+}
+
 bool SystemPrintService::print(richtext::RichTextModel &model, const platform::PrintAnswer &answer)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!answer.outputFileName.isEmpty()) {
+    if (!answer.outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(answer.outputFileName);
+        printer.setOutputFileName(answer.outputFile);
     } else if (!answer.printerName.isEmpty()) {
         printer.setPrinterName(answer.printerName);
     }

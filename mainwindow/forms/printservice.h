@@ -20,6 +20,8 @@ class PrintService
 public:
     virtual ~PrintService();
     virtual bool HasPrinter() const = 0;
+    // Whether a PDF file can stand in for a missing printer.
+    virtual bool CanPrintToFile() const { return false; }
     // Prints the model's selection, or all of it when nothing is selected, as chosen.
     virtual bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) = 0;
 };
@@ -33,6 +35,8 @@ class SystemPrintService : public PrintService
 {
 public:
     bool HasPrinter() const override;
+    // On Linux a PDF file is always a place to print to, as a PDF printer is on other desktops.
+    bool CanPrintToFile() const override;
     bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) override;
     // The page chosen in Page Setup; the printer's own page until then.
     std::optional<platform::PageMetrics> page;

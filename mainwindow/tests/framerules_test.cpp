@@ -48,7 +48,10 @@ TEST(FrameRules, Texts)
 {
     EXPECT_EQ(newDocumentTitle(3), QStringLiteral("New Sinhala Document 3"));
     EXPECT_EQ(firstRunQuestion().count(QStringLiteral("\r\n")), 6);
-    EXPECT_TRUE(firstRunQuestion().endsWith(QStringLiteral("Do you want to restart your computer now ?")));
+    EXPECT_TRUE(firstRunQuestion().endsWith(QStringLiteral("Do you want to restart Pelapad now ?")));
+    // Pelapad restarts, never the machine.
+    EXPECT_FALSE(firstRunQuestion().contains(QStringLiteral("computer")));
+    EXPECT_FALSE(firstRunQuestion().contains(QStringLiteral("machine")));
 }
 
 #include "mainwindow/core/windowlock.h"

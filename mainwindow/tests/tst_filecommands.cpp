@@ -1,3 +1,4 @@
+#include "mainwindow/core/filecommands.h"
 #include "mainwindow/forms/printservice.h"
 #include "mainwindow/tests/framefixture.h"
 #include "shell/forms/frmrecent.h"
@@ -17,7 +18,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <unistd.h>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -32,12 +32,31 @@ namespace {
 struct FakePrinter : mainwindow::PrintService
 {
     bool present = true;
+    bool pdf = false;
     QStringList printed; // the text each job printed
+    QStringList files; // the PDF file each job printed into, "" for a printer
     bool HasPrinter() const override { return present; }
-    bool print(richtext::RichTextModel &model, const platform::PrintAnswer &) override
+    bool CanPrintToFile() const override { return pdf; }
+    bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) override
     {
         printed << (model.selLength() > 0 ? model.selText() : model.text());
+        files << answer.outputFile;
         return true;
+    }
+};
+
+// The default printer's page, counting how often it is asked.
+struct CountingPage : shell::PrinterPage
+{
+    mutable int reads = 0;
+    int width = 11906;
+    bool HasPrinter() const override { return true; }
+    std::optional<platform::PageMetrics> defaultPage() const override
+    {
+        ++reads;
+        platform::PageMetrics page;
+        page.width = width;
+        return page;
     }
 };
 
@@ -211,14 +230,11 @@ private Q_SLOTS:
         start();
         frmDocument *doc = typedDocument(QStringLiteral("abc"));
         const QString caption = doc->Caption();
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("closed")));
-        QVERIFY(QFile::setPermissions(
-            path(QStringLiteral("closed")), QFile::ReadOwner | QFile::ExeOwner));
+        // A path under a file: no write can make it, whoever runs the test (root included).
+        writeAll(path(QStringLiteral("closed")), "a file, not a folder");
         const QString file = path(QStringLiteral("closed/a.rtf"));
         m_dialogs.answerSave(FileAnswer { file, 1 });
         trigger("mnuFileSaveAs");
-        QFile::setPermissions(
-            path(QStringLiteral("closed")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].prompt.startsWith(file + QStringLiteral("\r\nCould Not Be Saved !")));
@@ -301,6 +317,77 @@ private Q_SLOTS:
         QCOMPARE(messages[0].icon, MsgIcon::Critical);
         QCOMPARE(messages[0].title, QStringLiteral("Printer Error"));
         QVERIFY(m_printer.printed.isEmpty());
+    }
+
+    // With no printer installed a PDF file is the place to print to: the dialog opens on one
+    // named after the document, and the job goes into the file chosen there.
+    void printWithoutAPrinterOffersAPdfFile()
+    {
+        start();
+        const QString rtf = path(QStringLiteral("letter.rtf"));
+        QVERIFY(QFile::copy(data("first_file.rtf"), rtf));
+        QFile::setPermissions(rtf, QFile::ReadOwner | QFile::WriteOwner);
+        opened(rtf);
+        m_printer.present = false;
+        m_printer.pdf = true;
+        platform::PrintAnswer answer;
+        answer.outputFile = path(QStringLiteral("chosen.pdf"));
+        m_dialogs.answerPrint(answer);
+        trigger("mnuFilePrint");
+        QVERIFY(m_dialogs.messages().isEmpty());
+        QCOMPARE(m_dialogs.calls().size(), 1);
+        const auto request = std::get<platform::PrintRequest>(m_dialogs.calls().at(0).request);
+        QCOMPARE(request.outputFile, path(QStringLiteral("letter.pdf")));
+        QCOMPARE(m_printer.files, QStringList { path(QStringLiteral("chosen.pdf")) });
+
+        // An untitled document's file goes into the documents folder.
+        typedDocument(QStringLiteral("abc"));
+        m_dialogs.answerPrint(std::nullopt);
+        trigger("mnuFilePrint");
+        const auto untitled = std::get<platform::PrintRequest>(m_dialogs.calls().at(1).request);
+        QCOMPARE(untitled.outputFile,
+            mainwindow::documentsFolder() + QStringLiteral("/") + m_main->ActiveForm()->Caption()
+                + QStringLiteral(".pdf"));
+        QCOMPARE(m_printer.files.size(), 1);
+    }
+
+    // The program's own printer writes a real PDF file when one is chosen.
+    void theSystemPrintServicePrintsIntoAPdfFile()
+    {
+        mainwindow::SystemPrintService service;
+        QVERIFY(service.CanPrintToFile());
+        richtext::RichTextModel model;
+        model.setText(QStringLiteral("printed into a file"));
+        platform::PrintAnswer answer;
+        answer.outputFile = path(QStringLiteral("out.pdf"));
+        QVERIFY(service.print(model, answer));
+        QVERIFY(readAll(answer.outputFile).startsWith("%PDF"));
+    }
+
+    // A slow print server must not stall the window: the page is read once, not at each
+    // activation or resize, and again after the print dialog.
+    void pageMetricsAreReadOnceAndAfterPrinting()
+    {
+        start();
+        CountingPage page;
+        m_main->setPrinterPage(&page);
+        frmDocument *doc = typedDocument(QStringLiteral("abc"));
+        for (int i = 0; i < 5; ++i) {
+            doc->resize(doc->width() + 10, doc->height());
+            doc->Form_Resize();
+            doc->Form_Activate();
+            QEvent activation(QEvent::ActivationChange);
+            QCoreApplication::sendEvent(m_main.get(), &activation);
+        }
+        QCOMPARE(page.reads, 1);
+        QCOMPARE(m_main->refreshPageWidth(), 11906);
+
+        page.width = 16838;
+        m_dialogs.answerPrint(platform::PrintAnswer {});
+        trigger("mnuFilePrint");
+        QCOMPARE(page.reads, 2);
+        QCOMPARE(m_main->refreshPageWidth(), 16838);
+        m_main->setPrinterPage(nullptr);
     }
 
     void printHonoursAllOrSelection()
@@ -528,14 +615,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // Read-only files and folders stop only an ordinary user.
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        return 2;
-    QApplication app(argc, argv);
-    tst_FileCommands test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(tst_FileCommands)
 
 #include "tst_filecommands.moc"

@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace pelapad;
+using namespace Qt::StringLiterals;
 using document::frmDocument;
 using mainwindow::frmMain;
 using platform::MsgAnswer;
@@ -186,8 +187,8 @@ private Q_SLOTS:
                  QStringLiteral("Since this is the first time your are using Pelapad 1.0\r\n"
                                 "please take some time to read the manual !\r\n\r\n"
                                 "Note: If you have problems viewing the Sinhala Fonts please restart\r\n"
-                                "your machine and run Pelapad 1.0 again !\r\n\r\n"
-                                "Do you want to restart your computer now ?"));
+                                "Pelapad 1.0 !\r\n\r\n"
+                                "Do you want to restart Pelapad now ?"));
         QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
         QCOMPARE(messages[0].icon, platform::MsgIcon::Information);
         QCOMPARE(m_restart.requests, restarts);
@@ -414,31 +415,40 @@ private Q_SLOTS:
         QCOMPARE(main.ActiveForm()->Caption(), data("second_file.rtf"));
     }
 
+    // The window closed is not the active one: Yes saves the document the question names.
     void closingAModifiedDocumentAsks_data()
     {
         QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("saveChosen");
         QTest::addColumn<bool>("closes");
-        QTest::addColumn<bool>("savesAs");
-        QTest::newRow("No") << MsgAnswer::No << true << false;
-        QTest::newRow("Yes") << MsgAnswer::Yes << false << true;
+        QTest::newRow("No") << MsgAnswer::No << false << true;
+        QTest::newRow("Yes, saved") << MsgAnswer::Yes << true << true;
+        QTest::newRow("Yes, Save As cancelled") << MsgAnswer::Yes << false << false;
         QTest::newRow("Cancel") << MsgAnswer::Cancel << false << false;
     }
     void closingAModifiedDocumentAsks()
     {
         QFETCH(MsgAnswer, answer);
+        QFETCH(bool, saveChosen);
         QFETCH(bool, closes);
-        QFETCH(bool, savesAs);
         frmMain &main = start();
         frmDocument *other = main.LoadNewDoc();
         settle(other);
         frmDocument *doc = main.LoadNewDoc();
         settle(doc);
         type(doc, QStringLiteral("edited"));
+        frmDocument *active = main.LoadNewDoc();
+        settle(active);
+        type(active, QStringLiteral("the active one"));
+        QCOMPARE(main.ActiveForm(), active);
         main.setStatusPanel(2, QStringLiteral("Line 1"));
         for (const char *name : {"mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext"})
             main.action(QString::fromLatin1(name))->setEnabled(true);
 
+        const QString file = m_dir->filePath(QStringLiteral("asked.rtf"));
         m_dialogs.answerMessage(answer);
+        if (saveChosen)
+            m_dialogs.answerSave(platform::FileAnswer {file, 1});
         QCOMPARE(closeDocument(doc), closes);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
@@ -446,12 +456,17 @@ private Q_SLOTS:
         QCOMPARE(messages[0].title, QStringLiteral(".. Sinhala Document 2"));
         QCOMPARE(messages[0].buttons, MsgButtons::YesNoCancel);
         QVERIFY(messages[0].rightToLeft);
-        QCOMPARE(main.Timer(2)->Enabled(), savesAs);
-        QCOMPARE(documents().size(), closes ? 1 : 2);
-        if (closes) {
-            // The other, unmodified window closes without a question; then no document is left.
-            QVERIFY(closeDocument(other));
-            QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(!main.Timer(2)->Enabled());
+        QCOMPARE(documents().size(), closes ? 2 : 3);
+        QCOMPARE(QFile::exists(file), saveChosen);
+        if (saveChosen) {
+            richtext::RichTextModel saved;
+            QVERIFY(saved.loadFile(file).ok);
+            QCOMPARE(saved.text(), QStringLiteral("edited"));
+            QCOMPARE(active->Caption(), QStringLiteral("New Sinhala Document 3"));
+            QCOMPARE(active->Label2(), QStringLiteral("2"));
+        }
+        if (closes && answer == MsgAnswer::No) {
             QCOMPARE(main.panelText(1), QStringLiteral("Status : Click New File to open a blank Document."));
             QCOMPARE(main.panelText(2), QStringLiteral("Font : No Document"));
             for (const char *name : {"mnuRedo", "mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext"})
@@ -459,6 +474,104 @@ private Q_SLOTS:
             for (const char *key : {"undo", "Copy", "Cut", "Paste"})
                 QVERIFY2(!main.button(QString::fromLatin1(key))->isEnabled(), key);
         }
+    }
+
+    // Exit with two modified documents: each Yes saves the document its question names, and the
+    // shutdown goes on only after that save; a cancelled or failed save ends it with all open.
+    void exitSavesTheDocumentEachQuestionNames_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("exits");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QStringList>("files"); // file name -> expected text, "" for none
+        // y: Yes then a save name; c: Yes then Save As cancelled; f: Yes then a name that cannot
+        // be written; n: No.
+        QTest::newRow("Yes, Yes") << u"yy"_s << true << 2 << QStringList {u"one"_s, u"two"_s};
+        QTest::newRow("Yes, No") << u"yn"_s << true << 2 << QStringList {u"one"_s, QString()};
+        QTest::newRow("No, Yes") << u"ny"_s << true << 2 << QStringList {QString(), u"two"_s};
+        QTest::newRow("Save As cancelled") << u"cy"_s << false << 1 << QStringList {QString(), QString()};
+        QTest::newRow("save failed") << u"fy"_s << false << 1 << QStringList {QString(), QString()};
+        QTest::newRow("second Save As cancelled") << u"yc"_s << false << 2 << QStringList {u"one"_s, QString()};
+    }
+    void exitSavesTheDocumentEachQuestionNames()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, exits);
+        QFETCH(int, questions);
+        QFETCH(QStringList, files);
+        frmMain &main = start();
+        frmDocument *first = main.LoadNewDoc();
+        settle(first);
+        type(first, QStringLiteral("one"));
+        frmDocument *second = main.LoadNewDoc();
+        settle(second);
+        type(second, QStringLiteral("two"));
+        QCOMPARE(main.ActiveForm(), second);
+
+        const QString names[] = {m_dir->filePath(QStringLiteral("first.rtf")),
+                                 m_dir->filePath(QStringLiteral("second.rtf"))};
+        // A path under a file cannot be written, whoever runs the test.
+        const QString unwritable = m_dir->filePath(QStringLiteral("first.rtf/under-a-file.rtf"));
+        for (int i = 0; i < script.size(); ++i) {
+            const QChar step = script.at(i);
+            m_dialogs.answerMessage(step == u'n' ? MsgAnswer::No : MsgAnswer::Yes);
+            if (step == u'y')
+                m_dialogs.answerSave(platform::FileAnswer {names[i], 1});
+            else if (step == u'c')
+                m_dialogs.answerSave(std::nullopt);
+            else if (step == u'f')
+                m_dialogs.answerSave(platform::FileAnswer {unwritable, 1});
+        }
+        if (script.startsWith(u'f'))
+            testing::writeAll(names[0], "a file, not a folder");
+
+        QCOMPARE(main.close(), exits);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int asked = 0;
+        for (const auto &message : m_dialogs.messages())
+            asked += message.prompt == u"Do you want to save changes made to this document ?";
+        QCOMPARE(asked, questions);
+        QCOMPARE(main.AppClosing(), exits);
+        QCOMPARE(documents().size(), exits ? 0 : 2);
+        for (int i = 0; i < 2; ++i) {
+            if (script.startsWith(u'f') && i == 0)
+                continue;
+            if (files[i].isEmpty()) {
+                QVERIFY2(!QFile::exists(names[i]), qPrintable(names[i]));
+                continue;
+            }
+            richtext::RichTextModel saved;
+            QVERIFY(saved.loadFile(names[i]).ok);
+            QCOMPARE(saved.text(), files[i]);
+        }
+        if (!exits) {
+            // Nothing was closed and no later document was asked about.
+            QVERIFY(main.isVisible());
+            QVERIFY(first && second);
+        }
+    }
+
+    // The window used before the closed one becomes active, not the first one made.
+    void closingADocumentActivatesTheOneUsedBefore()
+    {
+        frmMain &main = start();
+        frmDocument *first = main.LoadNewDoc();
+        frmDocument *second = main.LoadNewDoc();
+        frmDocument *third = main.LoadNewDoc();
+        for (frmDocument *doc : {first, second, third})
+            settle(doc);
+        auto activate = [&](frmDocument *doc) {
+            main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+            QCOMPARE(main.ActiveForm(), doc);
+        };
+        activate(first);
+        activate(second);
+        activate(third);
+        QVERIFY(closeDocument(third));
+        QCOMPARE(main.ActiveForm(), second);
+        activate(first);
+        QVERIFY(closeDocument(first));
+        QCOMPARE(main.ActiveForm(), second);
     }
 
     void closingAnUnmodifiedOrUndoneDocumentAsksNothing()
@@ -729,6 +842,12 @@ private Q_SLOTS:
         QCOMPARE(main.ActiveForm()->rtfText()->text(), QStringLiteral("picture"));
         QCOMPARE(main.ActiveForm()->Caption(), QStringLiteral("New Sinhala Document 1"));
         QVERIFY(main.RichTextBox1().isEmpty());
+        // Its text is in no file: it asks on close, after its load has settled too.
+        settle(main.ActiveForm());
+        QCOMPARE(main.ActiveForm()->Label2(), QStringLiteral("2"));
+        m_dialogs.answerMessage(MsgAnswer::Cancel);
+        QVERIFY(!closeDocument(main.ActiveForm()));
+        QCOMPARE(m_dialogs.messages().size(), 1);
     }
 
     void enabledIsACountedLock()

@@ -192,18 +192,56 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.calls().size(), 0);
     }
 
-    void aResultOfTheSameLengthIsNotMerged()
+    // The result is judged by its content: a case change or a same-length replacement keeps the
+    // file's length and must still come back; only the very bytes written count as unchanged.
+    void aResultOfTheSameLengthIsMerged_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("merged");
+        QTest::newRow("case change") << QByteArray("hello cat") << QByteArray("HELLO cat") << QStringLiteral("HELLO cat") << true;
+        QTest::newRow("cat for dog") << QByteArray("cat") << QByteArray("dog") << QStringLiteral("hello dog") << true;
+        QTest::newRow("unchanged") << QByteArray("cat") << QByteArray("cat") << QStringLiteral("hello cat") << false;
+    }
+    void aResultOfTheSameLengthIsMerged()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("hello cat"));
+        frmPlugin *form = loadedTembar();
+        const QByteArray written = readAll(frmPlugin::exchangePath());
+        QByteArray result = written;
+        QVERIFY(result.contains(from));
+        result.replace(from, to);
+        QCOMPARE(result.size(), written.size());
+        writeAll(frmPlugin::exchangePath(), result);
+        press(form, 3); // Done
+        QTEST(doc->rtfText()->model()->text(), "text");
+        QFETCH(bool, merged);
+        // A merged result is used up; an unchanged one is left where the plug-in put it.
+        QCOMPARE(QFile::exists(frmPlugin::exchangePath()), !merged);
+        QVERIFY(m_main->isEnabled());
+    }
+
+    // A merged result is text that no file holds: closing the document asks, even when its
+    // history holds no step (a document made while recording is off, as a bulk caller does).
+    void aMergedResultAsksOnClose()
     {
         start();
-        frmDocument *doc = typedDocument(QStringLiteral("hello"));
+        frmDocument *doc = lateDocument(QStringLiteral("hello"));
         frmPlugin *form = loadedTembar();
-        QByteArray result = readAll(frmPlugin::exchangePath());
-        QVERIFY(result.contains("hello"));
-        writeAll(frmPlugin::exchangePath(), result.replace("hello", "HELLO"));
-        press(form, 3); // Done
-        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello"));
-        QVERIFY(QFile::exists(frmPlugin::exchangePath()));
-        QVERIFY(m_main->isEnabled());
+        writeResult(QStringLiteral("bye"));
+        doc->setSuppressFlag(true);
+        press(form, 3);
+        doc->setSuppressFlag(false);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("bye"));
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        m_dialogs.answerMessage(platform::MsgAnswer::Cancel);
+        QVERIFY(!qobject_cast<QMdiSubWindow *>(doc->parentWidget())->close());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().at(0).prompt, QStringLiteral("Do you want to save changes made to this document ?"));
     }
 
     void aSelectionResultReplacesOnlyTheSelection_data()

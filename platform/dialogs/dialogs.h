@@ -110,6 +110,8 @@ struct PrintRequest
     int fromPage = 0; // 0: no range preset
     int toPage = 0;
     bool selectionAvailable = false;
+    // Not empty: no printer is installed, and the dialog offers printing into this PDF file.
+    QString outputFile;
     bool operator==(const PrintRequest &) const = default;
 };
 
@@ -121,7 +123,8 @@ struct PrintAnswer
     int fromPage = 0;
     int toPage = 0;
     QString printerName;
-    QString outputFileName; // printing to a PDF file: the file
+    // Not empty: print into this PDF file, not to a printer.
+    QString outputFile;
     bool operator==(const PrintAnswer &) const = default;
 };
 // The page of the page set-up dialog, in twips; orientation 1 portrait, 2 landscape.

@@ -223,6 +223,10 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
 {
     QPrinter printer;
     printer.setCopyCount(request.copies);
+    if (!request.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.outputFile);
+    }
     QPrintDialog dialog(&printer, m_parent);
     dialog.setMinMax(request.minPage, request.maxPage);
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
@@ -250,7 +254,7 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     answer.copies = printer.copyCount();
     answer.printerName = printer.printerName();
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        answer.outputFileName = printer.outputFileName();
+        answer.outputFile = printer.outputFileName();
     return answer;
 }
 

@@ -32,6 +32,23 @@ ProcessService::RunResult FakeProcessService::run(const QString &program,
     if (onStart)
         onStart(start);
     return runResult;
+bool FakeProcessService::waitForEnd(ProcessId id, int /*timeoutMs*/)
+{
+    m_waits.append(id);
+    m_running.erase(id);
+    return true;
+}
+
+bool FakeProcessService::startDetached(
+    const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    Start start{program, arguments, workingFolder, true};
+    m_starts.append(start);
+    if (m_failing.contains(program))
+        return false;
+    if (onStart)
+        onStart(start);
+    return true;
 }
 
 } // namespace pelapad::platform

@@ -19,6 +19,7 @@ public:
         QString program;
         QStringList arguments;
         QString workingFolder;
+        bool detached = false;
         bool operator==(const Start &) const = default;
     };
 
@@ -42,8 +43,15 @@ public:
     RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) override;
     RunResult runResult{true, true, 0};
+    // The process counts as finished once waited for.
+    bool waitForEnd(ProcessId id, int timeoutMs) override;
+    bool startDetached(const QString &program, const QStringList &arguments,
+        const QString &workingFolder = QString()) override;
+    // Ids waited for, in order.
+    const QList<ProcessId> &waits() const { return m_waits; }
 
 private:
+    QList<ProcessId> m_waits;
     QList<Start> m_starts;
     QList<ProcessId> m_ends;
     std::set<QString> m_failing;

@@ -87,4 +87,23 @@ ProcessService::RunResult QProcessService::run(const QString &program,
     return result;
 }
 
+bool QProcessService::waitForEnd(ProcessId id, int timeoutMs)
+{
+    const auto found = m_processes.find(id);
+    if (found == m_processes.end() || found->second->state() == QProcess::NotRunning)
+        return true;
+    return found->second->waitForFinished(timeoutMs);
+}
+
+bool QProcessService::startDetached(
+    const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    return process.startDetached();
+}
+
 } // namespace pelapad::platform

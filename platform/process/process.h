@@ -40,6 +40,12 @@ public:
     // discarded and it reads nothing.
     virtual RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) = 0;
+    // Waits at most timeoutMs for the process to finish; true once it has (or never ran).
+    virtual bool waitForEnd(ProcessId id, int timeoutMs) = 0;
+    // Starts program so that it outlives this program (nothing ends it); false when it could not
+    // be started.
+    virtual bool startDetached(const QString &program, const QStringList &arguments,
+        const QString &workingFolder = QString()) = 0;
 };
 
 // QProcess underneath; processes still running when the service goes are ended.
@@ -55,6 +61,9 @@ public:
     void end(ProcessId id) override;
     RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) override;
+    bool waitForEnd(ProcessId id, int timeoutMs) override;
+    bool startDetached(const QString &program, const QStringList &arguments,
+        const QString &workingFolder = QString()) override;
 
 private:
     std::map<ProcessId, std::unique_ptr<QProcess>> m_processes;

@@ -113,10 +113,10 @@ private Q_SLOTS:
         richtext::RichTextModel model;
         model.setText(lines(80));
         platform::PrintAnswer answer;
-        answer.outputFileName = m_dir->filePath(QStringLiteral("out.pdf"));
+        answer.outputFile = m_dir->filePath(QStringLiteral("out.pdf"));
         service.page = platform::PageMetrics {16838, 11906, 2};
         QVERIFY(service.print(model, answer));
-        QVERIFY(testing::readAll(answer.outputFileName).startsWith("%PDF"));
+        QVERIFY(testing::readAll(answer.outputFile).startsWith("%PDF"));
     }
 
     void previewTabsNavigationZoomAndPrint()

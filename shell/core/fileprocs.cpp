@@ -23,7 +23,12 @@ bool FileExists(const QString &path)
 bool IsFileWritable(const QString &path)
 {
     const QFileInfo info(path);
-    return !(info.isFile() && !info.isWritable());
+    if (!info.isFile())
+        return true;
+    // A file whose write bits are all clear is marked read-only, as a read-only attribute marks
+    // it: that holds for root too, who could otherwise write it.
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return info.isWritable() && (info.permissions() & anyWrite);
 }
 
 } // namespace pelapad::shell

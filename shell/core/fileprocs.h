@@ -9,7 +9,8 @@ namespace pelapad::shell {
 bool FileExists(const QString &path);
 
 // False only for an existing file that this user cannot write (permissions, read-only file
-// system); true otherwise, also for a path that does not exist yet.
+// system) or that is marked read-only for everyone (no write bit; also for root); true
+// otherwise, also for a path that does not exist yet.
 bool IsFileWritable(const QString &path);
 
 } // namespace pelapad::shell

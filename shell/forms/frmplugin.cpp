@@ -128,11 +128,13 @@ void frmPlugin::Command1_Click()
     m_appliedDocument = doc;
     m_appliedCaption = doc->Caption();
 
-    m_exchangeLength = -1;
+    m_exchangeWritten.reset();
     richtext::RichTextBox *box = doc->rtfText();
     m_appliedToSelection = box->selLength() > 0;
     QString error;
     bool written = false;
+    // The data folder may be new, or its Plugins folder gone since the start.
+    QDir().mkpath(QFileInfo(exchangePath()).absolutePath());
     if (!m_appliedToSelection) {
         written = box->saveFile(exchangePath(), &error);
     } else {
@@ -144,7 +146,12 @@ void frmPlugin::Command1_Click()
         message(error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
         return;
     }
-    m_exchangeLength = QFileInfo(exchangePath()).size();
+    QFile exchange(exchangePath());
+    if (!exchange.open(QIODevice::ReadOnly)) {
+        message(exchange.errorString() + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
+        return;
+    }
+    m_exchangeWritten = exchange.readAll();
 
     m_process = m_processes.start(pluginFolder() + QLatin1Char('/') + name, {pluginToken()}, pluginFolder());
     if (m_process == 0)
@@ -233,10 +240,13 @@ void frmPlugin::readBack(bool selectMerged)
             platform::MsgIcon::Information, true);
         return;
     }
-    const QFileInfo file(exchangePath());
-    // Only a result of this window's own run is taken back.
-    if (!doc || m_exchangeLength < 0 || !file.exists() || file.size() == m_exchangeLength)
+    // Only a result of this window's own run is taken back, and only when the plug-in changed it.
+    if (!doc || !m_exchangeWritten)
         return;
+    QFile result(exchangePath());
+    if (!result.open(QIODevice::ReadOnly) || result.readAll() == *m_exchangeWritten)
+        return;
+    result.close();
     // Read it aside first, so that a broken result never replaces the document.
     const richtext::LoadResult loaded = m_richTextBox1.loadFile(exchangePath());
     if (!loaded.ok) {
@@ -255,8 +265,10 @@ void frmPlugin::readBack(bool selectMerged)
             box->setSelLength(m_richTextBox1.textLength());
         }
     }
+    // Text that no file holds yet.
+    doc->markFilled();
     QFile::remove(exchangePath());
-    m_exchangeLength = -1;
+    m_exchangeWritten.reset();
 }
 
 void frmPlugin::endPlugin()

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QListWidget;
 class QPushButton;
@@ -49,7 +50,8 @@ public:
     QListWidget *File1() const { return m_file1; }
     platform::FormTimer *Timer1() const { return m_timer1; }
     QString AppliedCaption() const { return m_appliedCaption; }
-    qint64 ExchangeLength() const { return m_exchangeLength; }
+    // The size of the exchange file this window wrote, -1 when it holds no run of this window.
+    qint64 ExchangeLength() const { return m_exchangeWritten ? m_exchangeWritten->size() : -1; }
 
     void Command1_Click();
     void Command2_Click();
@@ -79,7 +81,9 @@ private:
     // The caption alone cannot tell two documents apart: the merge also needs the same window.
     QPointer<document::frmDocument> m_appliedDocument;
     bool m_appliedToSelection = false;
-    qint64 m_exchangeLength = -1;
+    // The bytes written for the plug-in: a result is its content, not its length, so a same-length
+    // change (a case change, "cat" for "dog") is still taken back.
+    std::optional<QByteArray> m_exchangeWritten;
     platform::ProcessService::ProcessId m_process = 0;
     bool m_frameDisabled = false;
 };

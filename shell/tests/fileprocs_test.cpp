@@ -62,6 +62,18 @@ TEST(IsFileWritable, MissingPathsAndOwnFilesAreWritable)
     EXPECT_TRUE(IsFileWritable(u"/nonexistent-folder/x.rtf"_s));
 }
 
+TEST(IsFileWritable, AFileMarkedReadOnlyIsNotWritableForAnyone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + u"/marked.rtf"_s;
+    touch(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_FALSE(IsFileWritable(path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_TRUE(IsFileWritable(path));
+}
+
 TEST(IsFileWritable, AFileTheUserCannotWriteIsNotWritable)
 {
     QTemporaryDir dir;

@@ -47,11 +47,42 @@ TEST(QProcessService, EndStopsARunningProgram)
 
 TEST(QProcessService, EndKillsAProgramThatIgnoresTheRequest)
 {
+    QTemporaryDir dir;
     QProcessService service;
-    const auto id = service.start(u"/bin/sh"_s, {u"-c"_s, u"trap '' TERM; exec sleep 60"_s});
+    // The child says it is ready only once it ignores the request, so that the request can never
+    // arrive first and end it the gentle way.
+    const auto id = service.start(u"/bin/sh"_s,
+        {u"-c"_s, u"trap '' TERM; : > ready; exec sleep 60"_s}, dir.path());
     ASSERT_NE(id, 0);
+    const QString ready = dir.filePath(u"ready"_s);
+    for (int i = 0; i < 3000 && !QFile::exists(ready); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(ready));
     service.end(id);
     EXPECT_FALSE(service.isRunning(id));
+}
+
+TEST(QProcessService, WaitForEndAndDetachedStarts)
+{
+    QTemporaryDir dir;
+    QProcessService service;
+    const auto id = service.start(u"/bin/sh"_s, {u"-c"_s, u": > waited"_s}, dir.path());
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(service.waitForEnd(id, 30000));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"waited"_s)));
+    EXPECT_TRUE(service.waitForEnd(0, 0));
+
+    // A detached program outlives the service that started it.
+    {
+        QProcessService detaching;
+        ASSERT_TRUE(detaching.startDetached(
+            u"/bin/sh"_s, {u"-c"_s, u"sleep 0.2; : > detached"_s}, dir.path()));
+    }
+    const QString detached = dir.filePath(u"detached"_s);
+    for (int i = 0; i < 3000 && !QFile::exists(detached); ++i)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(detached));
+    EXPECT_FALSE(service.startDetached(u"/nonexistent/pelapad"_s, {}));
 }
 
 TEST(FakeProcessService, RecordsStartsAndEndsAndFailsOnRequest)

@@ -32,6 +32,8 @@ ProcessService::RunResult FakeProcessService::run(const QString &program,
     if (onStart)
         onStart(start);
     return runResult;
+}
+
 bool FakeProcessService::waitForEnd(ProcessId id, int /*timeoutMs*/)
 {
     m_waits.append(id);

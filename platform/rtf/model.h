@@ -33,6 +33,8 @@ struct ParaProps {
     int first = 0;
     int right = 0;
     bool bullet = false;
+    int list = 0;  // \ls: an entry of the list override table; 0: none
+    int level = 0; // \ilvl
     bool operator==(const ParaProps &) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include <QTextList>
 
 using namespace pelapad;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -89,6 +90,9 @@ private Q_SLOTS:
     void insertFragment();
     void insertFragmentParagraphs();
     void writeRangeOfSelection();
+    void realWorld_data();
+    void realWorld();
+    void footnoteMarks();
 };
 
 void TestRtf::reads_data()
@@ -123,7 +127,7 @@ void TestRtf::reads_data()
     QTest::newRow("uc skips escapes") << t + "\\u8226\\'95x}" << QByteArray("run\tTahoma\t12\t0\t----\t95 78\n");
     QTest::newRow("skipped destinations")
         << t + "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator G;}{\\*\\unknown u}"
-               "{\\pntext\\'B7\\tab}{\\listtext x}a}"
+               "{\\pntext\\'B7\\tab}{\\listtext\\'B7\\tab}a}"
         << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
     QTest::newRow("table rows") << t + "\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row\\pard c}"
                                 << QByteArray("run\tTahoma\t12\t0\t----\t61 09 62 09\npar\nrun\tTahoma\t12\t0\t----\t63\n");
@@ -156,7 +160,9 @@ void TestRtf::roundTrip_data()
     QTest::addColumn<QByteArray>("input");
     const char *fixtures[] = {"paragraphs.rtf", "trailing_empty_paragraph.rtf", "character_formats.rtf",
                               "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
-                              "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf"};
+                              "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf",
+                              "real_star_inside_group.rtf", "real_nonesttables.rtf", "real_listtable.rtf",
+                              "real_footnote.rtf"};
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -505,6 +511,55 @@ void TestRtf::writeRangeOfSelection()
     QTextDocument piece;
     QVERIFY(rtf::readDocument(rtf::writeRange(doc, bold, bold + 1), piece).ok);
     QVERIFY(rtf::describeRuns(piece).contains("\tb---\t42\n"));
+}
+
+
+// Files of other word processors: each paragraph's text, with "* " before a bullet paragraph.
+void TestRtf::realWorld_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::newRow("\\* inside a group is no destination")
+        << fixture("real_star_inside_group.rtf") << QStringList{u"before kept text after"_s, QString()};
+    QTest::newRow("nonesttables repeats nested cells")
+        << fixture("real_nonesttables.rtf") << QStringList{u"outer\tinner\tmore\t"_s, u"after"_s, QString()};
+    QTest::newRow("list tables")
+        << fixture("real_listtable.rtf")
+        << QStringList{u"intro"_s, u"* first bullet"_s, u"* second bullet"_s, u"1.\tfirst number"_s,
+                       u"2.\tsecond number"_s, u"* bullet without a label"_s, u"* unknown list, bullet label"_s,
+                       u"a)\tunknown list, letter label"_s, u"after"_s, QString()};
+    QTest::newRow("footnote marks") << fixture("real_footnote.rtf") << QStringList{u"Text1 more2 end."_s, QString()};
+    QTest::newRow("listtext without a list")
+        << QByteArray("{\\rtf1{\\listtext 3)\\tab}x\\par{\\listtext\\'b7\\tab}y}") << QStringList{u"3)\tx"_s, u"* y"_s};
+    QTest::newRow("star after text") << QByteArray("{\\rtf1 a{b\\*\\foo c}d}") << QStringList{u"abcd"_s};
+    QTest::newRow("star first stays a destination") << QByteArray("{\\rtf1 a{\\*\\foo c}d}") << QStringList{u"ad"_s};
+}
+
+void TestRtf::realWorld()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, paragraphs);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc).ok);
+    QStringList read;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        read << (b.textList() ? u"* "_s : QString()) + b.text();
+    QCOMPARE(read, paragraphs);
+}
+
+void TestRtf::footnoteMarks()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("real_footnote.rtf"), doc).ok);
+    QStringList raised;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        if (f.intProperty(rtf::CharOffsetProperty) > 0) {
+            raised << it.fragment().text();
+            QVERIFY(f.fontPointSize() < 12);
+        }
+    }
+    QCOMPARE(raised, (QStringList{u"1"_s, u"2"_s}));
 }
 
 QTEST_MAIN(TestRtf)

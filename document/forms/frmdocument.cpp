@@ -335,7 +335,8 @@ void frmDocument::closeEvent(QCloseEvent *event)
 
 void frmDocument::rtfText_Change()
 {
-    const auto outcome = m_undo.recordChange([this] { return m_rtfText->textRTF(); }, m_modifiedState,
+    const auto outcome = m_undo.recordChange([this] { return m_rtfText->textRTFLength(); },
+                                             [this] { return m_rtfText->textRTF(); }, m_modifiedState,
                                              m_suppressFlag, m_skipChangeFlag);
     if (outcome.warnLowResources)
         m_frame.presenter().msgBox(UndoHistory::lowResourcesMessage(), platform::MsgButtons::OKOnly,

@@ -1,11 +1,14 @@
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/runs.h"
+#include "platform/rtf/writtensize.h"
 #include "platform/text/qtcodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void realWorld_data();
     void realWorld();
     void footnoteMarks();
+    void writtenSizeFollowsEdits();
 };
 
 void TestRtf::reads_data()
@@ -560,6 +564,72 @@ void TestRtf::footnoteMarks()
         }
     }
     QCOMPARE(raised, (QStringList{u"1"_s, u"2"_s}));
+}
+
+// Every kind of edit, a few hundred times at random places: the kept size is the written size.
+void TestRtf::writtenSizeFollowsEdits()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("character_formats.rtf") + fixture("bulleted_paragraph.rtf"), doc).ok);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    QVERIFY(rtf::insertFragment(fixture("colours_and_highlight.rtf"), c).ok);
+    QVERIFY(rtf::insertFragment(fixture("bulleted_paragraph.rtf"), c).ok);
+    doc.documentLayout(); // only a laid-out document says where it changed
+    rtf::WrittenSize size(doc);
+    connect(&doc, &QTextDocument::contentsChange, &doc,
+            [&size](int at, int removed, int added) { size.changed(at, removed, added); });
+    QCOMPARE(size.size(), rtf::writeDocument(doc).size());
+
+    QRandomGenerator rng(14);
+    const QStringList typed{u"a"_s, u"\\"_s, u"{"_s, QString(QChar(0xE2)), u"\t"_s, QString(QChar(0x0D85)),
+                            QString(QChar(0x2028)), u"word"_s};
+    const QStringList faces{u"dUderuVud"_s, u"Tahoma"_s, u"A New Face"_s};
+    for (int step = 0; step < 400; ++step) {
+        const int length = doc.characterCount() - 1;
+        QTextCursor e(&doc);
+        e.setPosition(int(rng.bounded(length + 1)));
+        const int op = int(rng.bounded(10));
+        if (op >= 2 && op <= 4)
+            e.setPosition(std::min(length, e.position() + int(rng.bounded(op == 4 ? 40 : 3))), QTextCursor::KeepAnchor);
+        switch (op) {
+        case 0:
+        case 1: e.insertText(typed[int(rng.bounded(typed.size()))]); break;
+        case 2:
+        case 3: e.removeSelectedText(); break;
+        case 4: {
+            QTextCharFormat f;
+            if (rng.bounded(2))
+                f.setFontWeight(rng.bounded(2) ? QFont::Bold : QFont::Normal);
+            else
+                f.setFontFamilies({faces[int(rng.bounded(faces.size()))]});
+            e.mergeCharFormat(f);
+            break;
+        }
+        case 5: e.insertBlock(); break;
+        case 6: e.deletePreviousChar(); break;
+        case 7: {
+            QTextBlockFormat b;
+            b.setAlignment(rng.bounded(2) ? Qt::AlignHCenter : Qt::AlignLeft);
+            b.setLeftMargin(rng.bounded(3) * 10);
+            e.setBlockFormat(b);
+            break;
+        }
+        case 8:
+            if (e.block().textList())
+                e.block().textList()->remove(e.block());
+            else
+                e.createList(QTextListFormat::ListDisc);
+            break;
+        case 9:
+            if (doc.isUndoAvailable())
+                doc.undo();
+            break;
+        }
+        if (step % 97 == 0)
+            doc.setDefaultFont(QFont(faces[step % faces.size()], 10 + step % 5));
+        QCOMPARE(size.size(), rtf::writeDocument(doc).size());
+    }
 }
 
 QTEST_MAIN(TestRtf)

@@ -69,7 +69,13 @@ void appendHexByte(QByteArray &out, unsigned b)
 class Writer
 {
 public:
-    Writer(const QTextDocument &doc, int from, int to) : m_doc(doc), m_from(from), m_to(to)
+    // cacheFormats: the document does not change while this writer lives.
+    Writer(const QTextDocument &doc, int from, int to, bool cacheFormats = false)
+        : m_doc(doc)
+        , m_from(from)
+        , m_to(to)
+        , m_whole(from <= 0 && to >= doc.characterCount() - 1)
+        , m_cacheFormats(cacheFormats)
     {
         const QFont def = doc.defaultFont();
         m_defaultFace = def.families().value(0, def.family());
@@ -253,11 +259,24 @@ private:
         out.append('}');
     }
 
+    struct FormatInfo {
+        QTextCharFormat format;
+        CharState state;
+        bool picture = false;
+        bool known = false;
+    };
+    const FormatInfo &formatInfo(const QTextFragment &frag);
+    void emitParagraphStart(QByteArray &out, const QTextBlock &block);
     void emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to);
 
     const QTextDocument &m_doc;
     int m_from;
     int m_to;
+    bool m_whole; // the whole document: no fragment is cut
+    bool m_cacheFormats;
+    std::vector<FormatInfo> m_formats;         // by character format index
+    std::vector<QByteArray> m_paragraphStarts; // by block format index
+    FormatInfo m_uncached;
     QString m_defaultFace;
     double m_defaultSize;
     // Face and size are written for the first run whatever they are, so that every piece of
@@ -282,7 +301,7 @@ private:
     std::vector<int> *m_uses = nullptr;
 };
 
-void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to)
+void Writer::emitParagraphStart(QByteArray &out, const QTextBlock &block)
 {
     out.append("\\pard");
     if (block.textList()) {
@@ -311,6 +330,46 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         appendWord(out, "\\li", li);
     if (const int ri = pixelsToTwips(bf.rightMargin()))
         appendWord(out, "\\ri", ri);
+}
+
+const Writer::FormatInfo &Writer::formatInfo(const QTextFragment &frag)
+{
+    if (!m_cacheFormats) {
+        m_uncached.format = frag.charFormat();
+        m_uncached.state = stateOf(m_uncached.format);
+        m_uncached.picture = isPicture(m_uncached.format);
+        return m_uncached;
+    }
+    // Formats are numbered by the document, and one write sees no new ones: each is looked
+    // at once.
+    const auto index = static_cast<std::size_t>(std::max(0, frag.charFormatIndex()));
+    if (index >= m_formats.size())
+        m_formats.resize(index + 1);
+    FormatInfo &info = m_formats[index];
+    if (!info.known) {
+        info.format = frag.charFormat();
+        info.state = stateOf(info.format);
+        info.picture = isPicture(info.format);
+        info.known = true;
+    }
+    return info;
+}
+
+void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to)
+{
+    if (m_cacheFormats) {
+        const auto index = static_cast<std::size_t>(std::max(0, block.blockFormatIndex()));
+        if (index >= m_paragraphStarts.size())
+            m_paragraphStarts.resize(index + 1);
+        QByteArray &start = m_paragraphStarts[index];
+        if (start.isNull()) {
+            start = QByteArray("");
+            emitParagraphStart(start, block);
+        }
+        out.append(start);
+    } else {
+        emitParagraphStart(out, block);
+    }
 
     // A control word needs one space before text; the space is written even when the
     // paragraph is empty, so that typing never changes anything but the text itself. After
@@ -319,17 +378,23 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
     bool empty = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
-        const int start = std::max(frag.position(), from);
-        const int end = std::min(frag.position() + frag.length(), to);
-        if (start >= end)
+        QString text = frag.text();
+        if (!m_whole) {
+            const int position = frag.position();
+            const int start = std::max(position, from);
+            const int end = std::min(position + frag.length(), to);
+            if (start >= end)
+                continue;
+            text = text.mid(start - position, end - start);
+        }
+        if (text.isEmpty())
             continue;
-        const QTextCharFormat f = frag.charFormat();
-        if (emitState(out, stateOf(f)) || needSpace)
+        const FormatInfo &info = formatInfo(frag);
+        if (emitState(out, info.state) || needSpace)
             out.append(' ');
         needSpace = false;
         empty = false;
-        const QString text = frag.text().mid(start - frag.position(), end - start);
-        if (!isPicture(f)) {
+        if (!info.picture) {
             emitText(out, text);
             continue;
         }
@@ -339,7 +404,7 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
                 continue;
             emitText(out, QStringView(text).mid(i, j - i));
             if (j < text.size())
-                emitPicture(out, f);
+                emitPicture(out, info.format);
             i = j + 1;
         }
     }
@@ -361,7 +426,7 @@ QByteArray Writer::write()
         emitParagraph(body, b, m_from, m_to);
         // The block's separator is at position() + length() - 1; it belongs to the range
         // when the range goes past it.
-        if (m_to < b.position() + b.length())
+        if (!m_whole && m_to < b.position() + b.length())
             break;
     }
 
@@ -412,7 +477,7 @@ using writing::Writer;
 
 QByteArray writeDocument(const QTextDocument &document)
 {
-    return Writer(document, 0, document.characterCount() - 1).write();
+    return Writer(document, 0, document.characterCount() - 1, true).write();
 }
 
 QByteArray writeRange(const QTextDocument &document, int from, int to)
@@ -420,7 +485,7 @@ QByteArray writeRange(const QTextDocument &document, int from, int to)
     const int last = document.characterCount() - 1;
     from = std::clamp(from, 0, last);
     to = std::clamp(to, from, last);
-    return Writer(document, from, to).write();
+    return Writer(document, from, to, true).write();
 }
 
 } // namespace pelapad::rtf

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <optional>
@@ -47,7 +48,7 @@ struct Run {
 struct Paragraph {
     ParaProps para;
     CharProps end; // the format at the paragraph mark: an empty paragraph types in it
-    std::vector<Run> runs;
+    QVarLengthArray<Run, 1> runs; // most paragraphs have one run
 };
 
 struct FontEntry {

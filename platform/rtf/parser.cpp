@@ -782,6 +782,14 @@ void Parser::controlWord(const Token &t)
 
 bool parseRtf(std::string_view data, Parsed &out, QString &error)
 {
+    // Room for every paragraph at once: a document of short lines would otherwise move them
+    // all a dozen times as the list grows.
+    std::size_t breaks = 0;
+    for (std::size_t at = data.find("\\par"); at != std::string_view::npos; at = data.find("\\par", at + 4)) {
+        const char next = at + 4 < data.size() ? data[at + 4] : ' ';
+        breaks += !((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'));
+    }
+    out.paragraphs.reserve(breaks + 1);
     Parser parser(data, out);
     return parser.run(error);
 }

@@ -698,8 +698,12 @@ void Parser::controlWord(const Token &t)
         }
         return;
     case Dest::ListText:
-        // The label's own text only: no paragraph ends in it.
-        if (w == Word::Par || w == Word::Row || w == Word::Cell || w == Word::Pict || w == Word::SkipDest)
+        // The label's own text only: no paragraph ends in it, and nothing else is text.
+        if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict) {
+            s.dest = Dest::Skip;
+            return;
+        }
+        if (w == Word::Par || w == Word::Row || w == Word::Cell || w == Word::Chftn)
             return;
         break;
     case Dest::Normal:

@@ -535,6 +535,8 @@ void TestRtf::realWorld_data()
     QTest::newRow("footnote marks") << fixture("real_footnote.rtf") << QStringList{u"Text1 more2 end."_s, QString()};
     QTest::newRow("listtext without a list")
         << QByteArray("{\\rtf1{\\listtext 3)\\tab}x\\par{\\listtext\\'b7\\tab}y}") << QStringList{u"3)\tx"_s, u"* y"_s};
+    QTest::newRow("label with a picture and a footnote")
+        << QByteArray("{\\rtf1{\\listtext 4.{\\pict\\pngblip 8950}\\chftn\\par\\tab}x}") << QStringList{u"4.\tx"_s};
     QTest::newRow("star after text") << QByteArray("{\\rtf1 a{b\\*\\foo c}d}") << QStringList{u"abcd"_s};
     QTest::newRow("star first stays a destination") << QByteArray("{\\rtf1 a{\\*\\foo c}d}") << QStringList{u"ad"_s};
 }

@@ -58,6 +58,7 @@ int frameTyping(const pelapad::bench::Args &args)
     UndoHistory history;
     ModifiedState state = ModifiedState::Clean;
     history.reset(model.textRTF());
+    model.textRTFLength(); // as the window does after a load
     int warnings = 0;
     int recorded = 0;
     QObject::connect(&model, &RichTextModel::Change, [&] {

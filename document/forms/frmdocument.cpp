@@ -395,6 +395,7 @@ void frmDocument::Timer7_Timer()
     m_skipChangeFlag = true;
     m_modifiedState = document::ModifiedState::Clean;
     m_undo.reset(m_rtfText->textRTF());
+    m_rtfText->textRTFLength(); // measured with the load, not at the first keystroke
     Timer7()->setEnabled(false);
     pushUndoState();
     rtfText_SelChange();

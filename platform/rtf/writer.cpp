@@ -614,8 +614,12 @@ void WrittenSize::changed(int position, int, int added)
     if (m_tables->writer->tableSize() != tables || firstUses(oldUses) != firstUses(newUses))
         return invalidate();
 
-    const auto at = m_paragraphs.erase(begin, oldEnd);
-    m_paragraphs.insert(at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    if (static_cast<qsizetype>(fresh.size()) == oldEnd - begin) {
+        std::move(fresh.begin(), fresh.end(), begin); // typing: the paragraphs after stay put
+    } else {
+        const auto at = m_paragraphs.erase(begin, oldEnd);
+        m_paragraphs.insert(at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    }
     m_body += newLength - oldLength;
 
     // The paragraphs after start from another state: measured again until one ends as before.

@@ -1,11 +1,14 @@
 // Typing into a large document with the multiple-undo recorder on: what each keystroke costs
-// the document window (one edit, the whole RTF written, the recorder's decision).
+// the document window (one edit, the RTF's length, a snapshot below the size limit, the
+// recorder's decision).
 
 #include "bench/bench.h"
 #include "document/core/undohistory.h"
 #include "platform/richtext/richtextmodel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QObject>
+#include <QTextDocument>
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +19,23 @@ namespace {
 using pelapad::document::ModifiedState;
 using pelapad::document::UndoHistory;
 using pelapad::richtext::RichTextModel;
+
+// A layout that places nothing: the document says where each edit is, as the window's laid-out
+// document does, while the figure stays that of the edit and its handler alone.
+class Unplaced : public QAbstractTextDocumentLayout
+{
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
 
 int frameTyping(const pelapad::bench::Args &args)
 {
@@ -32,15 +52,18 @@ int frameTyping(const pelapad::bench::Args &args)
         text += line;
 
     RichTextModel model;
+    model.document()->setDocumentLayout(new Unplaced(model.document()));
     model.setFontName(QStringLiteral("dUderuVud"));
     model.setText(text);
     UndoHistory history;
     ModifiedState state = ModifiedState::Clean;
     history.reset(model.textRTF());
+    model.textRTFLength(); // as the window does after a load
     int warnings = 0;
     int recorded = 0;
     QObject::connect(&model, &RichTextModel::Change, [&] {
-        const auto outcome = history.recordChange(model.textRTF(), state, false, false);
+        const auto outcome = history.recordChange([&] { return model.textRTFLength(); },
+                                                  [&] { return model.textRTF(); }, state, false, false);
         warnings += outcome.warnLowResources;
         recorded += outcome.recorded;
     });

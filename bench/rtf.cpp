@@ -121,12 +121,72 @@ std::string pictures(int n)
     return out;
 }
 
-// A Sinhala document in legacy faces: many runs in several faces, sizes and colours, every
-// code 0x20-0xFF, a bullet now and then and a few pictures.
-int generate(const Args &args)
+void appendCode(std::string &out, int c)
 {
+    if (c == '\\' || c == '{' || c == '}') {
+        out += '\\';
+        out += char(c);
+    } else if (c >= 0x80) {
+        static const char digits[] = "0123456789abcdef";
+        out += "\\'";
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    } else {
+        out += char(c);
+    }
+}
+
+int save(const std::string &path, const std::string &data)
+{
+    if (!pelapad::bench::writeFile(path, data)) {
+        std::cerr << "pelapad-bench: cannot write " << path << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// A word list or a poem: paragraphs of one to three short words, so that the cost per
+// paragraph shows rather than the cost per byte. A new face, size or colour now and then.
+std::string shortParagraphs(std::size_t target, std::mt19937 &rng)
+{
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::string out;
+    out.reserve(target + 4096);
+    while (out.size() < target) {
+        if (pick(0, 19) == 0)
+            out += "\\f" + std::to_string(pick(0, 3)) + "\\fs" + std::to_string(pick(10, 24) * 2) + "\\cf"
+                 + std::to_string(pick(0, 4)) + ' ';
+        const int words = pick(1, 3);
+        for (int w = 0; w < words; ++w) {
+            if (w > 0)
+                out += ' ';
+            const int len = pick(1, 2);
+            for (int i = 0; i < len; ++i) {
+                // Mostly the letters of the legacy faces, which sit on the Latin letters.
+                const int c = pick(0, 15) == 0 ? pick(0xA1, 0xFF) : pick('a', 'z');
+                appendCode(out, c);
+            }
+        }
+        out += "\\par\r\n";
+    }
+    return out;
+}
+
+// A Sinhala document in legacy faces: many runs in several faces, sizes and colours, every
+// code 0x20-0xFF, a bullet now and then and a few pictures. With --short-paragraphs:
+// paragraphs of one to three words instead.
+int generate(const Args &all)
+{
+    Args args;
+    bool shortParas = false;
+    for (const std::string &a : all) {
+        if (a == "--short-paragraphs")
+            shortParas = true;
+        else
+            args.push_back(a);
+    }
     if (args.size() != 2)
-        return pelapad::bench::usageError("usage: rtf-generate MEGABYTES OUT");
+        return pelapad::bench::usageError("usage: rtf-generate MEGABYTES OUT [--short-paragraphs]");
     const double megabytes = std::stod(args[0]);
     const std::size_t target = static_cast<std::size_t>(megabytes * 1024 * 1024);
     std::mt19937 rng(20261212);
@@ -138,6 +198,10 @@ int generate(const Args &args)
                       "{\\f5\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;"
                       "\\red0\\green128\\blue0;\\red0\\green0\\blue255;\\red128\\green0\\blue128;}\r\n"
                       "\\viewkind4\\uc1\\pard\\f0\\fs24 ";
+    if (shortParas) {
+        out += shortParagraphs(target > out.size() ? target - out.size() : 0, rng);
+        return save(args[1], out + "}\r\n");
+    }
     out.reserve(target + 4096);
     std::size_t nextPicture = 100000;
     int picture = 0;
@@ -149,18 +213,7 @@ int generate(const Args &args)
         out += style == 0 ? "\\b " : style == 1 ? "\\b0\\i " : style == 2 ? "\\i0\\ul " : "\\b0\\i0\\ulnone ";
         const int len = pick(5, 60);
         for (int i = 0; i < len; ++i) {
-            const int c = pick(0x20, 0xFF);
-            if (c == '\\' || c == '{' || c == '}') {
-                out += '\\';
-                out += char(c);
-            } else if (c >= 0x80) {
-                static const char digits[] = "0123456789abcdef";
-                out += "\\'";
-                out += digits[c >> 4];
-                out += digits[c & 15];
-            } else {
-                out += char(c);
-            }
+            appendCode(out, pick(0x20, 0xFF));
         }
         inParagraph += len;
         if (out.size() > nextPicture) {
@@ -178,15 +231,14 @@ int generate(const Args &args)
         }
     }
     out += "}\r\n";
-    if (!pelapad::bench::writeFile(args[1], out)) {
-        std::cerr << "pelapad-bench: cannot write " << args[1] << '\n';
-        return 1;
-    }
-    return 0;
+    return save(args[1], out);
 }
 
 const pelapad::bench::Command roundTripCommand("rtf-roundtrip", "rtf-roundtrip IN OUT", roundTrip, true);
 const pelapad::bench::Command runsCommand("rtf-runs", "rtf-runs IN", runs, true);
-const pelapad::bench::Command generateCommand("rtf-generate", "rtf-generate MEGABYTES OUT", generate, true);
+const pelapad::bench::Command generateCommand("rtf-generate",
+                                               "rtf-generate MEGABYTES OUT [--short-paragraphs]"
+                                               "  (--short-paragraphs: one to three words a paragraph)",
+                                               generate, true);
 
 } // namespace

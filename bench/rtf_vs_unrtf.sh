@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times pelapad-bench rtf-roundtrip against `unrtf --html` on generated Sinhala documents of
-# 5 and 10 MB, side by side in one run. Ours: the fastest of seven runs, the two sizes taken
-# in turn so that both meet the same machine load; unrtf, much slower: one run each.
+# 5 and 10 MB, side by side in one run, and a 5 MB document of short paragraphs
+# (rtf-generate --short-paragraphs) against the run-heavy 5 MB one. Ours: the fastest of seven
+# runs, the files taken in turn so that all meet the same machine load; unrtf, much slower:
+# one run each.
 # Usage: bench/rtf_vs_unrtf.sh [BUILD_DIR]
 set -euo pipefail
 BUILD=${1:-$(dirname "$0")/../build}
@@ -19,9 +21,10 @@ elapsed() { # command... -> seconds
 min() { if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc -l)" = 1 ]; then echo "$2"; else echo "$1"; fi; }
 
 for mb in 5 10; do "$BENCH" rtf-generate "$mb" "doc$mb.rtf" 2>/dev/null; done
-declare -A ours=([5]="" [10]="")
+"$BENCH" rtf-generate 5 docs5.rtf --short-paragraphs 2>/dev/null
+declare -A ours=([5]="" [10]="" [s5]="")
 for _ in 1 2 3 4 5 6 7; do
-  for mb in 5 10; do
+  for mb in 5 10 s5; do
     ours[$mb]=$(min "${ours[$mb]}" "$(elapsed "$BENCH" rtf-roundtrip "doc$mb.rtf" "out$mb.rtf")")
   done
 done
@@ -35,3 +38,5 @@ for mb in 5 10; do
   fi
 done
 printf '10 MB / 5 MB: %.2f (linear: at most 2.2)\n' "$(echo "${ours[10]} / ${ours[5]}" | bc -l)"
+printf ' 5 MB of short paragraphs (%d): %.3fs, %.2fx the run-heavy 5 MB\n' \
+  "$(grep -c 'par' docs5.rtf)" "${ours[s5]}" "$(echo "${ours[s5]} / ${ours[5]}" | bc -l)"

@@ -7,6 +7,25 @@ namespace pelapad::document {
 UndoHistory::ChangeOutcome UndoHistory::recordChange(const QByteArray &rtf, ModifiedState &state,
                                                      bool suppressFlag, bool skipChangeFlag)
 {
+    return record(rtf.size(), [&rtf] { return rtf; }, state, suppressFlag, skipChangeFlag);
+}
+
+UndoHistory::ChangeOutcome UndoHistory::recordChange(const std::function<qsizetype()> &rtfLength,
+                                                     const std::function<QByteArray()> &rtf,
+                                                     ModifiedState &state, bool suppressFlag,
+                                                     bool skipChangeFlag)
+{
+    if (suppressFlag) {
+        if (state == ModifiedState::Loading)
+            state = ModifiedState::Clean;
+        return {};
+    }
+    return record(rtfLength(), rtf, state, suppressFlag, skipChangeFlag);
+}
+
+UndoHistory::ChangeOutcome UndoHistory::record(qsizetype rtfLength, const std::function<QByteArray()> &rtf,
+                                               ModifiedState &state, bool suppressFlag, bool skipChangeFlag)
+{
     ChangeOutcome outcome;
     // A load is followed by a reset that forgets the warning; warning here too would show the
     // message twice for one large file.
@@ -16,18 +35,18 @@ UndoHistory::ChangeOutcome UndoHistory::recordChange(const QByteArray &rtf, Modi
     else if (!suppressFlag && !skipChangeFlag)
         state = ModifiedState::Modified;
 
-    m_lastRtfLength = rtf.size();
+    m_lastRtfLength = rtfLength;
     const bool tooLarge = m_lastRtfLength > SizeLimit;
     if (tooLarge && !m_lowResourceWarned && !loading) {
         outcome.warnLowResources = true;
         m_lowResourceWarned = true;
         m_undoCount = 0;
-        m_slots[0] = rtf;
+        m_slots[0] = rtf();
     }
     if (tooLarge || suppressFlag || skipChangeFlag)
         return outcome;
 
-    const qsizetype difference = std::abs(m_slots[static_cast<std::size_t>(m_undoCount)].size() - rtf.size());
+    const qsizetype difference = std::abs(m_slots[static_cast<std::size_t>(m_undoCount)].size() - m_lastRtfLength);
     if (m_undoCount == 0 || difference > 1)
         ++m_undoCount;
     if (m_undoCount == SlotCount) {
@@ -36,7 +55,7 @@ UndoHistory::ChangeOutcome UndoHistory::recordChange(const QByteArray &rtf, Modi
             m_slots[static_cast<std::size_t>(k)] = std::move(m_slots[static_cast<std::size_t>(k + 1)]);
         m_undoCount = MaxStep;
     }
-    m_slots[static_cast<std::size_t>(m_undoCount)] = rtf;
+    m_slots[static_cast<std::size_t>(m_undoCount)] = rtf();
     for (int k = m_undoCount + 1; k <= m_undoCount + 2 && k <= MaxStep; ++k)
         m_slots[static_cast<std::size_t>(k)].clear();
     outcome.recorded = true;

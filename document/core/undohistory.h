@@ -37,6 +37,12 @@ public:
     // out at each of its steps. The size is measured again at the next recorded change.
     ChangeOutcome recordChange(const std::function<QByteArray()> &rtf, ModifiedState &state,
                                bool suppressFlag, bool skipChangeFlag);
+    // The same, given the length of the RTF apart from its text: the text is written out only
+    // for a snapshot, so an edit of a document above SizeLimit writes nothing. Nothing is read
+    // while suppressFlag is on.
+    ChangeOutcome recordChange(const std::function<qsizetype()> &rtfLength,
+                               const std::function<QByteArray()> &rtf, ModifiedState &state,
+                               bool suppressFlag, bool skipChangeFlag);
 
     // After a load: the current text becomes the base, nothing to undo or redo.
     void reset(const QByteArray &rtf);
@@ -63,6 +69,9 @@ public:
     static QString lowResourcesMessage();
 
 private:
+    ChangeOutcome record(qsizetype rtfLength, const std::function<QByteArray()> &rtf, ModifiedState &state,
+                         bool suppressFlag, bool skipChangeFlag);
+
     std::array<QByteArray, SlotCount> m_slots;
     int m_undoCount = 0;
     bool m_undoWrapped = false;

@@ -355,7 +355,8 @@ void frmDocument::closeEvent(QCloseEvent *event)
 
 void frmDocument::rtfText_Change()
 {
-    const auto outcome = m_undo.recordChange([this] { return m_rtfText->textRTF(); }, m_modifiedState,
+    const auto outcome = m_undo.recordChange([this] { return m_rtfText->textRTFLength(); },
+                                             [this] { return m_rtfText->textRTF(); }, m_modifiedState,
                                              m_suppressFlag, m_skipChangeFlag);
     if (outcome.warnLowResources)
         m_frame.presenter().msgBox(UndoHistory::lowResourcesMessage(), platform::MsgButtons::OKOnly,
@@ -415,6 +416,7 @@ void frmDocument::Timer7_Timer()
     // The end of a load; a filled document stays unsaved.
     m_modifiedState = m_unsavedFill ? document::ModifiedState::Modified : document::ModifiedState::Clean;
     m_undo.reset(m_rtfText->textRTF());
+    m_rtfText->textRTFLength(); // measured with the load, not at the first keystroke
     Timer7()->setEnabled(false);
     pushUndoState();
     rtfText_SelChange();

@@ -203,6 +203,37 @@ TEST(UndoHistory, ASuppressedChangeDoesNotReadTheText)
     }
 }
 
+TEST(UndoHistory, AKeptLengthWritesTheTextOnlyForASnapshot)
+{
+    // Given the length, the text is asked for only to record it or, once, for the warning;
+    // groups and the size limit follow the length as they follow the text.
+    UndoHistory given;
+    UndoHistory written;
+    given.reset(rtfOf(1000));
+    written.reset(rtfOf(1000));
+    ModifiedState givenState = ModifiedState::Clean;
+    ModifiedState writtenState = ModifiedState::Clean;
+    const int limit = static_cast<int>(UndoHistory::SizeLimit);
+    int reads = 0;
+    for (const int length : {1001, 1002, 1005, 1004, limit + 10, limit + 11, limit + 500, 900}) {
+        const auto outcome = given.recordChange([length] { return qsizetype(length); },
+                                                [&reads, length] {
+                                                    ++reads;
+                                                    return rtfOf(length);
+                                                },
+                                                givenState, false, false);
+        const auto expected = written.recordChange(rtfOf(length), writtenState, false, false);
+        EXPECT_EQ(outcome.recorded, expected.recorded);
+        EXPECT_EQ(outcome.warnLowResources, expected.warnLowResources);
+        EXPECT_EQ(given.UndoCount(), written.UndoCount());
+        EXPECT_EQ(given.LastRtfLength(), length);
+    }
+    EXPECT_EQ(reads, 4 + 1 + 1); // four snapshots, the warning's, the one back under the limit
+    EXPECT_EQ(givenState, writtenState);
+    ModifiedState suppressed = ModifiedState::Modified;
+    given.recordChange([]() -> qsizetype { throw 1; }, []() -> QByteArray { throw 1; }, suppressed, true, false);
+}
+
 TEST(UndoHistory, ASuppressedBulkChangeIsMeasuredAtTheNextRecordedOne)
 {
     // Crossing the size limit under suppression warns at the change recorded afterwards.

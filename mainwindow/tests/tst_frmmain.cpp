@@ -341,6 +341,30 @@ private Q_SLOTS:
         QCOMPARE(box->selIndent().value_or(-1), indent);
     }
 
+    // The length the window keeps from each keystroke is the length of the RTF written out.
+    void typingKeepsTheWrittenLength()
+    {
+        frmMain &main = start();
+        frmDocument *doc = main.LoadNewDoc();
+        richtext::RichTextBox *box = doc->rtfText();
+        box->setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}\\f0 one\\par\\f1\\b two}"));
+        doc->Timer7()->setEnabled(true);
+        settle(doc);
+        box->setSelStart(2);
+        const auto same = [&] { return doc->undoHistory().LastRtfLength() == box->textRTF().size(); };
+        type(doc, QStringLiteral("a{"));
+        QVERIFY(same());
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(same());
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QVERIFY(same());
+        box->select(1, 6);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QVERIFY(same());
+        QCOMPARE(box->text(), QStringLiteral("owo"));
+    }
+
     void undoAndRedoFromTheFrameKeys()
     {
         frmMain &main = start();

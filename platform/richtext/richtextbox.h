@@ -63,6 +63,7 @@ public:
     int textLength() const { return m_model->textLength(); }
     bool isEmpty() const { return m_model->isEmpty(); }
     QByteArray textRTF() const { return m_model->textRTF(); }
+    qsizetype textRTFLength() const { return m_model->textRTFLength(); }
     LoadResult setTextRTF(QByteArrayView rtf) { return m_model->setTextRTF(rtf); }
     int selStart() const { return m_model->selStart(); }
     bool setSelStart(int start) { return m_model->setSelStart(start); }

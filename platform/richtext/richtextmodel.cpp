@@ -5,6 +5,7 @@
 #include "platform/richtext/pagelayout_p.h"
 #include "platform/richtext/positionmap.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/writtensize.h"
 #include "platform/text/qtcodec.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -79,6 +80,7 @@ RichTextModel::RichTextModel(QObject *parent)
     : QObject(parent)
     , m_document(new QTextDocument(this))
     , m_cursor(m_document)
+    , m_written(std::make_unique<rtf::WrittenSize>(*m_document))
 {
     m_document->setDocumentMargin(0);
     QFont base = m_document->defaultFont();
@@ -90,6 +92,13 @@ RichTextModel::RichTextModel(QObject *parent)
     connect(m_document, &QTextDocument::contentsChanged, this, &RichTextModel::onContentsChanged);
     connect(m_document, &QTextDocument::contentsChange, this, &RichTextModel::onContentsChange);
     connect(m_document, &QTextDocument::undoCommandAdded, this, [this] { m_stepAddedUndo = true; });
+    connect(m_document, &QTextDocument::documentLayoutChanged, this, [this] { m_hasLayout = true; });
+    connect(m_document, &QTextDocument::contentsChanged, this, [this] {
+        // A change that did not say where (no layout yet) leaves the kept RTF length unknown.
+        if (!m_changeSeen)
+            m_written->invalidate();
+        m_changeSeen = false;
+    });
 }
 
 RichTextModel::~RichTextModel() = default;
@@ -168,8 +177,10 @@ void RichTextModel::endEdit()
     selectionMayHaveChanged();
 }
 
-void RichTextModel::onContentsChange(int position, int, int)
+void RichTextModel::onContentsChange(int position, int removed, int added)
 {
+    m_written->changed(position, removed, added);
+    m_changeSeen = true;
     m_linesValidTo = std::min(m_linesValidTo, m_document->findBlock(position).position());
 }
 

@@ -47,6 +47,10 @@ class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
 
+namespace pelapad::rtf {
+class WrittenSize;
+}
+
 namespace pelapad::richtext {
 
 // What a view (RichTextBox) lends the model: its cursor is the selection.
@@ -81,6 +85,9 @@ public:
     int textLength() const; // length of text(), O(1)
     bool isEmpty() const;   // O(1)
     QByteArray textRTF() const;
+    // textRTF().size(); once the document is laid out (shown), kept up to date from each edit
+    // instead of writing the document out.
+    qsizetype textRTFLength() const;
     LoadResult setTextRTF(QByteArrayView rtf); // replaces everything; non-RTF reads as text
 
     // --- selection --------------------------------------------------------------------------
@@ -255,6 +262,11 @@ private:
     mutable qreal m_linesWidth = -1;
     struct PageLayout;
     std::unique_ptr<PageLayout> m_pages;
+    // Only a laid-out document says where it changed; without that each change is measured
+    // again whole.
+    std::unique_ptr<rtf::WrittenSize> m_written;
+    bool m_hasLayout = false;
+    bool m_changeSeen = false;
 };
 
 } // namespace pelapad::richtext

@@ -3,6 +3,7 @@
 #include "platform/richtext/richtextmodel.h"
 
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/writtensize.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -54,6 +55,13 @@ QByteArray RichTextModel::textRTF() const
         m_rtfFont = m_document->defaultFont();
     }
     return m_rtf;
+}
+
+qsizetype RichTextModel::textRTFLength() const
+{
+    if (m_hasLayout)
+        return m_written->size();
+    return textRTF().size();
 }
 
 LoadResult RichTextModel::setTextRTF(QByteArrayView data)

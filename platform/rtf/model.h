@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,8 @@ struct ParaProps {
     int first = 0;
     int right = 0;
     bool bullet = false;
+    int list = 0;  // \ls: an entry of the list override table; 0: none
+    int level = 0; // \ilvl
     bool operator==(const ParaProps &) const = default;
 };
 
@@ -45,7 +48,7 @@ struct Run {
 struct Paragraph {
     ParaProps para;
     CharProps end; // the format at the paragraph mark: an empty paragraph types in it
-    std::vector<Run> runs;
+    QVarLengthArray<Run, 1> runs; // most paragraphs have one run
 };
 
 struct FontEntry {

@@ -11,13 +11,16 @@
 namespace pelapad::rtf::detail {
 namespace {
 
-enum class Dest : std::uint8_t { Normal, Skip, FontTable, ColorTable, Pict, ShpPict, Pn };
+enum class Dest : std::uint8_t {
+    Normal, Skip, FontTable, ColorTable, Pict, ShpPict, Pn, ListTable, ListOverrides, ListText,
+};
 
 enum class Word : std::uint8_t {
     Unknown, Par, Line, Tab, Pard, Plain, F, Fs, Cf, Highlight, B, I, Ul, UlNone, Strike, Up, Dn,
     Ql, Qr, Qc, Qj, Li, Fi, Ri, Uc, U, Deff, Bin, FontTable, ColorTable, Red, Green, Blue,
     FCharset, Pict, ShpPict, NonShpPict, Pn, PnLvlBlt, SkipDest, EmDash, EnDash, Bullet, LQuote,
-    RQuote, LDblQuote, RDblQuote, PictKind, PictProp, Cell, Row,
+    RQuote, LDblQuote, RDblQuote, PictKind, PictProp, Cell, Row, ListTable, ListOverrideTable,
+    List, ListLevel, LevelNfc, ListId, ListOverride, Ls, Ilvl, ListText, Chftn,
 };
 
 const std::unordered_map<std::string_view, Word> &words()
@@ -40,7 +43,12 @@ const std::unordered_map<std::string_view, Word> &words()
             {"endash", Word::EnDash}, {"bullet", Word::Bullet}, {"lquote", Word::LQuote},
             {"rquote", Word::RQuote}, {"ldblquote", Word::LDblQuote},
             {"rdblquote", Word::RDblQuote}, {"cell", Word::Cell}, {"nestcell", Word::Cell},
-            {"row", Word::Row},
+            {"row", Word::Row}, {"listtable", Word::ListTable},
+            {"listoverridetable", Word::ListOverrideTable}, {"listlevel", Word::ListLevel},
+            {"list", Word::List}, {"listoverride", Word::ListOverride},
+            {"levelnfc", Word::LevelNfc}, {"levelnfcn", Word::LevelNfc}, {"listid", Word::ListId},
+            {"ls", Word::Ls}, {"ilvl", Word::Ilvl}, {"listtext", Word::ListText},
+            {"chftn", Word::Chftn},
         };
         for (const char *k : {"wmetafile", "pngblip", "jpegblip", "dibitmap", "wbitmap", "emfblip"})
             m.emplace(k, Word::PictKind);
@@ -49,7 +57,7 @@ const std::unordered_map<std::string_view, Word> &words()
                               "piccropl", "piccropr", "piccropt", "piccropb"})
             m.emplace(k, Word::PictProp);
         // Destinations whose content is not document text.
-        for (const char *k : {"stylesheet", "info", "pntext", "listtext", "header", "headerl",
+        for (const char *k : {"stylesheet", "info", "pntext", "header", "headerl",
                               "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
                               "footnote", "annotation", "atnid", "atnauthor", "xe", "tc",
                               "txe", "rxe", "template", "revtbl", "filetbl", "objdata",
@@ -57,7 +65,7 @@ const std::unordered_map<std::string_view, Word> &words()
                               "aftnsepc", "aftncn", "author", "operator", "title", "subject",
                               "keywords", "comment", "doccomm", "private", "userprops",
                               "docvar", "pnseclvl", "bkmkstart", "bkmkend", "fldinst",
-                              "listtable", "listoverridetable", "rsidtbl", "generator",
+                              "nonesttables", "rsidtbl", "generator",
                               "themedata", "colorschememapping", "latentstyles", "datastore",
                               "xmlnstbl", "pgdsctbl", "mmathPr", "shpinst", "shptxt", "do"})
             m.emplace(k, Word::SkipDest);
@@ -95,6 +103,11 @@ struct State {
     bool star = false; // the group began with \*
 };
 
+// What the list tables say about one list: the number format of each level (23: a bullet).
+struct ListInfo {
+    std::vector<int> levelFormats;
+};
+
 // Groups nested deeper than this are skipped whole: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
 
@@ -114,6 +127,10 @@ private:
     void hexByte(std::uint8_t b);
     void appendChar(char16_t ch);
     void endParagraph();
+    void finishParagraph(const State &s);
+    bool labelIsBullet() const;
+    int listFormat(const ParaProps &p) const;
+    void footnoteMark();
     void flushFontName();
     void finishPicture(const State &parent);
 
@@ -124,6 +141,17 @@ private:
     std::vector<State> m_stack;
     std::size_t m_overflow = 0; // groups opened beyond kMaxDepth
     int m_skipCount = 0;        // characters still to skip after \uN
+    bool m_groupOpened = false; // no token yet in the group just opened
+
+    // List tables: lists by \listid, and \ls numbers to \listid.
+    std::unordered_map<int, ListInfo> m_lists;
+    std::unordered_map<int, int> m_listOverrides;
+    int m_listId = 0;           // the \listid of the list or override being read
+    std::size_t m_listDepth = 0; // depth of that list's or override's group
+    std::vector<int> m_levelFormats;
+    int m_overrideLs = 0;
+    Run m_label;                // {\listtext}: the number or bullet the writer put before the text
+    int m_footnotes = 0;
 
     // Current paragraph and run.
     Paragraph m_para;
@@ -153,6 +181,8 @@ bool Parser::run(QString &error)
     m_out.colors.clear();
     for (;;) {
         const Token t = m_tok.next();
+        const bool first = m_groupOpened;
+        m_groupOpened = false;
         switch (t.kind) {
         case Token::End:
             error = QStringLiteral("The document is incomplete: it ends before its last group closes.");
@@ -184,6 +214,9 @@ bool Parser::run(QString &error)
                 --m_skipCount;
                 break;
             }
+            // \* marks an ignorable destination only as the first thing in its group.
+            if (t.symbol == '*' && !first)
+                break;
             controlSymbol(t.symbol);
             break;
         case Token::Text:
@@ -205,6 +238,7 @@ bool Parser::run(QString &error)
 
 void Parser::groupStart()
 {
+    m_groupOpened = true;
     if (m_stack.empty()) {
         m_stack.push_back(State());
         return;
@@ -232,11 +266,7 @@ bool Parser::groupEnd()
         return false;
     const State closing = m_stack.back();
     if (m_stack.size() == 1) {
-        if (!m_run.text.isEmpty())
-            m_para.runs.push_back(std::move(m_run));
-        m_para.para = closing.para;
-        m_para.end = closing.chr;
-        m_out.paragraphs.push_back(std::move(m_para));
+        finishParagraph(closing);
         m_stack.pop_back();
         return true;
     }
@@ -244,6 +274,14 @@ bool Parser::groupEnd()
     const State &parent = top();
     if (closing.dest == Dest::FontTable)
         flushFontName();
+    if (m_stack.size() + 1 == m_listDepth) {
+        // A {\list} or {\listoverride} group closed.
+        if (closing.dest == Dest::ListTable && m_listId != 0)
+            m_lists[m_listId].levelFormats = std::move(m_levelFormats);
+        else if (closing.dest == Dest::ListOverrides && m_overrideLs != 0 && m_listId != 0)
+            m_listOverrides[m_overrideLs] = m_listId;
+        m_listDepth = 0;
+    }
     if (closing.dest == Dest::Pict && parent.dest != Dest::Pict)
         finishPicture(parent);
     return false;
@@ -289,17 +327,84 @@ void Parser::finishPicture(const State &parent)
 
 void Parser::endParagraph()
 {
+    finishParagraph(top());
+    m_run = Run();
+    m_para = Paragraph();
+}
+
+// The number format of the paragraph's list level: 23 a bullet, -1 not known.
+int Parser::listFormat(const ParaProps &p) const
+{
+    if (p.list == 0)
+        return -1;
+    const auto o = m_listOverrides.find(p.list);
+    if (o == m_listOverrides.end())
+        return -1;
+    const auto l = m_lists.find(o->second);
+    if (l == m_lists.end() || l->second.levelFormats.empty())
+        return -1;
+    const auto &levels = l->second.levelFormats;
+    return levels[static_cast<std::size_t>(std::clamp<int>(p.level, 0, static_cast<int>(levels.size()) - 1))];
+}
+
+// A label of one sign that is no letter or digit (or Word's "o" of a second level) is a bullet.
+bool Parser::labelIsBullet() const
+{
+    const QString label = m_label.text.trimmed();
+    if (label.size() != 1)
+        return false;
+    const QChar c = label[0];
+    return c == u'o' || !c.isLetterOrNumber();
+}
+
+void Parser::finishParagraph(const State &s)
+{
+    if (!m_run.text.isEmpty())
+        m_para.runs.push_back(std::move(m_run));
+    m_para.para = s.para;
+    m_para.end = s.chr;
+    if (!m_label.text.isEmpty()) {
+        // A list paragraph: a bullet as the document model has it, or a number kept as text.
+        const int format = listFormat(s.para);
+        const bool bullet = s.para.bullet || format == 23 || (format < 0 && labelIsBullet());
+        if (bullet)
+            m_para.para.bullet = true;
+        else
+            m_para.runs.insert(m_para.runs.begin(), std::move(m_label));
+        m_label = Run();
+    } else if (listFormat(s.para) == 23) {
+        m_para.para.bullet = true;
+    }
+    m_out.paragraphs.push_back(std::move(m_para));
+}
+
+// The footnote's number as raised, smaller text; the footnote itself is not document text.
+void Parser::footnoteMark()
+{
+    CharProps p = top().chr;
+    if (p.offset == 0) {
+        p.offset = std::max(1, p.halfPoints / 3);
+        p.halfPoints = std::max(1, p.halfPoints * 2 / 3);
+    }
     if (!m_run.text.isEmpty())
         m_para.runs.push_back(std::move(m_run));
     m_run = Run();
-    m_para.para = top().para;
-    m_para.end = top().chr;
-    m_out.paragraphs.push_back(std::move(m_para));
-    m_para = Paragraph();
+    Run mark;
+    mark.props = p;
+    mark.text = QString::number(++m_footnotes);
+    m_para.runs.push_back(std::move(mark));
 }
 
 void Parser::appendChar(char16_t ch)
 {
+    if (top().dest == Dest::ListText) {
+        if (ch == 0 || ch == u'\r' || ch == u'\n' || ch == 0x2029)
+            return;
+        if (m_label.text.isEmpty())
+            m_label.props = top().chr;
+        m_label.text.append(QChar(ch >= 0xFDD0 && ch <= 0xFDD1 ? char16_t(0xFFFD) : ch));
+        return;
+    }
     switch (ch) {
     case 0:
         return;
@@ -398,9 +503,15 @@ void Parser::text(std::string_view bytes)
             }
         }
         break;
+    case Dest::ListText:
+        for (char c : bytes)
+            appendChar(codes()[static_cast<std::uint8_t>(c)]);
+        break;
     case Dest::Skip:
     case Dest::ShpPict:
     case Dest::Pn:
+    case Dest::ListTable:
+    case Dest::ListOverrides:
         break;
     }
 }
@@ -410,6 +521,7 @@ void Parser::hexByte(std::uint8_t b)
     State &s = top();
     switch (s.dest) {
     case Dest::Normal:
+    case Dest::ListText:
         appendChar(text::byteToUnicode(b));
         break;
     case Dest::FontTable:
@@ -434,21 +546,21 @@ void Parser::controlSymbol(char c)
     case '\\':
     case '{':
     case '}':
-        if (s.dest == Dest::Normal)
+        if (s.dest == Dest::Normal || s.dest == Dest::ListText)
             appendChar(static_cast<char16_t>(c));
         else if (s.dest == Dest::FontTable)
             hexByte(static_cast<std::uint8_t>(c));
         return;
     case '~':
-        if (s.dest == Dest::Normal)
+        if (s.dest == Dest::Normal || s.dest == Dest::ListText)
             appendChar(0x00A0);
         return;
     case '-':
-        if (s.dest == Dest::Normal)
+        if (s.dest == Dest::Normal || s.dest == Dest::ListText)
             appendChar(0x00AD);
         return;
     case '_':
-        if (s.dest == Dest::Normal)
+        if (s.dest == Dest::Normal || s.dest == Dest::ListText)
             appendChar(0x2011);
         return;
     case '\n':
@@ -491,6 +603,11 @@ void Parser::controlWord(const Token &t)
         }
         if (w == Word::Pn && s.dest == Dest::Normal) {
             s.dest = Dest::Pn;
+            return;
+        }
+        if ((w == Word::ListTable || w == Word::ListOverrideTable) && s.dest == Dest::Normal) {
+            s.dest = w == Word::ListTable ? Dest::ListTable : Dest::ListOverrides;
+            m_listDepth = 0;
             return;
         }
         s.dest = Dest::Skip;
@@ -556,6 +673,39 @@ void Parser::controlWord(const Token &t)
             }
         }
         return;
+    case Dest::ListTable:
+        if (w == Word::List) {
+            m_listDepth = m_stack.size();
+            m_levelFormats.clear();
+            m_listId = 0;
+        } else if (w == Word::ListLevel) {
+            m_levelFormats.push_back(0);
+        } else if (w == Word::LevelNfc && !m_levelFormats.empty()) {
+            m_levelFormats.back() = p;
+        } else if (w == Word::ListId) {
+            m_listId = p;
+        }
+        return;
+    case Dest::ListOverrides:
+        if (w == Word::ListOverride) {
+            m_listDepth = m_stack.size();
+            m_listId = 0;
+            m_overrideLs = 0;
+        } else if (w == Word::ListId) {
+            m_listId = p;
+        } else if (w == Word::Ls) {
+            m_overrideLs = p;
+        }
+        return;
+    case Dest::ListText:
+        // The label's own text only: no paragraph ends in it, and nothing else is text.
+        if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict) {
+            s.dest = Dest::Skip;
+            return;
+        }
+        if (w == Word::Par || w == Word::Row || w == Word::Cell || w == Word::Chftn)
+            return;
+        break;
     case Dest::Normal:
         break;
     }
@@ -619,6 +769,15 @@ void Parser::controlWord(const Token &t)
     case Word::Pict: s.dest = Dest::Pict; m_pictNibble = -1; break;
     case Word::NonShpPict:
     case Word::SkipDest: s.dest = Dest::Skip; break;
+    case Word::ListTable: s.dest = Dest::ListTable; m_listDepth = 0; break;
+    case Word::ListOverrideTable: s.dest = Dest::ListOverrides; m_listDepth = 0; break;
+    case Word::ListText:
+        s.dest = Dest::ListText;
+        m_label = Run(); // a paragraph has one label, the last one read
+        break;
+    case Word::Ls: para.list = clampInt(p, 0, 1 << 20); break;
+    case Word::Ilvl: para.level = clampInt(p, 0, 8); break;
+    case Word::Chftn: footnoteMark(); break;
     default: break;
     }
 }
@@ -627,6 +786,14 @@ void Parser::controlWord(const Token &t)
 
 bool parseRtf(std::string_view data, Parsed &out, QString &error)
 {
+    // Room for every paragraph at once: a document of short lines would otherwise move them
+    // all a dozen times as the list grows.
+    std::size_t breaks = 0;
+    for (std::size_t at = data.find("\\par"); at != std::string_view::npos; at = data.find("\\par", at + 4)) {
+        const char next = at + 4 < data.size() ? data[at + 4] : ' ';
+        breaks += !((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'));
+    }
+    out.paragraphs.reserve(breaks + 1);
     Parser parser(data, out);
     return parser.run(error);
 }

@@ -131,6 +131,12 @@ void insertRuns(const Parsed &parsed, const Paragraph &para, FormatMaker &format
     }
 }
 
+bool sameBlockFormat(const ParaProps &a, const ParaProps &b)
+{
+    return a.align == b.align && a.left == b.left && a.first == b.first && a.right == b.right && !a.bullet
+        && !b.bullet;
+}
+
 // Puts the paragraph into a bullet list, joining the list of the paragraph before.
 void applyBullet(QTextCursor &cursor, bool bullet)
 {
@@ -185,19 +191,40 @@ ReadResult readDocument(QByteArrayView data, QTextDocument &document, const Read
     FormatMaker formats(parsed);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    bool first = true;
-    for (const Paragraph &para : parsed.paragraphs) {
+    const std::size_t count = parsed.paragraphs.size();
+    QString batch;
+    for (std::size_t i = 0; i < count;) {
+        const Paragraph &para = parsed.paragraphs[i];
         const QTextBlockFormat bf = FormatMaker::blockFormat(para.para);
         const QTextCharFormat cf = result.wasRtf ? formats.charFormat(para.end) : QTextCharFormat();
-        if (first) {
+        if (i == 0) {
             cursor.setBlockFormat(bf);
             cursor.setBlockCharFormat(cf);
-            first = false;
         } else {
             cursor.insertBlock(bf, cf);
         }
         applyBullet(cursor, para.para.bullet);
         insertRuns(parsed, para, formats, cursor, result.wasRtf ? nullptr : &cf);
+        ++i;
+        if (para.para.bullet)
+            continue;
+        // The paragraphs after it in its paragraph format, each one run of text in its own end
+        // format, go in as one text: the cursor starts each at U+2029 in the block's format
+        // and the text's format, as inserting them one by one would.
+        const std::size_t from = i;
+        for (batch.clear(); i < count; ++i) {
+            const Paragraph &next = parsed.paragraphs[i];
+            if (!sameBlockFormat(next.para, para.para) || next.runs.size() > 1
+                || (i > from && !(next.end == parsed.paragraphs[from].end)))
+                break;
+            if (!next.runs.empty() && (next.runs[0].picture >= 0 || !(next.runs[0].props == next.end)))
+                break;
+            batch += QChar::ParagraphSeparator;
+            if (!next.runs.empty())
+                batch += next.runs[0].text;
+        }
+        if (i > from)
+            cursor.insertText(batch, result.wasRtf ? formats.charFormat(parsed.paragraphs[from].end) : cf);
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);

@@ -1,5 +1,6 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/writtensize.h"
 #include "platform/text/codec.h"
 
 #include <QColor>
@@ -12,11 +13,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace pelapad::rtf {
-namespace {
+namespace writing {
 
 const QString kBulletFace = QStringLiteral("Symbol");
 
@@ -30,6 +32,7 @@ struct CharState {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool operator==(const CharState &) const = default;
 };
 
 void appendNumber(QByteArray &out, qint64 n)
@@ -66,7 +69,13 @@ void appendHexByte(QByteArray &out, unsigned b)
 class Writer
 {
 public:
-    Writer(const QTextDocument &doc, int from, int to) : m_doc(doc), m_from(from), m_to(to)
+    // cacheFormats: the document does not change while this writer lives.
+    Writer(const QTextDocument &doc, int from, int to, bool cacheFormats = false)
+        : m_doc(doc)
+        , m_from(from)
+        , m_to(to)
+        , m_whole(from <= 0 && to >= doc.characterCount() - 1)
+        , m_cacheFormats(cacheFormats)
     {
         const QFont def = doc.defaultFont();
         m_defaultFace = def.families().value(0, def.family());
@@ -74,6 +83,18 @@ public:
     }
 
     QByteArray write();
+
+    // One paragraph at a time, for WrittenSize: the state carried from paragraph to paragraph,
+    // the tables and the paragraph itself.
+    CharState state() const { return m_state; }
+    void setState(const CharState &s) { m_state = s; }
+    std::size_t tableSize() const { return m_fonts.size() + m_colors.size(); }
+    void setUses(std::vector<int> *uses) { m_uses = uses; }
+    void paragraph(QByteArray &out, const QTextBlock &block)
+    {
+        emitParagraph(out, block, 0, std::numeric_limits<int>::max());
+    }
+    QByteArray header() const;
 
 private:
     QString faceOf(const QTextCharFormat &f) const
@@ -86,12 +107,17 @@ private:
 
     int fontIndex(const QString &face, int charset)
     {
+        int index;
         const auto it = m_fontIndex.constFind(face);
-        if (it != m_fontIndex.constEnd())
-            return *it;
-        const int index = static_cast<int>(m_fonts.size());
-        m_fontIndex.insert(face, index);
-        m_fonts.push_back({face, charset});
+        if (it != m_fontIndex.constEnd()) {
+            index = *it;
+        } else {
+            index = static_cast<int>(m_fonts.size());
+            m_fontIndex.insert(face, index);
+            m_fonts.push_back({face, charset});
+        }
+        if (m_uses)
+            m_uses->push_back(index * 256 + (charset & 0xFF));
         return index;
     }
 
@@ -100,12 +126,17 @@ private:
         if (brush.style() == Qt::NoBrush)
             return 0;
         const QRgb rgb = brush.color().rgb() & 0xFFFFFF;
+        int index;
         const auto it = m_colorIndex.constFind(rgb);
-        if (it != m_colorIndex.constEnd())
-            return *it;
-        m_colors.push_back(rgb);
-        const int index = static_cast<int>(m_colors.size());
-        m_colorIndex.insert(rgb, index);
+        if (it != m_colorIndex.constEnd()) {
+            index = *it;
+        } else {
+            m_colors.push_back(rgb);
+            index = static_cast<int>(m_colors.size());
+            m_colorIndex.insert(rgb, index);
+        }
+        if (m_uses)
+            m_uses->push_back(-index);
         return index;
     }
 
@@ -228,11 +259,24 @@ private:
         out.append('}');
     }
 
+    struct FormatInfo {
+        QTextCharFormat format;
+        CharState state;
+        bool picture = false;
+        bool known = false;
+    };
+    const FormatInfo &formatInfo(const QTextFragment &frag);
+    void emitParagraphStart(QByteArray &out, const QTextBlock &block);
     void emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to);
 
     const QTextDocument &m_doc;
     int m_from;
     int m_to;
+    bool m_whole; // the whole document: no fragment is cut
+    bool m_cacheFormats;
+    std::vector<FormatInfo> m_formats;         // by character format index
+    std::vector<QByteArray> m_paragraphStarts; // by block format index
+    FormatInfo m_uncached;
     QString m_defaultFace;
     double m_defaultSize;
     // Face and size are written for the first run whatever they are, so that every piece of
@@ -252,9 +296,12 @@ private:
     std::vector<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndex;
     int m_bulletFont = -1;
+    // When set, every font (index * 256 + charset) and colour (-index) the paragraphs use, in
+    // the order met: what decides the numbering of the tables.
+    std::vector<int> *m_uses = nullptr;
 };
 
-void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to)
+void Writer::emitParagraphStart(QByteArray &out, const QTextBlock &block)
 {
     out.append("\\pard");
     if (block.textList()) {
@@ -262,6 +309,8 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
             const auto it = m_fontIndex.constFind(kBulletFace);
             m_bulletFont = it != m_fontIndex.constEnd() ? *it : fontIndex(kBulletFace, 2);
         }
+        if (m_uses)
+            m_uses->push_back(m_bulletFont * 256 + 2);
         out.append("{\\pntext");
         appendWord(out, "\\f", m_bulletFont);
         out.append("\\'B7\\tab}{\\*\\pn\\pnlvlblt");
@@ -281,6 +330,46 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         appendWord(out, "\\li", li);
     if (const int ri = pixelsToTwips(bf.rightMargin()))
         appendWord(out, "\\ri", ri);
+}
+
+const Writer::FormatInfo &Writer::formatInfo(const QTextFragment &frag)
+{
+    if (!m_cacheFormats) {
+        m_uncached.format = frag.charFormat();
+        m_uncached.state = stateOf(m_uncached.format);
+        m_uncached.picture = isPicture(m_uncached.format);
+        return m_uncached;
+    }
+    // Formats are numbered by the document, and one write sees no new ones: each is looked
+    // at once.
+    const auto index = static_cast<std::size_t>(std::max(0, frag.charFormatIndex()));
+    if (index >= m_formats.size())
+        m_formats.resize(index + 1);
+    FormatInfo &info = m_formats[index];
+    if (!info.known) {
+        info.format = frag.charFormat();
+        info.state = stateOf(info.format);
+        info.picture = isPicture(info.format);
+        info.known = true;
+    }
+    return info;
+}
+
+void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to)
+{
+    if (m_cacheFormats) {
+        const auto index = static_cast<std::size_t>(std::max(0, block.blockFormatIndex()));
+        if (index >= m_paragraphStarts.size())
+            m_paragraphStarts.resize(index + 1);
+        QByteArray &start = m_paragraphStarts[index];
+        if (start.isNull()) {
+            start = QByteArray("");
+            emitParagraphStart(start, block);
+        }
+        out.append(start);
+    } else {
+        emitParagraphStart(out, block);
+    }
 
     // A control word needs one space before text; the space is written even when the
     // paragraph is empty, so that typing never changes anything but the text itself. After
@@ -289,17 +378,23 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
     bool empty = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
-        const int start = std::max(frag.position(), from);
-        const int end = std::min(frag.position() + frag.length(), to);
-        if (start >= end)
+        QString text = frag.text();
+        if (!m_whole) {
+            const int position = frag.position();
+            const int start = std::max(position, from);
+            const int end = std::min(position + frag.length(), to);
+            if (start >= end)
+                continue;
+            text = text.mid(start - position, end - start);
+        }
+        if (text.isEmpty())
             continue;
-        const QTextCharFormat f = frag.charFormat();
-        if (emitState(out, stateOf(f)) || needSpace)
+        const FormatInfo &info = formatInfo(frag);
+        if (emitState(out, info.state) || needSpace)
             out.append(' ');
         needSpace = false;
         empty = false;
-        const QString text = frag.text().mid(start - frag.position(), end - start);
-        if (!isPicture(f)) {
+        if (!info.picture) {
             emitText(out, text);
             continue;
         }
@@ -309,7 +404,7 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
                 continue;
             emitText(out, QStringView(text).mid(i, j - i));
             if (j < text.size())
-                emitPicture(out, f);
+                emitPicture(out, info.format);
             i = j + 1;
         }
     }
@@ -331,13 +426,21 @@ QByteArray Writer::write()
         emitParagraph(body, b, m_from, m_to);
         // The block's separator is at position() + length() - 1; it belongs to the range
         // when the range goes past it.
-        if (m_to < b.position() + b.length())
+        if (!m_whole && m_to < b.position() + b.length())
             break;
     }
 
     // Fonts and colours were numbered as the body met them.
+    QByteArray out = header();
+    out.reserve(out.size() + body.size() + 1);
+    out.append(body);
+    out.append('}');
+    return out;
+}
+
+QByteArray Writer::header() const
+{
     QByteArray out;
-    out.reserve(body.size() + 256);
     out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
         appendWord(out, "{\\f", static_cast<qint64>(i));
@@ -365,16 +468,16 @@ QByteArray Writer::write()
         out.append(';');
     }
     out.append("}\r\n");
-    out.append(body);
-    out.append('}');
     return out;
 }
 
-} // namespace
+} // namespace writing
+
+using writing::Writer;
 
 QByteArray writeDocument(const QTextDocument &document)
 {
-    return Writer(document, 0, document.characterCount() - 1).write();
+    return Writer(document, 0, document.characterCount() - 1, true).write();
 }
 
 QByteArray writeRange(const QTextDocument &document, int from, int to)
@@ -382,7 +485,166 @@ QByteArray writeRange(const QTextDocument &document, int from, int to)
     const int last = document.characterCount() - 1;
     from = std::clamp(from, 0, last);
     to = std::clamp(to, from, last);
-    return Writer(document, from, to).write();
+    return Writer(document, from, to, true).write();
+}
+
+} // namespace pelapad::rtf
+
+namespace pelapad::rtf {
+
+using writing::CharState;
+using writing::Writer;
+
+namespace {
+
+constexpr qsizetype kParagraphBreak = 8; // "\r\n\\par\r\n"
+
+// The fonts and colours of a run of paragraphs in the order they first appear.
+std::vector<int> firstUses(const std::vector<int> &uses)
+{
+    std::vector<int> out;
+    for (int u : uses)
+        if (std::find(out.begin(), out.end(), u) == out.end())
+            out.push_back(u);
+    return out;
+}
+
+} // namespace
+
+struct WrittenSize::Paragraph {
+    qsizetype length = 0; // the paragraph as written, without the break before it
+    CharState after;      // the state written last, which the next paragraph starts from
+    std::vector<int> uses;
+};
+
+struct WrittenSize::Tables {
+    std::unique_ptr<Writer> writer;
+};
+
+WrittenSize::WrittenSize(const QTextDocument &document)
+    : m_document(document)
+    , m_tables(std::make_unique<Tables>())
+{
+}
+
+WrittenSize::~WrittenSize() = default;
+
+void WrittenSize::invalidate()
+{
+    m_valid = false;
+    m_paragraphs.clear();
+    m_paragraphs.shrink_to_fit();
+    m_tables->writer.reset();
+}
+
+WrittenSize::Paragraph WrittenSize::measure(const QTextBlock &block, const CharState &before)
+{
+    Writer &w = *m_tables->writer;
+    Paragraph p;
+    w.setState(before);
+    w.setUses(&p.uses);
+    m_scratch.clear();
+    w.paragraph(m_scratch, block);
+    w.setUses(nullptr);
+    p.length = m_scratch.size();
+    p.after = w.state();
+    return p;
+}
+
+void WrittenSize::rebuild()
+{
+    m_tables->writer = std::make_unique<Writer>(m_document, 0, m_document.characterCount() - 1);
+    m_paragraphs.clear();
+    m_paragraphs.reserve(static_cast<std::size_t>(m_document.blockCount()));
+    m_body = 0;
+    CharState state = m_tables->writer->state();
+    for (QTextBlock b = m_document.begin(); b.isValid(); b = b.next()) {
+        m_paragraphs.push_back(measure(b, state));
+        state = m_paragraphs.back().after;
+        m_body += m_paragraphs.back().length;
+    }
+    m_font = m_document.defaultFont();
+    m_characters = m_document.characterCount();
+    m_valid = true;
+}
+
+void WrittenSize::changed(int position, int, int added)
+{
+    if (!m_valid)
+        return;
+    const QTextBlock first = m_document.findBlock(position);
+    QTextBlock last = m_document.findBlock(position + added);
+    if (!last.isValid())
+        last = m_document.lastBlock();
+    if (!first.isValid())
+        return invalidate();
+    const std::size_t oldCount = m_paragraphs.size();
+    const int firstNumber = first.blockNumber();
+    const int lastNumber = last.blockNumber();
+    const qsizetype lastOld = lastNumber - (m_document.blockCount() - static_cast<qsizetype>(oldCount));
+    // A change of much of the document is measured again whole, when asked for.
+    if (lastOld < firstNumber || lastOld >= static_cast<qsizetype>(oldCount) || lastNumber - firstNumber > 256)
+        return invalidate();
+
+    const auto begin = m_paragraphs.begin() + firstNumber;
+    const auto oldEnd = m_paragraphs.begin() + lastOld + 1;
+    std::vector<int> oldUses;
+    qsizetype oldLength = 0;
+    for (auto it = begin; it != oldEnd; ++it) {
+        oldUses.insert(oldUses.end(), it->uses.begin(), it->uses.end());
+        oldLength += it->length;
+    }
+    const CharState oldAfter = (oldEnd - 1)->after;
+
+    const std::size_t tables = m_tables->writer->tableSize();
+    CharState state = firstNumber > 0 ? m_paragraphs[static_cast<std::size_t>(firstNumber - 1)].after
+                                      : Writer(m_document, 0, 0).state();
+    std::vector<Paragraph> fresh;
+    std::vector<int> newUses;
+    qsizetype newLength = 0;
+    for (QTextBlock b = first;; b = b.next()) {
+        fresh.push_back(measure(b, state));
+        state = fresh.back().after;
+        newUses.insert(newUses.end(), fresh.back().uses.begin(), fresh.back().uses.end());
+        newLength += fresh.back().length;
+        if (b == last)
+            break;
+    }
+    // Another font or colour, or one first met elsewhere, numbers the tables anew.
+    if (m_tables->writer->tableSize() != tables || firstUses(oldUses) != firstUses(newUses))
+        return invalidate();
+
+    if (static_cast<qsizetype>(fresh.size()) == oldEnd - begin) {
+        std::move(fresh.begin(), fresh.end(), begin); // typing: the paragraphs after stay put
+    } else {
+        const auto at = m_paragraphs.erase(begin, oldEnd);
+        m_paragraphs.insert(at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    }
+    m_body += newLength - oldLength;
+
+    // The paragraphs after start from another state: measured again until one ends as before.
+    if (!(state == oldAfter)) {
+        std::size_t i = static_cast<std::size_t>(lastNumber) + 1;
+        for (QTextBlock b = last.next(); b.isValid() && i < m_paragraphs.size(); b = b.next(), ++i) {
+            Paragraph p = measure(b, state);
+            const bool settled = p.after == m_paragraphs[i].after;
+            m_body += p.length - m_paragraphs[i].length;
+            state = p.after;
+            m_paragraphs[i] = std::move(p);
+            if (settled)
+                break;
+        }
+    }
+    m_characters = m_document.characterCount();
+}
+
+qsizetype WrittenSize::size()
+{
+    if (!m_valid || m_font != m_document.defaultFont() || m_characters != m_document.characterCount()
+        || static_cast<int>(m_paragraphs.size()) != m_document.blockCount())
+        rebuild();
+    const auto breaks = static_cast<qsizetype>(m_paragraphs.size()) - 1;
+    return m_tables->writer->header().size() + m_body + breaks * kParagraphBreak + 1;
 }
 
 } // namespace pelapad::rtf

@@ -22,6 +22,8 @@ class TstRichTextModel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void rtfLengthFollowsEdits_data();
+    void rtfLengthFollowsEdits();
     void offsetsOfTwoParagraphs();
     void positionMapRoundTrip_data();
     void positionMapRoundTrip();
@@ -749,6 +751,42 @@ void TstRichTextModel::formatsReachRtf()
     QCOMPARE(back.selHangingIndent(), std::optional<int>(360));
     QCOMPARE(back.selAlignment(), std::optional<int>(2));
     QCOMPARE(back.textRTF(), rtf);
+}
+
+// The kept length is the length of TextRTF, laid out (kept from the edits) or not (written).
+void TstRichTextModel::rtfLengthFollowsEdits_data()
+{
+    QTest::addColumn<bool>("laidOut");
+    QTest::newRow("laid out") << true;
+    QTest::newRow("not laid out") << false;
+}
+
+void TstRichTextModel::rtfLengthFollowsEdits()
+{
+    QFETCH(bool, laidOut);
+    RichTextModel model;
+    if (laidOut)
+        model.document()->documentLayout();
+    model.setTextRTF("{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}\\f1\\fs28 one\\par\\f0 two\\par three}");
+    int changes = 0;
+    bool same = true;
+    connect(&model, &RichTextModel::Change, &model, [&] {
+        ++changes;
+        same = same && model.textRTFLength() == model.textRTF().size();
+    });
+    model.setSelStart(5);
+    for (const QString &typed : {QStringLiteral("a"), QStringLiteral("{"), QString(QChar(0xE2)), QStringLiteral("\r\n")})
+        model.setSelText(typed);
+    model.select(2, 6);
+    model.setSelBold(true);
+    model.setSelFontName(QStringLiteral("Another"));
+    model.setSelBullet(true);
+    model.setSelText(QString());
+    model.setFontName(QStringLiteral("Tahoma"));
+    model.undo();
+    QVERIFY(changes >= 8);
+    QVERIFY(same);
+    QCOMPARE(model.textRTFLength(), model.textRTF().size());
 }
 
 QTEST_MAIN(TstRichTextModel)

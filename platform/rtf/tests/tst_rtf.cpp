@@ -1,11 +1,14 @@
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/runs.h"
+#include "platform/rtf/writtensize.h"
 #include "platform/text/qtcodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,6 +16,7 @@
 #include <QTextList>
 
 using namespace pelapad;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -89,6 +93,10 @@ private Q_SLOTS:
     void insertFragment();
     void insertFragmentParagraphs();
     void writeRangeOfSelection();
+    void realWorld_data();
+    void realWorld();
+    void footnoteMarks();
+    void writtenSizeFollowsEdits();
 };
 
 void TestRtf::reads_data()
@@ -123,7 +131,7 @@ void TestRtf::reads_data()
     QTest::newRow("uc skips escapes") << t + "\\u8226\\'95x}" << QByteArray("run\tTahoma\t12\t0\t----\t95 78\n");
     QTest::newRow("skipped destinations")
         << t + "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator G;}{\\*\\unknown u}"
-               "{\\pntext\\'B7\\tab}{\\listtext x}a}"
+               "{\\pntext\\'B7\\tab}{\\listtext\\'B7\\tab}a}"
         << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
     QTest::newRow("table rows") << t + "\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row\\pard c}"
                                 << QByteArray("run\tTahoma\t12\t0\t----\t61 09 62 09\npar\nrun\tTahoma\t12\t0\t----\t63\n");
@@ -156,7 +164,9 @@ void TestRtf::roundTrip_data()
     QTest::addColumn<QByteArray>("input");
     const char *fixtures[] = {"paragraphs.rtf", "trailing_empty_paragraph.rtf", "character_formats.rtf",
                               "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
-                              "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf"};
+                              "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf",
+                              "real_star_inside_group.rtf", "real_nonesttables.rtf", "real_listtable.rtf",
+                              "real_footnote.rtf"};
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -505,6 +515,123 @@ void TestRtf::writeRangeOfSelection()
     QTextDocument piece;
     QVERIFY(rtf::readDocument(rtf::writeRange(doc, bold, bold + 1), piece).ok);
     QVERIFY(rtf::describeRuns(piece).contains("\tb---\t42\n"));
+}
+
+
+// Files of other word processors: each paragraph's text, with "* " before a bullet paragraph.
+void TestRtf::realWorld_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::newRow("\\* inside a group is no destination")
+        << fixture("real_star_inside_group.rtf") << QStringList{u"before kept text after"_s, QString()};
+    QTest::newRow("nonesttables repeats nested cells")
+        << fixture("real_nonesttables.rtf") << QStringList{u"outer\tinner\tmore\t"_s, u"after"_s, QString()};
+    QTest::newRow("list tables")
+        << fixture("real_listtable.rtf")
+        << QStringList{u"intro"_s, u"* first bullet"_s, u"* second bullet"_s, u"1.\tfirst number"_s,
+                       u"2.\tsecond number"_s, u"* bullet without a label"_s, u"* unknown list, bullet label"_s,
+                       u"a)\tunknown list, letter label"_s, u"after"_s, QString()};
+    QTest::newRow("footnote marks") << fixture("real_footnote.rtf") << QStringList{u"Text1 more2 end."_s, QString()};
+    QTest::newRow("listtext without a list")
+        << QByteArray("{\\rtf1{\\listtext 3)\\tab}x\\par{\\listtext\\'b7\\tab}y}") << QStringList{u"3)\tx"_s, u"* y"_s};
+    QTest::newRow("label with a picture and a footnote")
+        << QByteArray("{\\rtf1{\\listtext 4.{\\pict\\pngblip 8950}\\chftn\\par\\tab}x}") << QStringList{u"4.\tx"_s};
+    QTest::newRow("star after text") << QByteArray("{\\rtf1 a{b\\*\\foo c}d}") << QStringList{u"abcd"_s};
+    QTest::newRow("star first stays a destination") << QByteArray("{\\rtf1 a{\\*\\foo c}d}") << QStringList{u"ad"_s};
+}
+
+void TestRtf::realWorld()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, paragraphs);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc).ok);
+    QStringList read;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        read << (b.textList() ? u"* "_s : QString()) + b.text();
+    QCOMPARE(read, paragraphs);
+}
+
+void TestRtf::footnoteMarks()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("real_footnote.rtf"), doc).ok);
+    QStringList raised;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        if (f.intProperty(rtf::CharOffsetProperty) > 0) {
+            raised << it.fragment().text();
+            QVERIFY(f.fontPointSize() < 12);
+        }
+    }
+    QCOMPARE(raised, (QStringList{u"1"_s, u"2"_s}));
+}
+
+// Every kind of edit, a few hundred times at random places: the kept size is the written size.
+void TestRtf::writtenSizeFollowsEdits()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("character_formats.rtf") + fixture("bulleted_paragraph.rtf"), doc).ok);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    QVERIFY(rtf::insertFragment(fixture("colours_and_highlight.rtf"), c).ok);
+    QVERIFY(rtf::insertFragment(fixture("bulleted_paragraph.rtf"), c).ok);
+    doc.documentLayout(); // only a laid-out document says where it changed
+    rtf::WrittenSize size(doc);
+    connect(&doc, &QTextDocument::contentsChange, &doc,
+            [&size](int at, int removed, int added) { size.changed(at, removed, added); });
+    QCOMPARE(size.size(), rtf::writeDocument(doc).size());
+
+    QRandomGenerator rng(14);
+    const QStringList typed{u"a"_s, u"\\"_s, u"{"_s, QString(QChar(0xE2)), u"\t"_s, QString(QChar(0x0D85)),
+                            QString(QChar(0x2028)), u"word"_s};
+    const QStringList faces{u"dUderuVud"_s, u"Tahoma"_s, u"A New Face"_s};
+    for (int step = 0; step < 400; ++step) {
+        const int length = doc.characterCount() - 1;
+        QTextCursor e(&doc);
+        e.setPosition(int(rng.bounded(length + 1)));
+        const int op = int(rng.bounded(10));
+        if (op >= 2 && op <= 4)
+            e.setPosition(std::min(length, e.position() + int(rng.bounded(op == 4 ? 40 : 3))), QTextCursor::KeepAnchor);
+        switch (op) {
+        case 0:
+        case 1: e.insertText(typed[int(rng.bounded(typed.size()))]); break;
+        case 2:
+        case 3: e.removeSelectedText(); break;
+        case 4: {
+            QTextCharFormat f;
+            if (rng.bounded(2))
+                f.setFontWeight(rng.bounded(2) ? QFont::Bold : QFont::Normal);
+            else
+                f.setFontFamilies({faces[int(rng.bounded(faces.size()))]});
+            e.mergeCharFormat(f);
+            break;
+        }
+        case 5: e.insertBlock(); break;
+        case 6: e.deletePreviousChar(); break;
+        case 7: {
+            QTextBlockFormat b;
+            b.setAlignment(rng.bounded(2) ? Qt::AlignHCenter : Qt::AlignLeft);
+            b.setLeftMargin(rng.bounded(3) * 10);
+            e.setBlockFormat(b);
+            break;
+        }
+        case 8:
+            if (e.block().textList())
+                e.block().textList()->remove(e.block());
+            else
+                e.createList(QTextListFormat::ListDisc);
+            break;
+        case 9:
+            if (doc.isUndoAvailable())
+                doc.undo();
+            break;
+        }
+        if (step % 97 == 0)
+            doc.setDefaultFont(QFont(faces[step % faces.size()], 10 + step % 5));
+        QCOMPARE(size.size(), rtf::writeDocument(doc).size());
+    }
 }
 
 QTEST_MAIN(TestRtf)

@@ -145,6 +145,8 @@ public:
     void openhtml_Click();
     void mnuFileSend1_Click();
     void mnuMail2_Click();
+    void mnuMail1_Click();
+    void mnuMail4_Click(); // frmmain_web.cpp: the page of the web export
     void webc_Click();
     // The hidden "Web Component" button: the one e-mail composer, shown modeless.
     web::Form1 *Command1_Click();
@@ -404,6 +406,8 @@ private:
     void insertFile(bool rtf);
     void connectPrintCommands();
     void connectMailCommands();
+    // The built-in HTML importer into doc; false when the file could not be read or doc went.
+    bool importHtml(document::frmDocument *doc, const QString &path);
     bool saveDocument(document::frmDocument *doc, const QString &path);
     std::optional<QString> askSaveName(const QString &dialogTitle);
 

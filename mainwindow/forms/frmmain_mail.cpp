@@ -9,12 +9,14 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
 #include "platform/timer/formtimer.h"
+#include "shell/forms/frmprogress.h"
 #include "web/core/htmltortf.h"
 #include "web/forms/form1.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -30,6 +32,8 @@ void frmMain::connectMailCommands()
     const std::pair<const char *, void (frmMain::*)()> items[] = {
         {"openhtml", &frmMain::openhtml_Click},
         {"mnuMail2", &frmMain::mnuMail2_Click},
+        {"mnuMail1", &frmMain::mnuMail1_Click},
+        {"mnuMail4", &frmMain::mnuMail4_Click},
         {"mnuFileSend1", &frmMain::mnuFileSend1_Click},
         {"webc", &frmMain::webc_Click},
     };
@@ -67,35 +71,54 @@ void frmMain::openhtml_Click()
     ask.buttons = platform::MsgButtons::YesNo;
     ask.title = QString::fromUtf16(platform::kProgramTitle);
     ask.rightToLeft = true;
-    if (m_presenter->msgBox(ask) != platform::MsgAnswer::Yes)
-        return; // the Word-document importer is not there yet
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_presenter->msgBox(openFailedMessage(path, file.errorString()), platform::MsgButtons::OKOnly,
-            platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
-        return;
-    }
-    const QString html = web::readHtmlFileText(file.readAll());
-    m_presenter->msgBox(QStringLiteral("This could take some time ! Please wait until it is completed !"),
-        platform::MsgButtons::OKOnly, platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    const QByteArray rtf = web::HTMLToRTF(html, [&](int) {
-        if (sinceEvents.elapsed() >= 30) {
-            QCoreApplication::processEvents();
-            sinceEvents.restart();
-        }
-    });
-    if (!doc)
-        return;
-    {
-        richtext::PaintLock lock(doc);
-        doc->rtfText()->setTextRTF(rtf);
+    if (m_presenter->msgBox(ask) == platform::MsgAnswer::Yes) {
+        if (!importHtml(doc, path))
+            return;
+    } else {
+        // The Word-document converter reads HTML too, and reports its own failures.
+        OpenWordDocument(path);
+        if (!doc)
+            return;
     }
     doc->Timer7()->setEnabled(true);
     // Imported text is in no file of Pelapad's yet: closing it asks.
     doc->markFilled();
     doc->setCaption(QStringLiteral("New Sinhala Document (HTML File)"));
+}
+
+bool frmMain::importHtml(document::frmDocument *target, const QString &path)
+{
+    QPointer<document::frmDocument> doc = target;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_presenter->msgBox(openFailedMessage(path, file.errorString()), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+        return false;
+    }
+    const QString html = web::readHtmlFileText(file.readAll());
+    m_presenter->msgBox(QStringLiteral("This could take some time ! Please wait until it is completed !"),
+        platform::MsgButtons::OKOnly, platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
+    QByteArray rtf;
+    {
+        shell::frmProgress progress(m_context);
+        progress.setText(QStringLiteral("Coverting HTML To RTF ...."));
+        progress.show();
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        rtf = web::HTMLToRTF(html, [&](int percent) {
+            if (sinceEvents.elapsed() >= 30) {
+                progress.setValue(percent);
+                QCoreApplication::processEvents();
+                sinceEvents.restart();
+            }
+        });
+    }
+    QCoreApplication::processEvents();
+    if (!doc)
+        return false;
+    richtext::PaintLock lock(doc);
+    doc->rtfText()->setTextRTF(rtf);
+    return true;
 }
 
 void frmMain::mnuFileSend1_Click()
@@ -109,6 +132,18 @@ void frmMain::mnuMail2_Click()
     if (!doc)
         return;
     MailCommands(*m_presenter, processService(), m_findExecutable).sendRichText(*doc->rtfText()->model());
+}
+
+void frmMain::mnuMail1_Click()
+{
+    document::frmDocument *doc = ActiveForm();
+    if (!doc)
+        return;
+    // The picture of the visible text; an earlier picture is never sent in its place.
+    const QString jpeg = QDir(MailCommands::tempFolder()).filePath(QStringLiteral("Sinhala.jpg"));
+    QFile::remove(jpeg);
+    doc->CtlScreenShot(doc->rtfText(), jpeg, doc->Picture1());
+    MailCommands(*m_presenter, processService(), m_findExecutable).sendTempFiles(QStringLiteral("Sinhala.jpg"));
 }
 
 void frmMain::webc_Click()

@@ -207,6 +207,8 @@ frmFloat *frmMain::loadFloatBar()
     if (m_frmFloat)
         return m_frmFloat;
     m_frmFloat = new frmFloat(m_context, [this] { return m_appClosing; });
+    // The progress window hides it while a job runs.
+    m_context.frmFloat = m_frmFloat.data();
     m_frmFloat->beep = [this] { m_services.beep(); };
     const double dpi = logicalDpiX();
     const int mainWidth = static_cast<int>(std::lround(platform::pixelsToTwips(frameGeometry().width(), dpi)));

@@ -4,6 +4,8 @@
 
 #include "document/forms/frmdocument.h"
 #include "mainwindow/forms/frmmain.h"
+
+#include "mainwindow/core/mailcommands.h"
 #include "platform/desktop/desktopopener.h"
 #include "platform/richtext/richtextbox.h"
 #include "web/core/webpageexport.h"
@@ -80,6 +82,22 @@ void frmMain::previewhtml_Click()
 {
     web::FrameExportProgress progress(m_context, this, [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); });
     web::WebPageExport(m_context, *m_presenter, desktopOpener()).preview(documentOf(ActiveForm()), progress);
+}
+
+void frmMain::mnuMail4_Click()
+{
+    web::WebPageExport page(m_context, *m_presenter, desktopOpener());
+    page.resetFlags();
+    if (!ActiveForm())
+        return;
+    std::optional<QString> files;
+    {
+        web::FrameExportProgress progress(
+            m_context, this, [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); });
+        files = page.mailPage(documentOf(ActiveForm()), progress);
+    }
+    if (files)
+        MailCommands(*m_presenter, processService(), m_findExecutable).sendTempFiles(*files);
 }
 
 } // namespace pelapad::mainwindow

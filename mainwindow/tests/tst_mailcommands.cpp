@@ -1,13 +1,34 @@
 #include "framefixture.h"
 
+#include "mainwindow/core/wordconverter.h"
+
 #include "platform/process/fakeprocess.h"
 #include "web/forms/form1.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
 #include <QPlainTextEdit>
 
 using namespace pelapad;
 using platform::MsgAnswer;
+
+namespace {
+
+// Stands for LibreOffice reading the page.
+struct FakeWord : mainwindow::WordConverter
+{
+    QStringList read;
+    std::optional<QByteArray> toRtf(const QString &path) override
+    {
+        read << path;
+        return QByteArray("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0 from the converter}");
+    }
+    bool saveAsWord(const QByteArray &, const QString &) override { return false; }
+};
+
+} // namespace
 
 // The File menu's sending commands, Help's explanation, the composer and the HTML opener,
 // driven through the frame's real items.
@@ -64,6 +85,47 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.messages().last().prompt.startsWith(QStringLiteral("The Mail Program Could Not Be Found !")));
     }
 
+    void pictureAttachmentSendsAFreshJpeg()
+    {
+        frame();
+        newDocument(QStringLiteral("l,kak meka"), QStringLiteral("dUderuVud"), 16);
+        const QString jpeg = platform::dataFolder() + QStringLiteral("/Temp/Sinhala.jpg");
+        QDir().mkpath(platform::dataFolder() + QStringLiteral("/Temp"));
+        testing::writeAll(jpeg, "an old picture");
+        trigger("mnuMail1");
+        QCOMPARE(m_processes.starts().size(), 1);
+        QCOMPARE(m_processes.starts()[0].arguments, (QStringList{QStringLiteral("--attach"), jpeg}));
+        QVERIFY(testing::readAll(jpeg).startsWith("\xFF\xD8"));
+    }
+
+    void htmlFileSendsThePageAndItsPictures()
+    {
+        frame();
+        trigger("mnuMail4"); // no document: nothing is built or sent
+        QVERIFY(m_dialogs.messages().isEmpty());
+        document::frmDocument *doc = newDocument(QStringLiteral("page text"), QStringLiteral("Tahoma"), 12);
+        // A small picture after the text.
+        QImage image(4, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        doc->rtfText()->setSelStart(doc->rtfText()->textLength());
+        doc->rtfText()->setSelRTF("{\\rtf1\\ansi{\\pict\\pngblip\\picw4\\pich2\\picwgoal60\\pichgoal30 "
+            + png.toHex() + "}}");
+        m_dialogs.answerMessage(MsgAnswer::OK);
+        trigger("mnuMail4");
+        const QString temp = platform::dataFolder() + QStringLiteral("/Temp/");
+        QCOMPARE(m_processes.starts().size(), 1);
+        const QStringList args = m_processes.starts()[0].arguments;
+        QCOMPARE(args.size(), 4);
+        QCOMPARE(args[1], temp + QStringLiteral("Sinhala.html"));
+        QVERIFY2(args[3].startsWith(temp + QStringLiteral("object_")), qPrintable(args[3]));
+        QVERIFY(testing::readAll(temp + QStringLiteral("Sinhala.html")).contains("page text"));
+        QCOMPARE(doc->rtfText()->text().left(9), QStringLiteral("page text")); // the document is unchanged
+    }
+
     void composerTakesTheSelectionOrTheWholeText()
     {
         frame();
@@ -106,6 +168,23 @@ private Q_SLOTS:
         m_dialogs.answerOpen(std::nullopt);
         m_main->tbToolBar_ButtonMenuClick(m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a9")));
         QCOMPARE(m_dialogs.calls().size(), 4);
+    }
+
+    void htmlThroughTheWordConverter()
+    {
+        frame();
+        FakeWord word;
+        m_main->setWordConverter(&word);
+        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/page.html");
+        m_dialogs.answerOpen(platform::FileAnswer{page, 1});
+        m_dialogs.answerMessage(MsgAnswer::No);
+        trigger("openhtml");
+        document::frmDocument *doc = m_main->ActiveForm();
+        QCOMPARE(word.read, QStringList{page});
+        QCOMPARE(doc->rtfText()->text(), QStringLiteral("from the converter"));
+        QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (HTML File)"));
+        QTRY_VERIFY(!doc->Timer7()->Enabled());
+        QCOMPARE(doc->ModifiedState(), document::ModifiedState::Modified);
     }
 };
 

@@ -195,9 +195,24 @@ void WebPageExport::shtml2(const QTextDocument *document, bool &embedFonts, int 
 
 void WebPageExport::preview(const QTextDocument *document, HtmlExportProgress &progress)
 {
+    const QString path = tempFolder() + QStringLiteral("temp.html");
+    if (writeTempPage(document, path, progress))
+        m_opener.openFile(path);
+}
+
+std::optional<QString> WebPageExport::mailPage(const QTextDocument *document, HtmlExportProgress &progress)
+{
+    const QString path = tempFolder() + QStringLiteral("Sinhala.html");
+    if (!writeTempPage(document, path, progress))
+        return std::nullopt;
+    return QStringLiteral("Sinhala.html") + m_lastImageList;
+}
+
+bool WebPageExport::writeTempPage(const QTextDocument *document, const QString &path, HtmlExportProgress &progress)
+{
     resetFlags();
     if (!document)
-        return;
+        return false;
     const QString name = platform::readSetting(keys::WebTemplate);
     message(QStringLiteral("This may take a few moments ! Please wait until it is completed !\r\n Web Template Used : ") + name,
             static_cast<int>(platform::MsgIcon::Information));
@@ -216,9 +231,8 @@ void WebPageExport::preview(const QTextDocument *document, HtmlExportProgress &p
     if (page.conversion.outputFolderUsed && m_context.HtmlOutputFolder.isEmpty())
         m_context.HtmlOutputFolder = options.outputFolder;
     QDir().mkpath(platform::dataFolder() + QStringLiteral("/Temp"));
-    const QString path = tempFolder() + QStringLiteral("temp.html");
-    if (writePage(path, page))
-        m_opener.openFile(path);
+    m_lastImageList = page.conversion.ExportImageList;
+    return writePage(path, page);
 }
 
 } // namespace pelapad::web

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,17 @@ public:
     // Writes the page to Temp/temp.html and opens it.
     void preview(const QTextDocument *document, HtmlExportProgress &progress);
 
+    // The page for mail: as the preview builds it, written to Temp/Sinhala.html. The files to
+    // attach, "|"-separated in Temp: "Sinhala.html" and its pictures; nullopt when nothing was
+    // written.
+    std::optional<QString> mailPage(const QTextDocument *document, HtmlExportProgress &progress);
+
     // The template setting's text (step 1 and 2): the built-in template, or the named file.
     std::u16string chooseTemplate();
 
 private:
     bool writePage(const QString &path, const WebPage &page);
+    bool writeTempPage(const QTextDocument *document, const QString &path, HtmlExportProgress &progress);
     void message(const QString &text, int icon = 0);
     HtmlConversionOptions conversionOptions() const;
     void showMessages(const std::vector<std::u16string> &messages);
@@ -74,6 +81,7 @@ private:
     platform::AppContext &m_context;
     platform::DialogPresenter &m_dialogs;
     platform::DesktopOpener &m_opener;
+    QString m_lastImageList;
 };
 
 } // namespace pelapad::web

@@ -77,18 +77,42 @@ QString startPath(const FileRequest &request)
     return QDir(request.initDir).filePath(request.fileName);
 }
 
+// The extension of a filter's first pattern ("Pelapad Files(*.pdz)" -> "pdz"); empty for "*.*".
+QString filterSuffix(const QString &filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const QString patterns = open >= 0 ? filter.mid(open + 1).chopped(1) : filter;
+    const QString first = patterns.split(u' ', Qt::SkipEmptyParts).value(0).split(u';').value(0);
+    if (!first.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString suffix = first.mid(2);
+    return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
+}
+
 std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &request, bool save)
 {
     const QStringList filters = qtFileFilters(request.filter);
-    QString selected = filters.value(request.filterIndex - 1);
-    const QString path = save
-        ? QFileDialog::getSaveFileName(parent, request.title, startPath(request),
-            filters.join(QStringLiteral(";;")), &selected)
-        : QFileDialog::getOpenFileName(parent, request.title, startPath(request),
-            filters.join(QStringLiteral(";;")), &selected);
+    QFileDialog dialog(parent, request.title, startPath(request));
+    dialog.setNameFilters(filters);
+    if (const QString selected = filters.value(request.filterIndex - 1); !selected.isEmpty())
+        dialog.selectNameFilter(selected);
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // A name typed without an extension gets the chosen type's, as desktop programs do; the
+        // question before replacing a file then asks about that very name.
+        dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString &filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
-    const qsizetype index = filters.indexOf(selected);
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
     return FileAnswer { path, index >= 0 ? static_cast<int>(index) + 1 : request.filterIndex };
 }
 

@@ -1,6 +1,7 @@
 #include "encodings/document/fonttables.h"
 
 #include "platform/text/qtcodec.h"
+#include "shell/core/fontfamily.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,21 +19,7 @@ bool readFontListLines(const QString &path, QStringList *lines)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString content = text::decodeBytes(file.readAll());
-    QString line;
-    for (qsizetype i = 0; i < content.size(); ++i) {
-        const QChar c = content.at(i);
-        if (c == u'\r' || c == u'\n') {
-            lines->append(line);
-            line.clear();
-            if (c == u'\r' && i + 1 < content.size() && content.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty())
-        lines->append(line);
+    *lines = shell::splitListLines(text::decodeBytes(file.readAll()));
     return true;
 }
 

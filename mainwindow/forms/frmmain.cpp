@@ -560,8 +560,13 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
         if (!unreadable)
             doc->Timer7()->setEnabled(true);
     }
-    if (!unreadable)
-        return;
+    if (unreadable)
+        reportFailedLoad(doc, newWindow, captionBefore, path, loaded.error);
+}
+
+void frmMain::reportFailedLoad(document::frmDocument *doc, bool newWindow, const QString &captionBefore,
+    const QString &path, const QString &error)
+{
     // A damaged or unreadable file is reported, and no window is left titled with its path:
     // saving an empty or half-read document there would destroy what the file still holds.
     if (newWindow) {
@@ -572,8 +577,8 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
         doc->setCaption(captionBefore);
         doc->setModifiedState(document::ModifiedState::Clean);
     }
-    m_presenter->msgBox(openFailedMessage(path, loaded.error), platform::MsgButtons::OKOnly,
-        platform::MsgIcon::Critical, QString::fromUtf16(platform::kProgramTitle));
+    m_presenter->msgBox(openFailedMessage(path, error), platform::MsgButtons::OKOnly, platform::MsgIcon::Critical,
+        QString::fromUtf16(platform::kProgramTitle));
 }
 
 void frmMain::Timer1_Timer()

@@ -406,6 +406,10 @@ private:
     void insertFile(bool rtf);
     void connectPrintCommands();
     void connectMailCommands();
+    // An opener's file could not be read: reported, and the window it went into is closed (a new
+    // one) or given back its caption.
+    void reportFailedLoad(document::frmDocument *doc, bool newWindow, const QString &captionBefore,
+        const QString &path, const QString &error);
     // The built-in HTML importer into doc; false when the file could not be read or doc went.
     bool importHtml(document::frmDocument *doc, const QString &path);
     bool saveDocument(document::frmDocument *doc, const QString &path);

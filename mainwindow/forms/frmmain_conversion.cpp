@@ -73,16 +73,7 @@ void frmMain::wordapple_Click()
     }
     if (!loaded.ok) {
         // Reported as File > Open does; nothing is converted.
-        if (newWindow) {
-            doc->setCloseAgreed(true);
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
-                sub->close();
-        } else {
-            doc->setCaption(captionBefore);
-            doc->setModifiedState(document::ModifiedState::Clean);
-        }
-        m_presenter->msgBox(openFailedMessage(name, loaded.error), platform::MsgButtons::OKOnly,
-            platform::MsgIcon::Critical, QString::fromUtf16(platform::kProgramTitle));
+        reportFailedLoad(doc, newWindow, captionBefore, name, loaded.error);
         return;
     }
     {

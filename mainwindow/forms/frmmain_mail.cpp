@@ -54,12 +54,7 @@ void frmMain::openhtml_Click()
     if (!answer || answer->fileName.isEmpty())
         return;
     const QString path = answer->fileName;
-    QPointer<document::frmDocument> doc = ActiveForm();
-    const QString separate
-        = platform::readSetting(platform::keys::OpenNewWindowSeparate, separateWindowDefault(Opener::MenuOpener));
-    const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate};
-    if (opensInNewWindow(target, Opener::MenuOpener))
-        doc = LoadNewDoc();
+    QPointer<document::frmDocument> doc = ruleDocument(Opener::MenuOpener);
     if (!doc || !QFileInfo(path).isFile())
         return;
     doc->setModifiedState(document::ModifiedState::Loading);

@@ -33,26 +33,6 @@ bool sameName(const QString &a, const QString &b)
     return text::upperCodes(a) == text::upperCodes(b);
 }
 
-// Lines end in CR LF as written; a bare CR or LF (a list edited elsewhere) ends one too.
-QStringList splitLines(const QString &content)
-{
-    QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < content.size(); ++i) {
-        const QChar c = content.at(i);
-        if (c == u'\r' || c == u'\n') {
-            lines << line;
-            line.clear();
-            if (c == u'\r' && i + 1 < content.size() && content.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
-}
 
 bool askToAdd(DialogPresenter &dialogs, const QString &familyList, const QString &familyFonts)
 {
@@ -115,12 +95,32 @@ constexpr std::array<std::uint8_t, 256> kKeyTable = makeKeyTable();
 
 } // namespace
 
+QStringList splitListLines(const QString &content)
+{
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QChar c = content.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines << line;
+            line.clear();
+            if (c == u'\r' && i + 1 < content.size() && content.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
 QStringList readFontList(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QStringList lines = splitLines(text::decodeBytes(file.readAll()));
+    const QStringList lines = splitListLines(text::decodeBytes(file.readAll()));
     const QString joined = lines.join(u',');
     if (joined.isEmpty())
         return {};

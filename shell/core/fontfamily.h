@@ -33,6 +33,9 @@ inline constexpr QStringView kKandyListFile = u"fonts1.db";
 // The names of a list file: its lines joined with "," and split on ",", nothing trimmed.
 // A missing or unreadable file gives no names.
 QStringList readFontList(const QString &path);
+// The lines of a list file's text: they end in CR LF as written; a bare CR or LF (a list edited
+// elsewhere) ends one too.
+QStringList splitListLines(const QString &content);
 
 // Adds name as one line (CR LF), creating the file when needed; a last line without its line
 // break gets one first. The old file stays whole if writing fails. False on failure, or when

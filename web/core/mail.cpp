@@ -1,6 +1,7 @@
 #include "web/core/mail.h"
 
 #include "platform/text/qtcodec.h"
+#include "shell/core/fontfamily.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,15 +45,10 @@ std::optional<QStringList> loadContactList(const QString &path)
         return QStringList();
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QString all = text::decodeBytes(file.readAll());
+    const QString all = text::decodeBytes(file.readAll());
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    if (all.isEmpty())
-        return QStringList();
-    all.replace(kCrLf, QStringLiteral("\n"));
-    if (all.endsWith(u'\n'))
-        all.chop(1);
-    return all.split(u'\n');
+    return shell::splitListLines(all);
 }
 
 bool saveContactList(const QString &path, const QStringList &contacts, QString *error)

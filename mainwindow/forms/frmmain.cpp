@@ -9,7 +9,7 @@
 #include "mainwindow/core/wordconverter.h"
 #include "mainwindow/forms/menutable.h"
 #include "mainwindow/forms/printservice.h"
-#include "mainwindow/forms/multiruler.h"
+#include "platform/ruler/ruler.h"
 #include "mainwindow/forms/sidepanel.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"

@@ -49,6 +49,7 @@ class frmPreview;
 } // namespace pelapad::print
 namespace pelapad::platform {
 class ProcessService;
+class Ruler;
 }
 namespace pelapad::web {
 class Form1;
@@ -80,7 +81,6 @@ class SystemPrintService;
 class Dialog;
 class frmFloat;
 class frmMagnify;
-class MultiRuler;
 class SidePanel;
 
 class frmMain : public QMainWindow, public document::FrameServices
@@ -343,7 +343,7 @@ public:
     frmFloat *frmFloatForm() const;
     frmMagnify *frmMagnifyForm() const;
     SidePanel *Picture3() const { return m_sidePanel; }
-    MultiRuler *MultiRuler1() const { return m_multiRuler; }
+    platform::Ruler *MultiRuler1() const { return m_multiRuler; }
     void showPickerFace(const QString &face) override;
 
 protected:
@@ -474,7 +474,7 @@ private:
     QPointer<frmFloat> m_frmFloat;
     QPointer<frmMagnify> m_frmMagnify;
     SidePanel *m_sidePanel = nullptr;
-    MultiRuler *m_multiRuler = nullptr;
+    platform::Ruler *m_multiRuler = nullptr;
     // Last: its windows go before anything they use.
     std::function<QString(const QString &)> m_findExecutable;
     std::unique_ptr<encodings::ConversionWindows> m_conversionWindows;

@@ -157,8 +157,8 @@ void frmMain::popupEditMenu(const QPoint &globalPos, const std::optional<QString
 
 void frmMain::setSideRulerMarker(int twips)
 {
-    if (auto *ruler = findChild<platform::Ruler *>(QStringLiteral("MultiRuler1")))
-        ruler->setMarkerTwips(twips);
+    if (m_multiRuler)
+        m_multiRuler->setMarkerTwips(twips);
 }
 
 void frmMain::beep()

@@ -9,9 +9,9 @@
 #include "mainwindow/forms/dialog.h"
 #include "mainwindow/forms/frmfloat.h"
 #include "mainwindow/forms/frmmagnify.h"
-#include "mainwindow/forms/multiruler.h"
 #include "mainwindow/forms/sidepanel.h"
 #include "mainwindow/forms/toolbaricons.h"
+#include "platform/ruler/ruler.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -70,7 +70,11 @@ void frmMain::buildToolWindows()
     for (const char16_t *name : {u"find", u"findnext", u"mnuFlotbar", u"navigatiobar", u"wordwrap", u"mnuZoom_0"})
         m_actions.value(QString::fromUtf16(name))->setEnabled(true);
 
-    m_multiRuler = new MultiRuler(this);
+    m_multiRuler = new platform::Ruler(Qt::Vertical, this);
+    m_multiRuler->setObjectName(QStringLiteral("MultiRuler1"));
+    // Inches down the document area, as far as a tall screen reaches.
+    m_multiRuler->setSpanTwips(20 * 1440);
+    m_multiRuler->setFixedWidth(m_multiRuler->sizeHint().width());
     fixedDock(this, QStringLiteral("MultiRuler1_dock"), m_multiRuler, Qt::LeftDockWidgetArea);
     m_sidePanel = new SidePanel(m_context, this);
     fixedDock(this, QStringLiteral("Picture3_dock"), m_sidePanel->host(), Qt::RightDockWidgetArea);

@@ -147,7 +147,7 @@ private Q_SLOTS:
     void htmlOpensAsAModifiedDocument()
     {
         frame();
-        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/page.html");
+        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../web/tests/data/formats.html");
         m_dialogs.answerOpen(platform::FileAnswer{page, 1});
         m_dialogs.answerMessage(MsgAnswer::Yes);
         m_dialogs.answerMessage(MsgAnswer::OK);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         frame();
         FakeWord word;
         m_main->setWordConverter(&word);
-        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/page.html");
+        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../web/tests/data/formats.html");
         m_dialogs.answerOpen(platform::FileAnswer{page, 1});
         m_dialogs.answerMessage(MsgAnswer::No);
         trigger("openhtml");

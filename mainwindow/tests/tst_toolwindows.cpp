@@ -1,7 +1,7 @@
 #include "mainwindow/forms/dialog.h"
 #include "mainwindow/forms/frmfloat.h"
 #include "mainwindow/forms/frmmagnify.h"
-#include "mainwindow/forms/multiruler.h"
+#include "platform/ruler/ruler.h"
 #include "mainwindow/forms/navigation.h"
 #include "mainwindow/forms/sidepanel.h"
 #include "mainwindow/tests/framefixture.h"
@@ -323,6 +323,9 @@ private Q_SLOTS:
         QVERIFY(m_main->Picture3()->isVisible());
         // Ruler Wrap with a right margin of 0 changes nothing.
         frmDocument *d = doc(QStringLiteral("x"));
+        // A click in the text puts the side ruler's marker at its height.
+        d->rtfText_MouseDown(1, 0, 100, 2880);
+        QCOMPARE(m_main->MultiRuler1()->markerTwips(), 2880);
         d->rtfText()->setRightMargin(0);
         const bool wrapped = m_main->action(QStringLiteral("wordwrap"))->isChecked();
         m_main->action(QStringLiteral("wordwrap"))->trigger();

@@ -147,13 +147,14 @@ private Q_SLOTS:
     void htmlOpensAsAModifiedDocument()
     {
         frame();
-        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../web/tests/data/formats.html");
+        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../../web/tests/data/formats.html");
         m_dialogs.answerOpen(platform::FileAnswer{page, 1});
         m_dialogs.answerMessage(MsgAnswer::Yes);
         m_dialogs.answerMessage(MsgAnswer::OK);
         trigger("openhtml");
         document::frmDocument *doc = m_main->ActiveForm();
         QVERIFY(doc);
+        QCOMPARE(m_dialogs.messages().size(), 2);
         QCOMPARE(m_dialogs.messages()[0].prompt,
             QStringLiteral("Do you want to use the built-in system to import the HTML File ?\r\n\r\nOr click No to use "
                            "MS Word to import the HTML file !\r\n You need to have Ms Word installed to do it !"));
@@ -175,7 +176,7 @@ private Q_SLOTS:
         frame();
         FakeWord word;
         m_main->setWordConverter(&word);
-        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../web/tests/data/formats.html");
+        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../../web/tests/data/formats.html");
         m_dialogs.answerOpen(platform::FileAnswer{page, 1});
         m_dialogs.answerMessage(MsgAnswer::No);
         trigger("openhtml");

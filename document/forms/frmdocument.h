@@ -236,6 +236,9 @@ private:
     void buildRelatedList();
     void openQuickList();
     void showRelatedList();
+    // One list pop-up at the caret, on the Supplement tab when the flag is on; false when the
+    // window went while events ran.
+    bool showPopup(QListWidget *shown, QListWidget *hidden);
     void selectTab(const QString &key);
     void hidePopups();
     void placePopup();

@@ -332,22 +332,28 @@ void frmDocument::buildRelatedList()
     showRelatedList();
 }
 
-void frmDocument::showRelatedList()
+bool frmDocument::showPopup(QListWidget *shown, QListWidget *hidden)
 {
     if (m_supplementFlag) {
         selectTab(QStringLiteral("s2"));
         const QPointer<frmDocument> self(this);
         QCoreApplication::processEvents();
         if (!self)
-            return;
+            return false;
     }
     placePopup();
-    m_list2->show();
-    m_list1->hide();
+    shown->show();
+    hidden->hide();
     m_command3->show();
     m_tabStrip1->show();
-    Timer1()->setTag(QString());
     Timer1()->setEnabled(false);
+    return true;
+}
+
+void frmDocument::showRelatedList()
+{
+    if (showPopup(m_list2, m_list1))
+        Timer1()->setTag(QString());
 }
 
 void frmDocument::openQuickList()
@@ -362,19 +368,7 @@ void frmDocument::openQuickList()
         m_list1->addItems(bookmarkedEntries());
         m_list1->setCurrentRow(-1);
     }
-    if (m_supplementFlag) {
-        selectTab(QStringLiteral("s2"));
-        const QPointer<frmDocument> self(this);
-        QCoreApplication::processEvents();
-        if (!self)
-            return;
-    }
-    placePopup();
-    m_list1->show();
-    m_list2->hide();
-    m_command3->show();
-    Timer1()->setEnabled(false);
-    m_tabStrip1->show();
+    showPopup(m_list1, m_list2);
 }
 
 void frmDocument::Timer11_Timer()

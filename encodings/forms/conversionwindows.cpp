@@ -38,6 +38,8 @@ void handTextToDocument(document::frmDocument *doc, const QString &face, std::op
     box->setSelText(text);
     doc->setCaption(caption);
     doc->Timer7()->setEnabled(true);
+    // The text is in no file yet: closing the window asks.
+    doc->markFilled();
 }
 
 ConversionWindows::ConversionWindows(DocumentHost host)

@@ -129,6 +129,9 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->text(), converted(encodings::Direction::AppleToKandy, apple));
         QCOMPARE(doc->rtfText()->fontName(), QStringLiteral("dUderuVud"));
         QVERIFY(!guard || !guard->isVisible());
+        // The converted text is in no file: once settled it still asks on close.
+        QVERIFY(doc->Timer7()->fireForTest());
+        QCOMPARE(doc->ModifiedState(), document::ModifiedState::Modified);
     }
 
     void charactersWithoutACodeAreCountedNeverQuestionMarks()
@@ -410,6 +413,8 @@ private Q_SLOTS:
         QVERIFY(result != doc);
         QCOMPARE(result->Caption(), QStringLiteral("New Sinhala Document (Wijesekara)"));
         QCOMPARE(result->rtfText()->text(), codes("\x83"));
+        QVERIFY(result->Timer7()->fireForTest());
+        QCOMPARE(result->ModifiedState(), document::ModifiedState::Modified);
         result->rtfText()->select(0, 1);
         QCOMPARE(result->rtfText()->selFontName().value_or(QString()), QStringLiteral("MenduvakApple"));
         QCOMPARE(result->rtfText()->selFontSize().value_or(0), 16.0);

@@ -243,6 +243,8 @@ void frmMain::Timer5_Timer()
         doc->rtfText()->select(0, 0);
         doc->setCaption(QStringLiteral("New Sinhala Document (Converted)"));
         doc->Timer7()->setEnabled(true);
+        // Converted text is in no file yet: closing the window asks.
+        doc->markFilled();
     }
     if (m_conversionWindows && m_conversionWindows->loadedConvert())
         m_conversionWindows->loadedConvert()->close();

@@ -1,5 +1,6 @@
 #include "document/forms/frmdocument.h"
 
+#include "document/core/bookmarks.h"
 #include "document/core/closequestion.h"
 #include "document/core/selectionstate.h"
 #include "document/forms/frameservices.h"
@@ -12,11 +13,9 @@
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
 #include "shell/core/charhistory.h"
-#include "shell/core/fileprocs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -215,18 +214,8 @@ void frmDocument::Form_Load()
 
 void frmDocument::loadHistoryStrip()
 {
-    const QString path = platform::dataFile(u"bookmarked.txt");
-    QFile file(path);
-    if (!shell::FileExists(path) || !file.open(QIODevice::ReadOnly))
-        return;
-    const QString all = text::decodeBytes(file.readAll());
-    QStringList lines = all.split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
     // The history strip keeps empty lines, as the file has them.
-    if (lines.size() > kHistoryStripMax)
-        lines = lines.mid(0, kHistoryStripMax);
-    m_list3->addItems(lines);
+    m_list3->addItems(readBookmarkLines().mid(0, kHistoryStripMax));
 }
 
 void frmDocument::AddToCharHistory(const QString &text)

@@ -343,9 +343,17 @@ private Q_SLOTS:
         QVERIFY(!doc->TabStrip1()->isVisible());
     }
 
+    void quickListAndHistory_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("CR LF") << QByteArrayLiteral("a\r\n\r\nbc\r\n");
+        QTest::newRow("LF, by hand or another tool") << QByteArrayLiteral("a\n\nbc\n");
+    }
+
     void quickListAndHistory()
     {
-        testing::writeAll(dataPath(u"bookmarked.txt"), QByteArrayLiteral("a\r\n\r\nbc\r\n"));
+        QFETCH(QByteArray, file);
+        testing::writeAll(dataPath(u"bookmarked.txt"), file);
         start();
         frmDocument *doc = document(QString(), QStringLiteral("dUderuVud"));
         QCOMPARE(entries(doc->List3()), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("bc")}));

@@ -168,9 +168,14 @@ void frmMain::mnuFileSaveAll_Click()
         return;
     }
     QString error;
-    if (!writeWholeFile(path, ansiTextBytes(doc->rtfText()->text()), &error))
+    qsizetype replaced = 0;
+    if (!writeWholeFile(path, ansiTextBytes(doc->rtfText()->text(), &replaced), &error)) {
         m_presenter->msgBox(saveFailedMessage(path, error), platform::MsgButtons::OKOnly,
             platform::MsgIcon::Critical, title());
+    } else if (replaced != 0) {
+        m_presenter->msgBox(shell::writtenAsQuestionMarksMessage(replaced), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, title());
+    }
 }
 
 void frmMain::mnuFilePrint_Click()

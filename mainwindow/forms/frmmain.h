@@ -99,6 +99,11 @@ public:
     document::frmDocument *LoadNewDoc();
     // Loads a file into the active document or a new one, by the open-window rule.
     void OpenDocumentSequence(const QString &path, Opener opener);
+    // The openers' one load: path into the document the open-window rule gives opener, prepare
+    // running on it first. A file that is there but cannot be read is reported and leaves no
+    // window titled with it (null then); a missing one leaves the window empty, to be saved there.
+    document::frmDocument *openIntoDocument(const QString &path, Opener opener,
+        const std::function<void(document::frmDocument *)> &prepare = {});
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QMenu *menu(const QString &name) const { return m_menus.value(name); }

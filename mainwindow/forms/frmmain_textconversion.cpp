@@ -141,19 +141,12 @@ void frmMain::appletext_Click()
     const auto answer = m_presenter->showOpen(request);
     if (!answer || answer->fileName.isEmpty())
         return;
-    QPointer<document::frmDocument> doc = ruleDocument(Opener::MenuOpener);
-    if (!doc)
-        return;
-    {
-        richtext::PaintLock lock(doc);
-        richtext::RichTextBox *box = doc->rtfText();
-        box->setFontName(QStringLiteral("MenduvakApple"));
-        box->setSelFontName(QStringLiteral("MenduvakApple"));
-        doc->setModifiedState(document::ModifiedState::Loading);
-        box->loadFile(answer->fileName);
-        doc->Timer7()->setEnabled(true);
-    }
-    if (doc->rtfText()->isEmpty())
+    QPointer<document::frmDocument> doc
+        = openIntoDocument(answer->fileName, Opener::MenuOpener, [](document::frmDocument *into) {
+              into->rtfText()->setFontName(QStringLiteral("MenduvakApple"));
+              into->rtfText()->setSelFontName(QStringLiteral("MenduvakApple"));
+          });
+    if (!doc || doc->rtfText()->isEmpty())
         return;
     doc->setCaption(QStringLiteral("New Sinhala Document (Original Text File)"));
     convert_Click();

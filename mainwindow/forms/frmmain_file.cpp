@@ -241,7 +241,8 @@ void frmMain::Open_Recent()
     for (int i = 1; i <= 5; ++i) {
         QAction *item = m_actions.value(QStringLiteral("mnuFileMRU_%1").arg(i));
         const bool shown = i <= m_recent.names.size();
-        item->setText(shown ? m_recent.names.at(i - 1) : QString());
+        // A file name's "&" is a letter, not the item's accelerator.
+        item->setText(shown ? QString(m_recent.names.at(i - 1)).replace(u'&', QStringLiteral("&&")) : QString());
         item->setData(shown ? m_recent.paths.at(i - 1) : QString());
         item->setVisible(shown);
         if (shown)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -556,6 +557,20 @@ private Q_SLOTS:
         trigger("mnuFileMRU_2");
         QCOMPARE(m_main->ActiveForm()->Caption(), files[6]);
         QCOMPARE(readAll(path(QStringLiteral("recent.txt"))), lines);
+    }
+
+    void recentMenuShowsAnAmpersandAsItIs()
+    {
+        const QString file = path(QStringLiteral("R&D notes.pdz"));
+        QVERIFY(QFile::copy(data("first_file.rtf"), file));
+        writeAll(path(QStringLiteral("recent.txt")), file.toLatin1() + "\r\n");
+        start();
+        QAction *item = m_main->action(QStringLiteral("mnuFileMRU_1"));
+        QCOMPARE(m_main->recentList().names.value(0).right(13), QStringLiteral("R&D notes.pdz"));
+        QVERIFY(item->text().endsWith(QStringLiteral("R&&D notes.pdz")));
+        QCOMPARE(QKeySequence::mnemonic(item->text()), QKeySequence());
+        trigger("mnuFileMRU_1");
+        QCOMPARE(m_main->ActiveForm()->Caption(), file);
     }
 
     void recentMenuWithOneFileOrNone()

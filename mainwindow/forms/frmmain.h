@@ -45,6 +45,7 @@ struct AppContext;
 }
 namespace pelapad::print {
 class FrmPic;
+class frmFade;
 class frmPreview;
 } // namespace pelapad::print
 namespace pelapad::platform {
@@ -442,6 +443,7 @@ private:
     QPointer<encodings::frmRich> m_frmRich;
     QPointer<print::FrmPic> m_frmPic;
     QPointer<print::frmPreview> m_frmPreview;
+    QPointer<print::frmFade> m_frmFade;
     bool m_previewBusy = false;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;

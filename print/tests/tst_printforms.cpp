@@ -12,6 +12,7 @@
 #include "print/forms/frmpreview.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -365,6 +366,30 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->text(), QStringLiteral("xabcx"));
         doc->rtfText()->select(0, 1);
         QCOMPARE(doc->rtfText()->selColor(), std::optional<int>(0xFFFFFF));
+    }
+
+    void gradientEffectKeepsOneWindowOnTheNewSelection()
+    {
+        frmMain &main = start();
+        document::frmDocument *doc = newDocument(QStringLiteral("xabcx"), QStringLiteral("Arial"), 12);
+        doc->rtfText()->select(1, 3);
+        main.action(QStringLiteral("gradiant"))->trigger();
+        QPointer<print::frmFade> first = topLevel<print::frmFade>("frmFade");
+        QVERIFY(first);
+        doc->rtfText()->select(0, 2);
+        main.action(QStringLiteral("gradiant"))->trigger();
+        int windows = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows += w->objectName() == u"frmFade" ? 1 : 0;
+        QCOMPARE(windows, 1);
+        QCOMPARE(topLevel<print::frmFade>("frmFade"), first.data());
+        QCOMPARE(first->RichText2()->text(), QStringLiteral("xa"));
+        // Closed, the next command opens it anew.
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        main.action(QStringLiteral("gradiant"))->trigger();
+        QVERIFY(topLevel<print::frmFade>("frmFade"));
     }
 };
 

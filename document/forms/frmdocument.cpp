@@ -6,6 +6,7 @@
 #include "document/forms/frameservices.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/ruler/ruler.h"
@@ -16,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSlider>
@@ -188,7 +188,7 @@ void frmDocument::Form_Load()
     loadHistoryStrip();
     m_list3->setFont(QFont(m_rtfText->fontName(), 10));
 
-    m_lstFontName->addItems(QFontDatabase::families());
+    m_lstFontName->addItems(richtext::installedFamilies());
     m_lstFontSize->addItems({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
                              QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48")});
     m_lstFontColor->addItems(colorBoxRows());

@@ -5,6 +5,7 @@
 #include "mainwindow/core/toolwindows.h"
 #include "mainwindow/forms/framelink.h"
 #include "mainwindow/forms/navigation.h"
+#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDockWidget>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -332,7 +332,7 @@ void SidePanel::TabStrip1_Click()
         return;
     }
     const QString wanted = m_list2->font().family().toUpper() + QStringLiteral("SUPPLEMENT");
-    for (const QString &family : QFontDatabase::families()) {
+    for (const QString &family : richtext::installedFamilies()) {
         QString squeezed = family.toUpper();
         squeezed.remove(u' ');
         if (squeezed == wanted) {

@@ -3,6 +3,7 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/keypreview.h"
 #include "platform/settings/settings.h"
 #include "shell/core/filetypes.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -229,7 +229,7 @@ void frmOptions::Form_Load()
     QCoreApplication::processEvents();
 
     if (self) {
-        QStringList faces = QFontDatabase::families();
+        QStringList faces = richtext::installedFamilies();
         faces.sort(Qt::CaseInsensitive);
         m_combo1->addItems(faces);
         const StartupOptions options = readStartupOptions();

@@ -582,7 +582,7 @@ private Q_SLOTS:
         chooser->applyFrom(chooser->List1());
         QCOMPARE(m_dialogs.messages().last().prompt,
             QStringLiteral("The Font MenduvakWeb is not installed correctly.\r\n\r\nTry installing it manually "
-                           "using the Pelapad 1.0 CD if you have it."));
+                           "as the [ HELP > Links > Download Fonts ] page shows."));
         QVERIFY(chooser->isVisible());
         QVERIFY(!m_main->Timer(13)->Enabled());
 

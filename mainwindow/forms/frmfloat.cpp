@@ -38,7 +38,7 @@ constexpr ButtonDesign kToolbar1[] = {
 };
 constexpr ButtonDesign kToolbar2[] = {
     {u"Cut", u"Cut"},   {u"Copy", u"Copy"}, {u"Paste", u"Paste"},       {u"Redo", u"Redo"},
-    {u"Undo", u"Undo"}, {u"Find", u"Find"}, {u"SaveAs", u"Save As.."}, {u"MSWORD", u"Open in MS Word"},
+    {u"Undo", u"Undo"}, {u"Find", u"Find"}, {u"SaveAs", u"Save As.."}, {u"MSWORD", u"Open in LibreOffice"},
     {u"HTML", u"Web Preview"},
 };
 constexpr ButtonDesign kSaveAsMenu[] = {

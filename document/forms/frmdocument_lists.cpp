@@ -16,6 +16,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
+#include "platform/windows/fittotext.h"
 #include "shell/core/fontfamily.h"
 
 #include <QBoxLayout>
@@ -79,6 +80,8 @@ void frmDocument::setupCharacterAssistance()
         // The text keeps the focus while a list is shown; picks come by mouse or hot key.
         list->setFocusPolicy(Qt::ClickFocus);
         list->viewport()->installEventFilter(this);
+        // Glyphs of legacy faces reach far below the line (and "_", "`" in others): rows hold them.
+        list->setItemDelegate(new platform::InkRowDelegate(list));
     }
     setFontFamily(m_list2, QStringLiteral("dUderuVud"));
     m_list2->setToolTip(relatedToolTip());

@@ -2,6 +2,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/ruler/ruler.h"
 #include "platform/text/qtcodec.h"
+#include "platform/windows/fittotext.h"
 #include "shell/forms/frmplugin.h"
 
 #include <cmath>
@@ -328,6 +329,23 @@ private Q_SLOTS:
         // F10 picks nothing; F12 past the end of a Kandy list of fewer entries neither.
         QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
         QCOMPARE(box->text(), QStringLiteral("kz"));
+    }
+
+    // Glyphs that reach below the line or above it are drawn whole in their rows.
+    void relatedListRowsHoldTheirGlyphs()
+    {
+        start();
+        frmDocument *doc = document(QStringLiteral("k"), QStringLiteral("dUderuVud"));
+        m_main->action(QStringLiteral("mnu_CompanionFonts"))->trigger();
+        QVERIFY(doc->Timer1()->fireForTest());
+        QListWidget *list = doc->List2();
+        QVERIFY(list->isVisible());
+        QVERIFY(list->count() > 3);
+        for (int i = 0; i < list->count(); ++i) {
+            const QString entry = list->item(i)->text();
+            QVERIFY2(list->visualItemRect(list->item(i)).height() >= platform::inkRowHeight(list->font(), {entry}),
+                qPrintable(entry));
+        }
     }
 
     void escHidesThePopups()

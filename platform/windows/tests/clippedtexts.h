@@ -42,12 +42,9 @@ inline QStringList clippedTexts(const QWidget *window)
                       button->fontMetrics().height())
                 : QSize(button->sizeHint().width(), button->fontMetrics().height());
         } else if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
+            // Narrower than its hint, a strip elides its tabs' captions.
             texted = true;
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (tabs->tabRect(i).width() < tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
-                    found << name(w) + QStringLiteral(": tab \"%1\" cut").arg(tabs->tabText(i));
-            }
-            needed = QSize(0, tabs->sizeHint().height());
+            needed = tabs->sizeHint();
         } else if (const auto *list = qobject_cast<const QListWidget *>(w);
                    list && list->viewMode() == QListView::ListMode && !list->isWrapping()) {
             if (list->count() > 0 && list->sizeHintForColumn(0) > list->viewport()->width())

@@ -4,6 +4,7 @@
 #include "mainwindow/forms/printservice.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/settings/settingkeys.h"
+#include "platform/windows/tests/clippedtexts.h"
 #include "print/core/pagerender.h"
 #include "print/core/pictureconverter.h"
 #include "print/forms/frmclipart.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -193,6 +195,35 @@ private Q_SLOTS:
         QCOMPARE(printer.jobs, 1);
         QVERIFY(!main.Timer(12)->Enabled());
         main.setPrintService(nullptr);
+    }
+
+    // At its smallest the window still shows the page counter, the layout progress of a long
+    // document and the visible-area label whole.
+    void previewTextsAreWholeAtTheSmallestSize()
+    {
+        frmMain &main = start();
+        newDocument(lines(200), QStringLiteral("Arial"), 12);
+        main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
+        auto *preview = main.findChild<print::frmPreview *>(QStringLiteral("frmPreview"));
+        QVERIFY(preview && preview->isVisible());
+        preview->showNormal();
+        preview->resize(preview->minimumSize());
+        QCOMPARE(preview->size(), preview->minimumSize());
+        auto *bar = preview->findChild<QWidget *>(QStringLiteral("picToolbar"));
+        for (int percent : {0, 45, 100}) {
+            preview->layoutProgress(1234, percent);
+            preview->findChild<QLabel *>(QStringLiteral("Label2"))->setText(QStringLiteral("Page 1234 of 1234"));
+            bar->layout()->activate();
+            const QStringList clipped = testing::clippedTexts(preview);
+            QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(percent) + u' ' + clipped.join(QStringLiteral("; "))));
+            QVERIFY(preview->rect().contains(bar->geometry()));
+        }
+        for (int i = 0; i < 12; ++i) {
+            preview->findChild<QPushButton *>(QStringLiteral("btnPreview_%1").arg(i % 2 ? 2 : 1))->click();
+            const QStringList clipped = testing::clippedTexts(preview);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+        }
+        QTest::keyClick(preview, Qt::Key_Escape);
     }
 
     void viewImageAsBitmapOrJpeg_data()

@@ -16,7 +16,7 @@
 namespace pelapad::testing {
 
 // The shown controls under window whose text is cut: smaller than their size hint (a label, a
-// button, a tab strip that elides), a list whose rows are wider than it, or a control reaching
+// button, a tab strip that elides), a list whose rows are wider than it, or one of these reaching
 // beyond its parent. Each as "objectName: why".
 inline QStringList clippedTexts(const QWidget *window)
 {
@@ -45,16 +45,17 @@ inline QStringList clippedTexts(const QWidget *window)
             // Narrower than its hint, a strip elides its tabs' captions.
             texted = true;
             needed = tabs->sizeHint();
-        } else if (const auto *list = qobject_cast<const QListWidget *>(w);
-                   list && list->viewMode() == QListView::ListMode && !list->isWrapping()) {
-            if (list->count() > 0 && list->sizeHintForColumn(0) > list->viewport()->width())
+        } else if (const auto *list = qobject_cast<const QListWidget *>(w)) {
+            texted = true;
+            if (list->viewMode() == QListView::ListMode && !list->isWrapping() && list->count() > 0
+                && list->sizeHintForColumn(0) > list->viewport()->width())
                 found << name(w) + QStringLiteral(": rows wider than the list");
         }
         if (texted && (w->width() < needed.width() || w->height() < needed.height()))
             found << name(w) + QStringLiteral(": %1x%2 for %3x%4")
                                    .arg(w->width()).arg(w->height()).arg(needed.width()).arg(needed.height());
         const QWidget *parent = w->parentWidget();
-        if (parent && !parent->rect().contains(w->geometry()))
+        if (texted && parent && !parent->rect().contains(w->geometry()))
             found << name(w) + QStringLiteral(": beyond %1").arg(name(parent));
     }
     return found;

@@ -95,6 +95,8 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     , m_palette(makePalette())
 {
     setObjectName(QStringLiteral("Navigation1"));
+    // Opaque: the panel's command list behind it never shows between the swatches or the tabs.
+    setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -130,8 +132,6 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     // The colour page: the swatch grid, "More Colors." and the palette with its marker.
     m_list3 = new QWidget(this);
     m_list3->setObjectName(QStringLiteral("List3"));
-    // Opaque: nothing of the panel behind it shows between the swatches.
-    m_list3->setAutoFillBackground(true);
     m_list3->hide();
     layout->addWidget(m_list3, 1);
     const int cell = 19; // 280 twips at 96 dpi

@@ -120,12 +120,16 @@ private Q_SLOTS:
             for (int i = 0; i < panel->List2()->count(); ++i)
                 QVERIFY(metrics.horizontalAdvance(panel->List2()->item(i)->text()) < panel->List2()->gridSize().width());
         }
+        // Under the tabs and between two swatches the navigation's own background shows, never
+        // the command list that waits behind it.
+        const QImage shot = panel->grab().toImage();
+        const QColor background = nav->palette().color(QPalette::Window);
+        const QRect tabs = nav->findChild<QTabBar *>(QStringLiteral("TabStrip1"))->geometry();
+        QCOMPARE(shot.pixelColor(nav->mapTo(panel, QPoint(tabs.left() + 20, tabs.bottom() + 1))), background);
         if (page == 2) {
-            // Between two swatches the page's own background shows, not the list behind it.
             const QRect first = nav->Label1(0)->geometry();
-            const QPoint gap = nav->List3()->mapTo(panel, QPoint(first.center().x(), first.bottom() + 3));
-            const QImage shot = panel->grab().toImage();
-            QCOMPARE(shot.pixelColor(gap), nav->List3()->palette().color(QPalette::Window));
+            QCOMPARE(shot.pixelColor(nav->List3()->mapTo(panel, QPoint(first.center().x(), first.bottom() + 3))),
+                background);
         }
     }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/forms/frmmain.h"
 #include "mainwindow/forms/startup.h"
 #include "platform/context/appcontext.h"
+#include "platform/desktop/desktopicons.h"
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/instance/singleinstance.h"
 #include "platform/process/process.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     using namespace pelapad;
+    platform::useDesktopIcons();
 
     const QString commandLine
         = shell::commandLineFile(QCoreApplication::arguments().mid(1), QDir::currentPath());

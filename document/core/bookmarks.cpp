@@ -2,6 +2,7 @@
 
 #include "platform/program/program.h"
 #include "platform/text/qtcodec.h"
+#include "shell/core/fontfamily.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,20 +14,18 @@ QString bookmarkFilePath()
     return platform::dataFile(u"bookmarked.txt");
 }
 
-QStringList readBookmarks(const QString &path)
+QStringList readBookmarkLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList entries;
-    for (const QString &line : text::decodeBytes(file.readAll()).split(QStringLiteral("\r\n"))) {
-        // A hand-edited file may end its lines with LF alone.
-        QString entry = line;
-        entry.remove(u'\r');
-        entry.remove(u'\n');
-        if (!entry.isEmpty())
-            entries << entry;
-    }
+    return shell::splitListLines(text::decodeBytes(file.readAll()));
+}
+
+QStringList readBookmarks(const QString &path)
+{
+    QStringList entries = readBookmarkLines(path);
+    entries.removeAll(QString());
     return entries;
 }
 
@@ -57,6 +56,22 @@ QStringList bookmarkEntriesOf(const QString &typed)
             entries << QString(c);
     }
     return entries;
+}
+
+QString unstorableBookmarkCharacters(const QString &typed)
+{
+    QString refused;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        // A character beyond the basic plane is a pair of code units, and one character.
+        const qsizetype length = typed.at(i).isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QStringView character = QStringView(typed).mid(i, length);
+        bool lossless = true;
+        text::encodeText(character, '?', &lossless);
+        if (!lossless && !refused.contains(character))
+            refused += character;
+        i += length - 1;
+    }
+    return refused;
 }
 
 } // namespace pelapad::document

@@ -10,7 +10,11 @@ namespace pelapad::document {
 
 QString bookmarkFilePath();
 
-// The entries, empty lines skipped; a missing file is an empty list.
+// Every line of the file, empty ones included, ended by CR LF or by a bare LF or CR (a file
+// written by hand or by another tool); a missing or unreadable file has none.
+QStringList readBookmarkLines(const QString &path = bookmarkFilePath());
+
+// The entries: the lines that are not empty.
 QStringList readBookmarks(const QString &path = bookmarkFilePath());
 
 // Every entry on its own line; an empty list is one empty line, as Clear leaves it.
@@ -22,5 +26,8 @@ bool writeBookmarks(const QStringList &entries, const QString &path = bookmarkFi
 
 // Add: each character of the typed text that is not a space becomes an entry of its own.
 QStringList bookmarkEntriesOf(const QString &typed);
+
+// The characters of typed, each once, that the file's code page cannot hold.
+QString unstorableBookmarkCharacters(const QString &typed);
 
 } // namespace pelapad::document

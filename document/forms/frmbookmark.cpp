@@ -134,6 +134,13 @@ void frmBookmark::Command1_Click()
 {
     if (m_text1->text().isEmpty())
         return;
+    // The file holds 8-bit codes: a character without one would come back as "?".
+    const QString refused = unstorableBookmarkCharacters(m_text1->text());
+    if (!refused.isEmpty()) {
+        m_dialogs.msgBox(QStringLiteral("These characters have no 8-bit code and cannot be bookmarked: ") + refused,
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, title());
+        return;
+    }
     const QStringList before = entries();
     m_list1->addItems(bookmarkEntriesOf(m_text1->text()));
     const QString typed = m_text1->text();

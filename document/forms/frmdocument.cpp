@@ -1,10 +1,12 @@
 #include "document/forms/frmdocument.h"
 
+#include "document/core/bookmarks.h"
 #include "document/core/closequestion.h"
 #include "document/core/selectionstate.h"
 #include "document/forms/frameservices.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/ruler/ruler.h"
@@ -12,12 +14,9 @@
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
 #include "shell/core/charhistory.h"
-#include "shell/core/fileprocs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSlider>
@@ -189,7 +188,7 @@ void frmDocument::Form_Load()
     loadHistoryStrip();
     m_list3->setFont(QFont(m_rtfText->fontName(), 10));
 
-    m_lstFontName->addItems(QFontDatabase::families());
+    m_lstFontName->addItems(richtext::installedFamilies());
     m_lstFontSize->addItems({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
                              QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48")});
     m_lstFontColor->addItems(colorBoxRows());
@@ -215,18 +214,8 @@ void frmDocument::Form_Load()
 
 void frmDocument::loadHistoryStrip()
 {
-    const QString path = platform::dataFile(u"bookmarked.txt");
-    QFile file(path);
-    if (!shell::FileExists(path) || !file.open(QIODevice::ReadOnly))
-        return;
-    const QString all = text::decodeBytes(file.readAll());
-    QStringList lines = all.split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
     // The history strip keeps empty lines, as the file has them.
-    if (lines.size() > kHistoryStripMax)
-        lines = lines.mid(0, kHistoryStripMax);
-    m_list3->addItems(lines);
+    m_list3->addItems(readBookmarkLines().mid(0, kHistoryStripMax));
 }
 
 void frmDocument::AddToCharHistory(const QString &text)

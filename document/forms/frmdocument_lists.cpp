@@ -3,6 +3,7 @@
 
 #include "document/forms/frmdocument.h"
 
+#include "document/core/bookmarks.h"
 #include "document/core/relatedlist.h"
 #include "document/core/supplementfont.h"
 #include "document/forms/frameservices.h"
@@ -15,13 +16,12 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
-#include "shell/core/fileprocs.h"
+#include "platform/windows/fittotext.h"
 #include "shell/core/fontfamily.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -41,21 +41,6 @@ constexpr int kQuickListPoints = 16;
 QString relatedToolTip()
 {
     return QStringLiteral("Press Shift + F1 - F12 To Add Characters.");
-}
-
-// The non-empty lines of bookmarked.txt, in file order.
-QStringList bookmarkedEntries()
-{
-    const QString path = platform::dataFile(u"bookmarked.txt");
-    QFile file(path);
-    if (!shell::FileExists(path) || !file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList entries;
-    for (const QString &line : text::decodeBytes(file.readAll()).split(QStringLiteral("\r\n"))) {
-        if (!line.isEmpty())
-            entries.append(line);
-    }
-    return entries;
 }
 
 void setFontFamily(QWidget *widget, const QString &face)
@@ -95,6 +80,8 @@ void frmDocument::setupCharacterAssistance()
         // The text keeps the focus while a list is shown; picks come by mouse or hot key.
         list->setFocusPolicy(Qt::ClickFocus);
         list->viewport()->installEventFilter(this);
+        // Glyphs of legacy faces reach far below the line (and "_", "`" in others): rows hold them.
+        list->setItemDelegate(new platform::InkRowDelegate(list));
     }
     setFontFamily(m_list2, QStringLiteral("dUderuVud"));
     m_list2->setToolTip(relatedToolTip());
@@ -365,7 +352,7 @@ void frmDocument::openQuickList()
         font.setFamilies({m_rtfText->selFontName().value_or(m_list1->font().family())});
         font.setPointSize(kQuickListPoints);
         m_list1->setFont(font);
-        m_list1->addItems(bookmarkedEntries());
+        m_list1->addItems(readBookmarks());
         m_list1->setCurrentRow(-1);
     }
     showPopup(m_list1, m_list2);

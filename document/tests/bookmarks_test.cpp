@@ -36,15 +36,46 @@ TEST(Bookmarks, FileHoldsOneEntryPerLineAndClearLeavesOneEmptyLine)
     EXPECT_TRUE(readBookmarks(file).isEmpty());
 }
 
-TEST(Bookmarks, ReadingSkipsEmptyLinesAndTakesLongerEntriesWhole)
+TEST(Bookmarks, ReadingTakesEveryLineEndAndLongerEntriesWhole)
 {
+    // The window and the quick list skip empty lines; the character history keeps them.
+    struct Case {
+        const char *bytes;
+        QStringList lines;
+    };
+    const QStringList xAbcY{u"x"_s, QString(), u"abc"_s, u"y"_s};
+    const Case cases[] = {
+        {"x\r\n\r\nabc\r\ny\r\n", xAbcY},
+        {"x\n\nabc\ny\n", xAbcY},       // written by hand or another tool
+        {"x\r\rabc\ry", xAbcY},           // old Mac line ends, the last line unended
+        {"x\r\n\nabc\ny\r\n", xAbcY},   // mixed
+        {"a\nb\n", {u"a"_s, u"b"_s}},
+        {"\r\n", {QString()}},             // what Clear leaves
+    };
     QTemporaryDir dir;
     const QString file = dir.filePath(u"bookmarked.txt"_s);
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x\r\n\r\nabc\r\ny\n");
-    f.close();
-    EXPECT_EQ(readBookmarks(file), (QStringList{u"x"_s, u"abc"_s, u"y"_s}));
+    for (const Case &c : cases) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(readBookmarkLines(file), c.lines) << c.bytes;
+        QStringList entries = c.lines;
+        entries.removeAll(QString());
+        EXPECT_EQ(readBookmarks(file), entries) << c.bytes;
+        // The next save writes them back as they read, with CR LF.
+        ASSERT_TRUE(writeBookmarks(readBookmarks(file), file));
+        EXPECT_EQ(readBookmarks(file), entries) << c.bytes;
+    }
+    EXPECT_TRUE(readBookmarkLines(dir.filePath(u"missing.txt"_s)).isEmpty());
+}
+
+TEST(Bookmarks, CharactersWithoutAnEightBitCodeAreFound)
+{
+    EXPECT_EQ(unstorableBookmarkCharacters(u"ab \u00E9\u0152\u0081\uF0A5"_s), QString());
+    EXPECT_EQ(unstorableBookmarkCharacters(u"a\u0D85b\u0D85\u20B9"_s), u"\u0D85\u20B9"_s);
+    // A character beyond the basic plane is named whole.
+    EXPECT_EQ(unstorableBookmarkCharacters(u"x\U0001F600"_s), u"\U0001F600"_s);
 }
 
 TEST(Bookmarks, AFailedWriteKeepsTheOldFile)

@@ -10,6 +10,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
+#include "shell/core/fileprocs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -436,6 +437,7 @@ void frmConsole::mnuSave_Click()
     const QString path = answer->fileName;
     QString error;
     bool saved = false;
+    qsizetype replaced = 0;
     if (path.right(3).toLower() == u"rtf") {
         richtext::RichTextModel scratch;
         scratch.setFontName(m_fontName);
@@ -446,7 +448,7 @@ void frmConsole::mnuSave_Click()
         scratch.setSelFontSize(m_fontSize);
         saved = scratch.saveFile(path, &error);
     } else {
-        const QByteArray bytes = text::encodeText(consoleText()) + QByteArrayLiteral("\r\n");
+        const QByteArray bytes = text::encodeText(consoleText(), '?', nullptr, &replaced) + QByteArrayLiteral("\r\n");
         QSaveFile file(path);
         saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
         if (!saved)
@@ -455,6 +457,9 @@ void frmConsole::mnuSave_Click()
     if (!saved) {
         m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,
             platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
+    } else if (replaced != 0) {
+        m_windows.dialogs().msgBox(shell::writtenAsQuestionMarksMessage(replaced), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, programTitle());
     }
 }
 

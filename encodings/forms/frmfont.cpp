@@ -146,8 +146,8 @@ void frmFont::applyFrom(QListWidget *list)
     QPointer<frmFont> self(this);
     m_inMessage = true;
     m_windows.dialogs().msgBox(QStringLiteral("The Font ") + name
-            + QStringLiteral(" is not installed correctly.\r\n\r\nTry installing it manually using the "
-                             "Pelapad 1.0 CD if you have it."),
+            + QStringLiteral(" is not installed correctly.\r\n\r\nTry installing it manually as the "
+                             "[ HELP > Links > Download Fonts ] page shows."),
         platform::MsgButtons::OKOnly, platform::MsgIcon::Information, programTitle());
     if (self)
         m_inMessage = false;

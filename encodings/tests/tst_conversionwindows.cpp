@@ -465,16 +465,37 @@ private Q_SLOTS:
         QCOMPARE(console->Text1()->toPlainText(), codes("\xDA") + QStringLiteral("abcd"));
     }
 
+    void consoleSavesTextWithCrLf_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("codes") << QStringLiteral("ab") << QByteArray("ab\r\n") << QString();
+        // Characters without an 8-bit code go in as "?", and the user hears how many.
+        QTest::newRow("no code") << QStringLiteral("a\u0D85b\u20B9") << QByteArray("a?b?\r\n")
+                                 << QStringLiteral("2 character(s) have no 8-bit code and were written as \"?\".");
+    }
+
     void consoleSavesTextWithCrLf()
     {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, told);
         start();
         trigger("mnuConsole_1");
         encodings::frmConsole *console = windows().loadedConsole();
-        QTest::keyClicks(console->Text1(), QStringLiteral("ab"));
+        console->Text1()->insertPlainText(typed);
         const QString out = m_dir->filePath(QStringLiteral("console.txt"));
         m_dialogs.answerSave(FileAnswer {out, 1});
+        const qsizetype before = m_dialogs.messages().size();
         console->action(QStringLiteral("mnuSave"))->trigger();
-        QCOMPARE(testing::readAll(out), QByteArray("ab\r\n"));
+        QCOMPARE(testing::readAll(out), written);
+        const auto messages = m_dialogs.messages().mid(before);
+        QCOMPARE(messages.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty()) {
+            QCOMPARE(messages[0].prompt, told);
+            QCOMPARE(messages[0].icon, platform::MsgIcon::Exclamation);
+        }
     }
 
     void fontTablesAddSortAndRemove()
@@ -561,7 +582,7 @@ private Q_SLOTS:
         chooser->applyFrom(chooser->List1());
         QCOMPARE(m_dialogs.messages().last().prompt,
             QStringLiteral("The Font MenduvakWeb is not installed correctly.\r\n\r\nTry installing it manually "
-                           "using the Pelapad 1.0 CD if you have it."));
+                           "as the [ HELP > Links > Download Fonts ] page shows."));
         QVERIFY(chooser->isVisible());
         QVERIFY(!m_main->Timer(13)->Enabled());
 

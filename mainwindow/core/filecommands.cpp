@@ -73,9 +73,9 @@ bool saveAsksForName(const QString &caption)
         || fileHoldsPlainText(caption);
 }
 
-QByteArray ansiTextBytes(const QString &text)
+QByteArray ansiTextBytes(const QString &text, qsizetype *replaced)
 {
-    return text::encodeText(text) + QByteArrayLiteral("\r\n");
+    return text::encodeText(text, '?', nullptr, replaced) + QByteArrayLiteral("\r\n");
 }
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)

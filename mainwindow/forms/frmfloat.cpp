@@ -38,7 +38,7 @@ constexpr ButtonDesign kToolbar1[] = {
 };
 constexpr ButtonDesign kToolbar2[] = {
     {u"Cut", u"Cut"},   {u"Copy", u"Copy"}, {u"Paste", u"Paste"},       {u"Redo", u"Redo"},
-    {u"Undo", u"Undo"}, {u"Find", u"Find"}, {u"SaveAs", u"Save As.."}, {u"MSWORD", u"Open in MS Word"},
+    {u"Undo", u"Undo"}, {u"Find", u"Find"}, {u"SaveAs", u"Save As.."}, {u"MSWORD", u"Open in LibreOffice"},
     {u"HTML", u"Web Preview"},
 };
 constexpr ButtonDesign kSaveAsMenu[] = {
@@ -146,11 +146,15 @@ int frmFloat::topTwips() const
 
 void frmFloat::Form_Load(int mainWidthTwips, int panelWidthTwips)
 {
-    const int defaultLeft = floatBarDefaultLeft(mainWidthTwips, panelWidthTwips, 4920);
     const double height = number(platform::readSetting(keys::FloatBar), 1290);
+    const bool toolbar1 = platform::readSetting(keys::FloatBarT1).compare(u"True", Qt::CaseInsensitive) == 0;
+    m_shape = floatShapeAt(static_cast<int>(height), toolbar1);
+    applyShape();
+    // Beside the panel, as wide as the bar came out in the desktop's fonts.
+    const int barWidth = std::max(4920, static_cast<int>(std::lround(twips(width()))));
+    const int defaultLeft = floatBarDefaultLeft(mainWidthTwips, panelWidthTwips, barWidth);
     double left = number(platform::readSetting(keys::FloatBarL, QString::number(defaultLeft)), defaultLeft);
     double top = number(platform::readSetting(keys::FloatBarH), 2100);
-    const bool toolbar1 = platform::readSetting(keys::FloatBarT1).compare(u"True", Qt::CaseInsensitive) == 0;
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const double perPixel = 1440.0 / logicalDpiX();
@@ -159,21 +163,41 @@ void frmFloat::Form_Load(int mainWidthTwips, int panelWidthTwips)
         left = defaultLeft;
         top = 2100;
     }
-    m_shape = floatShapeAt(static_cast<int>(height), toolbar1);
     move(px(left), px(top));
-    applyShape();
 }
 
 void frmFloat::applyShape()
 {
-    m_toolbar1->setVisible(m_shape.toolbar1);
-    const int barHeight = m_toolbar1->sizeHint().height();
-    m_toolbar1->setGeometry(0, 0, px(m_shape.picture2Left), barHeight);
-    m_toolbar2->setGeometry(0, m_shape.toolbar1 ? barHeight : 0, px(m_shape.picture2Left), barHeight);
-    m_picture2->setGeometry(px(m_shape.picture2Left), 2, 18, 18);
-    m_picture1->setGeometry(px(m_shape.picture2Left), 24, 18, 18);
+    // The full shape shows two rows of buttons, the short and the narrow one a row each: the
+    // file commands (unless the shape leaves them out) above the editing ones.
+    const int rows = m_shape.height >= 1290 ? 2 : 1;
+    QList<QToolBar *> shown;
+    if (m_shape.toolbar1)
+        shown << m_toolbar1;
+    shown << m_toolbar2;
+    shown = shown.mid(0, rows);
+    const int barHeight = std::max(m_toolbar1->sizeHint().height(), m_toolbar2->sizeHint().height());
+    // The designed width where the buttons fit it; wider where the desktop's icons and style
+    // need it, so that no button goes behind the bar's extension arrow.
+    int barsWidth = px(m_shape.picture2Left);
+    for (QToolBar *bar : shown)
+        barsWidth = std::max(barsWidth, bar->sizeHint().width());
+    for (QToolBar *bar : {m_toolbar1, m_toolbar2}) {
+        const qsizetype row = shown.indexOf(bar);
+        bar->setVisible(row >= 0);
+        bar->setGeometry(0, int(std::max<qsizetype>(row, 0)) * barHeight, barsWidth, barHeight);
+    }
+    // The size button and the drop zone: a column beside two rows, side by side beside one.
+    const int mark = 18;
+    const int inRow = std::max(0, (barHeight - mark) / 2);
+    m_picture2->setGeometry(barsWidth, inRow, mark, mark);
+    if (rows == 2)
+        m_picture1->setGeometry(barsWidth, barHeight + inRow, mark, mark);
+    else
+        m_picture1->setGeometry(barsWidth + mark + 2, inRow, mark, mark);
+    const int needed = m_picture1->geometry().right() + 3;
     // The stored height is the outer one; about 330 twips of it are the caption.
-    setFixedSize(px(m_shape.width), std::max(barHeight, px(m_shape.height - 330)));
+    setFixedSize(std::max(px(m_shape.width), needed), std::max(rows * barHeight, px(m_shape.height - 330)));
     setProperty("HeightTwips", m_shape.height);
     setProperty("WidthTwips", m_shape.width);
 }

@@ -538,6 +538,12 @@ document::frmDocument *frmMain::LoadNewDoc()
 
 void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
 {
+    openIntoDocument(path, opener);
+}
+
+document::frmDocument *frmMain::openIntoDocument(
+    const QString &path, Opener opener, const std::function<void(document::frmDocument *)> &prepare)
+{
     QPointer<document::frmDocument> doc = ActiveForm();
     const QString separate = platform::readSetting(keys::OpenNewWindowSeparate, separateWindowDefault(opener));
     const OpenTarget target{doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate};
@@ -545,12 +551,14 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
     if (newWindow)
         doc = LoadNewDoc();
     if (!doc)
-        return;
+        return nullptr;
     const QString captionBefore = doc->Caption();
     richtext::LoadResult loaded;
     bool unreadable = false;
     {
         richtext::PaintLock lock(doc);
+        if (prepare)
+            prepare(doc);
         doc->setCaption(path);
         doc->setModifiedState(document::ModifiedState::Loading);
         loaded = doc->rtfText()->loadFile(path);
@@ -560,8 +568,10 @@ void frmMain::OpenDocumentSequence(const QString &path, Opener opener)
         if (!unreadable)
             doc->Timer7()->setEnabled(true);
     }
-    if (unreadable)
-        reportFailedLoad(doc, newWindow, captionBefore, path, loaded.error);
+    if (!unreadable)
+        return doc;
+    reportFailedLoad(doc, newWindow, captionBefore, path, loaded.error);
+    return nullptr;
 }
 
 void frmMain::reportFailedLoad(document::frmDocument *doc, bool newWindow, const QString &captionBefore,

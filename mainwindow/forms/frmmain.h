@@ -45,6 +45,7 @@ struct AppContext;
 }
 namespace pelapad::print {
 class FrmPic;
+class frmFade;
 class frmPreview;
 } // namespace pelapad::print
 namespace pelapad::platform {
@@ -99,6 +100,11 @@ public:
     document::frmDocument *LoadNewDoc();
     // Loads a file into the active document or a new one, by the open-window rule.
     void OpenDocumentSequence(const QString &path, Opener opener);
+    // The openers' one load: path into the document the open-window rule gives opener, prepare
+    // running on it first. A file that is there but cannot be read is reported and leaves no
+    // window titled with it (null then); a missing one leaves the window empty, to be saved there.
+    document::frmDocument *openIntoDocument(const QString &path, Opener opener,
+        const std::function<void(document::frmDocument *)> &prepare = {});
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QMenu *menu(const QString &name) const { return m_menus.value(name); }
@@ -437,6 +443,7 @@ private:
     QPointer<encodings::frmRich> m_frmRich;
     QPointer<print::FrmPic> m_frmPic;
     QPointer<print::frmPreview> m_frmPreview;
+    QPointer<print::frmFade> m_frmFade;
     bool m_previewBusy = false;
     QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;

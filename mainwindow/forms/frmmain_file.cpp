@@ -168,9 +168,14 @@ void frmMain::mnuFileSaveAll_Click()
         return;
     }
     QString error;
-    if (!writeWholeFile(path, ansiTextBytes(doc->rtfText()->text()), &error))
+    qsizetype replaced = 0;
+    if (!writeWholeFile(path, ansiTextBytes(doc->rtfText()->text(), &replaced), &error)) {
         m_presenter->msgBox(saveFailedMessage(path, error), platform::MsgButtons::OKOnly,
             platform::MsgIcon::Critical, title());
+    } else if (replaced != 0) {
+        m_presenter->msgBox(shell::writtenAsQuestionMarksMessage(replaced), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, title());
+    }
 }
 
 void frmMain::mnuFilePrint_Click()
@@ -236,7 +241,8 @@ void frmMain::Open_Recent()
     for (int i = 1; i <= 5; ++i) {
         QAction *item = m_actions.value(QStringLiteral("mnuFileMRU_%1").arg(i));
         const bool shown = i <= m_recent.names.size();
-        item->setText(shown ? m_recent.names.at(i - 1) : QString());
+        // A file name's "&" is a letter, not the item's accelerator.
+        item->setText(shown ? QString(m_recent.names.at(i - 1)).replace(u'&', QStringLiteral("&&")) : QString());
         item->setData(shown ? m_recent.paths.at(i - 1) : QString());
         item->setVisible(shown);
         if (shown)

@@ -59,8 +59,8 @@ void frmMain::openhtml_Click()
         return;
     doc->setModifiedState(document::ModifiedState::Loading);
     const QString question = QStringLiteral("Do you want to use the built-in system to import the HTML File ?") + kCrLf
-        + kCrLf + QStringLiteral("Or click No to use MS Word to import the HTML file !") + kCrLf
-        + QStringLiteral(" You need to have Ms Word installed to do it !");
+        + kCrLf + QStringLiteral("Or click No to use LibreOffice to import the HTML file !") + kCrLf
+        + QStringLiteral(" You need to have LibreOffice installed to do it !");
     platform::MessageRequest ask;
     ask.prompt = question;
     ask.buttons = platform::MsgButtons::YesNo;

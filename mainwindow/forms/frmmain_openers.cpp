@@ -5,7 +5,6 @@
 #include "mainwindow/forms/frmmain.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
-#include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 
 namespace pelapad::mainwindow {
@@ -40,17 +39,12 @@ void frmMain::open_text_Click()
     const auto answer = m_presenter->showOpen(request);
     if (!answer || answer->fileName.isEmpty())
         return;
-    QPointer<document::frmDocument> doc = ruleDocument(Opener::MenuOpener);
-    if (!doc)
-        return;
-    richtext::PaintLock lock(doc);
-    richtext::RichTextBox *box = doc->rtfText();
-    box->setFontName(QStringLiteral("Courier New"));
-    box->setFontSize(10);
-    doc->setModifiedState(document::ModifiedState::Loading);
-    box->loadFile(answer->fileName);
-    doc->Timer7()->setEnabled(true);
-    doc->setCaption(QStringLiteral("New Sinhala Document (Text File)"));
+    document::frmDocument *doc = openIntoDocument(answer->fileName, Opener::MenuOpener, [](document::frmDocument *into) {
+        into->rtfText()->setFontName(QStringLiteral("Courier New"));
+        into->rtfText()->setFontSize(10);
+    });
+    if (doc)
+        doc->setCaption(QStringLiteral("New Sinhala Document (Text File)"));
 }
 
 void frmMain::insertFile(bool rtf)

@@ -95,10 +95,14 @@ void frmMain::gradiant_Click()
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
         return;
     }
-    auto *fade = new print::frmFade(*m_presenter, [this] { return ActiveForm(); });
-    fade->show();
-    fade->raise();
-    fade->activateWindow();
+    // One gradient window: the command shows it again on the selection of now.
+    if (m_frmFade)
+        m_frmFade->takeActiveSelection();
+    else
+        m_frmFade = new print::frmFade(*m_presenter, [this] { return ActiveForm(); });
+    m_frmFade->show();
+    m_frmFade->raise();
+    m_frmFade->activateWindow();
 }
 
 void frmMain::clipart_Click()

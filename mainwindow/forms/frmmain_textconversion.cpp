@@ -13,6 +13,7 @@
 #include "mainwindow/forms/frmmain.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -96,7 +96,7 @@ encodings::ConversionWindows &frmMain::conversionWindows()
         host.newDocument = [this] { return LoadNewDoc(); };
         host.ruleDocument = [this] { return ruleDocument(Opener::SlsConversion); };
         host.installedFaces = [this] {
-            return m_installedFaces ? m_installedFaces() : QFontDatabase::families();
+            return m_installedFaces ? m_installedFaces() : richtext::installedFamilies();
         };
         host.timer5 = Timer(5);
         host.timer13 = Timer(13);
@@ -141,19 +141,12 @@ void frmMain::appletext_Click()
     const auto answer = m_presenter->showOpen(request);
     if (!answer || answer->fileName.isEmpty())
         return;
-    QPointer<document::frmDocument> doc = ruleDocument(Opener::MenuOpener);
-    if (!doc)
-        return;
-    {
-        richtext::PaintLock lock(doc);
-        richtext::RichTextBox *box = doc->rtfText();
-        box->setFontName(QStringLiteral("MenduvakApple"));
-        box->setSelFontName(QStringLiteral("MenduvakApple"));
-        doc->setModifiedState(document::ModifiedState::Loading);
-        box->loadFile(answer->fileName);
-        doc->Timer7()->setEnabled(true);
-    }
-    if (doc->rtfText()->isEmpty())
+    QPointer<document::frmDocument> doc
+        = openIntoDocument(answer->fileName, Opener::MenuOpener, [](document::frmDocument *into) {
+              into->rtfText()->setFontName(QStringLiteral("MenduvakApple"));
+              into->rtfText()->setSelFontName(QStringLiteral("MenduvakApple"));
+          });
+    if (!doc || doc->rtfText()->isEmpty())
         return;
     doc->setCaption(QStringLiteral("New Sinhala Document (Original Text File)"));
     convert_Click();

@@ -216,7 +216,10 @@ frmFloat *frmMain::loadFloatBar()
     m_frmFloat->beep = [this] { m_services.beep(); };
     const double dpi = logicalDpiX();
     const int mainWidth = static_cast<int>(std::lround(platform::pixelsToTwips(frameGeometry().width(), dpi)));
-    const int panelWidth = m_sidePanel->panelVisible() ? m_sidePanel->widthTwips() : 0;
+    // The panel as wide as it came out in the desktop's fonts.
+    const int panelWidth = m_sidePanel->panelVisible()
+        ? static_cast<int>(std::lround(platform::pixelsToTwips(m_sidePanel->width(), dpi)))
+        : 0;
     m_frmFloat->Form_Load(mainWidth, panelWidth);
     connect(m_frmFloat, &frmFloat::buttonClicked, this, &frmMain::floatBar_ButtonClick);
     connect(m_frmFloat, &frmFloat::filesDropped, this, &frmMain::MDIForm_OLEDragDrop);

@@ -137,8 +137,8 @@ void frmMain::saveWord_Click()
         return;
     }
     platform::MessageRequest question;
-    question.prompt = QStringLiteral("Do you want to use MS Word to save the document !\r\nYou need to have MS "
-                                     "Word installed to do it ! Click No to use the built in system !");
+    question.prompt = QStringLiteral("Do you want to use LibreOffice to save the document !\r\nYou need to have "
+                                     "LibreOffice installed to do it ! Click No to use the built in system !");
     question.buttons = platform::MsgButtons::YesNo;
     question.title = title();
     question.rightToLeft = true;

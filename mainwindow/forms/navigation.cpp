@@ -5,12 +5,14 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/fittotext.h"
 
 #include <QCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -93,6 +95,8 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     , m_palette(makePalette())
 {
     setObjectName(QStringLiteral("Navigation1"));
+    // Opaque: the panel's command list behind it never shows between the swatches or the tabs.
+    setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -150,12 +154,14 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setFont(QFont(QStringLiteral("Tahoma"), 8));
     m_label2->setGeometry(6, 8 + 5 * step, 100, 16);
+    platform::growToText(m_label2);
+    const int paletteTop = m_label2->geometry().bottom() + 5;
     m_label2->setCursor(Qt::PointingHandCursor);
     m_label2->installEventFilter(this);
     m_picture2 = new QLabel(m_list3);
     m_picture2->setObjectName(QStringLiteral("Picture2"));
     m_picture2->setPixmap(QPixmap::fromImage(m_palette));
-    m_picture2->setGeometry(6, 8 + 5 * step + 20, m_palette.width(), m_palette.height());
+    m_picture2->setGeometry(6, paletteTop, m_palette.width(), m_palette.height());
     m_picture2->setMouseTracking(true);
     m_picture2->installEventFilter(this);
     m_picture2->hide();
@@ -181,8 +187,8 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
         (*shape)->setFrameShape(QFrame::Box);
         (*shape)->hide();
     }
-    m_shape1->setGeometry(6 + m_palette.width() + 4, 8 + 5 * step + 20, 20, 20);
-    m_shape2->setGeometry(6 + m_palette.width() + 4, 8 + 5 * step + 44, 20, 20);
+    m_shape1->setGeometry(6 + m_palette.width() + 4, paletteTop, 20, 20);
+    m_shape2->setGeometry(6 + m_palette.width() + 4, paletteTop + 24, 20, 20);
 
     m_timer1 = new platform::FormTimer(QStringLiteral("Timer1"), 2000, false, this);
     connect(m_timer1, &platform::FormTimer::Timer, this, &Navigation::Timer1_Timer);
@@ -197,6 +203,34 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     // Every swatch flat, then swatch 0 with a border.
     for (int i = 0; i < 25; ++i)
         setBorder(i, i == 0);
+}
+
+QSize Navigation::sizeHint() const
+{
+    const int tabs = m_tabStrip->sizeHint().height();
+    int width = m_tabStrip->sizeHint().width();
+    int page = 0;
+    for (const QListWidget *list : {m_list1, m_list2}) {
+        const int frame = 2 * list->frameWidth();
+        const int rows = list->sizeHintForRow(0) * list->count();
+        width = std::max(width, list->sizeHintForColumn(0) + frame + list->verticalScrollBar()->sizeHint().width());
+        if (list->isVisibleTo(this))
+            page = rows + frame;
+    }
+    // The colour page is as wide with its palette as without: the panel does not jump.
+    QRect colours;
+    for (const QWidget *part : m_list3->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        colours |= part->geometry();
+    width = std::max(width, colours.right() + 7);
+    if (m_list3->isVisibleTo(this)) {
+        QRect shown;
+        for (const QWidget *part : m_list3->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (part->isVisibleTo(m_list3))
+                shown |= part->geometry();
+        }
+        page = shown.bottom() + 7;
+    }
+    return QSize(width, tabs + layout()->spacing() + page);
 }
 
 QColor Navigation::shape2Color() const
@@ -216,6 +250,7 @@ void Navigation::TabStrip1_Click()
     m_list2->setVisible(tab == 1);
     m_picture1->setVisible(tab != 2);
     m_list3->setVisible(tab == 2);
+    Q_EMIT pageResized();
     if (tab == 2) {
         if (document::frmDocument *doc = activeDocument(m_context)) {
             if (const auto color = doc->rtfText()->selColor()) {
@@ -282,6 +317,7 @@ void Navigation::Label2_Click()
     m_picture2->setVisible(show);
     m_shape1->setVisible(show);
     m_shape2->setVisible(show);
+    Q_EMIT pageResized();
     if (document::frmDocument *doc = activeDocument(m_context)) {
         if (const auto color = doc->rtfText()->selColor()) {
             QPalette p = m_shape2->palette();

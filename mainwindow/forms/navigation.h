@@ -41,6 +41,10 @@ public:
     QLabel *Label1(int index) const { return m_swatches[static_cast<std::size_t>(index)]; }
     platform::FormTimer *Timer1() const { return m_timer1; }
     QColor shape2Color() const;
+    QLabel *Label2() const { return m_label2; }
+    QLabel *Picture2() const { return m_picture2; }
+    // What the shown page needs to show its texts and pictures whole.
+    QSize sizeHint() const override;
 
     void TabStrip1_Click();
     void List2_MouseDown();
@@ -55,6 +59,8 @@ public:
 Q_SIGNALS:
     // A row of the command page was pressed (the row selected then).
     void commandRequested(int row);
+    // The shown page needs another size (another page, the palette shown or hidden).
+    void pageResized();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,15 +5,16 @@
 #include "mainwindow/core/toolwindows.h"
 #include "mainwindow/forms/framelink.h"
 #include "mainwindow/forms/navigation.h"
+#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
+#include "platform/windows/fittotext.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDockWidget>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -25,8 +26,6 @@ namespace pelapad::mainwindow {
 
 namespace {
 
-constexpr int kTabStripTop = 3480;
-constexpr int kPickerTop = 3840;
 constexpr int kBarWidth = 35;
 constexpr const char16_t *kPanelCommands[10] = {u"Open New File", u"Open File", u"Open Recent File", u"",
                                                 u"Save File", u"Save File As", u"", u"Insert Character",
@@ -125,6 +124,7 @@ SidePanel::SidePanel(platform::AppContext &context, QWidget *parent)
             [this](QListWidgetItem *item) { m_list1->setCurrentRow(rowAfterClick(m_list1->row(item))); });
     m_navigation = new Navigation(context, this);
     connect(m_navigation, &Navigation::commandRequested, this, &SidePanel::commandRequested);
+    connect(m_navigation, &Navigation::pageResized, this, &SidePanel::layoutPanel);
 
     m_label8 = new QLabel(QStringLiteral("Virtual Clipboard :"), this);
     m_label8->setObjectName(QStringLiteral("Label8"));
@@ -193,7 +193,30 @@ int SidePanel::widthTwips() const
 void SidePanel::setWidthTwips(int twipsValue)
 {
     setProperty("widthTwips", twipsValue);
-    setFixedWidth(px(twipsValue));
+    setFixedWidth(std::max(px(twipsValue), minimumPanelWidth()));
+}
+
+int SidePanel::pickerCellWidth() const
+{
+    // The widest code of the face, with room on both sides.
+    const QFontMetrics metrics(m_list2->font());
+    int widest = 0;
+    for (int i = 0; i < m_list2->count(); ++i) {
+        const QString code = m_list2->item(i)->text();
+        widest = std::max({widest, metrics.horizontalAdvance(code), metrics.tightBoundingRect(code).width()});
+    }
+    return widest + 8;
+}
+
+int SidePanel::minimumPanelWidth() const
+{
+    const int closeWidth = std::max(px(195), m_label5->sizeHint().width());
+    const int designColumns = sidePanelLayout(kPanelDesignWidth).columns;
+    return std::max({px(120) + m_label6->sizeHint().width() + px(120) + closeWidth + px(165),
+        px(120) + m_navigation->sizeHint().width() + px(150),
+        px(405) + m_label7->sizeHint().width() + px(150),
+        px(60) + m_tabStrip->sizeHint().width() + px(95),
+        px(100) + designColumns * pickerCellWidth() + 4 + px(145)});
 }
 
 int SidePanel::mainWidthTwips() const
@@ -210,38 +233,67 @@ int SidePanel::splitterCandidate(int globalX) const
 
 void SidePanel::layoutPanel()
 {
-    const int w = widthTwips();
-    const SidePanelLayout l = sidePanelLayout(w);
-    m_label6->setGeometry(px(120), px(120), px(1455), px(255));
-    m_label5->setGeometry(px(l.closeLeft), px(80), px(195), px(240));
-    m_line1->setGeometry(px(120), px(360), std::max(1, px(l.lineRight - 120)), 2);
-    m_navigation->setGeometry(px(120), px(480), px(1935), px(2415));
-    m_picture4->setGeometry(px(120), px(640), px(1935), px(2055));
-    m_list1->setGeometry(0, 0, px(2000), px(2055));
+    // The designed places, kept where the desktop's fonts fit them; a control whose text needs
+    // more room gets it, and the controls below or beside it move on.
+    setFixedWidth(std::max(px(widthTwips()), minimumPanelWidth()));
+    const int w = width();
+    const SidePanelLayout l = sidePanelLayout(twips(w));
+    const int titleHeight = std::max({px(255), m_label6->sizeHint().height(), m_label5->sizeHint().height()});
+    const int closeWidth = std::max(px(195), m_label5->sizeHint().width());
+    m_label6->setGeometry(px(120), px(120), std::max(px(1455), m_label6->sizeHint().width()), titleHeight);
+    m_label5->setGeometry(w - px(165) - closeWidth, px(80), closeWidth, titleHeight);
+    const int lineTop = std::max(px(360), m_label6->geometry().bottom() + 3);
+    m_line1->setGeometry(px(120), lineTop, std::max(1, w - px(105) - px(120)), 2);
+
+    const int navigationTop = lineTop + px(120);
+    const QSize navigation = m_navigation->sizeHint().expandedTo(QSize(px(1935), px(2415)));
+    m_navigation->setGeometry(px(120), navigationTop, navigation.width(), navigation.height());
+    // The command list waits behind the navigation's pages.
+    m_picture4->setGeometry(px(120), navigationTop + px(160), navigation.width(), navigation.height() - px(160));
+    m_list1->setGeometry(0, 0, m_picture4->width(), m_picture4->height());
     m_navigation->raise();
-    m_label8->setGeometry(px(2235), px(480), px(2440), px(255));
-    m_richTextBox2->setGeometry(px(2235), px(720), px(std::max(0, l.clipboardWidth)), px(2535));
-    m_label8->setVisible(l.clipboardShown);
-    m_richTextBox2->setVisible(l.clipboardShown);
-    m_label7->setGeometry(px(405), px(3050), px(1635), px(255));
-    m_image1->setGeometry(px(120), px(3050), px(255), px(255));
-    m_tabStrip->setGeometry(px(60), px(kTabStripTop), px(l.tabStripWidth), m_tabStrip->sizeHint().height());
+
+    const int clipboardLeft = std::max(px(2235), m_navigation->geometry().right() + 1 + px(180));
+    const int clipboardWidth = w - px(205) - clipboardLeft;
+    const bool clipboard = l.clipboardShown && clipboardWidth >= m_label8->sizeHint().width();
+    m_label8->setGeometry(clipboardLeft, navigationTop, std::max(0, clipboardWidth),
+        std::max(px(255), m_label8->sizeHint().height()));
+    m_richTextBox2->setGeometry(clipboardLeft, m_label8->geometry().bottom() + 1, std::max(0, clipboardWidth),
+        px(2535));
+    m_label8->setVisible(clipboard);
+    m_richTextBox2->setVisible(clipboard);
+
+    const int lessonTop = m_navigation->geometry().bottom() + 1 + px(155);
+    const int lessonHeight = std::max(px(255), m_label7->sizeHint().height());
+    m_label7->setGeometry(px(405), lessonTop, std::max(px(1635), m_label7->sizeHint().width()), lessonHeight);
+    m_image1->setGeometry(px(120), lessonTop, px(255), lessonHeight);
+
+    m_tabTop = m_label7->geometry().bottom() + 1 + px(175);
+    m_tabStrip->setGeometry(px(60), m_tabTop, w - px(60) - px(95), m_tabStrip->sizeHint().height());
+    m_pickerTop = m_tabTop + std::max(px(360), m_tabStrip->height() + 2);
+    const int pickerWidth = w - px(100) - px(145);
+    const int cell = pickerCellWidth();
+    const int columns = std::min(l.columns, std::max(1, (pickerWidth - 4) / cell));
     for (QListWidget *list : {m_list2, m_list3}) {
-        list->setGeometry(px(100), px(kPickerTop), px(l.pickerWidth), list->height());
-        list->setProperty("Columns", l.columns);
-        const int columnWidth = std::max(8, (px(l.pickerWidth) - 4) / std::max(1, l.columns));
-        list->setGridSize(QSize(columnWidth, QFontMetrics(list->font()).height() + 4));
+        list->setGeometry(px(100), m_pickerTop, pickerWidth, list->height());
+        list->setProperty("Columns", columns);
+        QStringList codes;
+        for (int i = 0; i < list->count(); ++i)
+            codes << list->item(i)->text();
+        const int rowHeight = std::max(QFontMetrics(list->font()).height() + 4, platform::inkRowHeight(list->font(), codes) + 2);
+        list->setGridSize(QSize(std::max(cell, (pickerWidth - 4) / columns), rowHeight));
     }
     relayoutHeights();
 }
 
 void SidePanel::relayoutHeights()
 {
-    const PickerHeights h = pickerHeights(twips(height()), kTabStripTop);
-    m_list2->resize(m_list2->width(), px(h.picker));
+    const PickerHeights h = pickerHeights(twips(height()), twips(m_tabTop));
+    const int picker = std::max(0, px(h.tabStrip) - (m_pickerTop - m_tabTop) - px(60));
+    m_list2->resize(m_list2->width(), picker);
     m_list3->setGeometry(m_list2->geometry());
     setProperty("TabStripHeight", h.tabStrip);
-    setProperty("ListHeight", h.picker);
+    setProperty("ListHeight", twips(picker));
 }
 
 void SidePanel::resizeEvent(QResizeEvent *event)
@@ -332,7 +384,7 @@ void SidePanel::TabStrip1_Click()
         return;
     }
     const QString wanted = m_list2->font().family().toUpper() + QStringLiteral("SUPPLEMENT");
-    for (const QString &family : QFontDatabase::families()) {
+    for (const QString &family : richtext::installedFamilies()) {
         QString squeezed = family.toUpper();
         squeezed.remove(u' ');
         if (squeezed == wanted) {

@@ -97,6 +97,9 @@ private:
     void hover(QListWidget *list);
     int px(int twips) const;
     int twips(int pixels) const;
+    // The narrowest panel that shows every text of it whole, in pixels.
+    int minimumPanelWidth() const;
+    int pickerCellWidth() const;
 
     platform::AppContext &m_context;
     QWidget *m_host = nullptr;
@@ -114,6 +117,8 @@ private:
     QTabBar *m_tabStrip = nullptr;
     QListWidget *m_list2 = nullptr;
     QListWidget *m_list3 = nullptr;
+    int m_tabTop = 0;    // pixels
+    int m_pickerTop = 0; // pixels
 };
 
 } // namespace pelapad::mainwindow

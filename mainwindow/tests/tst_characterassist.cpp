@@ -2,6 +2,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/ruler/ruler.h"
 #include "platform/text/qtcodec.h"
+#include "platform/windows/fittotext.h"
 #include "shell/forms/frmplugin.h"
 
 #include <cmath>
@@ -330,6 +331,23 @@ private Q_SLOTS:
         QCOMPARE(box->text(), QStringLiteral("kz"));
     }
 
+    // Glyphs that reach below the line or above it are drawn whole in their rows.
+    void relatedListRowsHoldTheirGlyphs()
+    {
+        start();
+        frmDocument *doc = document(QStringLiteral("k"), QStringLiteral("dUderuVud"));
+        m_main->action(QStringLiteral("mnu_CompanionFonts"))->trigger();
+        QVERIFY(doc->Timer1()->fireForTest());
+        QListWidget *list = doc->List2();
+        QVERIFY(list->isVisible());
+        QVERIFY(list->count() > 3);
+        for (int i = 0; i < list->count(); ++i) {
+            const QString entry = list->item(i)->text();
+            QVERIFY2(list->visualItemRect(list->item(i)).height() >= platform::inkRowHeight(list->font(), {entry}),
+                qPrintable(entry));
+        }
+    }
+
     void escHidesThePopups()
     {
         start();
@@ -343,9 +361,17 @@ private Q_SLOTS:
         QVERIFY(!doc->TabStrip1()->isVisible());
     }
 
+    void quickListAndHistory_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("CR LF") << QByteArrayLiteral("a\r\n\r\nbc\r\n");
+        QTest::newRow("LF, by hand or another tool") << QByteArrayLiteral("a\n\nbc\n");
+    }
+
     void quickListAndHistory()
     {
-        testing::writeAll(dataPath(u"bookmarked.txt"), QByteArrayLiteral("a\r\n\r\nbc\r\n"));
+        QFETCH(QByteArray, file);
+        testing::writeAll(dataPath(u"bookmarked.txt"), file);
         start();
         frmDocument *doc = document(QString(), QStringLiteral("dUderuVud"));
         QCOMPARE(entries(doc->List3()), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("bc")}));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -285,10 +286,26 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.calls().size(), 3);
     }
 
+    void saveAsAnsiTextWritesTheTextAndCrLf_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("codes") << QStringLiteral("abc") << QByteArray("\x61\x62\x63\x0D\x0A") << QString();
+        // Characters without an 8-bit code go in as "?", and the user hears how many.
+        QTest::newRow("no code") << QStringLiteral("\u0D85a\u0D85") << QByteArray("?a?\r\n")
+                                 << QStringLiteral("2 character(s) have no 8-bit code and were written as \"?\".");
+    }
+
     void saveAsAnsiTextWritesTheTextAndCrLf()
     {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, told);
         start();
-        frmDocument *doc = typedDocument(QStringLiteral("abc"));
+        frmDocument *doc = typedDocument(QStringLiteral("x"));
+        doc->rtfText()->select(0, 1);
+        doc->rtfText()->setSelText(typed);
         const QString caption = doc->Caption();
         const QString file = path(QStringLiteral("abc.txt"));
         m_dialogs.answerSave(FileAnswer { file, 1 });
@@ -296,9 +313,15 @@ private Q_SLOTS:
         const auto request = m_dialogs.calls().at(0).file();
         QCOMPARE(request.title, QStringLiteral("Save As"));
         QCOMPARE(request.filter, QStringLiteral("Text Files (*.txt)|*.txt"));
-        QCOMPARE(readAll(file), QByteArray("\x61\x62\x63\x0D\x0A"));
+        QCOMPARE(readAll(file), written);
         QCOMPARE(doc->Caption(), caption);
         QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty()) {
+            QCOMPARE(messages[0].prompt, told);
+            QCOMPARE(messages[0].icon, MsgIcon::Exclamation);
+        }
     }
 
     void printWithoutAPrinterShowsThePrinterMessage()
@@ -534,6 +557,20 @@ private Q_SLOTS:
         trigger("mnuFileMRU_2");
         QCOMPARE(m_main->ActiveForm()->Caption(), files[6]);
         QCOMPARE(readAll(path(QStringLiteral("recent.txt"))), lines);
+    }
+
+    void recentMenuShowsAnAmpersandAsItIs()
+    {
+        const QString file = path(QStringLiteral("R&D notes.pdz"));
+        QVERIFY(QFile::copy(data("first_file.rtf"), file));
+        writeAll(path(QStringLiteral("recent.txt")), file.toLatin1() + "\r\n");
+        start();
+        QAction *item = m_main->action(QStringLiteral("mnuFileMRU_1"));
+        QCOMPARE(m_main->recentList().names.value(0).right(13), QStringLiteral("R&D notes.pdz"));
+        QVERIFY(item->text().endsWith(QStringLiteral("R&&D notes.pdz")));
+        QCOMPARE(QKeySequence::mnemonic(item->text()), QKeySequence());
+        trigger("mnuFileMRU_1");
+        QCOMPARE(m_main->ActiveForm()->Caption(), file);
     }
 
     void recentMenuWithOneFileOrNone()

@@ -1,5 +1,6 @@
 #include "mainwindow/forms/dialog.h"
 #include "mainwindow/tests/framefixture.h"
+#include "platform/windows/tests/clippedtexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +87,15 @@ private Q_SLOTS:
         QCOMPARE(combo(dialog, "cboFind")->currentText(), QStringLiteral("two"));
         QVERIFY(button(dialog, "cmdFindNext")->isEnabled());
         QCOMPARE(combo(dialog, "cboReplace")->currentText(), QString()); // Timer7's empty Tag
+    }
+
+    void everyTextOfTheWindowIsWhole()
+    {
+        doc(QStringLiteral("one two"));
+        Dialog *dialog = openDialog(QStringLiteral("one"));
+        QVERIFY(dialog);
+        const QStringList clipped = testing::clippedTexts(dialog);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }
 
     void findNextSelectsThenReportsThenStartsAgain()

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 2);
         QCOMPARE(m_dialogs.messages()[0].prompt,
             QStringLiteral("Do you want to use the built-in system to import the HTML File ?\r\n\r\nOr click No to use "
-                           "MS Word to import the HTML file !\r\n You need to have Ms Word installed to do it !"));
+                           "LibreOffice to import the HTML file !\r\n You need to have LibreOffice installed to do it !"));
         QVERIFY(m_dialogs.messages()[0].rightToLeft);
         QCOMPARE(m_dialogs.messages()[1].prompt,
             QStringLiteral("This could take some time ! Please wait until it is completed !"));

@@ -1,6 +1,7 @@
 // The other openers: a text file as a new document, a text or RTF file at the caret, the help
 // documents and the keyword help.
 
+#include "encodings/forms/conversionwindows.h"
 #include "mainwindow/tests/framefixture.h"
 
 #include <QAction>
@@ -45,6 +46,54 @@ private Q_SLOTS:
         m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a8"))->trigger();
         QVERIFY(m_main->ActiveForm() != empty);
         QCOMPARE(m_main->ActiveForm()->Caption(), QStringLiteral("New Sinhala Document (Text File)"));
+    }
+
+    // A file that cannot be read is reported as File > Open reports it: no window is left with
+    // an empty text for it, and nothing is converted.
+    void textOpenersReportAFileThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("reuse");
+        const QString cutShort = QStringLiteral(PELAPAD_TEST_DATA "/cut_short.rtf");
+        QTest::newRow("plain text, cut short") << QStringLiteral("open_text") << cutShort << false;
+        QTest::newRow("plain text, a folder") << QStringLiteral("open_text") << QString() << false;
+        QTest::newRow("plain text, into the empty one") << QStringLiteral("open_text") << cutShort << true;
+        QTest::newRow("plain Apple text, cut short") << QStringLiteral("appletext") << cutShort << false;
+        QTest::newRow("plain Apple text, a folder") << QStringLiteral("appletext") << QString() << false;
+        QTest::newRow("plain Apple text, into the empty one") << QStringLiteral("appletext") << cutShort << true;
+    }
+    void textOpenersReportAFileThatCannotBeRead()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(bool, reuse);
+        start();
+        if (file.isEmpty()) {
+            file = m_dir->filePath(QStringLiteral("folder.txt"));
+            QVERIFY(QDir().mkpath(file));
+        }
+        document::frmDocument *empty = nullptr;
+        if (reuse) {
+            platform::writeSetting(platform::keys::OpenNewWindowSeparate, QStringLiteral("0"));
+            empty = m_main->LoadNewDoc();
+            empty->Timer7()->fireForTest();
+        }
+        const QString captionBefore = empty ? empty->Caption() : QString();
+        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_main->action(command)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].prompt.startsWith(file + QStringLiteral("\r\nCould Not Be Opened !")),
+            qPrintable(messages[0].prompt));
+        QCOMPARE(messages[0].icon, platform::MsgIcon::Critical);
+        QCOMPARE(int(m_main->mdiArea()->subWindowList().size()), reuse ? 1 : 0);
+        if (reuse) {
+            QCOMPARE(m_main->ActiveForm(), empty);
+            QCOMPARE(empty->Caption(), captionBefore);
+        }
+        QVERIFY(!m_main->conversionWindows().loadedContinue());
     }
 
     void insertReplacesTheSelection_data()

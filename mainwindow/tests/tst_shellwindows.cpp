@@ -241,6 +241,27 @@ private Q_SLOTS:
         QVERIFY(!doc->List3()->findItems(u"y"_s, Qt::MatchExactly).isEmpty());
     }
 
+    void bookmarkAddRefusesCharactersWithoutAnEightBitCode()
+    {
+        testing::writeAll(platform::dataFile(u"bookmarked.txt"), "x\r\n");
+        frmMain &main = open();
+        main.bookmark_Click();
+        document::frmBookmark *window = main.frmBookmarkForm();
+        window->Text1()->setText(u"a\u0D85\u00E9\u0D85"_s);
+        child<QPushButton>(window, u"Command1"_s)->click();
+        QCOMPARE(bookmarkBytes(), QByteArray("x\r\n"));
+        QCOMPARE(window->List1()->count(), 1);
+        QCOMPARE(window->Text1()->text(), u"a\u0D85\u00E9\u0D85"_s); // kept, to be mended
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        const platform::MessageRequest refusal{
+            u"These characters have no 8-bit code and cannot be bookmarked: \u0D85"_s, platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, platform::MsgDefault::Button1, u"Pelapad 1.0"_s};
+        QCOMPARE(m_dialogs.messages().first(), refusal);
+        window->Text1()->setText(u"a\u00E9"_s);
+        child<QPushButton>(window, u"Command1"_s)->click();
+        QCOMPARE(bookmarkBytes(), QByteArray("x\r\na\r\n\xE9\r\n"));
+    }
+
     void bookmarkWriteThatFailsKeepsTheList()
     {
         QVERIFY(QDir().mkpath(platform::dataFile(u"bookmarked.txt"))); // a folder: no file can go there

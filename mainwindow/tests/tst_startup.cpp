@@ -152,8 +152,8 @@ private Q_SLOTS:
             = QStringLiteral("> Screen area must be 1024x768 pixels or higher.\r\n\r\n");
         const QString fonts
             = QStringLiteral("> DuderuVud or Supplement Font Missing !\r\n\r\n"
-                             "Use the [ HELP > Links > Download Fonts ] or the Pelapad\r\n"
-                             "Program Group in the Start Menu to Download The Fonts Pack.\r\n\r\n");
+                             "Use the [ HELP > Links > Download Fonts ] page to\r\n"
+                             "Download and Install The Fonts Pack.\r\n\r\n");
         QTest::newRow("screen") << QSize(1024, 700) << true << screen;
         QTest::newRow("fonts") << QSize(1280, 1024) << false << fonts;
         QTest::newRow("both") << QSize(800, 600) << false << screen + fonts;

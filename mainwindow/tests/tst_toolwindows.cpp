@@ -5,6 +5,7 @@
 #include "mainwindow/forms/navigation.h"
 #include "mainwindow/forms/sidepanel.h"
 #include "mainwindow/tests/framefixture.h"
+#include "platform/windows/tests/clippedtexts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -81,7 +82,55 @@ private Q_SLOTS:
         m_main->action(QStringLiteral("mnuViewStatusBar"))->trigger();
         QTRY_VERIFY(panel->List2()->height() > before);
         QCOMPARE(panel->List3()->geometry(), panel->List2()->geometry());
-        QCOMPARE(panel->property("TabStripHeight").toInt() - 420, panel->property("ListHeight").toInt());
+        // A taller tab row than designed leaves the pickers that much less.
+        QVERIFY(panel->property("ListHeight").toInt() <= panel->property("TabStripHeight").toInt() - 420);
+        QVERIFY(panel->List2()->geometry().bottom() < panel->height());
+    }
+
+    // Every page of the panel shows its texts and pictures whole in the desktop's fonts, the
+    // colour page hides what lies behind it, and its palette lies inside the panel.
+    void sidePanelShowsEverythingWhole_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("palette");
+        QTest::newRow("commands") << 0 << false;
+        QTest::newRow("faces") << 1 << false;
+        QTest::newRow("colours") << 2 << false;
+        QTest::newRow("colours, More Colors.") << 2 << true;
+    }
+    void sidePanelShowsEverythingWhole()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, palette);
+        startFrame();
+        SidePanel *panel = m_main->Picture3();
+        Navigation *nav = panel->Navigation1();
+        nav->findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(page);
+        if (palette)
+            nav->Label2_Click();
+        QCOMPARE(nav->Picture2()->isVisibleTo(panel), palette);
+        for (int twips : {2205, 2500, 4559}) {
+            panel->setWidthTwips(twips);
+            panel->layoutPanel();
+            const QStringList clipped = testing::clippedTexts(panel);
+            QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(twips) + u' ' + clipped.join(QStringLiteral("; "))));
+            QVERIFY(panel->rect().contains(nav->geometry()));
+            // The pickers' cells hold their widest code.
+            const QFontMetrics metrics(panel->List2()->font());
+            for (int i = 0; i < panel->List2()->count(); ++i)
+                QVERIFY(metrics.horizontalAdvance(panel->List2()->item(i)->text()) < panel->List2()->gridSize().width());
+        }
+        // Under the tabs and between two swatches the navigation's own background shows, never
+        // the command list that waits behind it.
+        const QImage shot = panel->grab().toImage();
+        const QColor background = nav->palette().color(QPalette::Window);
+        const QRect tabs = nav->findChild<QTabBar *>(QStringLiteral("TabStrip1"))->geometry();
+        QCOMPARE(shot.pixelColor(nav->mapTo(panel, QPoint(tabs.left() + 20, tabs.bottom() + 1))), background);
+        if (page == 2) {
+            const QRect first = nav->Label1(0)->geometry();
+            QCOMPARE(shot.pixelColor(nav->List3()->mapTo(panel, QPoint(first.center().x(), first.bottom() + 3))),
+                background);
+        }
     }
 
     void pickersInsertInTheirFace()
@@ -208,8 +257,11 @@ private Q_SLOTS:
         QCOMPARE(bar->windowTitle(), QStringLiteral("Float Bar"));
         QCOMPARE(bar->shape(), (mainwindow::FloatShape{1290, 4920, true, 4460}));
         QCOMPARE(bar->topTwips(), 2100);
-        const int mainWidth = int(std::lround(m_main->frameGeometry().width() * 1440.0 / m_main->logicalDpiX()));
-        QVERIFY(std::abs(bar->leftTwips() - (mainWidth - 2205 - 4920 - 400)) <= 15);
+        const auto twips = [this](int pixels) { return int(std::lround(pixels * 1440.0 / m_main->logicalDpiX())); };
+        // Beside the panel, both as wide as they came out (the design's 2205 and 4920 at least).
+        const int panelWidth = std::max(2205, twips(m_main->Picture3()->width()));
+        const int barWidth = std::max(4920, twips(bar->width()));
+        QVERIFY(std::abs(bar->leftTwips() - (twips(m_main->frameGeometry().width()) - panelWidth - barWidth - 400)) <= 15);
         QVERIFY(bar->Toolbar1()->isVisibleTo(bar));
         bar->Picture2_Click();
         QCOMPARE(setting(u"Options", u"FloatBar"), QStringLiteral("820"));
@@ -226,6 +278,33 @@ private Q_SLOTS:
         QCOMPARE(setting(u"View", u"Float Bar"), QStringLiteral("False"));
         QVERIFY(!m_main->action(QStringLiteral("mnuFlotbar"))->isChecked());
         QCOMPARE(setting(u"Options", u"FloatBarH"), QStringLiteral("2100"));
+    }
+
+    // Each shape shows its rows of buttons whole, none behind an extension arrow, and the size
+    // button and the drop zone inside the window.
+    void floatBarShapesShowEveryButton()
+    {
+        startFrame();
+        frmFloat *bar = m_main->frmFloatForm();
+        const QWidget *size = bar->findChild<QWidget *>(QStringLiteral("Picture2"));
+        const QWidget *drop = bar->findChild<QWidget *>(QStringLiteral("Picture1"));
+        const QList<int> rows{2, 1, 1}; // full, short, narrow
+        for (int shape = 0; shape < 3; ++shape) {
+            int shown = 0;
+            for (QToolBar *toolbar : {bar->Toolbar1(), bar->Toolbar2()}) {
+                if (!toolbar->isVisibleTo(bar))
+                    continue;
+                ++shown;
+                QVERIFY2(toolbar->width() >= toolbar->sizeHint().width(), qPrintable(toolbar->objectName()));
+                QVERIFY(bar->rect().contains(toolbar->geometry()));
+            }
+            QCOMPARE(shown, rows.at(shape));
+            QVERIFY2(bar->rect().contains(size->geometry()), qPrintable(QString::number(shape)));
+            QVERIFY2(bar->rect().contains(drop->geometry()), qPrintable(QString::number(shape)));
+            QVERIFY(!size->geometry().intersects(drop->geometry()));
+            bar->Picture2_Click();
+        }
+        QCOMPARE(bar->shape(), (mainwindow::FloatShape{1290, 4920, true, 4460}));
     }
 
     void floatBarPlaceOffScreenIsReset()

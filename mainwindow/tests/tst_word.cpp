@@ -116,6 +116,9 @@ private Q_SLOTS:
         m_dialogs.answerSave(FileAnswer {out, 1});
         m_dialogs.answerMessage(MsgAnswer::Yes);
         m_main->saveWord_Click();
+        QCOMPARE(m_dialogs.messages().at(1).prompt,
+            QStringLiteral("Do you want to use LibreOffice to save the document !\r\nYou need to have LibreOffice "
+                           "installed to do it ! Click No to use the built in system !"));
         QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("Error converting Word Document"));
         QVERIFY(!QFile::exists(out));
     }

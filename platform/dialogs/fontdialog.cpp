@@ -1,10 +1,11 @@
 #include "platform/dialogs/fontdialog.h"
 
+#include "platform/richtext/fontfamilies.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -37,7 +38,7 @@ FontDialog::FontDialog(const FontRequest &request, QWidget *parent)
     m_face->setObjectName(QStringLiteral("cboFace"));
     m_face->setEditable(true);
     m_face->setInsertPolicy(QComboBox::NoInsert);
-    m_face->addItems(QFontDatabase::families());
+    m_face->addItems(richtext::installedFamilies());
     m_size = new QComboBox(this);
     m_size->setObjectName(QStringLiteral("cboSize"));
     m_size->setEditable(true);

@@ -74,11 +74,11 @@ std::u16string decode(std::string_view bytes)
     return out;
 }
 
-std::string encode(std::u16string_view text, char replacement, bool *lossless)
+std::string encode(std::u16string_view text, char replacement, bool *lossless, std::size_t *replaced)
 {
     std::string out;
     out.reserve(text.size());
-    bool ok = true;
+    std::size_t missing = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t ch = text[i];
         // A surrogate pair is one character outside the code page: one replacement.
@@ -89,11 +89,13 @@ std::string encode(std::u16string_view text, char replacement, bool *lossless)
             out.push_back(static_cast<char>(*b));
         } else {
             out.push_back(replacement);
-            ok = false;
+            ++missing;
         }
     }
     if (lossless)
-        *lossless = ok;
+        *lossless = missing == 0;
+    if (replaced)
+        *replaced = missing;
     return out;
 }
 

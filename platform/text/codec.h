@@ -5,6 +5,7 @@
 // control of the same value, so every byte round-trips. Legacy Sinhala fonts put glyphs on
 // all 256 codes, so nothing may be lost here.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,8 +21,10 @@ std::optional<std::uint8_t> unicodeToByte(char32_t ch);
 
 std::u16string decode(std::string_view bytes);
 
-// Characters outside the code page become `replacement`; *lossless says whether any did.
-std::string encode(std::u16string_view text, char replacement = '?', bool *lossless = nullptr);
+// Characters outside the code page become `replacement`; *lossless says whether any did and
+// *replaced how many (a surrogate pair is one character).
+std::string encode(std::u16string_view text, char replacement = '?', bool *lossless = nullptr,
+    std::size_t *replaced = nullptr);
 
 // Letter case by the Windows-1252 table, never by Unicode rules: the codes are glyphs.
 std::uint8_t toUpperCode(std::uint8_t code);

@@ -13,11 +13,14 @@ QString decodeBytes(QByteArrayView bytes)
     return out;
 }
 
-QByteArray encodeText(QStringView text, char replacement, bool *lossless)
+QByteArray encodeText(QStringView text, char replacement, bool *lossless, qsizetype *replaced)
 {
+    std::size_t missing = 0;
     const std::string s = encode(
         std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()),
-        replacement, lossless);
+        replacement, lossless, &missing);
+    if (replaced)
+        *replaced = static_cast<qsizetype>(missing);
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 

@@ -1,3 +1,4 @@
+#include "platform/desktop/desktopicons.h"
 #include "plugins/romakan/forms/form1.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Romakan"));
+    pelapad::platform::useDesktopIcons();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     romakan::forms::Form1 form(arguments, {});

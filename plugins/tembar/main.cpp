@@ -1,3 +1,4 @@
+#include "platform/desktop/desktopicons.h"
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/program/program.h"
 #include "plugins/tembar/forms/frmfindrep.h"
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    pelapad::platform::useDesktopIcons();
     // The captions were laid out for Tahoma; where it is missing, a narrow face keeps them whole.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
         { QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),

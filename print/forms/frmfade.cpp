@@ -106,6 +106,12 @@ void frmFade::Form_Load()
     scrolled(1);
 }
 
+void frmFade::takeActiveSelection()
+{
+    if (document::frmDocument *doc = m_activeDocument ? m_activeDocument() : nullptr)
+        takeSelection(doc);
+}
+
 void frmFade::takeSelection(document::frmDocument *doc)
 {
     richtext::RichTextBox *text = doc->rtfText();

@@ -41,6 +41,9 @@ public:
     int Shape1FillColor() const { return m_fill[0]; }
     int Shape2FillColor() const { return m_fill[1]; }
 
+    // Shown again by the menu: the window works on the active document's selection of now.
+    void takeActiveSelection();
+
     void Label4_Click() { chooseColor(0); }
     void Label5_Click() { chooseColor(1); }
     void Command1_Click();

@@ -210,6 +210,12 @@ void FrmPic::Command1_Click()
 
 void FrmPic::Command4_Click()
 {
+    if (m_picture.isNull()) {
+        OwnDialog own(m_ownDialogs);
+        m_dialogs.msgBox(QStringLiteral("No picture is chosen. Click Browse to choose one."),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
+        return;
+    }
     if (m_option[4]->isChecked())
         insertPicture();
     else
@@ -218,10 +224,6 @@ void FrmPic::Command4_Click()
 
 void FrmPic::insertPicture()
 {
-    if (m_picture.isNull()) {
-        conversionFailed(QStringLiteral("No picture is loaded"));
-        return;
-    }
     const ScreenScale scale{1440.0 / richtext::RichTextModel::dpiX(), 1440.0 / richtext::RichTextModel::dpiY()};
     QString error;
     const QByteArray rtf = PictureToRTF(m_picture, scale, &error);

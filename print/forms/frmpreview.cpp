@@ -78,7 +78,6 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
     setWindowTitle(designCaption());
     QFont tahoma(QStringLiteral("Tahoma"));
     setFont(tahoma);
-    setMinimumSize(toPixels(12000), toPixels(8000));
 
     m_picToolbar = new QWidget(this);
     m_picToolbar->setObjectName(QStringLiteral("picToolbar"));
@@ -126,6 +125,22 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
     m_cmdClose = new QPushButton(QStringLiteral("&Done"), m_picToolbar);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
     bar->addWidget(m_cmdClose);
+    // The counters keep room for four-digit numbers in the widest digit of the face, and the
+    // window for its whole bar.
+    const auto roomFor = [](QLabel *label, const QString &pattern) {
+        const QFontMetrics metrics = label->fontMetrics();
+        QChar widest = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+                widest = QChar(digit);
+        }
+        const QString shown = label->text();
+        label->setText(QString(pattern).replace(u'#', widest));
+        label->setMinimumWidth(label->sizeHint().width());
+        label->setText(shown);
+    };
+    roomFor(m_label2, QStringLiteral("Page #### of ####"));
+    roomFor(m_lblLayout, QStringLiteral("Laying out .. #### (##%)"));
     m_picToolbar->adjustSize();
 
     m_picParent = new QWidget(this);
@@ -167,6 +182,7 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
         scroll->hide();
     }
     m_imgCorner->hide();
+    setMinimumSize(std::max(toPixels(12000), m_picToolbar->minimumSizeHint().width()), toPixels(8000));
 
     m_tabPreview = new QTabBar(this);
     m_tabPreview->setObjectName(QStringLiteral("tabPreview"));
@@ -381,8 +397,11 @@ void frmPreview::layoutWindow()
     m_picV1[1]->setGeometry(toPixels(m_layout.guideLeft));
     m_picH[0]->setGeometry(toPixels(m_layout.guideTop));
     m_picH[1]->setGeometry(toPixels(m_layout.guideBottom));
-    m_picPageNum->move(toPixels(m_layout.pageNum).topLeft());
     m_lblPerVr->setText(m_layout.visibleArea);
+    // As wide as its text needs, centred where the designed box would be.
+    const QRect pageNum = toPixels(m_layout.pageNum);
+    m_picPageNum->resize(m_picPageNum->sizeHint().expandedTo(QSize(toPixels(1800), toPixels(300))));
+    m_picPageNum->move(pageNum.center().x() - m_picPageNum->width() / 2, pageNum.top());
     auto setUp = [](QScrollBar *scroll, const ScrollBarSetup &setup, const QRectF &where) {
         scroll->setVisible(setup.visible);
         if (!setup.visible)

@@ -212,14 +212,6 @@ private Q_SLOTS:
     {
         start();
         FrmPic *pic = pictureWindow();
-        // No picture loaded.
-        click(pic, "Command4");
-        QCOMPARE(m_dialogs.messages().size(), 1);
-        QCOMPARE(m_dialogs.messages().first().prompt, QStringLiteral("No picture is loaded") + kSuffix);
-        QCOMPARE(m_dialogs.messages().first().buttons, platform::MsgButtons::OKOnly);
-        QVERIFY(pic->isEnabled());
-        QCOMPARE(pic->Text1Tag(), QString());
-
         // A picture wider than a metafile can hold.
         const QString wide = m_dir->filePath(QStringLiteral("wide.png"));
         QImage(print::kMaxMetafileSide + 1, 1, QImage::Format_RGB32).save(wide);
@@ -252,11 +244,38 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.calls().first().kind, FakeDialogPresenter::Kind::Open);
     }
 
-    void artOfTheEmptyBox()
+    // Either way, with no picture chosen there is nothing to convert, and the user is told why.
+    void insertWithNoPictureChosenSaysSo_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("as a picture") << QStringLiteral("picture");
+        QTest::newRow("as text") << QStringLiteral("insertpic");
+    }
+    void insertWithNoPictureChosenSaysSo()
+    {
+        QFETCH(QString, item);
+        start();
+        FrmPic *pic = pictureWindow(item.toLatin1().constData());
+        click(pic, "Command4");
+        const platform::MessageRequest told{QStringLiteral("No picture is chosen. Click Browse to choose one."),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Information, platform::MsgDefault::Button1,
+            QStringLiteral("Pelapad 1.0")};
+        QCOMPARE(m_dialogs.messages(), QList<platform::MessageRequest>{told});
+        QVERIFY(pic->Text1()->isEmpty());
+        QVERIFY(pic->isEnabled());
+        QCOMPARE(pic->Text1Tag(), QString());
+    }
+
+    void artOfAWhitePicture()
     {
         start();
         FrmPic *pic = pictureWindow("insertpic");
-        click(pic, "Command4");
+        const QString white = m_dir->filePath(QStringLiteral("white.png"));
+        QImage blank(4, 3, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QVERIFY(blank.save(white));
+        m_dialogs.answerOpen(platform::FileAnswer{white, 1});
+        click(pic, "Command1");
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().first().prompt, kPatience);
         const QSize area = artArea(pic);
@@ -336,7 +355,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, byActivation);
         start();
-        QPointer<FrmPic> pic = pictureWindow("insertpic");
+        QPointer<FrmPic> pic = pictureWindow();
+        m_dialogs.answerOpen(platform::FileAnswer{kFixture, 1});
+        click(pic, "Command1");
+        option(pic, 3)->click();
+        click(pic, "Command3a");
         QVERIFY(QTest::qWaitForWindowActive(pic));
         frmMain *main = m_main.get();
         QTimer::singleShot(0, pic, [pic, main, byActivation] {

@@ -4,6 +4,7 @@
 #include "mainwindow/forms/printservice.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/settings/settingkeys.h"
+#include "platform/windows/tests/clippedtexts.h"
 #include "print/core/pagerender.h"
 #include "print/core/pictureconverter.h"
 #include "print/forms/frmclipart.h"
@@ -12,10 +13,12 @@
 #include "print/forms/frmpreview.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -194,6 +197,35 @@ private Q_SLOTS:
         main.setPrintService(nullptr);
     }
 
+    // At its smallest the window still shows the page counter, the layout progress of a long
+    // document and the visible-area label whole.
+    void previewTextsAreWholeAtTheSmallestSize()
+    {
+        frmMain &main = start();
+        newDocument(lines(200), QStringLiteral("Arial"), 12);
+        main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
+        auto *preview = main.findChild<print::frmPreview *>(QStringLiteral("frmPreview"));
+        QVERIFY(preview && preview->isVisible());
+        preview->showNormal();
+        preview->resize(preview->minimumSize());
+        QCOMPARE(preview->size(), preview->minimumSize());
+        auto *bar = preview->findChild<QWidget *>(QStringLiteral("picToolbar"));
+        for (int percent : {0, 45, 100}) {
+            preview->layoutProgress(1234, percent);
+            preview->findChild<QLabel *>(QStringLiteral("Label2"))->setText(QStringLiteral("Page 1234 of 1234"));
+            bar->layout()->activate();
+            const QStringList clipped = testing::clippedTexts(preview);
+            QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(percent) + u' ' + clipped.join(QStringLiteral("; "))));
+            QVERIFY(preview->rect().contains(bar->geometry()));
+        }
+        for (int i = 0; i < 12; ++i) {
+            preview->findChild<QPushButton *>(QStringLiteral("btnPreview_%1").arg(i % 2 ? 2 : 1))->click();
+            const QStringList clipped = testing::clippedTexts(preview);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+        }
+        QTest::keyClick(preview, Qt::Key_Escape);
+    }
+
     void viewImageAsBitmapOrJpeg_data()
     {
         QTest::addColumn<QString>("name");
@@ -365,6 +397,30 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->text(), QStringLiteral("xabcx"));
         doc->rtfText()->select(0, 1);
         QCOMPARE(doc->rtfText()->selColor(), std::optional<int>(0xFFFFFF));
+    }
+
+    void gradientEffectKeepsOneWindowOnTheNewSelection()
+    {
+        frmMain &main = start();
+        document::frmDocument *doc = newDocument(QStringLiteral("xabcx"), QStringLiteral("Arial"), 12);
+        doc->rtfText()->select(1, 3);
+        main.action(QStringLiteral("gradiant"))->trigger();
+        QPointer<print::frmFade> first = topLevel<print::frmFade>("frmFade");
+        QVERIFY(first);
+        doc->rtfText()->select(0, 2);
+        main.action(QStringLiteral("gradiant"))->trigger();
+        int windows = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows += w->objectName() == u"frmFade" ? 1 : 0;
+        QCOMPARE(windows, 1);
+        QCOMPARE(topLevel<print::frmFade>("frmFade"), first.data());
+        QCOMPARE(first->RichText2()->text(), QStringLiteral("xa"));
+        // Closed, the next command opens it anew.
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        main.action(QStringLiteral("gradiant"))->trigger();
+        QVERIFY(topLevel<print::frmFade>("frmFade"));
     }
 };
 

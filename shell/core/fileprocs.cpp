@@ -31,4 +31,9 @@ bool IsFileWritable(const QString &path)
     return info.isWritable() && (info.permissions() & anyWrite);
 }
 
+QString writtenAsQuestionMarksMessage(qsizetype count)
+{
+    return QStringLiteral("%1 character(s) have no 8-bit code and were written as \"?\".").arg(count);
+}
+
 } // namespace pelapad::shell

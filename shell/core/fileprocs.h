@@ -13,4 +13,7 @@ bool FileExists(const QString &path);
 // otherwise, also for a path that does not exist yet.
 bool IsFileWritable(const QString &path);
 
+// Told after a text file is written in the 8-bit code page: count characters had no code there.
+QString writtenAsQuestionMarksMessage(qsizetype count);
+
 } // namespace pelapad::shell

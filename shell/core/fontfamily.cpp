@@ -47,6 +47,21 @@ bool askToAdd(DialogPresenter &dialogs, const QString &familyList, const QString
         == MsgAnswer::Yes;
 }
 
+// A face that cannot go into its list is asked about again at its next use: the user is told why.
+void addAnsweredFace(DialogPresenter &dialogs, const QString &path, const QString &name)
+{
+    bool lossless = true;
+    text::encodeText(name, '?', &lossless);
+    QString problem;
+    if (!lossless)
+        problem = QStringLiteral("The font name ") + name + QStringLiteral(" has characters that the font list cannot hold.");
+    else if (!appendFontToList(path, name))
+        problem = QStringLiteral("The font name ") + name + QStringLiteral(" could not be added to ") + path
+            + QStringLiteral(".");
+    if (!problem.isEmpty())
+        dialogs.msgBox(problem, MsgButtons::OKOnly, MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+}
+
 constexpr std::array<std::uint8_t, 256> makeKeyTable()
 {
     struct Row
@@ -174,7 +189,7 @@ bool IsWijesekaraFont(const QString &name, bool ask, DialogPresenter &dialogs)
         && askToAdd(
             dialogs, QStringLiteral("Wijesekara Fonts"), QStringLiteral("Wijesekara fonts"))) {
         // The user's answer decides the family even when the list could not be written.
-        appendFontToList(listPath(kWijesekaraListFile), name);
+        addAnsweredFace(dialogs, listPath(kWijesekaraListFile), name);
         return true;
     }
     return IsWijesekaraFont(name);
@@ -206,7 +221,7 @@ bool IsKandyFont(const QString &name)
 bool IsKandyFont(const QString &name, bool ask, DialogPresenter &dialogs)
 {
     if (ask && askToAdd(dialogs, QStringLiteral("Kandy Fonts"), QStringLiteral("Kandy fonts"))) {
-        appendFontToList(listPath(kKandyListFile), name);
+        addAnsweredFace(dialogs, listPath(kKandyListFile), name);
         return true;
     }
     return IsKandyFont(name);

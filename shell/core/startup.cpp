@@ -82,8 +82,8 @@ QString requirementText(int screenWidthPixels, int screenHeightPixels, bool font
         text += QStringLiteral("> Screen area must be 1024x768 pixels or higher.") + kCrLf + kCrLf;
     if (!fontsInstalled) {
         text += QStringLiteral("> DuderuVud or Supplement Font Missing !") + kCrLf + kCrLf
-            + QStringLiteral("Use the [ HELP > Links > Download Fonts ] or the Pelapad") + kCrLf
-            + QStringLiteral("Program Group in the Start Menu to Download The Fonts Pack.") + kCrLf
+            + QStringLiteral("Use the [ HELP > Links > Download Fonts ] page to") + kCrLf
+            + QStringLiteral("Download and Install The Fonts Pack.") + kCrLf
             + kCrLf;
     }
     return text;

@@ -3,6 +3,7 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/keypreview.h"
 #include "platform/settings/settings.h"
 #include "shell/core/filetypes.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -149,7 +149,7 @@ void frmOptions::buildStartupPage(QWidget *page)
 void frmOptions::buildInfoPage(QWidget *page)
 {
     auto *grid = new QVBoxLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Original ExeName : Pelapad 1.0.exe"), page));
+    grid->addWidget(new QLabel(QStringLiteral("Original ExeName : pelapad"), page));
     m_label7 = label(QStringLiteral("Programme Location : "), QStringLiteral("Label7"), page);
     m_label7->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(m_label7);
@@ -192,7 +192,7 @@ void frmOptions::buildPublishingPage(QWidget *page)
 
 void frmOptions::buildFileTypesPage(QWidget *page)
 {
-    auto *text = new QLabel(QStringLiteral("You Can Open .RTF And .PDZ Files In Pelapad By Openning Them In Windows. To "
+    auto *text = new QLabel(QStringLiteral("You Can Open .RTF And .PDZ Files In Pelapad By Openning Them In Your File Manager. To "
                                            "Register .RTF And .PDZ File Types Click Below."),
         page);
     text->setWordWrap(true);
@@ -229,7 +229,7 @@ void frmOptions::Form_Load()
     QCoreApplication::processEvents();
 
     if (self) {
-        QStringList faces = QFontDatabase::families();
+        QStringList faces = richtext::installedFamilies();
         faces.sort(Qt::CaseInsensitive);
         m_combo1->addItems(faces);
         const StartupOptions options = readStartupOptions();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,44 @@ TEST_F(FontLists, AskModeYesAddsTheFaceToItsList)
             MsgDefault::Button1, u"Pelapad 1.0"_s }));
     EXPECT_EQ(dialogs.messages()[1].prompt, kKandyQuestion);
     EXPECT_TRUE(IsKandyFont(u"MyKandy Supplement"_s));
+}
+
+TEST_F(FontLists, AskModeYesTellsWhenTheListCannotTakeTheFace)
+{
+    // The answer still decides the family; the face is asked about again at its next use.
+    struct Case {
+        const char *label;
+        bool kandy;
+        QString name;
+        bool listIsAFolder;
+        QString told;
+    };
+    const QString sinhala = u"\u0DC1\u0DCA\u200DFont"_s;
+    const Case cases[] = {
+        {"no code", false, sinhala, false,
+            u"The font name "_s + sinhala + u" has characters that the font list cannot hold."_s},
+        {"no code, Kandy", true, sinhala, false,
+            u"The font name "_s + sinhala + u" has characters that the font list cannot hold."_s},
+        {"unwritable", true, u"MyKandy"_s, true, u"The font name MyKandy could not be added to "_s},
+    };
+    for (const Case &c : cases) {
+        const QString list = c.kandy ? u"fonts1.db"_s : u"fonts.db"_s;
+        QFile::remove(path(list));
+        QDir(m_dir.path()).rmdir(list);
+        if (c.listIsAFolder) {
+            ASSERT_TRUE(QDir(m_dir.path()).mkdir(list));
+        }
+        FakeDialogPresenter dialogs;
+        dialogs.answerMessage(MsgAnswer::Yes);
+        EXPECT_TRUE(c.kandy ? IsKandyFont(c.name, true, dialogs) : IsWijesekaraFont(c.name, true, dialogs))
+            << c.label;
+        ASSERT_EQ(dialogs.messages().size(), 2) << c.label;
+        const MessageRequest told = dialogs.messages()[1];
+        EXPECT_TRUE(told.prompt.startsWith(c.told)) << c.label << " " << told.prompt.toStdString();
+        EXPECT_EQ(told.buttons, MsgButtons::OKOnly);
+        EXPECT_EQ(told.icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(QFileInfo(path(list)).isFile() && readFontList(path(list)).contains(c.name)) << c.label;
+    }
 }
 
 TEST_F(FontLists, AskModeNoStillLooksTheNameUp)

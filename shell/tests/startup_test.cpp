@@ -21,8 +21,8 @@ void touch(const QString &path)
 
 const QString kScreen = u"> Screen area must be 1024x768 pixels or higher.\r\n\r\n"_s;
 const QString kFonts = u"> DuderuVud or Supplement Font Missing !\r\n\r\n"
-                       u"Use the [ HELP > Links > Download Fonts ] or the Pelapad\r\n"
-                       u"Program Group in the Start Menu to Download The Fonts Pack.\r\n\r\n"_s;
+                       u"Use the [ HELP > Links > Download Fonts ] page to\r\n"
+                       u"Download and Install The Fonts Pack.\r\n\r\n"_s;
 
 } // namespace
 

@@ -39,6 +39,12 @@ TEST(Codec, ReverseMapAcceptsOnlyTheCodePageAndSymbolRange)
     EXPECT_EQ(encode(u"a\u0D85b", '?', &lossless), "a?b");
     EXPECT_FALSE(lossless);
     EXPECT_EQ(encode(u"x\U0001F600y"), "x?y");
+    // The count of replaced characters: a pair of code units is one character.
+    std::size_t replaced = 99;
+    EXPECT_EQ(encode(u"\u0D85a\U0001F600\u0081\uF041\u20B9", '?', nullptr, &replaced), "?a?\x81" "A?");
+    EXPECT_EQ(replaced, 3u);
+    EXPECT_EQ(encode(u"\u00E9\u20AC", '?', nullptr, &replaced), "\xE9\x80");
+    EXPECT_EQ(replaced, 0u);
 }
 
 TEST(Codec, CaseFollowsTheCodePageTable)

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void realWorld_data();
     void realWorld();
     void footnoteMarks();
+    void notesKeepTheirFormat();
     void writtenSizeFollowsEdits();
 };
 
@@ -166,7 +167,7 @@ void TestRtf::roundTrip_data()
                               "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
                               "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf",
                               "real_star_inside_group.rtf", "real_nonesttables.rtf", "real_listtable.rtf",
-                              "real_footnote.rtf"};
+                              "real_footnote.rtf", "real_libreoffice_notes.rtf"};
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -532,7 +533,25 @@ void TestRtf::realWorld_data()
         << QStringList{u"intro"_s, u"* first bullet"_s, u"* second bullet"_s, u"1.\tfirst number"_s,
                        u"2.\tsecond number"_s, u"* bullet without a label"_s, u"* unknown list, bullet label"_s,
                        u"a)\tunknown list, letter label"_s, u"after"_s, QString()};
-    QTest::newRow("footnote marks") << fixture("real_footnote.rtf") << QStringList{u"Text1 more2 end."_s, QString()};
+    const QString line(20, u'_');
+    QTest::newRow("footnotes at the end") << fixture("real_footnote.rtf")
+                                          << QStringList{u"Text1 more2 end."_s, QString(), line, u"1 The first note."_s,
+                                                         u"2 Second."_s};
+    QTest::newRow("LibreOffice footnotes and endnotes")
+        << fixture("real_libreoffice_notes.rtf")
+        << QStringList{u"First paragraph1 and more."_s, u"Second2 paragraph3."_s, QString(), line,
+                       u"1 The first note."_s, u"2 An endnote."_s, u"Its second paragraph."_s, u"3 Another footnote."_s};
+    QTest::newRow("note without a mark, empty note, note ending with par")
+        << QByteArray("{\\rtf1 a{\\footnote x}b{\\chftn}{\\footnote}c{\\chftn}{\\footnote\\pard y\\par}}")
+        << QStringList{u"ab2c3"_s, line, u"1 x"_s, u"2 "_s, u"3 y"_s};
+    QTest::newRow("note inside a note is skipped")
+        << QByteArray("{\\rtf1 a{\\chftn}{\\footnote x{\\footnote y}z}}") << QStringList{u"a1"_s, line, u"1 xz"_s};
+    QTest::newRow("numbered WordPad paragraphs keep their labels")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard"
+                      "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+                      "\\fi-360\\li360 one\\par{\\pntext\\f0 2.\\tab}two\\par\\pard"
+                      "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}dot\\par\\pard end}")
+        << QStringList{u"1.\tone"_s, u"2.\ttwo"_s, u"* dot"_s, u"end"_s};
     QTest::newRow("listtext without a list")
         << QByteArray("{\\rtf1{\\listtext 3)\\tab}x\\par{\\listtext\\'b7\\tab}y}") << QStringList{u"3)\tx"_s, u"* y"_s};
     QTest::newRow("label with a picture and a footnote")
@@ -566,6 +585,33 @@ void TestRtf::footnoteMarks()
         }
     }
     QCOMPARE(raised, (QStringList{u"1"_s, u"2"_s}));
+}
+
+void TestRtf::notesKeepTheirFormat()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("real_libreoffice_notes.rtf"), doc).ok);
+    // The first note: its number in the note's own format, its bold word, its hanging indent.
+    const QTextBlock note = doc.findBlockByNumber(4);
+    QStringList runs;
+    for (auto it = note.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        runs << it.fragment().text() + u'|' + QString::number(f.fontPointSize())
+                    + (f.fontWeight() >= QFont::DemiBold ? u"|b"_s : QString());
+    }
+    QCOMPARE(runs, (QStringList{u"1 The |10"_s, u"first|10|b"_s, u" note.|10"_s}));
+    QCOMPARE(rtf::pixelsToTwips(note.blockFormat().leftMargin()), 340);
+    QCOMPARE(rtf::pixelsToTwips(note.blockFormat().textIndent()), -340);
+    // The separator line stands alone in its own paragraph, after the text.
+    QCOMPARE(doc.findBlockByNumber(3).text(), QString(20, u'_'));
+
+    // Saved, the notes are text of the file, and read back as they were.
+    const QByteArray saved = rtf::writeDocument(doc);
+    for (const char *text : {"1 The ", "first", "2 An endnote.", "Its second paragraph.", "3 Another footnote."})
+        QVERIFY2(saved.contains(text), text);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(saved, again).ok);
+    QCOMPARE(again.toPlainText(), doc.toPlainText());
 }
 
 // Every kind of edit, a few hundred times at random places: the kept size is the written size.

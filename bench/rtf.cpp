@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
@@ -172,41 +173,108 @@ std::string shortParagraphs(std::size_t target, std::mt19937 &rng)
     return out;
 }
 
+// N paragraphs of a word and a number, as WordPad writes a bulleted list, or the same
+// paragraphs without the bullets.
+std::string listParagraphs(long count, bool bullets)
+{
+    std::string out = bullets ? "\\pard{\\pntext\\f5\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf5\\pnindent0{\\pntxtb\\'B7}}"
+                                "\\fi-360\\li360\\f0 "
+                              : "\\pard\\fi-360\\li360\\f0 ";
+    for (long i = 0; i < count; ++i) {
+        if (bullets && i > 0)
+            out += "{\\pntext\\f5\\'B7\\tab}";
+        out += "item " + std::to_string(i) + "\\par\r\n";
+    }
+    return out;
+}
+
+// A font table of N faces, each used by one paragraph.
+std::string manyFaces(long count)
+{
+    std::string table = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    std::string body;
+    for (long i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        table += "{\\f" + n + "\\fnil\\fcharset0 Face " + n + ";}";
+        body += "\\f" + n + " text in face " + n + "\\par\r\n";
+    }
+    return table + "}\r\n\\pard\\fs24 " + body + "}\r\n";
+}
+
+// A picture of SIDE x SIDE pixels shown one inch wide, different for each n: a PNG of colour
+// bands and shapes.
+std::string largePicture(int n, int side)
+{
+    QImage img(side, side, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int y = 0; y < side; y += 100)
+        p.fillRect(0, y, side, 100, QColor::fromHsv((n * 37 + y) % 360, 160, 230));
+    p.setBrush(QColor::fromHsv((n * 91) % 360, 255, 180));
+    for (int k = 0; k < 4; ++k)
+        p.drawRect((k * 131 + n * 17) % side, (k * 71 + n * 29) % side, side / 5, side / 7);
+    p.end();
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    std::string out = "{\\*\\shppict{\\pict\\pngblip\\picw" + std::to_string(side) + "\\pich" + std::to_string(side)
+                      + "\\picwgoal1440\\pichgoal1440";
+    appendHex(out, png);
+    return out + "}}";
+}
+
 // A Sinhala document in legacy faces: many runs in several faces, sizes and colours, every
-// code 0x20-0xFF, a bullet now and then and a few pictures. With --short-paragraphs:
-// paragraphs of one to three words instead.
+// code 0x20-0xFF, a bullet now and then and a few pictures. The options give other shapes
+// instead (see the usage).
 int generate(const Args &all)
 {
     Args args;
-    bool shortParas = false;
-    for (const std::string &a : all) {
-        if (a == "--short-paragraphs")
-            shortParas = true;
-        else
+    std::string shape;
+    long count = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string &a = all[i];
+        if (a == "--short-paragraphs") {
+            shape = a;
+        } else if (a == "--bullets" || a == "--paragraphs" || a == "--faces" || a == "--pictures") {
+            if (i + 1 == all.size())
+                return pelapad::bench::usageError("rtf-generate: " + a + " needs a count");
+            shape = a;
+            count = std::atol(all[++i].c_str());
+            if (count < 0 || count > 10'000'000)
+                return pelapad::bench::usageError("rtf-generate: " + a + " needs a count up to 10000000");
+        } else {
             args.push_back(a);
+        }
     }
     if (args.size() != 2)
-        return pelapad::bench::usageError("usage: rtf-generate MEGABYTES OUT [--short-paragraphs]");
+        return pelapad::bench::usageError("usage: rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | "
+                                          "--paragraphs N | --faces N | --pictures N]");
     const double megabytes = std::stod(args[0]);
     const std::size_t target = static_cast<std::size_t>(megabytes * 1024 * 1024);
     std::mt19937 rng(20261212);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
+    if (shape == "--faces")
+        return save(args[1], manyFaces(count));
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}"
                       "{\\f1\\fnil\\fcharset0 DL-Manel;}{\\f2\\fnil\\fcharset0 MenduvakWeb;}"
                       "{\\f3\\fnil\\fcharset0 LKSinhala_NM;}{\\f4\\fnil\\fcharset0 Tahoma;}"
                       "{\\f5\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;"
                       "\\red0\\green128\\blue0;\\red0\\green0\\blue255;\\red128\\green0\\blue128;}\r\n"
                       "\\viewkind4\\uc1\\pard\\f0\\fs24 ";
-    if (shortParas) {
+    if (shape == "--short-paragraphs") {
         out += shortParagraphs(target > out.size() ? target - out.size() : 0, rng);
         return save(args[1], out + "}\r\n");
     }
+    if (shape == "--bullets" || shape == "--paragraphs")
+        return save(args[1], out + listParagraphs(count, shape == "--bullets") + "}\r\n");
     out.reserve(target + 4096);
-    std::size_t nextPicture = 100000;
-    int picture = 0;
+    const bool large = shape == "--pictures";
+    std::size_t nextPicture = large ? 0 : 100000;
+    const std::size_t pictureEvery = large ? std::max<std::size_t>(1, target / std::max(1L, count)) : 500000;
+    std::size_t picture = 0;
     int inParagraph = 0;
-    while (out.size() < target) {
+    while (out.size() < target || (large && picture < std::size_t(count))) {
         out += "\\f" + std::to_string(pick(0, 3)) + "\\fs" + std::to_string(pick(10, 24) * 2 + (pick(0, 5) == 0))
              + "\\cf" + std::to_string(pick(0, 4));
         const int style = pick(0, 9);
@@ -216,9 +284,9 @@ int generate(const Args &all)
             appendCode(out, pick(0x20, 0xFF));
         }
         inParagraph += len;
-        if (out.size() > nextPicture) {
-            out += pictures(picture++);
-            nextPicture += 500000;
+        if (out.size() > nextPicture && (!large || picture < std::size_t(count))) {
+            out += large ? largePicture(int(picture++), 1600) : pictures(int(picture++));
+            nextPicture = large ? picture * pictureEvery : nextPicture + pictureEvery; // large: spread over the file
         }
         if (inParagraph > pick(200, 800)) {
             inParagraph = 0;
@@ -236,9 +304,12 @@ int generate(const Args &all)
 
 const pelapad::bench::Command roundTripCommand("rtf-roundtrip", "rtf-roundtrip IN OUT", roundTrip, true);
 const pelapad::bench::Command runsCommand("rtf-runs", "rtf-runs IN", runs, true);
-const pelapad::bench::Command generateCommand("rtf-generate",
-                                               "rtf-generate MEGABYTES OUT [--short-paragraphs]"
-                                               "  (--short-paragraphs: one to three words a paragraph)",
-                                               generate, true);
+const pelapad::bench::Command generateCommand(
+    "rtf-generate",
+    "rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | --paragraphs N | --faces N | --pictures N]"
+    "  (--short-paragraphs: one to three words a paragraph; --bullets: N WordPad bullet paragraphs,"
+    " --paragraphs: the same without bullets; --faces: N faces each used once; --pictures: N PNG pictures"
+    " of 1600 x 1600 pixels shown one inch wide, among the text)",
+    generate, true);
 
 } // namespace

@@ -153,19 +153,10 @@ void insertRuns(const Parsed &parsed, std::size_t paragraph, FormatMaker &format
     }
 }
 
-// Puts the paragraph into a bullet list, joining the list of the paragraph before.
 void applyBullet(QTextCursor &cursor, bool bullet)
 {
-    if (!bullet)
-        return;
-    const QTextBlock prev = cursor.block().previous();
-    if (prev.isValid() && prev.textList() && prev.textList()->format().style() == QTextListFormat::ListDisc) {
-        prev.textList()->add(cursor.block());
-        return;
-    }
-    QTextListFormat lf;
-    lf.setStyle(QTextListFormat::ListDisc);
-    cursor.createList(lf);
+    if (bullet)
+        setBullet(cursor);
 }
 
 bool parse(QByteArrayView data, const ReadOptions &options, Parsed &parsed, ReadResult &result)
@@ -188,6 +179,22 @@ bool parse(QByteArrayView data, const ReadOptions &options, Parsed &parsed, Read
 }
 
 } // namespace
+
+void setBullet(QTextCursor &cursor)
+{
+    // Qt visits every paragraph of a list whenever one joins or leaves it: long lists are
+    // built of short ones, which look the same.
+    constexpr int kListLength = 32;
+    const QTextBlock prev = cursor.block().previous();
+    if (QTextList *list = prev.isValid() ? prev.textList() : nullptr;
+        list && list->format().style() == QTextListFormat::ListDisc && list->count() < kListLength) {
+        list->add(cursor.block());
+        return;
+    }
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    cursor.createList(lf);
+}
 
 ReadResult readDocument(QByteArrayView data, QTextDocument &document)
 {

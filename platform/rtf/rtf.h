@@ -62,6 +62,10 @@ QByteArray writeDocument(const QTextDocument &document);
 // A paragraph break inside the range is written as \par.
 QByteArray writeRange(const QTextDocument &document, int from, int to);
 
+// Makes the cursor's paragraph a bulleted one, as the reader does: it joins the bullet list of
+// the paragraph before, or starts one.
+void setBullet(QTextCursor &cursor);
+
 // Indents and offsets in the document are pixels at 96 per inch, 15 twips each.
 constexpr double twipsToPixels(int twips) { return twips / 15.0; }
 int pixelsToTwips(double pixels);

@@ -265,6 +265,26 @@ void TestRtf::bullets()
     const QByteArray out = rtf::writeDocument(doc);
     QVERIFY2(out.contains("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"), out.constData());
     QVERIFY2(out.contains("{\\f1\\fnil\\fcharset2 Symbol;}"), out.constData());
+
+    // A long bulleted list: every paragraph a bullet, written as it was read. Qt visits a
+    // whole list for each paragraph that joins it, so the lists stay short.
+    QByteArray list = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard{\\pntext\\f1\\'B7\\tab}"
+                      "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360\\f0 0";
+    for (int i = 1; i < 1000; ++i)
+        list += "\\par{\\pntext\\f1\\'B7\\tab}" + QByteArray::number(i);
+    QVERIFY(rtf::readDocument(list + "}", doc).ok);
+    QCOMPARE(doc.blockCount(), 1000);
+    int longest = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QVERIFY(b.textList());
+        longest = std::max(longest, b.textList()->count());
+    }
+    QVERIFY(longest <= 64);
+    const QByteArray written = rtf::writeDocument(doc);
+    QCOMPARE(written.count("{\\*\\pn\\pnlvlblt"), 1000);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(written, again).ok);
+    QCOMPARE(rtf::writeDocument(again), written);
 }
 
 void TestRtf::plainText_data()

@@ -62,6 +62,7 @@ private:
         const FontEntry *font = findFont(p.font);
         if (font) {
             f.setFontFamilies(QStringList{font->face});
+            f.setProperty(FaceKeyProperty, font->face);
             if (font->charset != 0)
                 f.setProperty(FontCharsetProperty, font->charset);
         }

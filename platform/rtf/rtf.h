@@ -42,6 +42,10 @@ enum FormatProperty {
     FontCharsetProperty,                                      // int
     PictureHeaderProperty,                                    // QByteArray
     PictureDataProperty,                                      // QByteArray
+    // The face once more, as a string: Qt's format table hashes a string but not the list of
+    // fontFamilies(), and would compare each new format with every other of another face.
+    // Only the reader sets it; it means nothing else.
+    FaceKeyProperty,                                          // QString
 };
 
 // Replaces the whole document. Data that does not start with "{\rtf" is read as

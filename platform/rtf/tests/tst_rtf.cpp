@@ -80,6 +80,7 @@ private Q_SLOTS:
     void roundTrip();
     void faceNamesSurvive_data();
     void faceNamesSurvive();
+    void manyFaces();
     void paragraphFormats();
     void bullets();
     void plainText_data();
@@ -222,6 +223,32 @@ void TestRtf::faceNamesSurvive()
     QTextDocument again;
     QVERIFY(rtf::readDocument(out, again).ok);
     QCOMPARE(::face(again.begin().begin().fragment().charFormat()), face);
+}
+
+void TestRtf::manyFaces()
+{
+    QByteArray table = "{\\rtf1{\\fonttbl";
+    QByteArray body;
+    for (int i = 0; i < 2000; ++i) {
+        table += "{\\f" + QByteArray::number(i) + " Face " + QByteArray::number(i) + ";}";
+        body += "\\f" + QByteArray::number(i) + " t\\par";
+    }
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(table + "}" + body + "}", doc).ok);
+    int i = 0;
+    for (QTextBlock b = doc.begin(); i < 2000; b = b.next(), ++i)
+        QCOMPARE(::face(b.begin().fragment().charFormat()), u"Face %1"_s.arg(i));
+    // A face set over a run read in another shows and is written as the new one.
+    QTextCursor c(doc.findBlockByNumber(7));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat other;
+    other.setFontFamilies({u"DL-Manel"_s});
+    c.mergeCharFormat(other);
+    QCOMPARE(doc.findBlockByNumber(7).begin().fragment().charFormat().font().families(), QStringList{u"DL-Manel"_s});
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(rtf::writeDocument(doc), again).ok);
+    QCOMPARE(::face(again.findBlockByNumber(7).begin().fragment().charFormat()), u"DL-Manel"_s);
+    QCOMPARE(::face(again.findBlockByNumber(8).begin().fragment().charFormat()), u"Face 8"_s);
 }
 
 void TestRtf::paragraphFormats()

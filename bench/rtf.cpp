@@ -1,12 +1,16 @@
 // RTF subcommands: the reader and writer exactly as opening and saving a document use them.
 
 #include "bench/bench.h"
+#include "platform/richtext/richtextmodel.h"
+#include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/runs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <cstdint>
@@ -17,56 +21,101 @@
 namespace {
 
 using pelapad::bench::Args;
+using pelapad::richtext::RichTextModel;
+namespace richtext = pelapad::richtext;
 
-bool load(const std::string &path, std::string &data)
+// Files are read and written as the program opens and saves a document; "-" reads standard
+// input.
+richtext::LoadResult load(const std::string &path, RichTextModel &model)
 {
-    if (path == "-") {
-        data = pelapad::bench::readAll(std::cin);
-        return true;
-    }
-    return pelapad::bench::readFile(path, data);
+    if (path != "-")
+        return model.loadFile(QString::fromStdString(path));
+    const std::string data = pelapad::bench::readAll(std::cin);
+    return model.setTextRTF(QByteArrayView(data.data(), qsizetype(data.size())));
 }
 
-bool readInto(const std::string &path, QTextDocument &doc)
+bool loadInto(const std::string &path, RichTextModel &model)
 {
-    std::string data;
-    if (!load(path, data)) {
-        std::cerr << "pelapad-bench: cannot read " << path << '\n';
-        return false;
-    }
-    const auto r = pelapad::rtf::readDocument(QByteArrayView(data.data(), qsizetype(data.size())), doc);
-    if (!r.ok) {
+    const richtext::LoadResult r = load(path, model);
+    if (!r.ok)
         std::cerr << "pelapad-bench: " << path << ": " << r.error.toStdString() << '\n';
-        return false;
-    }
-    return true;
+    return r.ok;
+}
+
+bool saveFrom(RichTextModel &model, const std::string &path)
+{
+    QString error;
+    if (model.saveFile(QString::fromStdString(path), &error))
+        return true;
+    std::cerr << "pelapad-bench: cannot write " << path << ": " << error.toStdString() << '\n';
+    return false;
 }
 
 int roundTrip(const Args &args)
 {
     if (args.size() != 2)
         return pelapad::bench::usageError("usage: rtf-roundtrip IN OUT");
-    QTextDocument doc;
-    if (!readInto(args[0], doc))
-        return 1;
-    const QByteArray out = pelapad::rtf::writeDocument(doc);
-    if (!pelapad::bench::writeFile(args[1], std::string(out.constData(), std::size_t(out.size())))) {
-        std::cerr << "pelapad-bench: cannot write " << args[1] << '\n';
-        return 1;
-    }
-    return 0;
+    RichTextModel model;
+    return loadInto(args[0], model) && saveFrom(model, args[1]) ? 0 : 1;
 }
 
 int runs(const Args &args)
 {
     if (args.size() != 1)
         return pelapad::bench::usageError("usage: rtf-runs IN");
-    QTextDocument doc;
-    if (!readInto(args[0], doc))
+    RichTextModel model;
+    if (!loadInto(args[0], model))
         return 1;
-    const QByteArray out = pelapad::rtf::describeRuns(doc);
+    const QByteArray out = pelapad::rtf::describeRuns(*model.document());
     std::cout.write(out.constData(), out.size());
     return std::cout ? 0 : 1;
+}
+
+QList<QByteArray> picturesOf(const QTextDocument &doc)
+{
+    QList<QByteArray> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (pelapad::rtf::isPicture(it.fragment().charFormat()))
+                out << it.fragment().charFormat().property(pelapad::rtf::PictureDataProperty).toByteArray();
+    return out;
+}
+
+// Opens a file, shows all of it screen by screen as scrolling through its window would, and
+// saves it; then says whether every picture was written back as it was read.
+int view(const Args &args)
+{
+    if (args.size() != 2)
+        return pelapad::bench::usageError("usage: rtf-view IN OUT");
+    RichTextModel model;
+    if (!loadInto(args[0], model))
+        return 1;
+    QTextDocument &doc = *model.document();
+    doc.setTextWidth(6.5 * 96); // a page's width of text
+    QImage screen(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+    const double height = doc.documentLayout()->documentSize().height();
+    int screens = 0;
+    for (double top = 0; top < height; top += screen.height(), ++screens) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        painter.translate(0, -top);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, top, screen.width(), screen.height());
+        doc.documentLayout()->draw(&painter, context);
+    }
+    if (!saveFrom(model, args[1]))
+        return 1;
+    const QList<QByteArray> read = picturesOf(doc);
+    RichTextModel saved;
+    if (!loadInto(args[1], saved))
+        return 1;
+    const QList<QByteArray> written = picturesOf(*saved.document());
+    qsizetype same = 0;
+    for (qsizetype i = 0; i < std::min(read.size(), written.size()); ++i)
+        same += read[i] == written[i];
+    std::cout << "screens " << screens << ", pictures " << read.size() << ", written back byte for byte " << same
+              << '\n';
+    return same == read.size() && written.size() == read.size() ? 0 : 1;
 }
 
 void appendHex(std::string &out, const QByteArray &bytes)
@@ -304,6 +353,7 @@ int generate(const Args &all)
 
 const pelapad::bench::Command roundTripCommand("rtf-roundtrip", "rtf-roundtrip IN OUT", roundTrip, true);
 const pelapad::bench::Command runsCommand("rtf-runs", "rtf-runs IN", runs, true);
+const pelapad::bench::Command viewCommand("rtf-view", "rtf-view IN OUT  (open, show every screenful, save)", view, true);
 const pelapad::bench::Command generateCommand(
     "rtf-generate",
     "rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | --paragraphs N | --faces N | --pictures N]"

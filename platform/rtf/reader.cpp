@@ -212,6 +212,7 @@ ReadResult readDocument(QByteArrayView data, QTextDocument &document, const Read
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
+    forgetPictures(document);
     FormatMaker formats(parsed);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();

@@ -154,12 +154,6 @@ void insertRuns(const Parsed &parsed, std::size_t paragraph, FormatMaker &format
     }
 }
 
-void applyBullet(QTextCursor &cursor, bool bullet)
-{
-    if (bullet)
-        setBullet(cursor);
-}
-
 bool parse(QByteArrayView data, const ReadOptions &options, Parsed &parsed, ReadResult &result)
 {
     const std::string_view bytes(data.data(), static_cast<std::size_t>(data.size()));
@@ -229,7 +223,8 @@ ReadResult readDocument(QByteArrayView data, QTextDocument &document, const Read
         } else {
             cursor.insertBlock(bf, cf);
         }
-        applyBullet(cursor, bullet);
+        if (bullet)
+            setBullet(cursor);
         insertRuns(parsed, i, formats, cursor, result.wasRtf ? nullptr : &cf);
         ++i;
         if (bullet)
@@ -274,26 +269,35 @@ ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor, const ReadOp
     const QTextCharFormat typing = cursor.charFormat();
     FormatMaker formats(parsed);
     cursor.beginEditBlock();
+    // What follows the selection stays in the paragraph it was in, with that paragraph's format,
+    // bullet and mark, also where the selection began in another paragraph.
+    const QTextBlock last = cursor.document()->findBlock(cursor.selectionEnd());
+    QTextBlockFormat tailFormat = last.blockFormat();
+    tailFormat.clearProperty(QTextFormat::ObjectIndex);
+    const bool tailBullet = last.textList() != nullptr;
+    const QTextCharFormat tailMark = last.charFormat();
     cursor.removeSelectedText();
-    const QTextBlockFormat original = cursor.blockFormat();
-    const bool originalBullet = cursor.block().textList() != nullptr;
+    const auto setParagraph = [&cursor](const QTextBlockFormat &format, bool bullet) {
+        cursor.setBlockFormat(format); // leaves a list: the format names none
+        if (bullet)
+            setBullet(cursor);
+    };
     const std::size_t count = parsed.paragraphs.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Paragraph &para = parsed.paragraphs[i];
-        const bool bullet = parsed.paraProps[para.para].bullet;
+        // A paragraph the fragment ends with \par takes the fragment's format; the last,
+        // unfinished one keeps the format of the paragraph it lands in.
+        if (i == 0 && count > 1)
+            setParagraph(formats.blockFormat(para.para), parsed.paraProps[para.para].bullet);
         insertRuns(parsed, i, formats, cursor, result.wasRtf ? nullptr : &typing);
-        if (i + 1 < count) {
-            // A paragraph the fragment ends with \par takes the fragment's format; the last,
-            // unfinished one keeps the format of the paragraph it lands in.
-            cursor.setBlockFormat(formats.blockFormat(para.para));
-            if (bullet && !cursor.block().textList())
-                applyBullet(cursor, true);
-            else if (!bullet && cursor.block().textList())
-                cursor.block().textList()->remove(cursor.block());
-            cursor.insertBlock(original, result.wasRtf ? formats.charFormat(para.end) : typing);
-            if (originalBullet)
-                applyBullet(cursor, true);
-        }
+        if (i + 1 == count)
+            break;
+        const Paragraph &next = parsed.paragraphs[i + 1];
+        const bool tail = i + 2 == count;
+        cursor.insertBlock(tail ? tailFormat : formats.blockFormat(next.para),
+                           tail ? tailMark : result.wasRtf ? formats.charFormat(next.end) : typing);
+        if (tail ? tailBullet : parsed.paraProps[next.para].bullet)
+            setBullet(cursor);
     }
     cursor.endEditBlock();
     return result;

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void deepNesting();
     void insertFragment();
     void insertFragmentParagraphs();
+    void selectionPutBackIsUnchanged();
     void writeRangeOfSelection();
     void realWorld_data();
     void realWorld();
@@ -539,6 +540,34 @@ void TestRtf::insertFragmentParagraphs()
     QTextDocument again;
     QVERIFY(rtf::readDocument(rtf::writeDocument(doc), again).ok);
     QCOMPARE(rtf::describeRuns(again), rtf::describeRuns(doc));
+}
+
+// Replacing a selection with its own RTF (Make Larger by nothing, Paste of what was copied)
+// leaves the document as it was, whatever paragraphs the selection starts and ends in.
+void TestRtf::selectionPutBackIsUnchanged()
+{
+    const QByteArray input = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard\\f0 plain one\\par"
+                             "\\pard\\qc\\b centred\\b0  two\\par\\pard\\li720\\fi-360\\ri144 indented three\\par"
+                             "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 "
+                             "bullet four\\par{\\pntext\\f1\\'B7\\tab}bullet five\\par\\pard\\qr\\fs32\\par"
+                             "\\pard\\qj\\i justified seven\\par\\pard plain eight}";
+    QTextDocument original;
+    QVERIFY(rtf::readDocument(input, original).ok);
+    const QByteArray before = rtf::writeDocument(original);
+    const int length = original.characterCount() - 1;
+    for (int from = 0; from < length; ++from) {
+        for (int to = from + 1; to <= length; ++to) {
+            if (original.findBlock(from) == original.findBlock(to) && to < length)
+                continue; // within one paragraph
+            QTextDocument doc;
+            QVERIFY(rtf::readDocument(input, doc).ok);
+            QTextCursor c(&doc);
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            QVERIFY(rtf::insertFragment(rtf::writeRange(doc, from, to), c).ok);
+            QVERIFY2(rtf::writeDocument(doc) == before, qPrintable(u"%1..%2"_s.arg(from).arg(to)));
+        }
+    }
 }
 
 void TestRtf::writeRangeOfSelection()

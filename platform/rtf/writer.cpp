@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -97,6 +98,7 @@ public:
     QByteArray header() const;
 
 private:
+    qsizetype headerRoom() const;
     QString faceOf(const QTextCharFormat &f) const
     {
         const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
@@ -416,26 +418,56 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
 
 QByteArray Writer::write()
 {
-    QByteArray body;
-    body.reserve(static_cast<qsizetype>(m_to - m_from) * 3 + 64);
+    // The body is written after room for the tables, which are known only once it is written:
+    // the document is not copied again to put them before it.
+    const qsizetype room = headerRoom();
+    QByteArray out;
+    out.reserve(room + static_cast<qsizetype>(m_to - m_from) * 3 + 64);
+    out.resize(room);
     bool first = true;
     for (QTextBlock b = m_doc.findBlock(m_from); b.isValid(); b = b.next()) {
         if (!first)
-            body.append("\r\n\\par\r\n");
+            out.append("\r\n\\par\r\n");
         first = false;
-        emitParagraph(body, b, m_from, m_to);
+        emitParagraph(out, b, m_from, m_to);
         // The block's separator is at position() + length() - 1; it belongs to the range
         // when the range goes past it.
         if (!m_whole && m_to < b.position() + b.length())
             break;
     }
+    out.append('}');
 
     // Fonts and colours were numbered as the body met them.
-    QByteArray out = header();
-    out.reserve(out.size() + body.size() + 1);
-    out.append(body);
-    out.append('}');
+    const QByteArray head = header();
+    if (head.size() > room) {
+        QByteArray whole = head;
+        whole.append(QByteArrayView(out).sliced(room));
+        return whole;
+    }
+    std::copy(head.begin(), head.end(), out.begin() + (room - head.size()));
+    out.remove(0, room - head.size()); // drops the front without moving the rest
     return out;
+}
+
+// At least the size of header(): the tables can only hold the faces and colours of the
+// document's formats, its default face and the bullets' face.
+qsizetype Writer::headerRoom() const
+{
+    QSet<QString> faces{m_defaultFace, kBulletFace};
+    QSet<QRgb> colors;
+    for (const QTextFormat &f : m_doc.allFormats()) {
+        if (!f.isCharFormat())
+            continue;
+        const QTextCharFormat c = f.toCharFormat();
+        faces.insert(faceOf(c));
+        for (const QBrush &brush : {c.foreground(), c.background()})
+            if (brush.style() != Qt::NoBrush)
+                colors.insert(brush.color().rgb());
+    }
+    qsizetype room = 64 + colors.size() * 26;
+    for (const QString &face : faces)
+        room += 40 + 4 * face.size();
+    return room;
 }
 
 QByteArray Writer::header() const

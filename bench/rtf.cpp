@@ -5,12 +5,15 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/runs.h"
+#include "platform/text/qtcodec.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cstdint>
@@ -69,6 +72,44 @@ int runs(const Args &args)
     const QByteArray out = pelapad::rtf::describeRuns(*model.document());
     std::cout.write(out.constData(), out.size());
     return std::cout ? 0 : 1;
+}
+
+int read(const Args &args)
+{
+    if (args.size() != 1)
+        return pelapad::bench::usageError("usage: rtf-read IN");
+    RichTextModel model;
+    return loadInto(args[0], model) ? 0 : 1;
+}
+
+// The document's text, its paragraphs as lines (CR LF) of Windows-1252.
+int text(const Args &args)
+{
+    if (args.size() != 2)
+        return pelapad::bench::usageError("usage: rtf-text IN OUT");
+    RichTextModel model;
+    if (!loadInto(args[0], model))
+        return 1;
+    const QByteArray bytes = pelapad::text::encodeText(model.text());
+    return pelapad::bench::writeFile(args[1], std::string(bytes.constData(), std::size_t(bytes.size()))) ? 0 : 1;
+}
+
+// The least that reading any document of these paragraphs costs: a QTextDocument built of
+// the lines of a Windows-1252 text file as plain text, in one insertion.
+int textFloor(const Args &args)
+{
+    if (args.size() != 1)
+        return pelapad::bench::usageError("usage: text-floor IN");
+    QFile file(QString::fromStdString(args[0]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::cerr << "pelapad-bench: cannot read " << args[0] << '\n';
+        return 1;
+    }
+    QString text = pelapad::text::decodeBytes(file.readAll());
+    text.replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator));
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(text);
+    return doc.blockCount() > 0 ? 0 : 1;
 }
 
 QList<QByteArray> picturesOf(const QTextDocument &doc)
@@ -353,6 +394,10 @@ int generate(const Args &all)
 
 const pelapad::bench::Command roundTripCommand("rtf-roundtrip", "rtf-roundtrip IN OUT", roundTrip, true);
 const pelapad::bench::Command runsCommand("rtf-runs", "rtf-runs IN", runs, true);
+const pelapad::bench::Command readCommand("rtf-read", "rtf-read IN  (open only)", read, true);
+const pelapad::bench::Command textCommand("rtf-text", "rtf-text IN OUT  (the text as Windows-1252 lines)", text, true);
+const pelapad::bench::Command floorCommand("text-floor", "text-floor IN.txt  (a QTextDocument of the lines as plain text)",
+                                           textFloor, true);
 const pelapad::bench::Command viewCommand("rtf-view", "rtf-view IN OUT  (open, show every screenful, save)", view, true);
 const pelapad::bench::Command generateCommand(
     "rtf-generate",

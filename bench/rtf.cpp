@@ -54,44 +54,44 @@ bool saveFrom(RichTextModel &model, const std::string &path)
     return false;
 }
 
+// Checks the arguments, opens the file named first and hands its document on.
+template <typename Then>
+int withDocument(const Args &args, std::size_t count, const char *usage, Then then)
+{
+    if (args.size() != count)
+        return pelapad::bench::usageError(std::string("usage: ") + usage);
+    RichTextModel model;
+    return loadInto(args[0], model) ? then(model) : 1;
+}
+
 int roundTrip(const Args &args)
 {
-    if (args.size() != 2)
-        return pelapad::bench::usageError("usage: rtf-roundtrip IN OUT");
-    RichTextModel model;
-    return loadInto(args[0], model) && saveFrom(model, args[1]) ? 0 : 1;
+    return withDocument(args, 2, "rtf-roundtrip IN OUT", [&](RichTextModel &model) {
+        return saveFrom(model, args[1]) ? 0 : 1;
+    });
 }
 
 int runs(const Args &args)
 {
-    if (args.size() != 1)
-        return pelapad::bench::usageError("usage: rtf-runs IN");
-    RichTextModel model;
-    if (!loadInto(args[0], model))
-        return 1;
-    const QByteArray out = pelapad::rtf::describeRuns(*model.document());
-    std::cout.write(out.constData(), out.size());
-    return std::cout ? 0 : 1;
+    return withDocument(args, 1, "rtf-runs IN", [](RichTextModel &model) {
+        const QByteArray out = pelapad::rtf::describeRuns(*model.document());
+        std::cout.write(out.constData(), out.size());
+        return std::cout ? 0 : 1;
+    });
 }
 
 int read(const Args &args)
 {
-    if (args.size() != 1)
-        return pelapad::bench::usageError("usage: rtf-read IN");
-    RichTextModel model;
-    return loadInto(args[0], model) ? 0 : 1;
+    return withDocument(args, 1, "rtf-read IN", [](RichTextModel &) { return 0; });
 }
 
 // The document's text, its paragraphs as lines (CR LF) of Windows-1252.
 int text(const Args &args)
 {
-    if (args.size() != 2)
-        return pelapad::bench::usageError("usage: rtf-text IN OUT");
-    RichTextModel model;
-    if (!loadInto(args[0], model))
-        return 1;
-    const QByteArray bytes = pelapad::text::encodeText(model.text());
-    return pelapad::bench::writeFile(args[1], std::string(bytes.constData(), std::size_t(bytes.size()))) ? 0 : 1;
+    return withDocument(args, 2, "rtf-text IN OUT", [&](RichTextModel &model) {
+        const QByteArray bytes = pelapad::text::encodeText(model.text());
+        return pelapad::bench::writeFile(args[1], std::string(bytes.constData(), std::size_t(bytes.size()))) ? 0 : 1;
+    });
 }
 
 // The least that reading any document of these paragraphs costs: a QTextDocument built of
@@ -124,13 +124,8 @@ QList<QByteArray> picturesOf(const QTextDocument &doc)
 
 // Opens a file, shows all of it screen by screen as scrolling through its window would, and
 // saves it; then says whether every picture was written back as it was read.
-int view(const Args &args)
+int showAndSave(RichTextModel &model, const std::string &out)
 {
-    if (args.size() != 2)
-        return pelapad::bench::usageError("usage: rtf-view IN OUT");
-    RichTextModel model;
-    if (!loadInto(args[0], model))
-        return 1;
     QTextDocument &doc = *model.document();
     doc.setTextWidth(6.5 * 96); // a page's width of text
     QImage screen(1280, 1024, QImage::Format_ARGB32_Premultiplied);
@@ -144,11 +139,11 @@ int view(const Args &args)
         context.clip = QRectF(0, top, screen.width(), screen.height());
         doc.documentLayout()->draw(&painter, context);
     }
-    if (!saveFrom(model, args[1]))
+    if (!saveFrom(model, out))
         return 1;
     const QList<QByteArray> read = picturesOf(doc);
     RichTextModel saved;
-    if (!loadInto(args[1], saved))
+    if (!loadInto(out, saved))
         return 1;
     const QList<QByteArray> written = picturesOf(*saved.document());
     qsizetype same = 0;
@@ -157,6 +152,11 @@ int view(const Args &args)
     std::cout << "screens " << screens << ", pictures " << read.size() << ", written back byte for byte " << same
               << '\n';
     return same == read.size() && written.size() == read.size() ? 0 : 1;
+}
+
+int view(const Args &args)
+{
+    return withDocument(args, 2, "rtf-view IN OUT", [&](RichTextModel &model) { return showAndSave(model, args[1]); });
 }
 
 void appendHex(std::string &out, const QByteArray &bytes)

@@ -580,14 +580,13 @@ void Parser::appendNotes()
     if (m_noteParagraphs.empty())
         return;
     int font = -1;
-    int unused = 0;
-    for (const auto &[number, entry] : m_out.fonts) {
-        if (entry.face == kNoteSeparatorFace)
+    for (const auto &[number, entry] : m_out.fonts)
+        if (entry.face == kNoteSeparatorFace && number >= 0)
             font = number;
-        unused = std::max(unused, number + 1);
-    }
     if (font < 0) {
-        font = unused;
+        // The lowest number the table leaves free: the document may use any.
+        for (font = 0; m_out.fonts.contains(font); ++font) {
+        }
         m_out.fonts[font] = FontEntry{kNoteSeparatorFace, 0};
     }
     CharProps line;

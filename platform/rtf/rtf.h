@@ -9,11 +9,16 @@
 //   (weight >= DemiBold), italic, underline, strike-out, font style strategy NoFontMerging,
 //   CharOffsetProperty (twips, positive raises) and FontCharsetProperty (the \fcharset read);
 // - paragraphs: alignment, leftMargin/rightMargin/textIndent in pixels at 15 twips per pixel
-//   (see twipsToPixels), bulleted paragraphs are items of a QTextList with style ListDisc;
+//   (see twipsToPixels), bulleted paragraphs are items of QTextLists with style ListDisc (a
+//   long list is several short ones, see setBullet); the label of a numbered paragraph
+//   (\pntext, \listtext) starts its text;
 // - a picture is one QChar::ObjectReplacementCharacter with a QTextImageFormat that carries
-//   PictureHeaderProperty and PictureDataProperty (see picture.h); its image is a resource of
-//   the document (registerPictureImages() after clone()), and the writer emits the picture
-//   from the two properties alone.
+//   PictureHeaderProperty and PictureDataProperty (see picture.h); its image is made when it
+//   is drawn, by the document's resource provider, and the writer emits the picture from the
+//   two properties alone;
+// - footnotes and endnotes: their marks are numbers, raised and smaller; after the last
+//   paragraph come a line of underscores in Tahoma 10 pt and then the notes, each starting
+//   with its number and a space, in its own formats.
 // Runs without a face or size take the document's default font.
 
 #include <QByteArray>

@@ -678,8 +678,14 @@ void TestRtf::notesKeepTheirFormat()
     QCOMPARE(runs, (QStringList{u"1 The |10"_s, u"first|10|b"_s, u" note.|10"_s}));
     QCOMPARE(rtf::pixelsToTwips(note.blockFormat().leftMargin()), 340);
     QCOMPARE(rtf::pixelsToTwips(note.blockFormat().textIndent()), -340);
-    // The separator line stands alone in its own paragraph, after the text.
+    // The separator line stands alone in its own paragraph, after the text, in a face of its
+    // own, whatever font numbers the document took.
     QCOMPARE(doc.findBlockByNumber(3).text(), QString(20, u'_'));
+    QCOMPARE(::face(doc.findBlockByNumber(3).begin().fragment().charFormat()), u"Tahoma"_s);
+    QTextDocument last;
+    QVERIFY(rtf::readDocument(fixture("fuzz_footnote_beside_the_last_font_number.rtf"), last).ok);
+    QCOMPARE(::face(last.findBlockByNumber(1).begin().fragment().charFormat()), u"Tahoma"_s);
+    QCOMPARE(last.findBlockByNumber(2).text(), u"1 b"_s);
 
     // Saved, the notes are text of the file, and read back as they were.
     const QByteArray saved = rtf::writeDocument(doc);

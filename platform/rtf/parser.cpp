@@ -521,9 +521,8 @@ void Parser::footnoteMark()
 // on after it.
 void Parser::startNote()
 {
-    State &s = top();
-    if (s.dest != Dest::Normal || m_noteDepth != 0) {
-        s.dest = Dest::Skip;
+    if (m_noteDepth != 0) {
+        top().dest = Dest::Skip; // a note inside a note
         return;
     }
     closeRun();
@@ -796,7 +795,9 @@ int clampInt(int v, int lo, int hi)
 void Parser::controlWord(const Token &t)
 {
     State &s = top();
-    const Word w = lookup(t.text);
+    Word w = lookup(t.text);
+    if (w == Word::Footnote && s.dest != Dest::Normal)
+        w = Word::SkipDest; // a note only where text is read
     const int p = t.param;
     const bool on = !t.hasParam || p != 0;
 
@@ -923,7 +924,7 @@ void Parser::controlWord(const Token &t)
             s.dest = Dest::Skip;
             return;
         }
-        if (w == Word::Par || w == Word::Row || w == Word::Cell || w == Word::Chftn || w == Word::Footnote)
+        if (w == Word::Par || w == Word::Row || w == Word::Cell || w == Word::Chftn)
             return;
         break;
     case Dest::Normal:

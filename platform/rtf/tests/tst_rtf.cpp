@@ -620,6 +620,8 @@ void TestRtf::realWorld_data()
     QTest::newRow("note without a mark, empty note, note ending with par")
         << QByteArray("{\\rtf1 a{\\footnote x}b{\\chftn}{\\footnote}c{\\chftn}{\\footnote\\pard y\\par}}")
         << QStringList{u"ab2c3"_s, line, u"1 x"_s, u"2 "_s, u"3 y"_s};
+    QTest::newRow("note inside a label is skipped")
+        << QByteArray("{\\rtf1{\\listtext 3.{\\footnote x}\\tab}y}") << QStringList{u"3.\ty"_s};
     QTest::newRow("note inside a note is skipped")
         << QByteArray("{\\rtf1 a{\\chftn}{\\footnote x{\\footnote y}z}}") << QStringList{u"a1"_s, line, u"1 xz"_s};
     QTest::newRow("numbered WordPad paragraphs keep their labels")

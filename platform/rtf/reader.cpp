@@ -277,18 +277,16 @@ ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor, const ReadOp
     const bool tailBullet = last.textList() != nullptr;
     const QTextCharFormat tailMark = last.charFormat();
     cursor.removeSelectedText();
-    const auto setParagraph = [&cursor](const QTextBlockFormat &format, bool bullet) {
-        cursor.setBlockFormat(format); // leaves a list: the format names none
-        if (bullet)
-            setBullet(cursor);
-    };
     const std::size_t count = parsed.paragraphs.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Paragraph &para = parsed.paragraphs[i];
         // A paragraph the fragment ends with \par takes the fragment's format; the last,
         // unfinished one keeps the format of the paragraph it lands in.
-        if (i == 0 && count > 1)
-            setParagraph(formats.blockFormat(para.para), parsed.paraProps[para.para].bullet);
+        if (i == 0 && count > 1) {
+            cursor.setBlockFormat(formats.blockFormat(para.para)); // leaves a list: the format names none
+            if (parsed.paraProps[para.para].bullet)
+                setBullet(cursor);
+        }
         insertRuns(parsed, i, formats, cursor, result.wasRtf ? nullptr : &typing);
         if (i + 1 == count)
             break;

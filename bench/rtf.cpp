@@ -1,71 +1,162 @@
 // RTF subcommands: the reader and writer exactly as opening and saving a document use them.
 
 #include "bench/bench.h"
+#include "platform/richtext/richtextmodel.h"
+#include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/runs.h"
+#include "platform/text/qtcodec.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
 namespace {
 
 using pelapad::bench::Args;
+using pelapad::richtext::RichTextModel;
+namespace richtext = pelapad::richtext;
 
-bool load(const std::string &path, std::string &data)
+// Files are read and written as the program opens and saves a document; "-" reads standard
+// input.
+richtext::LoadResult load(const std::string &path, RichTextModel &model)
 {
-    if (path == "-") {
-        data = pelapad::bench::readAll(std::cin);
-        return true;
-    }
-    return pelapad::bench::readFile(path, data);
+    if (path != "-")
+        return model.loadFile(QString::fromStdString(path));
+    const std::string data = pelapad::bench::readAll(std::cin);
+    return model.setTextRTF(QByteArrayView(data.data(), qsizetype(data.size())));
 }
 
-bool readInto(const std::string &path, QTextDocument &doc)
+bool loadInto(const std::string &path, RichTextModel &model)
 {
-    std::string data;
-    if (!load(path, data)) {
-        std::cerr << "pelapad-bench: cannot read " << path << '\n';
-        return false;
-    }
-    const auto r = pelapad::rtf::readDocument(QByteArrayView(data.data(), qsizetype(data.size())), doc);
-    if (!r.ok) {
+    const richtext::LoadResult r = load(path, model);
+    if (!r.ok)
         std::cerr << "pelapad-bench: " << path << ": " << r.error.toStdString() << '\n';
-        return false;
-    }
-    return true;
+    return r.ok;
+}
+
+bool saveFrom(RichTextModel &model, const std::string &path)
+{
+    QString error;
+    if (model.saveFile(QString::fromStdString(path), &error))
+        return true;
+    std::cerr << "pelapad-bench: cannot write " << path << ": " << error.toStdString() << '\n';
+    return false;
+}
+
+// Checks the arguments, opens the file named first and hands its document on.
+template <typename Then>
+int withDocument(const Args &args, std::size_t count, const char *usage, Then then)
+{
+    if (args.size() != count)
+        return pelapad::bench::usageError(std::string("usage: ") + usage);
+    RichTextModel model;
+    return loadInto(args[0], model) ? then(model) : 1;
 }
 
 int roundTrip(const Args &args)
 {
-    if (args.size() != 2)
-        return pelapad::bench::usageError("usage: rtf-roundtrip IN OUT");
-    QTextDocument doc;
-    if (!readInto(args[0], doc))
-        return 1;
-    const QByteArray out = pelapad::rtf::writeDocument(doc);
-    if (!pelapad::bench::writeFile(args[1], std::string(out.constData(), std::size_t(out.size())))) {
-        std::cerr << "pelapad-bench: cannot write " << args[1] << '\n';
-        return 1;
-    }
-    return 0;
+    return withDocument(args, 2, "rtf-roundtrip IN OUT", [&](RichTextModel &model) {
+        return saveFrom(model, args[1]) ? 0 : 1;
+    });
 }
 
 int runs(const Args &args)
 {
+    return withDocument(args, 1, "rtf-runs IN", [](RichTextModel &model) {
+        const QByteArray out = pelapad::rtf::describeRuns(*model.document());
+        std::cout.write(out.constData(), out.size());
+        return std::cout ? 0 : 1;
+    });
+}
+
+int read(const Args &args)
+{
+    return withDocument(args, 1, "rtf-read IN", [](RichTextModel &) { return 0; });
+}
+
+// The document's text, its paragraphs as lines (CR LF) of Windows-1252.
+int text(const Args &args)
+{
+    return withDocument(args, 2, "rtf-text IN OUT", [&](RichTextModel &model) {
+        const QByteArray bytes = pelapad::text::encodeText(model.text());
+        return pelapad::bench::writeFile(args[1], std::string(bytes.constData(), std::size_t(bytes.size()))) ? 0 : 1;
+    });
+}
+
+// The least that reading any document of these paragraphs costs: a QTextDocument built of
+// the lines of a Windows-1252 text file as plain text, in one insertion.
+int textFloor(const Args &args)
+{
     if (args.size() != 1)
-        return pelapad::bench::usageError("usage: rtf-runs IN");
-    QTextDocument doc;
-    if (!readInto(args[0], doc))
+        return pelapad::bench::usageError("usage: text-floor IN");
+    QFile file(QString::fromStdString(args[0]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::cerr << "pelapad-bench: cannot read " << args[0] << '\n';
         return 1;
-    const QByteArray out = pelapad::rtf::describeRuns(doc);
-    std::cout.write(out.constData(), out.size());
-    return std::cout ? 0 : 1;
+    }
+    QString text = pelapad::text::decodeBytes(file.readAll());
+    text.replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator));
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(text);
+    return doc.blockCount() > 0 ? 0 : 1;
+}
+
+QList<QByteArray> picturesOf(const QTextDocument &doc)
+{
+    QList<QByteArray> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (pelapad::rtf::isPicture(it.fragment().charFormat()))
+                out << it.fragment().charFormat().property(pelapad::rtf::PictureDataProperty).toByteArray();
+    return out;
+}
+
+// Opens a file, shows all of it screen by screen as scrolling through its window would, and
+// saves it; then says whether every picture was written back as it was read.
+int showAndSave(RichTextModel &model, const std::string &out)
+{
+    QTextDocument &doc = *model.document();
+    doc.setTextWidth(6.5 * 96); // a page's width of text
+    QImage screen(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+    const double height = doc.documentLayout()->documentSize().height();
+    int screens = 0;
+    for (double top = 0; top < height; top += screen.height(), ++screens) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        painter.translate(0, -top);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, top, screen.width(), screen.height());
+        doc.documentLayout()->draw(&painter, context);
+    }
+    if (!saveFrom(model, out))
+        return 1;
+    const QList<QByteArray> read = picturesOf(doc);
+    RichTextModel saved;
+    if (!loadInto(out, saved))
+        return 1;
+    const QList<QByteArray> written = picturesOf(*saved.document());
+    qsizetype same = 0;
+    for (qsizetype i = 0; i < std::min(read.size(), written.size()); ++i)
+        same += read[i] == written[i];
+    std::cout << "screens " << screens << ", pictures " << read.size() << ", written back byte for byte " << same
+              << '\n';
+    return same == read.size() && written.size() == read.size() ? 0 : 1;
+}
+
+int view(const Args &args)
+{
+    return withDocument(args, 2, "rtf-view IN OUT", [&](RichTextModel &model) { return showAndSave(model, args[1]); });
 }
 
 void appendHex(std::string &out, const QByteArray &bytes)
@@ -172,41 +263,108 @@ std::string shortParagraphs(std::size_t target, std::mt19937 &rng)
     return out;
 }
 
+// N paragraphs of a word and a number, as WordPad writes a bulleted list, or the same
+// paragraphs without the bullets.
+std::string listParagraphs(long count, bool bullets)
+{
+    std::string out = bullets ? "\\pard{\\pntext\\f5\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf5\\pnindent0{\\pntxtb\\'B7}}"
+                                "\\fi-360\\li360\\f0 "
+                              : "\\pard\\fi-360\\li360\\f0 ";
+    for (long i = 0; i < count; ++i) {
+        if (bullets && i > 0)
+            out += "{\\pntext\\f5\\'B7\\tab}";
+        out += "item " + std::to_string(i) + "\\par\r\n";
+    }
+    return out;
+}
+
+// A font table of N faces, each used by one paragraph.
+std::string manyFaces(long count)
+{
+    std::string table = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    std::string body;
+    for (long i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        table += "{\\f" + n + "\\fnil\\fcharset0 Face " + n + ";}";
+        body += "\\f" + n + " text in face " + n + "\\par\r\n";
+    }
+    return table + "}\r\n\\pard\\fs24 " + body + "}\r\n";
+}
+
+// A picture of SIDE x SIDE pixels shown one inch wide, different for each n: a PNG of colour
+// bands and shapes.
+std::string largePicture(int n, int side)
+{
+    QImage img(side, side, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int y = 0; y < side; y += 100)
+        p.fillRect(0, y, side, 100, QColor::fromHsv((n * 37 + y) % 360, 160, 230));
+    p.setBrush(QColor::fromHsv((n * 91) % 360, 255, 180));
+    for (int k = 0; k < 4; ++k)
+        p.drawRect((k * 131 + n * 17) % side, (k * 71 + n * 29) % side, side / 5, side / 7);
+    p.end();
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    std::string out = "{\\*\\shppict{\\pict\\pngblip\\picw" + std::to_string(side) + "\\pich" + std::to_string(side)
+                      + "\\picwgoal1440\\pichgoal1440";
+    appendHex(out, png);
+    return out + "}}";
+}
+
 // A Sinhala document in legacy faces: many runs in several faces, sizes and colours, every
-// code 0x20-0xFF, a bullet now and then and a few pictures. With --short-paragraphs:
-// paragraphs of one to three words instead.
+// code 0x20-0xFF, a bullet now and then and a few pictures. The options give other shapes
+// instead (see the usage).
 int generate(const Args &all)
 {
     Args args;
-    bool shortParas = false;
-    for (const std::string &a : all) {
-        if (a == "--short-paragraphs")
-            shortParas = true;
-        else
+    std::string shape;
+    long count = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string &a = all[i];
+        if (a == "--short-paragraphs") {
+            shape = a;
+        } else if (a == "--bullets" || a == "--paragraphs" || a == "--faces" || a == "--pictures") {
+            if (i + 1 == all.size())
+                return pelapad::bench::usageError("rtf-generate: " + a + " needs a count");
+            shape = a;
+            count = std::atol(all[++i].c_str());
+            if (count < 0 || count > 10'000'000)
+                return pelapad::bench::usageError("rtf-generate: " + a + " needs a count up to 10000000");
+        } else {
             args.push_back(a);
+        }
     }
     if (args.size() != 2)
-        return pelapad::bench::usageError("usage: rtf-generate MEGABYTES OUT [--short-paragraphs]");
+        return pelapad::bench::usageError("usage: rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | "
+                                          "--paragraphs N | --faces N | --pictures N]");
     const double megabytes = std::stod(args[0]);
     const std::size_t target = static_cast<std::size_t>(megabytes * 1024 * 1024);
     std::mt19937 rng(20261212);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
+    if (shape == "--faces")
+        return save(args[1], manyFaces(count));
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}"
                       "{\\f1\\fnil\\fcharset0 DL-Manel;}{\\f2\\fnil\\fcharset0 MenduvakWeb;}"
                       "{\\f3\\fnil\\fcharset0 LKSinhala_NM;}{\\f4\\fnil\\fcharset0 Tahoma;}"
                       "{\\f5\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;"
                       "\\red0\\green128\\blue0;\\red0\\green0\\blue255;\\red128\\green0\\blue128;}\r\n"
                       "\\viewkind4\\uc1\\pard\\f0\\fs24 ";
-    if (shortParas) {
+    if (shape == "--short-paragraphs") {
         out += shortParagraphs(target > out.size() ? target - out.size() : 0, rng);
         return save(args[1], out + "}\r\n");
     }
+    if (shape == "--bullets" || shape == "--paragraphs")
+        return save(args[1], out + listParagraphs(count, shape == "--bullets") + "}\r\n");
     out.reserve(target + 4096);
-    std::size_t nextPicture = 100000;
-    int picture = 0;
+    const bool large = shape == "--pictures";
+    std::size_t nextPicture = large ? 0 : 100000;
+    const std::size_t pictureEvery = large ? std::max<std::size_t>(1, target / std::max(1L, count)) : 500000;
+    std::size_t picture = 0;
     int inParagraph = 0;
-    while (out.size() < target) {
+    while (out.size() < target || (large && picture < std::size_t(count))) {
         out += "\\f" + std::to_string(pick(0, 3)) + "\\fs" + std::to_string(pick(10, 24) * 2 + (pick(0, 5) == 0))
              + "\\cf" + std::to_string(pick(0, 4));
         const int style = pick(0, 9);
@@ -216,9 +374,9 @@ int generate(const Args &all)
             appendCode(out, pick(0x20, 0xFF));
         }
         inParagraph += len;
-        if (out.size() > nextPicture) {
-            out += pictures(picture++);
-            nextPicture += 500000;
+        if (out.size() > nextPicture && (!large || picture < std::size_t(count))) {
+            out += large ? largePicture(int(picture++), 1600) : pictures(int(picture++));
+            nextPicture = large ? picture * pictureEvery : nextPicture + pictureEvery; // large: spread over the file
         }
         if (inParagraph > pick(200, 800)) {
             inParagraph = 0;
@@ -236,9 +394,17 @@ int generate(const Args &all)
 
 const pelapad::bench::Command roundTripCommand("rtf-roundtrip", "rtf-roundtrip IN OUT", roundTrip, true);
 const pelapad::bench::Command runsCommand("rtf-runs", "rtf-runs IN", runs, true);
-const pelapad::bench::Command generateCommand("rtf-generate",
-                                               "rtf-generate MEGABYTES OUT [--short-paragraphs]"
-                                               "  (--short-paragraphs: one to three words a paragraph)",
-                                               generate, true);
+const pelapad::bench::Command readCommand("rtf-read", "rtf-read IN  (open only)", read, true);
+const pelapad::bench::Command textCommand("rtf-text", "rtf-text IN OUT  (the text as Windows-1252 lines)", text, true);
+const pelapad::bench::Command floorCommand("text-floor", "text-floor IN.txt  (a QTextDocument of the lines as plain text)",
+                                           textFloor, true);
+const pelapad::bench::Command viewCommand("rtf-view", "rtf-view IN OUT  (open, show every screenful, save)", view, true);
+const pelapad::bench::Command generateCommand(
+    "rtf-generate",
+    "rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | --paragraphs N | --faces N | --pictures N]"
+    "  (--short-paragraphs: one to three words a paragraph; --bullets: N WordPad bullet paragraphs,"
+    " --paragraphs: the same without bullets; --faces: N faces each used once; --pictures: N PNG pictures"
+    " of 1600 x 1600 pixels shown one inch wide, among the text)",
+    generate, true);
 
 } // namespace

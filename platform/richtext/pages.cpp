@@ -1,5 +1,6 @@
 #include "platform/richtext/pagelayout_p.h"
 #include "platform/richtext/positionmap.h"
+#include "platform/rtf/picture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
@@ -8,6 +9,10 @@
 #include <QRect>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pelapad::richtext {
 
@@ -91,6 +96,9 @@ int RichTextModel::formatRange(QPainter *painter, const QRect &drawRect, const Q
         const double sy = painter->device()->logicalDpiY() / dpiY();
         painter->save();
         painter->scale(sx, sy);
+        // Pictures are drawn from images made for the device's pixels, not the screen's.
+        const QTransform device = painter->deviceTransform();
+        rtf::setPictureScale(doc, std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22())));
         painter->translate(twipsToPixels(drawRect.left()), drawRect.top() * dpiY() / 1440.0 - top);
         const QRectF clip(0, top, twipsToPixels(drawRect.width()), bottom - top);
         painter->setClipRect(clip);

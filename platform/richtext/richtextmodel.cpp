@@ -628,18 +628,11 @@ void RichTextModel::setSelBullet(bool on)
     QTextCursor c = cursor();
     c.beginEditBlock();
     const QTextBlock last = m_document->findBlock(c.selectionEnd());
-    QTextList *list = nullptr;
     for (QTextBlock block = m_document->findBlock(c.selectionStart()); block.isValid();
          block = block.next()) {
         if (!block.textList()) {
-            if (!list) {
-                QTextListFormat format;
-                format.setStyle(QTextListFormat::ListDisc);
-                QTextCursor at(block);
-                list = at.createList(format);
-            } else {
-                list->add(block);
-            }
+            QTextCursor at(block);
+            rtf::setBullet(at);
         }
         if (block == last)
             break;

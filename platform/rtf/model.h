@@ -2,11 +2,15 @@
 
 // What the reader makes of RTF before anything touches a QTextDocument, so that a failed read
 // leaves the document alone and a fragment can be placed anywhere.
+//
+// Compact, because the whole document is held here and in the QTextDocument at once: the text
+// of every run lies in one string, formats are numbered once each, and a paragraph is three
+// numbers.
 
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
-#include <QVarLengthArray>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -40,15 +44,17 @@ struct ParaProps {
 };
 
 struct Run {
-    CharProps props;
-    QString text;
-    int picture = -1; // index into Parsed::pictures; then text is empty
+    qsizetype start = 0;      // in Parsed::text; for a picture, its index in Parsed::pictures
+    std::int32_t length = 0;  // -1: a picture
+    std::uint32_t props = 0;  // in Parsed::charProps
+    bool isPicture() const { return length < 0; }
 };
 
 struct Paragraph {
-    ParaProps para;
-    CharProps end; // the format at the paragraph mark: an empty paragraph types in it
-    QVarLengthArray<Run, 1> runs; // most paragraphs have one run
+    std::uint32_t firstRun = 0; // its runs: firstRun up to the next paragraph's firstRun
+    std::uint32_t para = 0;     // in Parsed::paraProps
+    std::uint32_t end = 0;      // in Parsed::charProps: the format at the paragraph mark, which
+                                // an empty paragraph types in
 };
 
 struct FontEntry {
@@ -65,8 +71,20 @@ struct Parsed {
     std::unordered_map<int, FontEntry> fonts;
     int defaultFont = 0;
     std::vector<std::optional<QRgb>> colors; // nullopt: automatic
+    QString text;
+    std::vector<CharProps> charProps; // each distinct format once
+    std::vector<ParaProps> paraProps;
+    std::vector<Run> runs;
     std::vector<Paragraph> paragraphs;
     std::vector<PictureBytes> pictures;
+
+    std::size_t runCount(std::size_t paragraph) const
+    {
+        const std::size_t end = paragraph + 1 < paragraphs.size() ? paragraphs[paragraph + 1].firstRun : runs.size();
+        return end - paragraphs[paragraph].firstRun;
+    }
+    const Run &run(std::size_t paragraph, std::size_t i) const { return runs[paragraphs[paragraph].firstRun + i]; }
+    QStringView textOf(const Run &r) const { return QStringView(text).mid(r.start, r.length); }
 };
 
 // Parses RTF (the data starts with "{\rtf"). Returns false with a message when the data is

@@ -20,7 +20,7 @@ enum class Word : std::uint8_t {
     Ql, Qr, Qc, Qj, Li, Fi, Ri, Uc, U, Deff, Bin, FontTable, ColorTable, Red, Green, Blue,
     FCharset, Pict, ShpPict, NonShpPict, Pn, PnLvlBlt, SkipDest, EmDash, EnDash, Bullet, LQuote,
     RQuote, LDblQuote, RDblQuote, PictKind, PictProp, Cell, Row, ListTable, ListOverrideTable,
-    List, ListLevel, LevelNfc, ListId, ListOverride, Ls, Ilvl, ListText, Chftn,
+    List, ListLevel, LevelNfc, ListId, ListOverride, Ls, Ilvl, ListText, PnText, Chftn, Footnote,
 };
 
 const std::unordered_map<std::string_view, Word> &words()
@@ -48,7 +48,7 @@ const std::unordered_map<std::string_view, Word> &words()
             {"list", Word::List}, {"listoverride", Word::ListOverride},
             {"levelnfc", Word::LevelNfc}, {"levelnfcn", Word::LevelNfc}, {"listid", Word::ListId},
             {"ls", Word::Ls}, {"ilvl", Word::Ilvl}, {"listtext", Word::ListText},
-            {"chftn", Word::Chftn},
+            {"pntext", Word::PnText}, {"chftn", Word::Chftn}, {"footnote", Word::Footnote},
         };
         for (const char *k : {"wmetafile", "pngblip", "jpegblip", "dibitmap", "wbitmap", "emfblip"})
             m.emplace(k, Word::PictKind);
@@ -57,9 +57,9 @@ const std::unordered_map<std::string_view, Word> &words()
                               "piccropl", "piccropr", "piccropt", "piccropb"})
             m.emplace(k, Word::PictProp);
         // Destinations whose content is not document text.
-        for (const char *k : {"stylesheet", "info", "pntext", "header", "headerl",
+        for (const char *k : {"stylesheet", "info", "header", "headerl",
                               "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
-                              "footnote", "annotation", "atnid", "atnauthor", "xe", "tc",
+                              "annotation", "atnid", "atnauthor", "xe", "tc",
                               "txe", "rxe", "template", "revtbl", "filetbl", "objdata",
                               "objclass", "objname", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
                               "aftnsepc", "aftncn", "author", "operator", "title", "subject",
@@ -108,13 +108,71 @@ struct ListInfo {
     std::vector<int> levelFormats;
 };
 
+struct CharPropsHash {
+    std::size_t operator()(const CharProps &p) const
+    {
+        std::size_t h = std::hash<int>()(p.font);
+        for (int v : {p.halfPoints, p.color, p.highlight, p.offset,
+                      int(p.bold) | int(p.italic) << 1 | int(p.underline) << 2 | int(p.strike) << 3})
+            h = h * 1000003u ^ std::hash<int>()(v);
+        return h;
+    }
+};
+
+struct ParaPropsHash {
+    std::size_t operator()(const ParaProps &p) const
+    {
+        std::size_t h = std::hash<int>()(p.align);
+        for (int v : {p.left, p.first, p.right, int(p.bullet), p.list, p.level})
+            h = h * 1000003u ^ std::hash<int>()(v);
+        return h;
+    }
+};
+
+// Numbers each distinct value once, remembering the last one asked for: runs and paragraphs
+// mostly repeat the format before them.
+template <typename T, typename Hash>
+class Numbering
+{
+public:
+    explicit Numbering(std::vector<T> &values) : m_values(values) {}
+
+    std::uint32_t operator()(const T &value)
+    {
+        if (m_hasLast && m_last == value)
+            return m_lastIndex;
+        const auto [it, added] = m_index.try_emplace(value, static_cast<std::uint32_t>(m_values.size()));
+        if (added)
+            m_values.push_back(value);
+        m_last = value;
+        m_lastIndex = it->second;
+        m_hasLast = true;
+        return it->second;
+    }
+
+private:
+    std::vector<T> &m_values;
+    std::unordered_map<T, std::uint32_t, Hash> m_index;
+    T m_last;
+    std::uint32_t m_lastIndex = 0;
+    bool m_hasLast = false;
+};
+
 // Groups nested deeper than this are skipped whole: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
+
+// Footnotes and endnotes follow the text after a line of this, each in its own paragraph.
+const QString kNoteSeparator(20, u'_');
+const QString kNoteSeparatorFace = QStringLiteral("Tahoma");
+constexpr int kNoteSeparatorHalfPoints = 20;
 
 class Parser
 {
 public:
-    Parser(std::string_view data, Parsed &out) : m_tok(data), m_out(out) {}
+    Parser(std::string_view data, Parsed &out)
+        : m_tok(data), m_out(out), m_chars(out.charProps), m_paras(out.paraProps)
+    {
+    }
 
     bool run(QString &error);
 
@@ -126,11 +184,17 @@ private:
     void text(std::string_view bytes);
     void hexByte(std::uint8_t b);
     void appendChar(char16_t ch);
+    void openRun(const CharProps &props);
+    void closeRun();
+    void pushText(qsizetype start, qsizetype length, const CharProps &props);
     void endParagraph();
     void finishParagraph(const State &s);
     bool labelIsBullet() const;
     int listFormat(const ParaProps &p) const;
     void footnoteMark();
+    void startNote();
+    void endNote(const State &closing);
+    void appendNotes();
     void flushFontName();
     void finishPicture(const State &parent);
 
@@ -138,6 +202,8 @@ private:
 
     Tokenizer m_tok;
     Parsed &m_out;
+    Numbering<CharProps, CharPropsHash> m_chars;
+    Numbering<ParaProps, ParaPropsHash> m_paras;
     std::vector<State> m_stack;
     std::size_t m_overflow = 0; // groups opened beyond kMaxDepth
     int m_skipCount = 0;        // characters still to skip after \uN
@@ -150,12 +216,34 @@ private:
     std::size_t m_listDepth = 0; // depth of that list's or override's group
     std::vector<int> m_levelFormats;
     int m_overrideLs = 0;
-    Run m_label;                // {\listtext}: the number or bullet the writer put before the text
-    int m_footnotes = 0;
+    // {\listtext} or {\pntext}: the number or bullet the writer put before the text.
+    QString m_labelText;
+    CharProps m_labelProps;
 
-    // Current paragraph and run.
-    Paragraph m_para;
-    Run m_run;
+    // Where paragraphs go: the document's, or the notes' while a note is read.
+    std::vector<Run> *m_runs = &m_out.runs;
+    std::vector<Paragraph> *m_paragraphs = &m_out.paragraphs;
+    std::uint32_t m_paraFirstRun = 0; // the current paragraph's first run
+
+    // The run being read: its text is the end of m_out.text from m_runStart.
+    bool m_runOpen = false;
+    CharProps m_runProps;
+    qsizetype m_runStart = 0;
+
+    // Footnotes and endnotes: numbered as their marks are, kept for the end of the document.
+    int m_marks = 0;
+    bool m_markTaken = true;     // the last mark has its note
+    std::size_t m_noteDepth = 0; // depth of the note's group while one is read
+    int m_noteNumber = 0;
+    bool m_noteStart = false;    // nothing but blanks read of the note yet
+    std::size_t m_noteFirst = 0; // the note's first paragraph in m_noteParagraphs
+    std::vector<Run> m_noteRuns;
+    std::vector<Paragraph> m_noteParagraphs;
+    struct Outside { // the document's paragraph while a note is read
+        std::uint32_t paraFirstRun = 0;
+        QString labelText;
+        CharProps labelProps;
+    } m_outside;
 
     // Font table entry being read.
     int m_fontNumber = -1;
@@ -193,8 +281,10 @@ bool Parser::run(QString &error)
             break;
         case Token::GroupEnd:
             m_skipCount = 0;
-            if (groupEnd())
+            if (groupEnd()) {
+                appendNotes();
                 return true;
+            }
             break;
         case Token::ControlWord:
             if (m_stack.empty())
@@ -270,6 +360,8 @@ bool Parser::groupEnd()
         m_stack.pop_back();
         return true;
     }
+    if (m_stack.size() == m_noteDepth)
+        endNote(closing);
     m_stack.pop_back();
     const State &parent = top();
     if (closing.dest == Dest::FontTable)
@@ -304,17 +396,13 @@ void Parser::finishPicture(const State &parent)
 {
     const bool keep = m_pictHasKind && (parent.dest == Dest::Normal || parent.dest == Dest::ShpPict);
     if (keep) {
-        if (!m_run.text.isEmpty())
-            m_para.runs.push_back(std::move(m_run));
-        m_run = Run();
-        Run pic;
-        pic.props = parent.chr;
-        pic.picture = static_cast<int>(m_out.pictures.size());
+        closeRun();
+        m_noteStart = false;
         QByteArray header = m_pictHeader + m_pictWords;
         for (const QByteArray &w : m_pictSizes)
             header += w;
+        m_runs->push_back(Run{static_cast<qsizetype>(m_out.pictures.size()), -1, m_chars(parent.chr)});
         m_out.pictures.push_back(PictureBytes{header, m_pictData});
-        m_para.runs.push_back(std::move(pic));
     }
     m_pictHeader.clear();
     m_pictWords.clear();
@@ -325,11 +413,39 @@ void Parser::finishPicture(const State &parent)
     m_pictHasKind = false;
 }
 
+void Parser::openRun(const CharProps &props)
+{
+    if (m_runOpen && m_runProps == props)
+        return;
+    closeRun();
+    m_runOpen = true;
+    m_runProps = props;
+    m_runStart = m_out.text.size();
+}
+
+void Parser::closeRun()
+{
+    if (!m_runOpen)
+        return;
+    m_runOpen = false;
+    pushText(m_runStart, m_out.text.size() - m_runStart, m_runProps);
+}
+
+// Text of m_out.text as runs of the current paragraph (nothing when it is empty).
+void Parser::pushText(qsizetype start, qsizetype length, const CharProps &props)
+{
+    constexpr qsizetype kMaxRun = 1 << 30;
+    while (length > 0) {
+        const qsizetype part = std::min(length, kMaxRun);
+        m_runs->push_back(Run{start, static_cast<std::int32_t>(part), m_chars(props)});
+        start += part;
+        length -= part;
+    }
+}
+
 void Parser::endParagraph()
 {
     finishParagraph(top());
-    m_run = Run();
-    m_para = Paragraph();
 }
 
 // The number format of the paragraph's list level: 23 a bullet, -1 not known.
@@ -350,7 +466,7 @@ int Parser::listFormat(const ParaProps &p) const
 // A label of one sign that is no letter or digit (or Word's "o" of a second level) is a bullet.
 bool Parser::labelIsBullet() const
 {
-    const QString label = m_label.text.trimmed();
+    const QString label = m_labelText.trimmed();
     if (label.size() != 1)
         return false;
     const QChar c = label[0];
@@ -359,40 +475,137 @@ bool Parser::labelIsBullet() const
 
 void Parser::finishParagraph(const State &s)
 {
-    if (!m_run.text.isEmpty())
-        m_para.runs.push_back(std::move(m_run));
-    m_para.para = s.para;
-    m_para.end = s.chr;
-    if (!m_label.text.isEmpty()) {
+    closeRun();
+    m_noteStart = false;
+    ParaProps para = s.para;
+    if (!m_labelText.isEmpty()) {
         // A list paragraph: a bullet as the document model has it, or a number kept as text.
         const int format = listFormat(s.para);
         const bool bullet = s.para.bullet || format == 23 || (format < 0 && labelIsBullet());
-        if (bullet)
-            m_para.para.bullet = true;
-        else
-            m_para.runs.insert(m_para.runs.begin(), std::move(m_label));
-        m_label = Run();
+        if (bullet) {
+            para.bullet = true;
+        } else {
+            const qsizetype start = m_out.text.size();
+            m_out.text += m_labelText;
+            const std::size_t at = m_runs->size();
+            pushText(start, m_labelText.size(), m_labelProps);
+            std::rotate(m_runs->begin() + m_paraFirstRun, m_runs->begin() + static_cast<std::ptrdiff_t>(at),
+                        m_runs->end());
+        }
+        m_labelText.clear();
     } else if (listFormat(s.para) == 23) {
-        m_para.para.bullet = true;
+        para.bullet = true;
     }
-    m_out.paragraphs.push_back(std::move(m_para));
+    m_paragraphs->push_back(Paragraph{m_paraFirstRun, m_paras(para), m_chars(s.chr)});
+    m_paraFirstRun = static_cast<std::uint32_t>(m_runs->size());
 }
 
-// The footnote's number as raised, smaller text; the footnote itself is not document text.
+// The footnote's number as raised, smaller text where the note is marked.
 void Parser::footnoteMark()
 {
+    if (m_noteDepth != 0)
+        return; // the note's own mark: its number starts its paragraph
     CharProps p = top().chr;
     if (p.offset == 0) {
         p.offset = std::max(1, p.halfPoints / 3);
         p.halfPoints = std::max(1, p.halfPoints * 2 / 3);
     }
-    if (!m_run.text.isEmpty())
-        m_para.runs.push_back(std::move(m_run));
-    m_run = Run();
-    Run mark;
-    mark.props = p;
-    mark.text = QString::number(++m_footnotes);
-    m_para.runs.push_back(std::move(mark));
+    closeRun();
+    const qsizetype start = m_out.text.size();
+    m_out.text += QString::number(++m_marks);
+    pushText(start, m_out.text.size() - start, p);
+    m_markTaken = false;
+}
+
+// {\footnote ...}: its paragraphs go to the end of the document; the paragraph around it goes
+// on after it.
+void Parser::startNote()
+{
+    if (m_noteDepth != 0) {
+        top().dest = Dest::Skip; // a note inside a note
+        return;
+    }
+    closeRun();
+    m_outside = Outside{m_paraFirstRun, std::move(m_labelText), m_labelProps};
+    m_labelText.clear();
+    m_noteDepth = m_stack.size();
+    m_noteNumber = m_markTaken ? ++m_marks : m_marks;
+    m_markTaken = true;
+    m_noteStart = true;
+    m_noteFirst = m_noteParagraphs.size();
+    m_runs = &m_noteRuns;
+    m_paragraphs = &m_noteParagraphs;
+    m_paraFirstRun = static_cast<std::uint32_t>(m_noteRuns.size());
+}
+
+void Parser::endNote(const State &closing)
+{
+    closeRun();
+    // The paragraph mark that ends a note's text makes no paragraph of its own.
+    if (m_noteRuns.size() > m_paraFirstRun || !m_labelText.isEmpty() || m_noteParagraphs.size() == m_noteFirst)
+        finishParagraph(closing);
+    m_labelText.clear();
+
+    // Its number and a space start its first paragraph, in the format of its first text.
+    Paragraph &first = m_noteParagraphs[m_noteFirst];
+    const std::size_t end = m_noteFirst + 1 < m_noteParagraphs.size() ? m_noteParagraphs[m_noteFirst + 1].firstRun
+                                                                     : m_noteRuns.size();
+    std::uint32_t props = first.end;
+    for (std::size_t r = first.firstRun; r < end; ++r) {
+        if (!m_noteRuns[r].isPicture()) {
+            props = m_noteRuns[r].props;
+            break;
+        }
+    }
+    const qsizetype start = m_out.text.size();
+    m_out.text += QString::number(m_noteNumber) + u' ';
+    m_noteRuns.insert(m_noteRuns.begin() + first.firstRun,
+                      Run{start, static_cast<std::int32_t>(m_out.text.size() - start), props});
+    for (std::size_t p = m_noteFirst + 1; p < m_noteParagraphs.size(); ++p)
+        ++m_noteParagraphs[p].firstRun;
+
+    m_runs = &m_out.runs;
+    m_paragraphs = &m_out.paragraphs;
+    m_paraFirstRun = m_outside.paraFirstRun;
+    m_labelText = std::move(m_outside.labelText);
+    m_labelProps = m_outside.labelProps;
+    m_noteDepth = 0;
+    m_noteStart = false;
+}
+
+// After the document's last paragraph: a separator line, then the notes.
+void Parser::appendNotes()
+{
+    if (m_noteParagraphs.empty())
+        return;
+    int font = -1;
+    for (const auto &[number, entry] : m_out.fonts)
+        if (entry.face == kNoteSeparatorFace && number >= 0)
+            font = number;
+    if (font < 0) {
+        // The lowest number the table leaves free: the document may use any.
+        for (font = 0; m_out.fonts.contains(font); ++font) {
+        }
+        m_out.fonts[font] = FontEntry{kNoteSeparatorFace, 0};
+    }
+    CharProps line;
+    line.font = font;
+    line.halfPoints = kNoteSeparatorHalfPoints;
+    const auto lineProps = m_chars(line);
+    const qsizetype start = m_out.text.size();
+    m_out.text += kNoteSeparator;
+    const auto firstRun = static_cast<std::uint32_t>(m_out.runs.size());
+    m_out.paragraphs.push_back(Paragraph{firstRun, m_paras(ParaProps()), lineProps});
+    m_out.runs.push_back(Run{start, static_cast<std::int32_t>(kNoteSeparator.size()), lineProps});
+
+    const auto offset = static_cast<std::uint32_t>(m_out.runs.size());
+    m_out.runs.insert(m_out.runs.end(), m_noteRuns.begin(), m_noteRuns.end());
+    for (Paragraph p : m_noteParagraphs) {
+        p.firstRun += offset;
+        m_out.paragraphs.push_back(p);
+    }
+    m_noteRuns.clear();
+    m_noteParagraphs.clear();
 }
 
 void Parser::appendChar(char16_t ch)
@@ -400,9 +613,9 @@ void Parser::appendChar(char16_t ch)
     if (top().dest == Dest::ListText) {
         if (ch == 0 || ch == u'\r' || ch == u'\n' || ch == 0x2029)
             return;
-        if (m_label.text.isEmpty())
-            m_label.props = top().chr;
-        m_label.text.append(QChar(ch >= 0xFDD0 && ch <= 0xFDD1 ? char16_t(0xFFFD) : ch));
+        if (m_labelText.isEmpty())
+            m_labelProps = top().chr;
+        m_labelText.append(QChar(ch >= 0xFDD0 && ch <= 0xFDD1 ? char16_t(0xFFFD) : ch));
         return;
     }
     switch (ch) {
@@ -418,17 +631,17 @@ void Parser::appendChar(char16_t ch)
     case 0xFFFC: // stands for objects only
         ch = 0xFFFD;
         break;
+    case u' ':
+    case u'\t':
+        if (m_noteStart)
+            return; // the number and its space stand before a note's text
+        break;
     default:
         break;
     }
-    const CharProps &p = top().chr;
-    if (!(m_run.props == p)) {
-        if (!m_run.text.isEmpty())
-            m_para.runs.push_back(std::move(m_run));
-        m_run = Run();
-        m_run.props = p;
-    }
-    m_run.text.append(QChar(ch));
+    m_noteStart = false;
+    openRun(top().chr);
+    m_out.text.append(QChar(ch));
 }
 
 void Parser::text(std::string_view bytes)
@@ -443,16 +656,18 @@ void Parser::text(std::string_view bytes)
     State &s = top();
     switch (s.dest) {
     case Dest::Normal: {
-        const CharProps &p = s.chr;
-        if (!(m_run.props == p)) {
-            if (!m_run.text.isEmpty())
-                m_para.runs.push_back(std::move(m_run));
-            m_run = Run();
-            m_run.props = p;
+        if (m_noteStart) {
+            while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\t'))
+                bytes.remove_prefix(1);
+            if (bytes.empty())
+                return;
+            m_noteStart = false;
         }
-        const qsizetype at = m_run.text.size();
-        m_run.text.resize(at + static_cast<qsizetype>(bytes.size()));
-        QChar *out = m_run.text.data() + at;
+        openRun(s.chr);
+        QString &text = m_out.text;
+        const qsizetype at = text.size();
+        text.resize(at + static_cast<qsizetype>(bytes.size()));
+        QChar *out = text.data() + at;
         const auto &table = codes();
         for (char c : bytes)
             *out++ = QChar(table[static_cast<std::uint8_t>(c)]);
@@ -580,7 +795,9 @@ int clampInt(int v, int lo, int hi)
 void Parser::controlWord(const Token &t)
 {
     State &s = top();
-    const Word w = lookup(t.text);
+    Word w = lookup(t.text);
+    if (w == Word::Footnote && s.dest != Dest::Normal)
+        w = Word::SkipDest; // a note only where text is read
     const int p = t.param;
     const bool on = !t.hasParam || p != 0;
 
@@ -603,6 +820,10 @@ void Parser::controlWord(const Token &t)
         }
         if (w == Word::Pn && s.dest == Dest::Normal) {
             s.dest = Dest::Pn;
+            return;
+        }
+        if (w == Word::Footnote) {
+            startNote();
             return;
         }
         if ((w == Word::ListTable || w == Word::ListOverrideTable) && s.dest == Dest::Normal) {
@@ -772,12 +993,14 @@ void Parser::controlWord(const Token &t)
     case Word::ListTable: s.dest = Dest::ListTable; m_listDepth = 0; break;
     case Word::ListOverrideTable: s.dest = Dest::ListOverrides; m_listDepth = 0; break;
     case Word::ListText:
+    case Word::PnText:
         s.dest = Dest::ListText;
-        m_label = Run(); // a paragraph has one label, the last one read
+        m_labelText.clear(); // a paragraph has one label, the last one read
         break;
     case Word::Ls: para.list = clampInt(p, 0, 1 << 20); break;
     case Word::Ilvl: para.level = clampInt(p, 0, 8); break;
     case Word::Chftn: footnoteMark(); break;
+    case Word::Footnote: startNote(); break;
     default: break;
     }
 }
@@ -800,27 +1023,31 @@ bool parseRtf(std::string_view data, Parsed &out, QString &error)
 
 void parsePlain(std::string_view data, Parsed &out)
 {
-    Paragraph para;
-    Run run;
+    out.charProps.assign(1, CharProps());
+    out.paraProps.assign(1, ParaProps());
+    QString &text = out.text;
+    text.reserve(static_cast<qsizetype>(data.size()));
+    const auto &table = codes();
+    qsizetype lineStart = 0;
+    const auto endLine = [&] {
+        const auto firstRun = static_cast<std::uint32_t>(out.runs.size());
+        for (qsizetype at = lineStart; at < text.size(); at += 1 << 30)
+            out.runs.push_back(Run{at, static_cast<std::int32_t>(std::min<qsizetype>(text.size() - at, 1 << 30)), 0});
+        out.paragraphs.push_back(Paragraph{firstRun, 0, 0});
+        lineStart = text.size();
+    };
     for (std::size_t i = 0; i < data.size(); ++i) {
         const char c = data[i];
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
                 ++i;
-            if (!run.text.isEmpty())
-                para.runs.push_back(std::move(run));
-            run = Run();
-            out.paragraphs.push_back(std::move(para));
-            para = Paragraph();
+            endLine();
             continue;
         }
-        if (c == '\0')
-            continue;
-        run.text.append(QChar(text::byteToUnicode(static_cast<std::uint8_t>(c))));
+        if (c != '\0')
+            text.append(QChar(table[static_cast<std::uint8_t>(c)]));
     }
-    if (!run.text.isEmpty())
-        para.runs.push_back(std::move(run));
-    out.paragraphs.push_back(std::move(para));
+    endLine();
 }
 
 } // namespace pelapad::rtf::detail

@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QTextBlock>
@@ -12,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
 
 namespace pelapad::rtf {
 namespace {
@@ -301,65 +306,204 @@ QImage decodeMetafileBitmap(QByteArrayView wmf)
     return canvas;
 }
 
-QImage renderPicture(const PictureInfo &pi)
+namespace {
+
+// Decodes PNG and JPEG at no more than `bounds` (an empty size: at most a screenful).
+QImage readImage(const PictureInfo &pi, QSize bounds)
 {
-    QImage img;
-    if (pi.type == "png" || pi.type == "jpeg") {
+    QBuffer buffer;
+    buffer.setData(pi.data);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(64);
+    const QSize size = reader.size();
+    if (!bounds.isEmpty()) {
+        if (size.isValid() && (size.width() > bounds.width() || size.height() > bounds.height()))
+            reader.setScaledSize(size.boundedTo(bounds));
+    } else if (size.isValid() && qint64(size.width()) * size.height() > 2048 * 2048) {
         // A few compressed bytes may claim a huge image: decode at most a screenful.
-        QBuffer buffer;
-        buffer.setData(pi.data);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(64);
-        const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() > 2048 * 2048)
-            reader.setScaledSize(size.scaled(2048, 2048, Qt::KeepAspectRatio));
-        if (!pi.data.isEmpty())
-            img = reader.read();
-    } else if (pi.type == "dib") {
-        img = decodeDib(pi.data);
-    } else if (pi.type.startsWith("wmetafile")) {
-        img = decodeMetafileBitmap(pi.data);
-    } else if (pi.type == "wbitmap") {
-        const int bpp = [&] {
-            const qsizetype at = pi.header.indexOf("\\wbmbitspixel");
-            return at < 0 ? 1 : pi.header.mid(at + 13).split('\\').value(0).toInt();
-        }();
-        const qsizetype wat = pi.header.indexOf("\\wbmwidthbytes");
-        const int widthBytes = wat < 0 ? 0 : pi.header.mid(wat + 14).split('\\').value(0).toInt();
-        const int w = pi.width, h = pi.height;
-        if (w > 0 && h > 0 && widthBytes > 0 && qint64(w) * h <= kMaxPixels
-            && qint64(widthBytes) * h <= pi.data.size() && (bpp == 1 || bpp == 24 || bpp == 32)
-            && qint64(widthBytes) * 8 >= qint64(w) * bpp) {
-            img = QImage(w, h, QImage::Format_RGB32);
-            for (int y = 0; y < h; ++y) {
-                const auto *row = reinterpret_cast<const unsigned char *>(pi.data.constData()) + qint64(y) * widthBytes;
-                auto *out = reinterpret_cast<QRgb *>(img.scanLine(y));
-                for (int x = 0; x < w; ++x) {
-                    if (bpp == 1)
-                        out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-                    else {
-                        const unsigned char *px = row + x * (bpp / 8);
-                        out[x] = qRgb(px[2], px[1], px[0]);
-                    }
-                }
+        reader.setScaledSize(size.scaled(2048, 2048, Qt::KeepAspectRatio));
+    }
+    return pi.data.isEmpty() ? QImage() : reader.read();
+}
+
+QImage renderBitmap(const PictureInfo &pi)
+{
+    if (pi.type == "dib")
+        return decodeDib(pi.data);
+    if (pi.type.startsWith("wmetafile"))
+        return decodeMetafileBitmap(pi.data);
+    if (pi.type != "wbitmap")
+        return {};
+    const int bpp = [&] {
+        const qsizetype at = pi.header.indexOf("\\wbmbitspixel");
+        return at < 0 ? 1 : pi.header.mid(at + 13).split('\\').value(0).toInt();
+    }();
+    const qsizetype wat = pi.header.indexOf("\\wbmwidthbytes");
+    const int widthBytes = wat < 0 ? 0 : pi.header.mid(wat + 14).split('\\').value(0).toInt();
+    const int w = pi.width, h = pi.height;
+    if (w <= 0 || h <= 0 || widthBytes <= 0 || qint64(w) * h > kMaxPixels || qint64(widthBytes) * h > pi.data.size()
+        || (bpp != 1 && bpp != 24 && bpp != 32) || qint64(widthBytes) * 8 < qint64(w) * bpp)
+        return {};
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const auto *row = reinterpret_cast<const unsigned char *>(pi.data.constData()) + qint64(y) * widthBytes;
+        auto *out = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (bpp == 1)
+                out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            else {
+                const unsigned char *px = row + x * (bpp / 8);
+                out[x] = qRgb(px[2], px[1], px[0]);
             }
         }
     }
-    if (img.isNull())
-        return framedBox(displaySize(pi));
     return img;
 }
+
+} // namespace
+
+QImage renderPicture(const PictureInfo &pi)
+{
+    const QImage img = pi.type == "png" || pi.type == "jpeg" ? readImage(pi, QSize()) : renderBitmap(pi);
+    return img.isNull() ? framedBox(displaySize(pi)) : img;
+}
+
+QImage renderPicture(const PictureInfo &pi, QSize size)
+{
+    size = size.expandedTo(QSize(1, 1));
+    QImage img = pi.type == "png" || pi.type == "jpeg" ? readImage(pi, size) : renderBitmap(pi);
+    if (img.isNull())
+        return framedBox(size);
+    if (img.width() > size.width() || img.height() > size.height())
+        img = img.scaled(img.size().boundedTo(size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
+namespace {
+
+// The pictures of a document by name, for the images shown of them; the bytes are shared with
+// the document's formats.
+struct PictureStore {
+    struct Entry {
+        QByteArray header;
+        QByteArray data;
+        QSize shown; // pixels, as displaySize()
+    };
+    std::mutex mutex;
+    QHash<QString, Entry> pictures;
+};
+
+// The images last shown, up to a budget: a picture is decoded again when it is shown after
+// others have pushed it out.
+class ShownImages
+{
+public:
+    static ShownImages &instance()
+    {
+        static ShownImages cache;
+        return cache;
+    }
+
+    QImage find(const QString &key)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_index.constFind(key);
+        if (it == m_index.constEnd())
+            return {};
+        m_order.splice(m_order.begin(), m_order, *it);
+        return m_order.front().second;
+    }
+
+    void insert(const QString &key, const QImage &image)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_index.contains(key))
+            return;
+        m_order.emplace_front(key, image);
+        m_index.insert(key, m_order.begin());
+        m_bytes += image.sizeInBytes();
+        while (m_bytes > kBudget && m_order.size() > 1) {
+            m_bytes -= m_order.back().second.sizeInBytes();
+            m_index.remove(m_order.back().first);
+            m_order.pop_back();
+        }
+    }
+
+private:
+    static constexpr qsizetype kBudget = qsizetype(64) << 20;
+    std::mutex m_mutex;
+    std::list<std::pair<QString, QImage>> m_order; // most recent first
+    QHash<QString, std::list<std::pair<QString, QImage>>::iterator> m_index;
+    qsizetype m_bytes = 0;
+};
+
+// The document's resource provider: the image of a picture, made at the size it is shown.
+struct PictureProvider {
+    std::shared_ptr<PictureStore> store;
+    QTextDocument::ResourceProvider next; // a provider the document had before
+    double scale = 1;                     // pixels of the image for each pixel shown
+
+    QVariant operator()(const QUrl &url) const
+    {
+        const QString name = url.toString();
+        PictureStore::Entry entry;
+        {
+            const std::lock_guard lock(store->mutex);
+            const auto it = store->pictures.constFind(name);
+            if (it == store->pictures.constEnd())
+                return next ? next(url) : QVariant();
+            entry = *it;
+        }
+        const double ratio = scale * (qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0);
+        const QSize size(std::clamp(int(std::ceil(entry.shown.width() * ratio)), 1, 16000),
+                         std::clamp(int(std::ceil(entry.shown.height() * ratio)), 1, 16000));
+        const QString key = name + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height());
+        QImage image = ShownImages::instance().find(key);
+        if (image.isNull()) {
+            image = renderPicture(pictureInfo(entry.header, entry.data), size);
+            ShownImages::instance().insert(key, image);
+        }
+        return image;
+    }
+};
+
+PictureProvider *providerOf(const QTextDocument::ResourceProvider &provider)
+{
+    return const_cast<QTextDocument::ResourceProvider &>(provider).target<PictureProvider>();
+}
+
+std::shared_ptr<PictureStore> storeOf(QTextDocument &document)
+{
+    const QTextDocument::ResourceProvider current = document.resourceProvider();
+    if (const PictureProvider *ours = providerOf(current))
+        return ours->store;
+    PictureProvider provider{std::make_shared<PictureStore>(), current};
+    document.setResourceProvider(provider);
+    return provider.store;
+}
+
+QString pictureName(const QByteArray &header, const QByteArray &data)
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(header);
+    hash.addData(data);
+    return QStringLiteral("pelapad-pict:") + QString::fromLatin1(hash.result().toHex());
+}
+
+void addPicture(PictureStore &store, const QString &name, const PictureInfo &pi)
+{
+    const std::lock_guard lock(store.mutex);
+    if (!store.pictures.contains(name))
+        store.pictures.insert(name, PictureStore::Entry{pi.header, pi.data, displaySize(pi)});
+}
+
+} // namespace
 
 QTextImageFormat pictureFormat(const QByteArray &header, const QByteArray &data, QTextDocument &document)
 {
     const PictureInfo pi = pictureInfo(header, data);
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(header);
-    hash.addData(data);
-    const QString name = QStringLiteral("pelapad-pict:") + QString::fromLatin1(hash.result().toHex());
-    const QUrl url(name);
-    if (!document.resource(QTextDocument::ImageResource, url).isValid())
-        document.addResource(QTextDocument::ImageResource, url, renderPicture(pi));
+    const QString name = pictureName(header, data);
+    addPicture(*storeOf(document), name, pi);
     const QSize size = displaySize(pi);
     QTextImageFormat f;
     f.setName(name);
@@ -372,16 +516,34 @@ QTextImageFormat pictureFormat(const QByteArray &header, const QByteArray &data,
 
 void registerPictureImages(QTextDocument &document)
 {
+    std::shared_ptr<PictureStore> store;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             if (!isPicture(f) || !f.isImageFormat())
                 continue;
-            const QUrl url(f.toImageFormat().name());
-            if (!document.resource(QTextDocument::ImageResource, url).isValid())
-                document.addResource(QTextDocument::ImageResource, url, renderPicture(pictureInfo(f)));
+            if (!store)
+                store = storeOf(document);
+            addPicture(*store, f.toImageFormat().name(), pictureInfo(f));
         }
     }
+}
+
+void forgetPictures(QTextDocument &document)
+{
+    QTextDocument::ResourceProvider provider = document.resourceProvider();
+    if (PictureProvider *ours = providerOf(provider)) {
+        ours->store = std::make_shared<PictureStore>();
+        document.setResourceProvider(provider);
+    }
+}
+
+void setPictureScale(QTextDocument &document, double scale)
+{
+    storeOf(document);
+    QTextDocument::ResourceProvider provider = document.resourceProvider();
+    providerOf(provider)->scale = std::clamp(scale, 0.1, 16.0);
+    document.setResourceProvider(provider);
 }
 
 } // namespace pelapad::rtf

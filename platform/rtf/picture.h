@@ -29,18 +29,31 @@ bool isPicture(const QTextFormat &format);
 PictureInfo pictureInfo(const QTextFormat &format);
 PictureInfo pictureInfo(const QByteArray &header, const QByteArray &data);
 
-// The picture as it is shown, at its natural resolution; a framed box when it cannot be drawn.
+// The picture at its natural resolution (at most a screenful); a framed box when it cannot be
+// drawn.
 QImage renderPicture(const PictureInfo &picture);
+// The same at no more than `size` pixels.
+QImage renderPicture(const PictureInfo &picture, QSize size);
 
 // The size it takes in the document, in pixels (15 twips each).
 QSize displaySize(const PictureInfo &picture);
 
-// The character format of a picture; registers its image with the document.
+// The character format of a picture; registers the picture with the document. The document
+// shows it through its resource provider, which makes the image at the size the picture is
+// shown when it is drawn, and keeps a bounded number of such images for all documents. A
+// clone() shares its document's pictures.
 QTextImageFormat pictureFormat(const QByteArray &header, const QByteArray &data, QTextDocument &document);
 
-// Registers the images of every picture of the document (after clone() or a paste from
-// elsewhere, whose pictures carry their bytes but not their images).
+// Registers every picture of the document (after a paste from elsewhere, whose pictures carry
+// their bytes but are not known to this document).
 void registerPictureImages(QTextDocument &document);
+
+// The document is read anew: the pictures it had are no longer needed.
+void forgetPictures(QTextDocument &document);
+
+// Images of the document's pictures get `scale` pixels for each pixel shown (printing draws
+// the screen's layout on a finer device).
+void setPictureScale(QTextDocument &document, double scale);
 
 // The bitmap that a Windows metafile carries (DIB records), or a null image.
 QImage decodeMetafileBitmap(QByteArrayView wmf);

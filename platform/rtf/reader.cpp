@@ -10,8 +10,7 @@
 #include <QTextList>
 
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <optional>
 
 namespace pelapad::rtf {
 
@@ -29,23 +28,41 @@ bool startsWithRtf(QByteArrayView data)
     return data.startsWith(QByteArrayView("{\\rtf"));
 }
 
-// Turns parsed properties into Qt formats, each distinct combination once.
+// Turns parsed properties into Qt formats, each once.
 class FormatMaker
 {
 public:
-    explicit FormatMaker(const Parsed &parsed) : m_parsed(parsed) {}
-
-    const QTextCharFormat &charFormat(const CharProps &p)
+    explicit FormatMaker(const Parsed &parsed)
+        : m_parsed(parsed)
+        , m_chars(parsed.charProps.size())
+        , m_blocks(parsed.paraProps.size())
     {
-        const auto key = std::make_tuple(p.font, p.halfPoints, p.color, p.highlight, p.offset,
-                                         p.bold, p.italic, p.underline, p.strike);
-        auto it = m_chars.find(key);
-        if (it != m_chars.end())
-            return it->second;
+    }
+
+    const QTextCharFormat &charFormat(std::uint32_t index)
+    {
+        std::optional<QTextCharFormat> &made = m_chars[index];
+        if (!made)
+            made = makeCharFormat(m_parsed.charProps[index]);
+        return *made;
+    }
+
+    const QTextBlockFormat &blockFormat(std::uint32_t index)
+    {
+        std::optional<QTextBlockFormat> &made = m_blocks[index];
+        if (!made)
+            made = makeBlockFormat(m_parsed.paraProps[index]);
+        return *made;
+    }
+
+private:
+    QTextCharFormat makeCharFormat(const CharProps &p) const
+    {
         QTextCharFormat f;
         const FontEntry *font = findFont(p.font);
         if (font) {
             f.setFontFamilies(QStringList{font->face});
+            f.setProperty(FaceKeyProperty, font->face);
             if (font->charset != 0)
                 f.setProperty(FontCharsetProperty, font->charset);
         }
@@ -68,10 +85,10 @@ public:
             // Shown as a share of the font size, which is how Qt places a raised baseline.
             f.setBaselineOffset(100.0 * p.offset / std::max(1, p.halfPoints));
         }
-        return m_chars.emplace(key, f).first->second;
+        return f;
     }
 
-    static QTextBlockFormat blockFormat(const ParaProps &p)
+    static QTextBlockFormat makeBlockFormat(const ParaProps &p)
     {
         QTextBlockFormat f;
         switch (p.align) {
@@ -89,7 +106,6 @@ public:
         return f;
     }
 
-private:
     const FontEntry *findFont(int number) const
     {
         if (number >= 0) {
@@ -109,47 +125,33 @@ private:
     }
 
     const Parsed &m_parsed;
-    std::map<std::tuple<int, int, int, int, int, bool, bool, bool, bool>, QTextCharFormat> m_chars;
+    std::vector<std::optional<QTextCharFormat>> m_chars;
+    std::vector<std::optional<QTextBlockFormat>> m_blocks;
 };
 
-void insertRuns(const Parsed &parsed, const Paragraph &para, FormatMaker &formats, QTextCursor &cursor,
+// The run's text without a copy: the document copies it in.
+QString runText(const Parsed &parsed, const Run &run)
+{
+    return QString::fromRawData(parsed.text.constData() + run.start, run.length);
+}
+
+void insertRuns(const Parsed &parsed, std::size_t paragraph, FormatMaker &formats, QTextCursor &cursor,
                 const QTextCharFormat *plainFormat)
 {
     QTextDocument &doc = *cursor.document();
-    for (const Run &run : para.runs) {
-        if (run.picture >= 0) {
-            const PictureBytes &pb = parsed.pictures[static_cast<std::size_t>(run.picture)];
+    const std::size_t count = parsed.runCount(paragraph);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Run &run = parsed.run(paragraph, i);
+        if (run.isPicture()) {
+            const PictureBytes &pb = parsed.pictures[static_cast<std::size_t>(run.start)];
             QTextImageFormat f = pictureFormat(pb.header, pb.data, doc);
             f.merge(formats.charFormat(run.props));
             f.setProperty(QTextFormat::ObjectType, QTextFormat::ImageObject);
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), f);
-        } else if (plainFormat) {
-            cursor.insertText(run.text, *plainFormat);
         } else {
-            cursor.insertText(run.text, formats.charFormat(run.props));
+            cursor.insertText(runText(parsed, run), plainFormat ? *plainFormat : formats.charFormat(run.props));
         }
     }
-}
-
-bool sameBlockFormat(const ParaProps &a, const ParaProps &b)
-{
-    return a.align == b.align && a.left == b.left && a.first == b.first && a.right == b.right && !a.bullet
-        && !b.bullet;
-}
-
-// Puts the paragraph into a bullet list, joining the list of the paragraph before.
-void applyBullet(QTextCursor &cursor, bool bullet)
-{
-    if (!bullet)
-        return;
-    const QTextBlock prev = cursor.block().previous();
-    if (prev.isValid() && prev.textList() && prev.textList()->format().style() == QTextListFormat::ListDisc) {
-        prev.textList()->add(cursor.block());
-        return;
-    }
-    QTextListFormat lf;
-    lf.setStyle(QTextListFormat::ListDisc);
-    cursor.createList(lf);
 }
 
 bool parse(QByteArrayView data, const ReadOptions &options, Parsed &parsed, ReadResult &result)
@@ -173,6 +175,22 @@ bool parse(QByteArrayView data, const ReadOptions &options, Parsed &parsed, Read
 
 } // namespace
 
+void setBullet(QTextCursor &cursor)
+{
+    // Qt visits every paragraph of a list whenever one joins or leaves it: long lists are
+    // built of short ones, which look the same.
+    constexpr int kListLength = 32;
+    const QTextBlock prev = cursor.block().previous();
+    if (QTextList *list = prev.isValid() ? prev.textList() : nullptr;
+        list && list->format().style() == QTextListFormat::ListDisc && list->count() < kListLength) {
+        list->add(cursor.block());
+        return;
+    }
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    cursor.createList(lf);
+}
+
 ReadResult readDocument(QByteArrayView data, QTextDocument &document)
 {
     return readDocument(data, document, ReadOptions());
@@ -188,6 +206,7 @@ ReadResult readDocument(QByteArrayView data, QTextDocument &document, const Read
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
+    forgetPictures(document);
     FormatMaker formats(parsed);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -195,7 +214,8 @@ ReadResult readDocument(QByteArrayView data, QTextDocument &document, const Read
     QString batch;
     for (std::size_t i = 0; i < count;) {
         const Paragraph &para = parsed.paragraphs[i];
-        const QTextBlockFormat bf = FormatMaker::blockFormat(para.para);
+        const bool bullet = parsed.paraProps[para.para].bullet;
+        const QTextBlockFormat &bf = formats.blockFormat(para.para);
         const QTextCharFormat cf = result.wasRtf ? formats.charFormat(para.end) : QTextCharFormat();
         if (i == 0) {
             cursor.setBlockFormat(bf);
@@ -203,10 +223,11 @@ ReadResult readDocument(QByteArrayView data, QTextDocument &document, const Read
         } else {
             cursor.insertBlock(bf, cf);
         }
-        applyBullet(cursor, para.para.bullet);
-        insertRuns(parsed, para, formats, cursor, result.wasRtf ? nullptr : &cf);
+        if (bullet)
+            setBullet(cursor);
+        insertRuns(parsed, i, formats, cursor, result.wasRtf ? nullptr : &cf);
         ++i;
-        if (para.para.bullet)
+        if (bullet)
             continue;
         // The paragraphs after it in its paragraph format, each one run of text in its own end
         // format, go in as one text: the cursor starts each at U+2029 in the block's format
@@ -214,14 +235,16 @@ ReadResult readDocument(QByteArrayView data, QTextDocument &document, const Read
         const std::size_t from = i;
         for (batch.clear(); i < count; ++i) {
             const Paragraph &next = parsed.paragraphs[i];
-            if (!sameBlockFormat(next.para, para.para) || next.runs.size() > 1
-                || (i > from && !(next.end == parsed.paragraphs[from].end)))
+            if (next.para != para.para || (i > from && next.end != parsed.paragraphs[from].end))
                 break;
-            if (!next.runs.empty() && (next.runs[0].picture >= 0 || !(next.runs[0].props == next.end)))
+            const std::size_t runs = parsed.runCount(i);
+            if (runs > 1)
+                break;
+            if (runs == 1 && (parsed.run(i, 0).isPicture() || parsed.run(i, 0).props != next.end))
                 break;
             batch += QChar::ParagraphSeparator;
-            if (!next.runs.empty())
-                batch += next.runs[0].text;
+            if (runs == 1)
+                batch += parsed.textOf(parsed.run(i, 0));
         }
         if (i > from)
             cursor.insertText(batch, result.wasRtf ? formats.charFormat(parsed.paragraphs[from].end) : cf);
@@ -246,25 +269,33 @@ ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor, const ReadOp
     const QTextCharFormat typing = cursor.charFormat();
     FormatMaker formats(parsed);
     cursor.beginEditBlock();
+    // What follows the selection stays in the paragraph it was in, with that paragraph's format,
+    // bullet and mark, also where the selection began in another paragraph.
+    const QTextBlock last = cursor.document()->findBlock(cursor.selectionEnd());
+    QTextBlockFormat tailFormat = last.blockFormat();
+    tailFormat.clearProperty(QTextFormat::ObjectIndex);
+    const bool tailBullet = last.textList() != nullptr;
+    const QTextCharFormat tailMark = last.charFormat();
     cursor.removeSelectedText();
-    const QTextBlockFormat original = cursor.blockFormat();
-    const bool originalBullet = cursor.block().textList() != nullptr;
     const std::size_t count = parsed.paragraphs.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Paragraph &para = parsed.paragraphs[i];
-        insertRuns(parsed, para, formats, cursor, result.wasRtf ? nullptr : &typing);
-        if (i + 1 < count) {
-            // A paragraph the fragment ends with \par takes the fragment's format; the last,
-            // unfinished one keeps the format of the paragraph it lands in.
-            cursor.setBlockFormat(FormatMaker::blockFormat(para.para));
-            if (para.para.bullet && !cursor.block().textList())
-                applyBullet(cursor, true);
-            else if (!para.para.bullet && cursor.block().textList())
-                cursor.block().textList()->remove(cursor.block());
-            cursor.insertBlock(original, result.wasRtf ? formats.charFormat(para.end) : typing);
-            if (originalBullet)
-                applyBullet(cursor, true);
+        // A paragraph the fragment ends with \par takes the fragment's format; the last,
+        // unfinished one keeps the format of the paragraph it lands in.
+        if (i == 0 && count > 1) {
+            cursor.setBlockFormat(formats.blockFormat(para.para)); // leaves a list: the format names none
+            if (parsed.paraProps[para.para].bullet)
+                setBullet(cursor);
         }
+        insertRuns(parsed, i, formats, cursor, result.wasRtf ? nullptr : &typing);
+        if (i + 1 == count)
+            break;
+        const Paragraph &next = parsed.paragraphs[i + 1];
+        const bool tail = i + 2 == count;
+        cursor.insertBlock(tail ? tailFormat : formats.blockFormat(next.para),
+                           tail ? tailMark : result.wasRtf ? formats.charFormat(next.end) : typing);
+        if (tail ? tailBullet : parsed.paraProps[next.para].bullet)
+            setBullet(cursor);
     }
     cursor.endEditBlock();
     return result;

@@ -9,11 +9,16 @@
 //   (weight >= DemiBold), italic, underline, strike-out, font style strategy NoFontMerging,
 //   CharOffsetProperty (twips, positive raises) and FontCharsetProperty (the \fcharset read);
 // - paragraphs: alignment, leftMargin/rightMargin/textIndent in pixels at 15 twips per pixel
-//   (see twipsToPixels), bulleted paragraphs are items of a QTextList with style ListDisc;
+//   (see twipsToPixels), bulleted paragraphs are items of QTextLists with style ListDisc (a
+//   long list is several short ones, see setBullet); the label of a numbered paragraph
+//   (\pntext, \listtext) starts its text;
 // - a picture is one QChar::ObjectReplacementCharacter with a QTextImageFormat that carries
-//   PictureHeaderProperty and PictureDataProperty (see picture.h); its image is a resource of
-//   the document (registerPictureImages() after clone()), and the writer emits the picture
-//   from the two properties alone.
+//   PictureHeaderProperty and PictureDataProperty (see picture.h); its image is made when it
+//   is drawn, by the document's resource provider, and the writer emits the picture from the
+//   two properties alone;
+// - footnotes and endnotes: their marks are numbers, raised and smaller; after the last
+//   paragraph come a line of underscores in Tahoma 10 pt and then the notes, each starting
+//   with its number and a space, in its own formats.
 // Runs without a face or size take the document's default font.
 
 #include <QByteArray>
@@ -42,6 +47,10 @@ enum FormatProperty {
     FontCharsetProperty,                                      // int
     PictureHeaderProperty,                                    // QByteArray
     PictureDataProperty,                                      // QByteArray
+    // The face once more, as a string: Qt's format table hashes a string but not the list of
+    // fontFamilies(), and would compare each new format with every other of another face.
+    // Only the reader sets it; it means nothing else.
+    FaceKeyProperty,                                          // QString
 };
 
 // Replaces the whole document. Data that does not start with "{\rtf" is read as
@@ -61,6 +70,10 @@ QByteArray writeDocument(const QTextDocument &document);
 // Positions from..to of the document (QTextDocument positions) as a complete RTF document.
 // A paragraph break inside the range is written as \par.
 QByteArray writeRange(const QTextDocument &document, int from, int to);
+
+// Makes the cursor's paragraph a bulleted one, as the reader does: it joins the bullet list of
+// the paragraph before, or starts one.
+void setBullet(QTextCursor &cursor);
 
 // Indents and offsets in the document are pixels at 96 per inch, 15 twips each.
 constexpr double twipsToPixels(int twips) { return twips / 15.0; }

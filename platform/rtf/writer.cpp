@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -14,7 +15,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace pelapad::rtf {
@@ -97,6 +100,7 @@ public:
     QByteArray header() const;
 
 private:
+    qsizetype headerRoom() const;
     QString faceOf(const QTextCharFormat &f) const
     {
         const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
@@ -416,26 +420,56 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
 
 QByteArray Writer::write()
 {
-    QByteArray body;
-    body.reserve(static_cast<qsizetype>(m_to - m_from) * 3 + 64);
+    // The body is written after room for the tables, which are known only once it is written:
+    // the document is not copied again to put them before it.
+    const qsizetype room = headerRoom();
+    QByteArray out;
+    out.reserve(room + static_cast<qsizetype>(m_to - m_from) * 3 + 64);
+    out.resize(room);
     bool first = true;
     for (QTextBlock b = m_doc.findBlock(m_from); b.isValid(); b = b.next()) {
         if (!first)
-            body.append("\r\n\\par\r\n");
+            out.append("\r\n\\par\r\n");
         first = false;
-        emitParagraph(body, b, m_from, m_to);
+        emitParagraph(out, b, m_from, m_to);
         // The block's separator is at position() + length() - 1; it belongs to the range
         // when the range goes past it.
         if (!m_whole && m_to < b.position() + b.length())
             break;
     }
+    out.append('}');
 
     // Fonts and colours were numbered as the body met them.
-    QByteArray out = header();
-    out.reserve(out.size() + body.size() + 1);
-    out.append(body);
-    out.append('}');
+    const QByteArray head = header();
+    if (head.size() > room) {
+        QByteArray whole = head;
+        whole.append(QByteArrayView(out).sliced(room));
+        return whole;
+    }
+    std::copy(head.begin(), head.end(), out.begin() + (room - head.size()));
+    out.remove(0, room - head.size()); // drops the front without moving the rest
     return out;
+}
+
+// At least the size of header(): the tables can only hold the faces and colours of the
+// document's formats, its default face and the bullets' face.
+qsizetype Writer::headerRoom() const
+{
+    QSet<QString> faces{m_defaultFace, kBulletFace};
+    QSet<QRgb> colors;
+    for (const QTextFormat &f : m_doc.allFormats()) {
+        if (!f.isCharFormat())
+            continue;
+        const QTextCharFormat c = f.toCharFormat();
+        faces.insert(faceOf(c));
+        for (const QBrush &brush : {c.foreground(), c.background()})
+            if (brush.style() != Qt::NoBrush)
+                colors.insert(brush.color().rgb());
+    }
+    qsizetype room = 64 + colors.size() * 26;
+    for (const QString &face : faces)
+        room += 40 + 4 * face.size();
+    return room;
 }
 
 QByteArray Writer::header() const
@@ -511,14 +545,53 @@ std::vector<int> firstUses(const std::vector<int> &uses)
 
 } // namespace
 
+// A paragraph costs 16 bytes: what it names and the state it ends in are numbered once each,
+// as most paragraphs repeat those of others.
 struct WrittenSize::Paragraph {
-    qsizetype length = 0; // the paragraph as written, without the break before it
-    CharState after;      // the state written last, which the next paragraph starts from
-    std::vector<int> uses;
+    qsizetype length = 0;    // the paragraph as written, without the break before it
+    std::uint32_t after = 0; // in Tables::states: the state written last, which the next
+                             // paragraph starts from
+    std::uint32_t uses = 0;  // in Tables::uses: its fonts and colours, each once, in the order met
 };
 
 struct WrittenSize::Tables {
     std::unique_ptr<Writer> writer;
+    std::vector<CharState> states;
+    std::map<std::vector<int>, std::uint32_t> usesIndex; // std::map: only looked up when new
+    std::vector<const std::vector<int> *> uses;
+    struct StateHash {
+        std::size_t operator()(const CharState &c) const
+        {
+            std::size_t h = 0;
+            for (int v : {c.font, c.halfPoints, c.color, c.highlight, c.offset,
+                          int(c.bold) | int(c.italic) << 1 | int(c.underline) << 2 | int(c.strike) << 3})
+                h = h * 1000003u ^ std::hash<int>()(v);
+            return h;
+        }
+    };
+    std::unordered_map<CharState, std::uint32_t, StateHash> stateIndex;
+    std::vector<int> lastUses;
+    std::uint32_t lastUsesIndex = 0;
+
+    std::uint32_t state(const CharState &c)
+    {
+        const auto [it, added] = stateIndex.try_emplace(c, static_cast<std::uint32_t>(states.size()));
+        if (added)
+            states.push_back(c);
+        return it->second;
+    }
+
+    std::uint32_t usesOf(std::vector<int> &list)
+    {
+        if (!uses.empty() && list == lastUses)
+            return lastUsesIndex;
+        const auto [it, added] = usesIndex.try_emplace(list, static_cast<std::uint32_t>(uses.size()));
+        if (added)
+            uses.push_back(&it->first);
+        lastUses.swap(list);
+        lastUsesIndex = it->second;
+        return it->second;
+    }
 };
 
 WrittenSize::WrittenSize(const QTextDocument &document)
@@ -534,25 +607,26 @@ void WrittenSize::invalidate()
     m_valid = false;
     m_paragraphs.clear();
     m_paragraphs.shrink_to_fit();
-    m_tables->writer.reset();
+    m_tables = std::make_unique<Tables>();
 }
 
 WrittenSize::Paragraph WrittenSize::measure(const QTextBlock &block, const CharState &before)
 {
-    Writer &w = *m_tables->writer;
-    Paragraph p;
+    Tables &t = *m_tables;
+    Writer &w = *t.writer;
+    m_scratchUses.clear();
     w.setState(before);
-    w.setUses(&p.uses);
+    w.setUses(&m_scratchUses);
     m_scratch.clear();
     w.paragraph(m_scratch, block);
     w.setUses(nullptr);
-    p.length = m_scratch.size();
-    p.after = w.state();
-    return p;
+    std::vector<int> uses = firstUses(m_scratchUses);
+    return Paragraph{m_scratch.size(), t.state(w.state()), t.usesOf(uses)};
 }
 
 void WrittenSize::rebuild()
 {
+    m_tables = std::make_unique<Tables>();
     m_tables->writer = std::make_unique<Writer>(m_document, 0, m_document.characterCount() - 1);
     m_paragraphs.clear();
     m_paragraphs.reserve(static_cast<std::size_t>(m_document.blockCount()));
@@ -560,7 +634,7 @@ void WrittenSize::rebuild()
     CharState state = m_tables->writer->state();
     for (QTextBlock b = m_document.begin(); b.isValid(); b = b.next()) {
         m_paragraphs.push_back(measure(b, state));
-        state = m_paragraphs.back().after;
+        state = m_tables->states[m_paragraphs.back().after];
         m_body += m_paragraphs.back().length;
     }
     m_font = m_document.defaultFont();
@@ -586,32 +660,35 @@ void WrittenSize::changed(int position, int, int added)
     if (lastOld < firstNumber || lastOld >= static_cast<qsizetype>(oldCount) || lastNumber - firstNumber > 256)
         return invalidate();
 
+    Tables &t = *m_tables;
     const auto begin = m_paragraphs.begin() + firstNumber;
     const auto oldEnd = m_paragraphs.begin() + lastOld + 1;
     std::vector<int> oldUses;
     qsizetype oldLength = 0;
     for (auto it = begin; it != oldEnd; ++it) {
-        oldUses.insert(oldUses.end(), it->uses.begin(), it->uses.end());
+        const std::vector<int> &u = *t.uses[it->uses];
+        oldUses.insert(oldUses.end(), u.begin(), u.end());
         oldLength += it->length;
     }
-    const CharState oldAfter = (oldEnd - 1)->after;
+    const std::uint32_t oldAfter = (oldEnd - 1)->after;
 
-    const std::size_t tables = m_tables->writer->tableSize();
-    CharState state = firstNumber > 0 ? m_paragraphs[static_cast<std::size_t>(firstNumber - 1)].after
+    const std::size_t tables = t.writer->tableSize();
+    CharState state = firstNumber > 0 ? t.states[m_paragraphs[static_cast<std::size_t>(firstNumber - 1)].after]
                                       : Writer(m_document, 0, 0).state();
     std::vector<Paragraph> fresh;
     std::vector<int> newUses;
     qsizetype newLength = 0;
     for (QTextBlock b = first;; b = b.next()) {
         fresh.push_back(measure(b, state));
-        state = fresh.back().after;
-        newUses.insert(newUses.end(), fresh.back().uses.begin(), fresh.back().uses.end());
+        state = t.states[fresh.back().after];
+        const std::vector<int> &u = *t.uses[fresh.back().uses];
+        newUses.insert(newUses.end(), u.begin(), u.end());
         newLength += fresh.back().length;
         if (b == last)
             break;
     }
     // Another font or colour, or one first met elsewhere, numbers the tables anew.
-    if (m_tables->writer->tableSize() != tables || firstUses(oldUses) != firstUses(newUses))
+    if (t.writer->tableSize() != tables || firstUses(oldUses) != firstUses(newUses))
         return invalidate();
 
     if (static_cast<qsizetype>(fresh.size()) == oldEnd - begin) {
@@ -623,14 +700,14 @@ void WrittenSize::changed(int position, int, int added)
     m_body += newLength - oldLength;
 
     // The paragraphs after start from another state: measured again until one ends as before.
-    if (!(state == oldAfter)) {
+    if (fresh.back().after != oldAfter) {
         std::size_t i = static_cast<std::size_t>(lastNumber) + 1;
         for (QTextBlock b = last.next(); b.isValid() && i < m_paragraphs.size(); b = b.next(), ++i) {
-            Paragraph p = measure(b, state);
+            const Paragraph p = measure(b, state);
             const bool settled = p.after == m_paragraphs[i].after;
             m_body += p.length - m_paragraphs[i].length;
-            state = p.after;
-            m_paragraphs[i] = std::move(p);
+            state = t.states[p.after];
+            m_paragraphs[i] = p;
             if (settled)
                 break;
         }

@@ -49,6 +49,7 @@ private:
     int m_characters = 0;
     bool m_valid = false;
     QByteArray m_scratch;
+    std::vector<int> m_scratchUses;
 };
 
 } // namespace pelapad::rtf

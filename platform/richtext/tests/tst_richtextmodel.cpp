@@ -661,6 +661,18 @@ void TstRichTextModel::selRtfKeepsFormats()
     QCOMPARE(other.selFontName(), std::optional<QString>(QStringLiteral("DL-Manel")));
     QCOMPARE(other.selFontSize(), std::optional<double>(18));
     QCOMPARE(other.selColor(), std::optional<int>(0xFF0000));
+
+    // A selection from a plain paragraph into a centred, indented bullet, put back as its own
+    // RTF (as Paste of what was copied does): both paragraphs keep their formats.
+    m.setTextRTF("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0 plain\\par\\pard\\qc\\li720"
+                 "{\\*\\pn\\pnlvlblt} centred bullet}");
+    const QByteArray before = m.textRTF();
+    m.select(2, 10);
+    QVERIFY(m.setSelRTF(m.selRTF()).ok);
+    QCOMPARE(m.textRTF(), before);
+    m.select(8, 0);
+    QCOMPARE(m.selAlignment(), std::optional<int>(2));
+    QCOMPARE(m.selBullet(), std::optional<bool>(true));
 }
 
 void TstRichTextModel::selRtfWithPlainText()

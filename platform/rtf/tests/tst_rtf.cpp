@@ -80,6 +80,7 @@ private Q_SLOTS:
     void roundTrip();
     void faceNamesSurvive_data();
     void faceNamesSurvive();
+    void manyFaces();
     void paragraphFormats();
     void bullets();
     void plainText_data();
@@ -92,10 +93,12 @@ private Q_SLOTS:
     void deepNesting();
     void insertFragment();
     void insertFragmentParagraphs();
+    void selectionPutBackIsUnchanged();
     void writeRangeOfSelection();
     void realWorld_data();
     void realWorld();
     void footnoteMarks();
+    void notesKeepTheirFormat();
     void writtenSizeFollowsEdits();
 };
 
@@ -166,7 +169,7 @@ void TestRtf::roundTrip_data()
                               "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
                               "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf",
                               "real_star_inside_group.rtf", "real_nonesttables.rtf", "real_listtable.rtf",
-                              "real_footnote.rtf"};
+                              "real_footnote.rtf", "real_libreoffice_notes.rtf"};
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -223,6 +226,32 @@ void TestRtf::faceNamesSurvive()
     QCOMPARE(::face(again.begin().begin().fragment().charFormat()), face);
 }
 
+void TestRtf::manyFaces()
+{
+    QByteArray table = "{\\rtf1{\\fonttbl";
+    QByteArray body;
+    for (int i = 0; i < 2000; ++i) {
+        table += "{\\f" + QByteArray::number(i) + " Face " + QByteArray::number(i) + ";}";
+        body += "\\f" + QByteArray::number(i) + " t\\par";
+    }
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(table + "}" + body + "}", doc).ok);
+    int i = 0;
+    for (QTextBlock b = doc.begin(); i < 2000; b = b.next(), ++i)
+        QCOMPARE(::face(b.begin().fragment().charFormat()), u"Face %1"_s.arg(i));
+    // A face set over a run read in another shows and is written as the new one.
+    QTextCursor c(doc.findBlockByNumber(7));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat other;
+    other.setFontFamilies({u"DL-Manel"_s});
+    c.mergeCharFormat(other);
+    QCOMPARE(doc.findBlockByNumber(7).begin().fragment().charFormat().font().families(), QStringList{u"DL-Manel"_s});
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(rtf::writeDocument(doc), again).ok);
+    QCOMPARE(::face(again.findBlockByNumber(7).begin().fragment().charFormat()), u"DL-Manel"_s);
+    QCOMPARE(::face(again.findBlockByNumber(8).begin().fragment().charFormat()), u"Face 8"_s);
+}
+
 void TestRtf::paragraphFormats()
 {
     QTextDocument doc;
@@ -264,6 +293,26 @@ void TestRtf::bullets()
     const QByteArray out = rtf::writeDocument(doc);
     QVERIFY2(out.contains("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"), out.constData());
     QVERIFY2(out.contains("{\\f1\\fnil\\fcharset2 Symbol;}"), out.constData());
+
+    // A long bulleted list: every paragraph a bullet, written as it was read. Qt visits a
+    // whole list for each paragraph that joins it, so the lists stay short.
+    QByteArray list = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard{\\pntext\\f1\\'B7\\tab}"
+                      "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360\\f0 0";
+    for (int i = 1; i < 1000; ++i)
+        list += "\\par{\\pntext\\f1\\'B7\\tab}" + QByteArray::number(i);
+    QVERIFY(rtf::readDocument(list + "}", doc).ok);
+    QCOMPARE(doc.blockCount(), 1000);
+    int longest = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QVERIFY(b.textList());
+        longest = std::max(longest, b.textList()->count());
+    }
+    QVERIFY(longest <= 64);
+    const QByteArray written = rtf::writeDocument(doc);
+    QCOMPARE(written.count("{\\*\\pn\\pnlvlblt"), 1000);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(written, again).ok);
+    QCOMPARE(rtf::writeDocument(again), written);
 }
 
 void TestRtf::plainText_data()
@@ -493,6 +542,34 @@ void TestRtf::insertFragmentParagraphs()
     QCOMPARE(rtf::describeRuns(again), rtf::describeRuns(doc));
 }
 
+// Replacing a selection with its own RTF (Make Larger by nothing, Paste of what was copied)
+// leaves the document as it was, whatever paragraphs the selection starts and ends in.
+void TestRtf::selectionPutBackIsUnchanged()
+{
+    const QByteArray input = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard\\f0 plain one\\par"
+                             "\\pard\\qc\\b centred\\b0  two\\par\\pard\\li720\\fi-360\\ri144 indented three\\par"
+                             "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 "
+                             "bullet four\\par{\\pntext\\f1\\'B7\\tab}bullet five\\par\\pard\\qr\\fs32\\par"
+                             "\\pard\\qj\\i justified seven\\par\\pard plain eight}";
+    QTextDocument original;
+    QVERIFY(rtf::readDocument(input, original).ok);
+    const QByteArray before = rtf::writeDocument(original);
+    const int length = original.characterCount() - 1;
+    for (int from = 0; from < length; ++from) {
+        for (int to = from + 1; to <= length; ++to) {
+            if (original.findBlock(from) == original.findBlock(to) && to < length)
+                continue; // within one paragraph
+            QTextDocument doc;
+            QVERIFY(rtf::readDocument(input, doc).ok);
+            QTextCursor c(&doc);
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            QVERIFY(rtf::insertFragment(rtf::writeRange(doc, from, to), c).ok);
+            QVERIFY2(rtf::writeDocument(doc) == before, qPrintable(u"%1..%2"_s.arg(from).arg(to)));
+        }
+    }
+}
+
 void TestRtf::writeRangeOfSelection()
 {
     QTextDocument doc;
@@ -532,7 +609,27 @@ void TestRtf::realWorld_data()
         << QStringList{u"intro"_s, u"* first bullet"_s, u"* second bullet"_s, u"1.\tfirst number"_s,
                        u"2.\tsecond number"_s, u"* bullet without a label"_s, u"* unknown list, bullet label"_s,
                        u"a)\tunknown list, letter label"_s, u"after"_s, QString()};
-    QTest::newRow("footnote marks") << fixture("real_footnote.rtf") << QStringList{u"Text1 more2 end."_s, QString()};
+    const QString line(20, u'_');
+    QTest::newRow("footnotes at the end") << fixture("real_footnote.rtf")
+                                          << QStringList{u"Text1 more2 end."_s, QString(), line, u"1 The first note."_s,
+                                                         u"2 Second."_s};
+    QTest::newRow("LibreOffice footnotes and endnotes")
+        << fixture("real_libreoffice_notes.rtf")
+        << QStringList{u"First paragraph1 and more."_s, u"Second2 paragraph3."_s, QString(), line,
+                       u"1 The first note."_s, u"2 An endnote."_s, u"Its second paragraph."_s, u"3 Another footnote."_s};
+    QTest::newRow("note without a mark, empty note, note ending with par")
+        << QByteArray("{\\rtf1 a{\\footnote x}b{\\chftn}{\\footnote}c{\\chftn}{\\footnote\\pard y\\par}}")
+        << QStringList{u"ab2c3"_s, line, u"1 x"_s, u"2 "_s, u"3 y"_s};
+    QTest::newRow("note inside a label is skipped")
+        << QByteArray("{\\rtf1{\\listtext 3.{\\footnote x}\\tab}y}") << QStringList{u"3.\ty"_s};
+    QTest::newRow("note inside a note is skipped")
+        << QByteArray("{\\rtf1 a{\\chftn}{\\footnote x{\\footnote y}z}}") << QStringList{u"a1"_s, line, u"1 xz"_s};
+    QTest::newRow("numbered WordPad paragraphs keep their labels")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard"
+                      "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+                      "\\fi-360\\li360 one\\par{\\pntext\\f0 2.\\tab}two\\par\\pard"
+                      "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}dot\\par\\pard end}")
+        << QStringList{u"1.\tone"_s, u"2.\ttwo"_s, u"* dot"_s, u"end"_s};
     QTest::newRow("listtext without a list")
         << QByteArray("{\\rtf1{\\listtext 3)\\tab}x\\par{\\listtext\\'b7\\tab}y}") << QStringList{u"3)\tx"_s, u"* y"_s};
     QTest::newRow("label with a picture and a footnote")
@@ -566,6 +663,39 @@ void TestRtf::footnoteMarks()
         }
     }
     QCOMPARE(raised, (QStringList{u"1"_s, u"2"_s}));
+}
+
+void TestRtf::notesKeepTheirFormat()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("real_libreoffice_notes.rtf"), doc).ok);
+    // The first note: its number in the note's own format, its bold word, its hanging indent.
+    const QTextBlock note = doc.findBlockByNumber(4);
+    QStringList runs;
+    for (auto it = note.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        runs << it.fragment().text() + u'|' + QString::number(f.fontPointSize())
+                    + (f.fontWeight() >= QFont::DemiBold ? u"|b"_s : QString());
+    }
+    QCOMPARE(runs, (QStringList{u"1 The |10"_s, u"first|10|b"_s, u" note.|10"_s}));
+    QCOMPARE(rtf::pixelsToTwips(note.blockFormat().leftMargin()), 340);
+    QCOMPARE(rtf::pixelsToTwips(note.blockFormat().textIndent()), -340);
+    // The separator line stands alone in its own paragraph, after the text, in a face of its
+    // own, whatever font numbers the document took.
+    QCOMPARE(doc.findBlockByNumber(3).text(), QString(20, u'_'));
+    QCOMPARE(::face(doc.findBlockByNumber(3).begin().fragment().charFormat()), u"Tahoma"_s);
+    QTextDocument last;
+    QVERIFY(rtf::readDocument(fixture("fuzz_footnote_beside_the_last_font_number.rtf"), last).ok);
+    QCOMPARE(::face(last.findBlockByNumber(1).begin().fragment().charFormat()), u"Tahoma"_s);
+    QCOMPARE(last.findBlockByNumber(2).text(), u"1 b"_s);
+
+    // Saved, the notes are text of the file, and read back as they were.
+    const QByteArray saved = rtf::writeDocument(doc);
+    for (const char *text : {"1 The ", "first", "2 An endnote.", "Its second paragraph.", "3 Another footnote."})
+        QVERIFY2(saved.contains(text), text);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(saved, again).ok);
+    QCOMPARE(again.toPlainText(), doc.toPlainText());
 }
 
 // Every kind of edit, a few hundred times at random places: the kept size is the written size.

@@ -7,6 +7,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
+
+#include <memory>
 
 using namespace pelapad;
 
@@ -125,6 +128,8 @@ private Q_SLOTS:
     void metafileFragmentAtTheCaret();
     void writtenFormForTheWebExport();
     void hugeImageIsShownSmaller();
+    void shownAtTheSizeShown_data();
+    void shownAtTheSizeShown();
     void damagedPictures_data();
     void damagedPictures();
 };
@@ -281,6 +286,52 @@ void TestRtfPicture::hugeImageIsShownSmaller()
     const QImage shown = rtf::renderPicture(pi);
     QCOMPARE(shown.size(), QSize(2048, 1365));
     QCOMPARE(shown.pixel(10, 10) & 0xFFFFFF, qRgb(7, 7, 7) & 0xFFFFFF);
+}
+
+// A picture is decoded for the size it takes on the screen, not the size it was made at; the
+// document keeps its bytes, which are written back as they were read.
+void TestRtfPicture::shownAtTheSizeShown_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<double>("scale"); // image pixels for a pixel shown (printing)
+    QTest::addColumn<QSize>("image");
+    const QByteArray big = png(qRgb(0, 90, 0), 1600, 1600);
+    const QByteArray oneInch = "{\\pict\\pngblip\\picw1600\\pich1600\\picwgoal1440\\pichgoal1440 " + hex(big) + "}";
+    QTest::newRow("1600 x 1600 shown at one inch") << oneInch << 1.0 << QSize(96, 96);
+    QTest::newRow("the same printed at four times") << oneInch << 4.0 << QSize(384, 384);
+    QTest::newRow("shown at half its height") << "{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " + hex(big) + "}" << 1.0
+                                              << QSize(96, 48);
+    const QByteArray j = png(qRgb(0, 0, 200), 1200, 800, "JPEG");
+    QTest::newRow("jpeg without goal size, scaled to a tenth")
+        << "{\\pict\\jpegblip\\picscalex10\\picscaley10 " + hex(j) + "}" << 1.0 << QSize(120, 80);
+    QTest::newRow("small dib shown larger stays small")
+        << "{\\pict\\dibitmap0\\picwgoal1440\\pichgoal1440 " + hex(dib(24, qRgb(0, 0, 200))) + "}" << 1.0 << QSize(4, 2);
+}
+
+void TestRtfPicture::shownAtTheSizeShown()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(double, scale);
+    QFETCH(QSize, image);
+    QTextDocument d;
+    QVERIFY(rtf::readDocument(doc(group), d).ok);
+    const QTextImageFormat f = pictureOf(d).toImageFormat();
+    if (scale != 1.0)
+        rtf::setPictureScale(d, scale);
+    const QImage shown = d.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    QCOMPARE(shown.size(), image);
+    const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+    QVERIFY(qGreen(centre) > 60 || qBlue(centre) > 150);
+    // A copy for printing or the preview shows it too, and the bytes are the ones read.
+    std::unique_ptr<QTextDocument> copy(d.clone());
+    QCOMPARE(copy->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().size(), image);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(rtf::writeDocument(d), again).ok);
+    QCOMPARE(rtf::pictureInfo(pictureOf(again)).data, rtf::pictureInfo(pictureOf(d)).data);
+
+    // Read anew, the document no longer shows its old pictures.
+    QVERIFY(rtf::readDocument(doc(""), d).ok);
+    QVERIFY(d.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().isNull());
 }
 
 void TestRtfPicture::damagedPictures_data()

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace pelapad::mainwindow {
 
@@ -76,17 +75,6 @@ bool saveAsksForName(const QString &caption)
 QByteArray ansiTextBytes(const QString &text)
 {
     return text::encodeText(text) + QByteArrayLiteral("\r\n");
-}
-
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace pelapad::mainwindow

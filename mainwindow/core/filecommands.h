@@ -37,7 +37,4 @@ bool saveAsksForName(const QString &caption);
 // The document's plain text (line breaks CR LF) as Save as ANSI Text writes it.
 QByteArray ansiTextBytes(const QString &text);
 
-// Writes the file whole through a temporary file; on failure the old file is unchanged.
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-
 } // namespace pelapad::mainwindow

@@ -2,11 +2,11 @@
 
 #include "platform/process/process.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -129,10 +129,7 @@ bool LibreOfficeWordConverter::saveAsWord(const QByteArray &rtf, const QString &
     const QByteArray bytes = readFile(*output);
     if (bytes.isEmpty())
         return false;
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size())
-        return false;
-    return target.commit();
+    return platform::writeWholeFile(path, bytes);
 }
 
 } // namespace pelapad::mainwindow

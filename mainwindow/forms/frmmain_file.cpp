@@ -8,6 +8,7 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/richtext/richtextbox.h"
 #include "shell/core/fileprocs.h"
 #include "shell/core/systemprinter.h"
@@ -168,7 +169,7 @@ void frmMain::mnuFileSaveAll_Click()
         return;
     }
     QString error;
-    if (!writeWholeFile(path, ansiTextBytes(doc->rtfText()->text()), &error))
+    if (!platform::writeWholeFile(path, ansiTextBytes(doc->rtfText()->text()), &error))
         m_presenter->msgBox(saveFailedMessage(path, error), platform::MsgButtons::OKOnly,
             platform::MsgIcon::Critical, title());
 }

@@ -3,11 +3,11 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace pelapad::shell {
@@ -21,13 +21,7 @@ QString str(const char16_t *s)
 
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && platform::writeWholeFile(path, bytes);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "shell/core/recentfiles.h"
 
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 namespace pelapad::shell {
@@ -116,11 +116,7 @@ RecentList loadAndTrimRecentList(const ExistsTest &exists, const QString &file)
     QByteArray bytes;
     for (int i = kRecentKept - 1; i >= 0; --i)
         bytes += recentLine(list.paths.at(i));
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(bytes);
-        out.commit();
-    }
+    platform::writeWholeFile(file, bytes);
     return list;
 }
 

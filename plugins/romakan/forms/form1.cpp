@@ -10,6 +10,7 @@
 #include "plugins/romakan/forms/printing.h"
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
@@ -346,7 +347,7 @@ bool Form1::confirmUnsaved()
 
 bool Form1::writeOrReport(const QString &path, const QByteArray &bytes)
 {
-    if (writeWholeFile(path, bytes))
+    if (pelapad::platform::writeWholeFile(path, bytes))
         return true;
     message(SaveError, int(MsgIcon::Critical));
     return false;

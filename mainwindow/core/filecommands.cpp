@@ -52,6 +52,12 @@ QString openFailedMessage(const QString &path, const QString &reason)
     return message;
 }
 
+QString openProblem(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+}
+
 bool isUntitled(const QString &caption)
 {
     return caption.startsWith(u"New Sinhala Document");

@@ -25,6 +25,10 @@ QString saveFailedMessage(const QString &path, const QString &reason);
 // A file that could not be read into a document: the path, the notice, then the reason.
 QString openFailedMessage(const QString &path, const QString &reason);
 
+// Why a file that another program names cannot be opened (missing, a folder, not readable);
+// empty when it can.
+QString openProblem(const QString &path);
+
 bool isUntitled(const QString &caption);
 
 // An existing, non-empty file that is not RTF: the document came from plain text.

@@ -44,6 +44,17 @@ TEST(SaveRules, WhichCaptionsAskForAName)
     EXPECT_FALSE(saveAsksForName(dir.filePath(u"not-yet.rtf"_s)));
 }
 
+TEST(OpenProblem, OnlyAReadableFileHasNone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(u"letter.rtf"_s);
+    ASSERT_TRUE(pelapad::platform::writeWholeFile(file, "{\\rtf1 x}"));
+    EXPECT_EQ(openProblem(file).toStdString(), "");
+    for (const QString &path : {dir.filePath(u"missing.rtf"_s), dir.path()})
+        EXPECT_NE(openProblem(path).toStdString(), "") << path.toStdString();
+}
+
 TEST(FileMessages, ExactTexts)
 {
     EXPECT_EQ(readOnlyMessage(u"/d/a.rtf"_s),

@@ -65,6 +65,9 @@ QStringList readRecentLines(const QString &file)
 
 bool appendRecent(const QString &path, const QString &file)
 {
+    // The list holds one path a line: a name with a line break would read back as two.
+    if (path.contains(u'\n') || path.contains(u'\r'))
+        return false;
     QFile out(file);
     if (!out.open(QIODevice::ReadWrite | QIODevice::Append))
         return false;

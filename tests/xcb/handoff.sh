@@ -49,7 +49,7 @@ mkdir -p "$XDG_CONFIG_HOME/Pelapad" "$HOME/.fonts" "$XDG_RUNTIME_DIR" "$WORK/doc
 chmod 700 "$XDG_RUNTIME_DIR"
 touch "$HOME/.fonts/AKBN1.ttf" "$HOME/.fonts/AKBN1S.ttf"
 printf '[Options]\r\nTyping=1\r\nShow%%20Tips%%20at%%20Startup=0\r\n' >"$XDG_CONFIG_HOME/Pelapad/Pelapad 1.0.ini"
-for name in first one two three busy; do
+for name in first one two three busy probe1 probe2 probe3; do
     printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 %s}' "$name" >"$WORK/docs/$name.rtf"
 done
 
@@ -60,9 +60,13 @@ RUNNING=$!
 PIDS+=("$RUNNING")
 until_true 60 shows "first.rtf" || fail "the first start shows no window"
 
-# Given up early, in the middle, and after the later start has told its user.
+# Given up early, in the middle, and after the later start has told its user. A file handed
+# over is opened and written to the recent list; one given up before its start got to send it
+# is not, so only the last run, whose start surely sent its file, must have it opened.
+RECENT=$XDG_DATA_HOME/Pelapad/recent.txt
+remembered() { grep -qF "$WORK/docs/$1.rtf" "$RECENT" 2>/dev/null; }
 runs=0
-for case in "one 0.3" "two 3" "three 12"; do
+for case in "one 0.3 maybe" "two 3 maybe" "three 12 must"; do
     set -- $case
     kill -STOP "$RUNNING"
     "$PELAPAD" "$WORK/docs/$1.rtf" >"$WORK/later-$1.log" 2>&1 &
@@ -71,10 +75,19 @@ for case in "one 0.3" "two 3" "three 12"; do
     kill -KILL "$later" 2>/dev/null
     wait "$later" 2>/dev/null
     kill -CONT "$RUNNING"
-    until_true 30 shows "$1.rtf" || fail "$1.rtf was not opened once the running copy was free"
-    kill -0 "$RUNNING" 2>/dev/null || fail "the running copy died after a later start gave up after $2 s"
+    # A later start that is answered shows that the running copy has dealt with what came before.
     runs=$((runs + 1))
-    echo "run $runs: later start given up after $2 s; the running copy lives and opened $1.rtf"
+    timeout 60 "$PELAPAD" "$WORK/docs/probe$runs.rtf" >"$WORK/probe$runs.log" 2>&1 ||
+        fail "the running copy did not answer a later start after run $runs"
+    until_true 30 remembered "probe$runs" || fail "probe$runs.rtf was not opened"
+    kill -0 "$RUNNING" 2>/dev/null || fail "the running copy died after a later start gave up after $2 s"
+    if remembered "$1"; then
+        echo "run $runs: later start given up after $2 s; the running copy lives and opened $1.rtf"
+    elif [ "$3" = must ]; then
+        fail "$1.rtf was not opened once the running copy was free"
+    else
+        echo "run $runs: later start given up after $2 s, before it sent its file; the running copy lives"
+    fi
 done
 
 # No answer: the later start says so and ends with an error.
@@ -95,6 +108,6 @@ status=$?
 [ "$status" -ne 0 ] || fail "a later start that got no answer ended with status 0"
 echo "busy later start ended with status $status"
 kill -CONT "$RUNNING"
-until_true 30 shows "busy.rtf" || fail "busy.rtf was not opened once the running copy was free"
+until_true 30 remembered busy || fail "busy.rtf was not opened once the running copy was free"
 kill -0 "$RUNNING" 2>/dev/null || fail "the running copy died"
 echo "PASS"

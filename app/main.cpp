@@ -6,6 +6,7 @@
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/instance/singleinstance.h"
 #include "platform/process/process.h"
+#include "platform/program/program.h"
 #include "shell/core/startup.h"
 
 #include <QApplication>
@@ -20,11 +21,19 @@ int main(int argc, char *argv[])
 
     const QString commandLine
         = shell::commandLineFile(QCoreApplication::arguments().mid(1), QDir::currentPath());
-    // A running instance takes the file (or the empty command line) and this start ends.
-    if (platform::handOffToRunningInstance(commandLine) == platform::HandOff::Delivered)
-        return 0;
-
     platform::WidgetDialogPresenter dialogs;
+    // A running instance takes the file (or the empty command line) and this start ends.
+    switch (platform::handOffToRunningInstance(commandLine)) {
+    case platform::HandOff::Delivered:
+        return 0;
+    case platform::HandOff::Busy:
+        dialogs.msgBox(shell::busyMessage(commandLine), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+        return 2;
+    case platform::HandOff::NoInstance:
+        break;
+    }
+
     platform::AppContext context;
     context.dialogs = &dialogs;
     platform::QProcessService processes;

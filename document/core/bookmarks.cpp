@@ -1,11 +1,11 @@
 #include "document/core/bookmarks.h"
 
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/fontfamily.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace pelapad::document {
 
@@ -41,11 +41,7 @@ QByteArray bookmarkFileBytes(const QStringList &entries)
 
 bool writeBookmarks(const QStringList &entries, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bookmarkFileBytes(entries));
-    return file.commit();
+    return platform::writeWholeFile(path, bookmarkFileBytes(entries));
 }
 
 QStringList bookmarkEntriesOf(const QString &typed)

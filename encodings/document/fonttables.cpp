@@ -1,11 +1,11 @@
 #include "encodings/document/fonttables.h"
 
+#include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/fontfamily.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -43,13 +43,7 @@ FontListWrite writeFontList(const QString &path, const QStringList &names, QStri
         }
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return FontListWrite::Failed;
-    }
-    return FontListWrite::Written;
+    return platform::writeWholeFile(path, bytes, error) ? FontListWrite::Written : FontListWrite::Failed;
 }
 
 QStringList searchFaces(const QStringList &installed, const QString &text)

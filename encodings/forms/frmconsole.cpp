@@ -5,6 +5,7 @@
 #include "encodings/forms/conversionwindows.h"
 #include "encodings/forms/frmcontinue.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/program/wholefile.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/settings/settings.h"
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -449,10 +449,7 @@ void frmConsole::mnuSave_Click()
         saved = scratch.saveFile(path, &error);
     } else {
         const QByteArray bytes = text::encodeText(consoleText(), '?', nullptr, &replaced) + QByteArrayLiteral("\r\n");
-        QSaveFile file(path);
-        saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        if (!saved)
-            error = file.errorString();
+        saved = platform::writeWholeFile(path, bytes, &error);
     }
     if (!saved) {
         m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,

@@ -4,6 +4,7 @@
 #include "encodings/forms/conversionwindows.h"
 #include "mainwindow/core/windowlock.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/program/wholefile.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -221,9 +221,8 @@ void frmSLS::handToFile(const QString &path)
             platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, programTitle());
     }
     bytes += "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + file.errorString(),
+    if (QString error; !platform::writeWholeFile(path, bytes, &error)) {
+        m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,
             platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
     }
 }

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace pelapad::mainwindow {
 
@@ -53,6 +52,12 @@ QString openFailedMessage(const QString &path, const QString &reason)
     return message;
 }
 
+QString openProblem(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+}
+
 bool isUntitled(const QString &caption)
 {
     return caption.startsWith(u"New Sinhala Document");
@@ -76,17 +81,6 @@ bool saveAsksForName(const QString &caption)
 QByteArray ansiTextBytes(const QString &text, qsizetype *replaced)
 {
     return text::encodeText(text, '?', nullptr, replaced) + QByteArrayLiteral("\r\n");
-}
-
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace pelapad::mainwindow

@@ -25,6 +25,10 @@ QString saveFailedMessage(const QString &path, const QString &reason);
 // A file that could not be read into a document: the path, the notice, then the reason.
 QString openFailedMessage(const QString &path, const QString &reason);
 
+// Why a file that another program names cannot be opened (missing, a folder, not readable);
+// empty when it can.
+QString openProblem(const QString &path);
+
 bool isUntitled(const QString &caption);
 
 // An existing, non-empty file that is not RTF: the document came from plain text.
@@ -37,8 +41,5 @@ bool saveAsksForName(const QString &caption);
 // The document's plain text (line breaks CR LF) as Save as ANSI Text writes it; *replaced
 // counts the characters written as "?" for want of an 8-bit code.
 QByteArray ansiTextBytes(const QString &text, qsizetype *replaced = nullptr);
-
-// Writes the file whole through a temporary file; on failure the old file is unchanged.
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace pelapad::mainwindow

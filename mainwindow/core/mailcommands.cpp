@@ -73,7 +73,7 @@ void MailCommands::sendTempFiles(const QString &fileNames)
     web::MailSender sender(m_processes, m_find);
     const web::MailSender::Result result = sender.SendToDefaultEmail(tempFolder(), fileNames);
     if (result != web::MailSender::Result::Started)
-        report(web::mailFailureMessage(result));
+        report(web::mailFailureMessage(result, sender.attachments()));
 }
 
 } // namespace pelapad::mainwindow

@@ -2,11 +2,11 @@
 
 #include "platform/process/process.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -58,7 +58,7 @@ QString LibreOfficeWordConverter::program() const
 }
 
 std::optional<QString> LibreOfficeWordConverter::convert(
-    const QString &work, const QString &input, const QString &format)
+    const QString &work, const QString &input, const QString &format, const QString &inputFilter)
 {
     const QString soffice = program();
     QString temp;
@@ -69,10 +69,11 @@ std::optional<QString> LibreOfficeWordConverter::convert(
     const QString out = work + QStringLiteral("/out");
     if (!QDir().mkpath(out))
         return std::nullopt;
-    const QStringList arguments{
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-        QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), out, input};
+    QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo")};
+    if (!inputFilter.isEmpty())
+        arguments << QStringLiteral("--infilter=") + inputFilter;
+    arguments << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << out << input;
     const auto result = m_processes.run(soffice, arguments, work, m_timeoutMs);
     if (!result.ok())
         return std::nullopt;
@@ -98,7 +99,11 @@ std::optional<QByteArray> LibreOfficeWordConverter::toRtf(const QString &path)
         + (suffix.isEmpty() || suffix.contains(u'/') ? QStringLiteral("doc") : suffix));
     if (!QFile::copy(path, input))
         return std::nullopt;
-    const auto output = convert(work.path(), input, QStringLiteral("rtf"));
+    // Opened by its name, a page would be a web document, which has no RTF export: the filters
+    // are named.
+    const bool page = suffix == u"html" || suffix == u"htm";
+    const auto output = convert(work.path(), input, QStringLiteral("rtf:Rich Text Format"),
+        page ? QStringLiteral("HTML (StarWriter)") : QString());
     if (!output)
         return std::nullopt;
     const QByteArray rtf = readFile(*output);
@@ -129,10 +134,7 @@ bool LibreOfficeWordConverter::saveAsWord(const QByteArray &rtf, const QString &
     const QByteArray bytes = readFile(*output);
     if (bytes.isEmpty())
         return false;
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size())
-        return false;
-    return target.commit();
+    return platform::writeWholeFile(path, bytes);
 }
 
 } // namespace pelapad::mainwindow

@@ -42,8 +42,11 @@ public:
     bool saveAsWord(const QByteArray &rtf, const QString &path) override;
 
 private:
-    // Converts input (a file in work) into format; the result's path, or nullopt.
-    std::optional<QString> convert(const QString &work, const QString &input, const QString &format);
+    // Converts input (a file in work) with LibreOffice's export filter format ("ext:Filter"),
+    // reading it with the import filter inputFilter when one is named; the result's path, or
+    // nullopt.
+    std::optional<QString> convert(const QString &work, const QString &input, const QString &format,
+        const QString &inputFilter = QString());
 
     platform::ProcessService &m_processes;
     QStringList m_searchPaths;

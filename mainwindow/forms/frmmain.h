@@ -382,6 +382,8 @@ private:
     void Timer10_Timer();
     void onTimer(int number, void (frmMain::*handler)());
     void openHelpDocument(const QString &fileName);
+    // An address handed to the desktop; the user is told when nothing took it.
+    void openAddress(const QUrl &address);
     void tileWindows(Qt::Orientation stacking);
     void arrangeIcons();
     // The open documents listed at the foot of the Window menu, rebuilt as it opens.

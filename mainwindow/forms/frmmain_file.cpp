@@ -8,6 +8,7 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/richtext/richtextbox.h"
 #include "shell/core/fileprocs.h"
 #include "shell/core/systemprinter.h"
@@ -169,7 +170,7 @@ void frmMain::mnuFileSaveAll_Click()
     }
     QString error;
     qsizetype replaced = 0;
-    if (!writeWholeFile(path, ansiTextBytes(doc->rtfText()->text(), &replaced), &error)) {
+    if (!platform::writeWholeFile(path, ansiTextBytes(doc->rtfText()->text(), &replaced), &error)) {
         m_presenter->msgBox(saveFailedMessage(path, error), platform::MsgButtons::OKOnly,
             platform::MsgIcon::Critical, title());
     } else if (replaced != 0) {

@@ -44,7 +44,7 @@ void frmMain::connectWebCommands()
 platform::DesktopOpener &frmMain::desktopOpener()
 {
     if (!m_desktopOpener) {
-        m_systemOpener = std::make_unique<platform::SystemDesktopOpener>();
+        m_systemOpener = std::make_unique<platform::SystemDesktopOpener>(processService());
         m_desktopOpener = m_systemOpener.get();
     }
     return *m_desktopOpener;

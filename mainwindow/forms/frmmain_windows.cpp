@@ -9,6 +9,7 @@
 #include "platform/context/appcontext.h"
 #include "platform/desktop/desktopopener.h"
 #include "platform/process/process.h"
+#include "platform/program/program.h"
 #include "shell/core/makeraddresses.h"
 #include "shell/core/systeminfo.h"
 #include "shell/forms/frmabout.h"
@@ -178,7 +179,6 @@ void frmMain::showChooser()
 
 void frmMain::notepad_Click(int index)
 {
-    // Failures are not reported: the desktop says what it says.
     switch (index) {
     case 0:
     case 3: {
@@ -188,15 +188,18 @@ void frmMain::notepad_Click(int index)
                               QStringLiteral("xed")})
             : firstInstalled({QStringLiteral("gucharmap"), QStringLiteral("kcharselect"),
                               QStringLiteral("gnome-characters")});
-        if (!program.isEmpty())
-            processService().start(program, {});
+        if (program.isEmpty() || processService().start(program, {}) == 0) {
+            m_presenter->msgBox(index == 0 ? QStringLiteral("No text editor is set up on this desktop.")
+                                           : QStringLiteral("No character map is set up on this desktop."),
+                platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+        }
         break;
     }
     case 1:
-        desktopOpener().openAddress((shell::pageToOpen(m_context.makerAddresses.HomePageUrl)).toString(QUrl::FullyEncoded));
+        openAddress(shell::pageToOpen(m_context.makerAddresses.HomePageUrl));
         break;
     case 2:
-        desktopOpener().openAddress((QUrl(QStringLiteral("mailto:"))).toString(QUrl::FullyEncoded));
+        openAddress(QUrl(QStringLiteral("mailto:")));
         break;
     default:
         break;
@@ -205,17 +208,26 @@ void frmMain::notepad_Click(int index)
 
 void frmMain::downloadfonts_Click()
 {
-    desktopOpener().openAddress((shell::pageToOpen(m_context.makerAddresses.FontDownloadUrl)).toString(QUrl::FullyEncoded));
+    openAddress(shell::pageToOpen(m_context.makerAddresses.FontDownloadUrl));
 }
 
 void frmMain::check_update_Click()
 {
-    desktopOpener().openAddress((shell::pageToOpen(m_context.makerAddresses.UpdatePageUrl)).toString(QUrl::FullyEncoded));
+    openAddress(shell::pageToOpen(m_context.makerAddresses.UpdatePageUrl));
 }
 
 void frmMain::rbug_Click()
 {
-    desktopOpener().openAddress((shell::bugReportUrl(m_context.makerAddresses.SupportMail)).toString(QUrl::FullyEncoded));
+    openAddress(shell::bugReportUrl(m_context.makerAddresses.SupportMail));
+}
+
+void frmMain::openAddress(const QUrl &address)
+{
+    const QString url = address.toString(QUrl::FullyEncoded);
+    if (!desktopOpener().openAddress(url)) {
+        m_presenter->msgBox(platform::addressNotOpenedMessage(url), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+    }
 }
 
 void frmMain::showLoadingProgress()

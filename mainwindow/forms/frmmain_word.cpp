@@ -4,6 +4,7 @@
 #include "document/forms/frmdocument.h"
 #include "mainwindow/core/wordconverter.h"
 #include "mainwindow/forms/frmmain.h"
+#include "platform/desktop/desktopopener.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
 #include "platform/program/program.h"
@@ -120,7 +121,10 @@ void frmMain::open_msword_Click()
             platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, title());
         return;
     }
-    processService().start(QStringLiteral("xdg-open"), {path});
+    if (!desktopOpener().openFile(path)) {
+        m_presenter->msgBox(platform::noProgramMessage(path), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, title());
+    }
 }
 
 void frmMain::saveWord_Click()

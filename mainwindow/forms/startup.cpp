@@ -1,6 +1,7 @@
 #include "mainwindow/forms/startup.h"
 
 #include "document/forms/frmdocument.h"
+#include "mainwindow/core/filecommands.h"
 #include "mainwindow/forms/frmmain.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
@@ -75,7 +76,9 @@ void StartUp::InitApplication()
         Q_EMIT ended();
         return;
     }
-    if (!m_commandLine.isEmpty())
+    // A file that cannot be opened is reported as File > Open reports it, and not remembered.
+    const QString problem = m_commandLine.isEmpty() ? QString() : openProblem(m_commandLine);
+    if (!m_commandLine.isEmpty() && problem.isEmpty())
         shell::appendRecent(m_commandLine);
     if (!m_mainCreated) {
         m_main = std::make_unique<frmMain>(m_context, m_restart);
@@ -89,12 +92,14 @@ void StartUp::InitApplication()
         }
     }
     if (!m_commandLine.isEmpty()) {
-        if (mainAcceptsFiles()) {
-            m_main->Timer(1)->setTag(m_commandLine);
-            m_main->Timer(1)->setEnabled(true);
-        } else {
+        if (!mainAcceptsFiles()) {
             m_context.dialogs->msgBox(QString::fromUtf16(shell::kCompleteTasksMessage),
                 platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, title());
+        } else if (!problem.isEmpty()) {
+            reportOpenProblem(m_commandLine, problem);
+        } else {
+            m_main->Timer(1)->setTag(m_commandLine);
+            m_main->Timer(1)->setEnabled(true);
         }
     }
     // Files handed over before the main window existed.
@@ -126,6 +131,12 @@ bool StartUp::mainAcceptsFiles() const
     return m_main->isEnabled() && !QApplication::activeModalWidget();
 }
 
+void StartUp::reportOpenProblem(const QString &path, const QString &problem)
+{
+    m_context.dialogs->msgBox(openFailedMessage(path, problem), platform::MsgButtons::OKOnly,
+        platform::MsgIcon::Critical, title());
+}
+
 void StartUp::WindowProc(const QString &path)
 {
     if (path.isEmpty())
@@ -137,6 +148,10 @@ void StartUp::WindowProc(const QString &path)
     if (!mainAcceptsFiles()) {
         m_context.dialogs->msgBox(QString::fromUtf16(shell::kFinishTaskMessage),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
+        return;
+    }
+    if (const QString problem = openProblem(path); !problem.isEmpty()) {
+        reportOpenProblem(path, problem);
         return;
     }
     QPointer<frmMain> main(m_main.get());

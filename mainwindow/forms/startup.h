@@ -59,6 +59,7 @@ Q_SIGNALS:
 
 private:
     bool mainAcceptsFiles() const;
+    void reportOpenProblem(const QString &path, const QString &problem);
     void showTipWindow();
     platform::AppContext &m_context;
     RestartService &m_restart;

@@ -1,26 +1,13 @@
 #include "mainwindow/core/filecommands.h"
+#include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace pelapad::mainwindow;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
-
-} // namespace
 
 TEST(AnsiText, TextThenCrLf)
 {
@@ -46,8 +33,8 @@ TEST(SaveRules, WhichCaptionsAskForAName)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString rtf = dir.filePath(u"letter.rtf"_s), text = dir.filePath(u"notes.rtf"_s);
-    ASSERT_TRUE(writeWholeFile(rtf, "{\\rtf1 x}"));
-    ASSERT_TRUE(writeWholeFile(text, "plain words"));
+    ASSERT_TRUE(pelapad::platform::writeWholeFile(rtf, "{\\rtf1 x}"));
+    ASSERT_TRUE(pelapad::platform::writeWholeFile(text, "plain words"));
     EXPECT_TRUE(saveAsksForName(u"New Sinhala Document 3"_s));
     EXPECT_TRUE(saveAsksForName(u"New Sinhala Document (Converted)"_s));
     EXPECT_FALSE(saveAsksForName(u"new Sinhala Document 3"_s));
@@ -57,32 +44,15 @@ TEST(SaveRules, WhichCaptionsAskForAName)
     EXPECT_FALSE(saveAsksForName(dir.filePath(u"not-yet.rtf"_s)));
 }
 
-TEST(SaveRules, FailedWriteKeepsTheOldFile)
+TEST(OpenProblem, OnlyAReadableFileHasNone)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(u"a.rtf"_s);
-    ASSERT_TRUE(writeWholeFile(path, "old"));
-    ASSERT_TRUE(
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    // A folder this user may read but not write; root writes anywhere, so it asks as nobody.
-    ASSERT_TRUE(QFile::setPermissions(
-        dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        QString error;
-        const bool written = writeWholeFile(path, "new", &error);
-        ::_exit(written ? 1 : error.isEmpty() ? 3 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: no other user, 3: no reason given";
-    EXPECT_EQ(readAll(path), QByteArray("old"));
+    const QString file = dir.filePath(u"letter.rtf"_s);
+    ASSERT_TRUE(pelapad::platform::writeWholeFile(file, "{\\rtf1 x}"));
+    EXPECT_EQ(openProblem(file).toStdString(), "");
+    for (const QString &path : {dir.filePath(u"missing.rtf"_s), dir.path()})
+        EXPECT_NE(openProblem(path).toStdString(), "") << path.toStdString();
 }
 
 TEST(FileMessages, ExactTexts)

@@ -4,6 +4,7 @@
 #include "platform/process/fakeprocess.h"
 #include "platform/timer/formtimer.h"
 #include "plugins/tembar/forms/frmfindrep.h"
+#include "shell/core/pluginexchange.h"
 #include "shell/forms/frmplugin.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -280,6 +283,32 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello"));
     }
 
+    // Ctrl+Z, the single undo, takes the whole merge back, of the document or of a selection.
+    void ctrlZTakesTheMergeBack_data()
+    {
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("merged");
+        QTest::newRow("document") << 0 << 0 << QStringLiteral("sample text");
+        QTest::newRow("selection") << 6 << 5 << QStringLiteral("hello sample text, bye");
+    }
+    void ctrlZTakesTheMergeBack()
+    {
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, merged);
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("hello world, bye"));
+        doc->rtfText()->model()->select(selStart, selLength);
+        frmPlugin *form = loadedTembar();
+        writeResult(QStringLiteral("sample text"));
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), merged);
+        doc->rtfText()->setFocus();
+        QTest::keyClick(doc->rtfText(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello world, bye"));
+    }
+
     void aResultIsNeverMergedIntoAnotherDocument_data()
     {
         QTest::addColumn<bool>("sameCaption");
@@ -409,17 +438,81 @@ private Q_SLOTS:
         QCOMPARE(m_processes.starts().at(0).program, plugins(QStringLiteral("Tembar.sdll")));
     }
 
-    void anUnreadableResultIsReportedAndLeavesTheDocument()
+    // Only well-formed RTF that the plug-in wrote as a file of its own comes back.
+    void aResultThatIsNotRtfOfItsOwnLeavesTheDocument_data()
     {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("cut-off RTF") << QStringLiteral("file") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 half a docu");
+        QTest::newRow("empty") << QStringLiteral("file") << QByteArray();
+        QTest::newRow("plain text") << QStringLiteral("file") << QByteArray("not rtf at all");
+        QTest::newRow("random bytes") << QStringLiteral("file") << QByteArray("\x00\x9f\xff{\\rt\x01\x02", 10);
+        QTest::newRow("link to RTF") << QStringLiteral("link") << QByteArray("{\\rtf1\\ansi someone else's}");
+        QTest::newRow("pipe") << QStringLiteral("pipe") << QByteArray();
+        QTest::newRow("folder") << QStringLiteral("folder") << QByteArray();
+    }
+    void aResultThatIsNotRtfOfItsOwnLeavesTheDocument()
+    {
+        QFETCH(QString, result);
+        QFETCH(QByteArray, bytes);
         start();
         frmDocument *doc = typedDocument(QStringLiteral("intact"));
         frmPlugin *form = loadedTembar();
-        writeAll(frmPlugin::exchangePath(), "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 half a docu");
-        press(form, 2);
+        const QString exchange = frmPlugin::exchangePath();
+        QVERIFY(QFile::remove(exchange));
+        if (result == u"file") {
+            writeAll(exchange, bytes);
+        } else if (result == u"link") {
+            const QString target = m_dir->filePath(QStringLiteral("elsewhere.rtf"));
+            writeAll(target, bytes);
+            QVERIFY(QFile::link(target, exchange));
+        } else if (result == u"pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(exchange).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkpath(exchange));
+        }
+        press(form, 3); // Done
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("intact"));
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QVERIFY(m_dialogs.messages().at(0).prompt.endsWith(QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
-        QVERIFY(QFile::exists(frmPlugin::exchangePath()));
+        const QString prompt = m_dialogs.messages().at(0).prompt;
+        QVERIFY2(prompt.startsWith(QStringLiteral("The plugin returned no usable text !")), qPrintable(prompt));
+        QVERIFY(prompt.endsWith(QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
+        QVERIFY(m_main->isEnabled());
+    }
+
+    // Another running copy is another process; its lock is the same lock held by other hands.
+    void aCopyNeverTouchesTheExchangeWhileAnotherCopyRunsAPlugin()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("mine"));
+        shell::PluginExchange other;
+        QVERIFY(other.lock());
+        writeResult(QStringLiteral("the other copy's text"));
+        const QByteArray theirs = readAll(frmPlugin::exchangePath());
+
+        frmPlugin *form = manager();
+        QCOMPARE(readAll(frmPlugin::exchangePath()), theirs); // not deleted under the other copy
+        form->File1()->setCurrentRow(1);
+        press(form, 1);
+        QVERIFY(m_processes.starts().isEmpty());
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().at(0).prompt,
+            QStringLiteral("A plugin is already running in another Pelapad window !\r\n\r\n"
+                           "The plugin could not be applied !"));
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("mine"));
+        QCOMPARE(readAll(frmPlugin::exchangePath()), theirs);
+
+        // Free again: this copy runs its plug-in, and the other one waits in turn.
+        other.unlock();
+        form = loadedTembar();
+        QCOMPARE(m_processes.starts().size(), 1);
+        QCOMPARE(exchangeText(), QStringLiteral("mine"));
+        QVERIFY(!other.lock());
+        writeResult(QStringLiteral("mine, changed"));
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("mine, changed"));
+        QVERIFY(other.lock());
     }
 
     void pluginInfoShowsTheInformationFile()

@@ -314,18 +314,74 @@ private Q_SLOTS:
     {
         StartUp &a = running();
         const QString file = documentFile("other.rtf");
-        bool laterWaited = false;
-        connect(&a.server(), &platform::InstanceServer::InstanceMessage, this,
-            [&] { laterWaited = m_later && m_later->state() == QProcess::Running; });
         QCOMPARE(laterStart({ file }), 0);
-        QVERIFY(laterWaited);
-        QVERIFY(a.gMain()->ActiveForm());
+        QTRY_VERIFY(a.gMain()->ActiveForm());
         QCOMPARE(a.gMain()->ActiveForm()->Caption(), file);
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
 
         // Without a file: nothing opens.
+        QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
         QCOMPARE(laterStart({}), 0);
+        QTRY_COMPARE(handed.size(), 1);
         QCOMPARE(a.gMain()->mdiArea()->subWindowList().size(), 1);
+    }
+
+    void laterStartKeepsItsNameWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("quote inside") << QStringLiteral("quote\".rtf") << true;
+        QTest::newRow("line break") << QStringLiteral("two\nlines.rtf") << false;
+    }
+    void laterStartKeepsItsNameWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, remembered);
+        StartUp &a = running();
+        const QString file = path(name);
+        testing::writeAll(file, "{\\rtf1\\ansi handed over}");
+        QCOMPARE(laterStart({ file }), 0);
+        QTRY_VERIFY(a.gMain()->ActiveForm());
+        QCOMPARE(a.gMain()->ActiveForm()->Caption(), file);
+        QCOMPARE(a.gMain()->ActiveForm()->rtfText()->text(), QStringLiteral("handed over"));
+        // The list holds one path a line: a name with a line break would make two false ones.
+        QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))),
+            remembered ? file.toUtf8() + "\r\n" : QByteArray());
+        QVERIFY(m_dialogs.messages().isEmpty());
+    }
+
+    void aFileThatCannotBeOpenedIsReportedAsFileOpenReportsIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("laterStart");
+        QTest::newRow("missing, first start") << QStringLiteral("missing.rtf") << false;
+        QTest::newRow("missing, later start") << QStringLiteral("missing.rtf") << true;
+        QTest::newRow("a folder, first start") << QStringLiteral("Pelapad") << false;
+        QTest::newRow("a folder, later start") << QStringLiteral("Pelapad") << true;
+    }
+    void aFileThatCannotBeOpenedIsReportedAsFileOpenReportsIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, laterStart);
+        const QString file = path(name);
+        StartUp *a = nullptr;
+        if (laterStart) {
+            a = &running();
+            QCOMPARE(this->laterStart({ file }), 0);
+        } else {
+            a = &instance(file);
+            a->Main();
+            a->startWindow()->Timer1()->fireForTest();
+        }
+        QTRY_COMPARE(m_dialogs.messages().size(), 1);
+        const auto message = m_dialogs.messages().at(0);
+        QVERIFY2(message.prompt.startsWith(file + QStringLiteral("\r\nCould Not Be Opened !\r\n")),
+            qPrintable(message.prompt));
+        QCOMPARE(message.icon, MsgIcon::Critical);
+        QCOMPARE(message.title, kTitle);
+        QCOMPARE(a->gMain()->mdiArea()->subWindowList().size(), 0);
+        QVERIFY(!a->gMain()->Timer(1)->Enabled());
+        QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
     }
 
     void laterStartIsRefusedWhileTheMainWindowIsBusy()
@@ -333,6 +389,7 @@ private Q_SLOTS:
         StartUp &a = running();
         a.gMain()->enabledLock().take();
         QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
+        QTRY_COMPARE(m_dialogs.messages().size(), 1);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(
@@ -351,6 +408,7 @@ private Q_SLOTS:
         dialog.setModal(true);
         dialog.show();
         QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
+        QTRY_COMPARE(m_dialogs.messages().size(), 1);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(

@@ -1,5 +1,6 @@
-// Word documents through LibreOffice: the real round trip, the message without the converter,
-// the clipboard left alone, and a document handed to the desktop's own program.
+// Word documents through the converter: LibreOffice's command line, the message without the
+// converter, and a document handed to the desktop's own program. The real LibreOffice runs in
+// tst_libreoffice.
 
 #include "encodings/forms/frmrich.h"
 #include "mainwindow/core/wordconverter.h"
@@ -8,9 +9,6 @@
 #include "platform/process/process.h"
 #include "platform/timer/formtimer.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QTest>
 
 using namespace pelapad;
@@ -44,46 +42,6 @@ class tst_Word : public QObject, public testing::FrameFixture<>
 private Q_SLOTS:
     void init() { setUpFrame(); }
     void cleanup() { tearDownFrame(); }
-
-    void roundTripThroughLibreOffice()
-    {
-        mainwindow::LibreOfficeWordConverter converter(m_processes);
-        if (converter.program().isEmpty())
-            QSKIP("LibreOffice (libreoffice-writer-nogui) is not installed");
-        start();
-        m_main->setWordConverter(&converter);
-
-        // The clipboard holds the user's own things, which no conversion touches.
-        auto *mime = new QMimeData;
-        mime->setText(QStringLiteral("users text"));
-        mime->setHtml(QStringLiteral("<b>users</b>"));
-        mime->setData(QStringLiteral("application/x-pelapad-test"), "x");
-        QGuiApplication::clipboard()->setMimeData(mime);
-        const QStringList formats = QGuiApplication::clipboard()->mimeData()->formats();
-
-        document::frmDocument *doc = m_main->LoadNewDoc();
-        doc->Timer7()->fireForTest();
-        QVERIFY(doc->rtfText()->loadFile(fixture()).ok);
-        const QString word = m_dir->filePath(QStringLiteral("-round trip.doc")); // a name like an option
-        m_dialogs.answerSave(FileAnswer {word, 1});
-        m_dialogs.answerMessage(MsgAnswer::Yes);
-        m_main->saveWord_Click();
-        QCOMPARE(m_dialogs.messages().size(), 1); // the question, no error
-        QVERIFY(m_dialogs.messages().at(0).rightToLeft);
-        QVERIFY(testing::readAll(word).startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)));
-
-        m_dialogs.answerOpen(FileAnswer {word, 1});
-        m_main->openword_Click();
-        document::frmDocument *opened = m_main->ActiveForm();
-        QVERIFY(opened != doc);
-        QCOMPARE(opened->Caption(), QStringLiteral("New Sinhala Document (Microsoft Word Document)"));
-        QVERIFY(opened->rtfText()->text().contains(QStringLiteral("Pelapad round trip")));
-        QVERIFY(opened->rtfText()->text().contains(QStringLiteral("Second line")));
-        QCOMPARE(m_dialogs.messages().size(), 1);
-
-        QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), formats);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("users text"));
-    }
 
     void withoutTheConverterTheMessageAndNothingElse_data()
     {
@@ -144,22 +102,46 @@ private Q_SLOTS:
         m_main->frmRichForm()->close();
     }
 
-    void sofficeRunsWithArgumentsAndAPrivateProfile()
+    // The filters are named: LibreOffice reads a page by its name as a web document, which
+    // has no RTF export, and still ends with status 0.
+    void sofficeRunsWithArgumentsAPrivateProfileAndNamedFilters_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("inputFilter");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("Word") << QStringLiteral("letter.doc") << QString() << QStringLiteral("document.doc");
+        QTest::newRow("RTF") << QStringLiteral("letter.rtf") << QString() << QStringLiteral("document.rtf");
+        QTest::newRow("page") << QStringLiteral("page.html") << QStringLiteral("--infilter=HTML (StarWriter)")
+                              << QStringLiteral("document.html");
+        QTest::newRow("page, capitals") << QStringLiteral("PAGE.HTM")
+                                        << QStringLiteral("--infilter=HTML (StarWriter)") << QStringLiteral("document.htm");
+    }
+    void sofficeRunsWithArgumentsAPrivateProfileAndNamedFilters()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, inputFilter);
+        QFETCH(QString, input);
         platform::FakeProcessService fake;
         QTemporaryDir bin;
         const QString soffice = bin.filePath(QStringLiteral("soffice"));
         testing::writeAll(soffice, "#!/bin/sh\n");
         QFile::setPermissions(soffice, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         start();
+        const QString file = m_dir->filePath(name);
+        QVERIFY(QFile::copy(fixture(), file));
         mainwindow::LibreOfficeWordConverter converter(fake, {bin.path()});
-        QVERIFY(!converter.toRtf(fixture())); // the fake writes no output
+        QVERIFY(!converter.toRtf(file)); // the fake writes no output
         QCOMPARE(fake.starts().size(), 1);
-        const QStringList args = fake.starts().at(0).arguments;
-        QVERIFY(args.at(0).startsWith(QStringLiteral("-env:UserInstallation=file://")));
-        QVERIFY(args.at(0).contains(QStringLiteral("/Temp/LibreOffice")));
-        QVERIFY(args.contains(QStringLiteral("--headless")));
-        QVERIFY(args.last().endsWith(QStringLiteral("/document.rtf")));
+        QStringList args = fake.starts().at(0).arguments;
+        QVERIFY(args.takeFirst().startsWith(QStringLiteral("-env:UserInstallation=file://")));
+        QVERIFY(fake.starts().at(0).arguments.at(0).contains(QStringLiteral("/Temp/LibreOffice")));
+        const QString out = args.at(args.size() - 2);
+        QVERIFY(args.takeLast().endsWith(u'/' + input));
+        QStringList expected{QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo")};
+        if (!inputFilter.isEmpty())
+            expected << inputFilter;
+        expected << QStringLiteral("--convert-to") << QStringLiteral("rtf:Rich Text Format") << QStringLiteral("--outdir") << out;
+        QCOMPARE(args, expected);
     }
 
     void openInTheOutsideProgramUsesXdgOpen()

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -75,13 +76,6 @@ QString instanceServerName(const QString &id)
         + QStringLiteral("/pelapad-instance-") + id;
 }
 
-QString handOffText(const QStringList &arguments)
-{
-    QString text = arguments.join(u' ');
-    text.remove(u'"');
-    return text;
-}
-
 InstanceServer::InstanceServer(QObject *parent)
     : QObject(parent)
 { }
@@ -108,62 +102,65 @@ bool InstanceServer::start()
 void InstanceServer::accept()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        if (socket->bytesAvailable() > 0)
+        // A later start that went on its way may have sent all of its command line first.
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             readFrom(socket);
+            socket->deleteLater();
+        });
+        readFrom(socket);
     }
 }
 
 void InstanceServer::readFrom(QLocalSocket *socket)
 {
-    QByteArray buffer = socket->property("pending").toByteArray() + socket->readAll();
+    if (socket->property("answered").toBool())
+        return;
+    const QByteArray buffer = socket->property("pending").toByteArray() + socket->readAll();
     bool bad = false;
     const std::optional<QString> text = unframe(buffer, &bad);
+    if (!text && !bad) {
+        socket->setProperty("pending", buffer);
+        return;
+    }
+    socket->setProperty("answered", true);
+    socket->setProperty("pending", QVariant());
     if (bad) {
         socket->abort();
         return;
     }
-    if (!text) {
-        socket->setProperty("pending", buffer);
-        return;
-    }
-    socket->setProperty("pending", QByteArray());
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    // A handler may run a nested event loop (a message box) during which the caller may go.
-    QPointer<QLocalSocket> guard(socket);
-    Q_EMIT InstanceMessage(*text);
-    if (!guard)
-        return;
-    guard->write(&kAnswer, 1);
-    guard->flush();
-    guard->disconnectFromServer();
+    // Answered at once: the later start ends now, however long handling the command line takes.
+    socket->write(&kAnswer, 1);
+    socket->disconnectFromServer();
+    QMetaObject::invokeMethod(
+        this, [this, line = *text] { Q_EMIT InstanceMessage(line); }, Qt::QueuedConnection);
 }
 
-HandOff handOffToRunningInstance(const QString &commandLine)
+HandOff handOffToRunningInstance(const QString &commandLine, int waitMs)
 {
     bool ok = false;
     const qint64 id = readSetting(keys::InstanceHWnd).trimmed().toLongLong(&ok);
     if (!ok || id == 0)
         return HandOff::NoInstance;
+    const QDeadlineTimer deadline(waitMs);
+    const auto left = [&deadline] { return int(deadline.remainingTime()); };
     QLocalSocket socket;
     socket.connectToServer(instanceServerName(QString::number(id)));
-    if (!socket.waitForConnected(5000))
-        return HandOff::NoInstance;
+    if (!socket.waitForConnected(left()))
+        return socket.error() == QLocalSocket::SocketTimeoutError ? HandOff::Busy : HandOff::NoInstance;
     socket.write(frame(commandLine));
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(-1))
-            return HandOff::NoInstance;
-    }
-    // As long as the running instance needs: it may be asking its user something.
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(-1))
-            break;
-    }
+    const auto waiting = [&socket, &deadline] {
+        return socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired();
+    };
+    while (socket.bytesToWrite() > 0 && waiting())
+        socket.waitForBytesWritten(left());
+    while (socket.bytesToWrite() == 0 && socket.bytesAvailable() < 1 && waiting())
+        socket.waitForReadyRead(left());
     char answer = 0;
-    if (socket.read(&answer, 1) != 1 || answer != kAnswer)
-        return HandOff::NoInstance;
-    return HandOff::Delivered;
+    if (socket.read(&answer, 1) == 1 && answer == kAnswer)
+        return HandOff::Delivered;
+    // Closed without an answer: the instance is going away, and this start takes its place.
+    return socket.state() == QLocalSocket::ConnectedState ? HandOff::Busy : HandOff::NoInstance;
 }
 
 } // namespace pelapad::platform

@@ -2,13 +2,13 @@
 
 // One running instance per user. The running instance listens on a local socket that only
 // this user can reach and stores its id in Instance/hWnd; a later start finds the server from
-// that id, hands over its command line and waits until the running instance has dealt with it.
+// that id and hands over its command line. The running instance answers as soon as the whole
+// command line has arrived and handles it afterwards, from its event loop, so that a later
+// start never waits on a question or a load, and no connection is in use while it is handled.
 // A stored id whose server does not answer means that no instance runs.
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
@@ -17,9 +17,6 @@ namespace pelapad::platform {
 
 // The socket of an instance id, in the user's private runtime folder.
 QString instanceServerName(const QString &id);
-
-// The command line as handed over: the arguments joined by blanks, every double quote removed.
-QString handOffText(const QStringList &arguments);
 
 class InstanceServer : public QObject
 {
@@ -35,7 +32,7 @@ public:
     QString id() const { return m_id; }
 
 Q_SIGNALS:
-    // A later start's command line. The later start is answered once every handler returned.
+    // A later start's command line, sent from the event loop after the later start was answered.
     void InstanceMessage(const QString &commandLine);
 
 private:
@@ -47,11 +44,15 @@ private:
 };
 
 enum class HandOff {
-    Delivered, // the running instance took the command line and answered
-    NoInstance, // no id stored, or nobody answered under it: run as a full instance
+    Delivered, // the running instance took the command line
+    Busy, // an instance runs but did not answer in time; it reads the command line once free
+    NoInstance, // no id stored, or nobody listens under it: run as a full instance
 };
 
-// The later start's side. Blocks until the running instance has answered.
-HandOff handOffToRunningInstance(const QString &commandLine);
+// How long a later start waits for the running instance's answer.
+inline constexpr int kHandOffWaitMs = 10000;
+
+// The later start's side. Blocks until the running instance has answered, at most waitMs.
+HandOff handOffToRunningInstance(const QString &commandLine, int waitMs = kHandOffWaitMs);
 
 } // namespace pelapad::platform

@@ -22,16 +22,26 @@ void FakeProcessService::end(ProcessId id)
     m_running.erase(id);
 }
 
+bool FakeProcessService::recordRun(const Start &start)
+{
+    m_starts.append(start);
+    if (m_failing.contains(start.program))
+        return false;
+    if (onStart)
+        onStart(start);
+    return true;
+}
+
 ProcessService::RunResult FakeProcessService::run(const QString &program,
     const QStringList &arguments, const QString &workingFolder, int /*timeoutMs*/)
 {
-    const Start start{program, arguments, workingFolder};
-    m_starts.append(start);
-    if (m_failing.contains(program))
-        return {};
-    if (onStart)
-        onStart(start);
-    return runResult;
+    return recordRun({program, arguments, workingFolder}) ? runResult : RunResult{};
+}
+
+ProcessService::HandOffResult FakeProcessService::handOff(
+    const QString &program, const QStringList &arguments, int /*timeoutMs*/)
+{
+    return recordRun({program, arguments, QString()}) ? handOffResult : HandOffResult{};
 }
 
 bool FakeProcessService::waitForEnd(ProcessId id, int /*timeoutMs*/)

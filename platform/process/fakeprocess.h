@@ -43,6 +43,10 @@ public:
     RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) override;
     RunResult runResult{true, true, 0};
+    // Recorded as a start; onStart runs, then handOffResult is returned (a failing program gives
+    // a result that did not start).
+    HandOffResult handOff(const QString &program, const QStringList &arguments, int timeoutMs) override;
+    HandOffResult handOffResult{true, false, 0};
     // The process counts as finished once waited for.
     bool waitForEnd(ProcessId id, int timeoutMs) override;
     bool startDetached(const QString &program, const QStringList &arguments,
@@ -51,6 +55,9 @@ public:
     const QList<ProcessId> &waits() const { return m_waits; }
 
 private:
+    // Records a run; false when the program is one that fails.
+    bool recordRun(const Start &start);
+
     QList<ProcessId> m_waits;
     QList<Start> m_starts;
     QList<ProcessId> m_ends;

@@ -8,6 +8,39 @@ namespace {
 constexpr int kStartWaitMs = 5000;
 constexpr int kTerminateWaitMs = 3000;
 constexpr int kKillWaitMs = 2000;
+
+// Hand-offs that outlive the service that started them: destroying a QProcess would kill its
+// program. Kept where they stay reachable for as long as the program runs.
+std::vector<QProcess *> &outliving()
+{
+    static std::vector<QProcess *> processes;
+    return processes;
+}
+
+std::unique_ptr<QProcess> prepared(
+    const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(program);
+    process->setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process->setWorkingDirectory(workingFolder);
+    return process;
+}
+
+// Started with no input and its output discarded; nullptr when it could not be started.
+std::unique_ptr<QProcess> startQuietly(
+    const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    std::unique_ptr<QProcess> process = prepared(program, arguments, workingFolder);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted(kStartWaitMs))
+        return nullptr;
+    return process;
+}
 } // namespace
 
 ProcessService::~ProcessService() = default;
@@ -18,16 +51,19 @@ QProcessService::~QProcessService()
 {
     while (!m_processes.empty())
         end(m_processes.begin()->first);
+    for (QProcess *process : m_leftRunning) {
+        QObject::disconnect(process, nullptr, nullptr, nullptr);
+        if (process->state() == QProcess::NotRunning || process->waitForFinished(100))
+            delete process;
+        else
+            outliving().push_back(process);
+    }
 }
 
 ProcessService::ProcessId QProcessService::start(
     const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    auto process = std::make_unique<QProcess>();
-    process->setProgram(program);
-    process->setArguments(arguments);
-    if (!workingFolder.isEmpty())
-        process->setWorkingDirectory(workingFolder);
+    std::unique_ptr<QProcess> process = prepared(program, arguments, workingFolder);
     // Its output goes where ours goes, so that it never stalls on a full pipe.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setInputChannelMode(QProcess::ForwardedInputChannel);
@@ -65,25 +101,40 @@ ProcessService::RunResult QProcessService::run(const QString &program,
     const QStringList &arguments, const QString &workingFolder, int timeoutMs)
 {
     RunResult result;
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(kStartWaitMs))
+    const std::unique_ptr<QProcess> process = startQuietly(program, arguments, workingFolder);
+    if (!process)
         return result;
     result.started = true;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(kKillWaitMs);
+    if (!process->waitForFinished(timeoutMs)) {
+        process->kill();
+        process->waitForFinished(kKillWaitMs);
         return result;
     }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
+    result.finished = process->exitStatus() == QProcess::NormalExit;
+    result.exitCode = process->exitCode();
+    return result;
+}
+
+ProcessService::HandOffResult QProcessService::handOff(
+    const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    HandOffResult result;
+    std::unique_ptr<QProcess> process = startQuietly(program, arguments, QString());
+    if (!process)
+        return result;
+    result.started = true;
+    if (process->waitForFinished(timeoutMs)) {
+        if (process->exitStatus() == QProcess::NormalExit)
+            result.exitCode = process->exitCode();
+        return result;
+    }
+    result.stillRunning = true;
+    QProcess *running = process.release();
+    m_leftRunning.push_back(running);
+    QObject::connect(running, &QProcess::finished, running, [this, running] {
+        std::erase(m_leftRunning, running);
+        running->deleteLater();
+    });
     return result;
 }
 
@@ -98,12 +149,7 @@ bool QProcessService::waitForEnd(ProcessId id, int timeoutMs)
 bool QProcessService::startDetached(
     const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    return process.startDetached();
+    return prepared(program, arguments, workingFolder)->startDetached();
 }
 
 } // namespace pelapad::platform

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QProcess;
 
@@ -40,6 +41,17 @@ public:
     // discarded and it reads nothing.
     virtual RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) = 0;
+    struct HandOffResult
+    {
+        bool started = false; // false: the program could not be started
+        bool stillRunning = false; // it went on past the time limit, as with the program it started
+        int exitCode = -1; // once it ended; a crash counts as -1
+        bool ok() const { return started && (stillRunning || exitCode == 0); }
+    };
+    // For a program that hands something to another one and then ends (xdg-open, xdg-email):
+    // runs it, waiting at most timeoutMs for its exit status. One still running then is left to
+    // run, past this service too: it may be the program it started. Output discarded, no input.
+    virtual HandOffResult handOff(const QString &program, const QStringList &arguments, int timeoutMs) = 0;
     // Waits at most timeoutMs for the process to finish; true once it has (or never ran).
     virtual bool waitForEnd(ProcessId id, int timeoutMs) = 0;
     // Starts program so that it outlives this program (nothing ends it); false when it could not
@@ -61,12 +73,15 @@ public:
     void end(ProcessId id) override;
     RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) override;
+    HandOffResult handOff(const QString &program, const QStringList &arguments, int timeoutMs) override;
     bool waitForEnd(ProcessId id, int timeoutMs) override;
     bool startDetached(const QString &program, const QStringList &arguments,
         const QString &workingFolder = QString()) override;
 
 private:
     std::map<ProcessId, std::unique_ptr<QProcess>> m_processes;
+    // Hand-offs still running at their time limit.
+    std::vector<QProcess *> m_leftRunning;
     ProcessId m_next = 1;
 };
 

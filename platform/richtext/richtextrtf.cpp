@@ -2,6 +2,7 @@
 
 #include "platform/richtext/richtextmodel.h"
 
+#include "platform/program/wholefile.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/writtensize.h"
 
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace pelapad::richtext {
@@ -112,13 +112,7 @@ LoadResult RichTextModel::loadFile(const QString &path)
 
 bool RichTextModel::saveFile(const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray data = textRTF();
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return platform::writeWholeFile(path, textRTF(), error);
 }
 
 // --- clipboard -------------------------------------------------------------------------------

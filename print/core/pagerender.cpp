@@ -1,6 +1,7 @@
 #include "print/core/pagerender.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/program/wholefile.h"
 #include "platform/richtext/richtextmodel.h"
 #include "print/core/pictureconverter.h"
 #include "shell/core/fileprocs.h"
@@ -270,14 +271,14 @@ bool writePicture(const QImage &image, const QString &path, int quality, QString
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(jpeg).absoluteFilePath())
         return true;
     QFile in(jpeg);
-    QSaveFile out(path);
-    bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
-    if (copied) {
-        const QByteArray bytes = in.readAll();
-        copied = out.write(bytes) == bytes.size() && out.commit();
-    }
+    QString reason;
+    bool copied = in.open(QIODevice::ReadOnly);
     if (!copied)
-        *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), out.errorString());
+        reason = in.errorString();
+    else
+        copied = platform::writeWholeFile(path, in.readAll(), &reason);
+    if (!copied)
+        *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
     in.close();
     QFile::remove(jpeg);
     return copied;

@@ -3,16 +3,19 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace pelapad::shell {
 
 namespace {
+
+// The update tools take a moment on a large data folder, never minutes.
+constexpr int kUpdateToolWaitMs = 60000;
 
 QString str(const char16_t *s)
 {
@@ -21,13 +24,7 @@ QString str(const char16_t *s)
 
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && platform::writeWholeFile(path, bytes);
 }
 
 } // namespace
@@ -170,8 +167,13 @@ FileTypeResult FileTypeRegistrar::registerFileType(const QString &ext)
         const QString program = m_find(tool);
         if (program.isEmpty())
             continue; // the desktop picks the files up on its own
-        if (m_processes.start(program, {folder}) == 0)
+        const auto run = m_processes.run(program, {folder}, QString(), kUpdateToolWaitMs);
+        if (!run.started)
             return failed(tool + QStringLiteral(" could not be started"));
+        if (!run.finished)
+            return failed(tool + QStringLiteral(" did not finish"));
+        if (run.exitCode != 0)
+            return failed(tool + QStringLiteral(" ended with status ") + QString::number(run.exitCode));
     }
     return {true, ext + QStringLiteral(" File Types Registered !")};
 }

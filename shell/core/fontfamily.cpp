@@ -1,11 +1,11 @@
 #include "shell/core/fontfamily.h"
 
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 
@@ -161,11 +161,7 @@ bool appendFontToList(const QString &path, const QString &name)
         content += "\r\n";
     content += line;
     content += "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content);
-    return file.commit();
+    return platform::writeWholeFile(path, content);
 }
 
 bool IsWijesekaraFont(const QString &name)

@@ -1,10 +1,10 @@
 #include "shell/core/recentfiles.h"
 
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 namespace pelapad::shell {
@@ -65,6 +65,9 @@ QStringList readRecentLines(const QString &file)
 
 bool appendRecent(const QString &path, const QString &file)
 {
+    // The list holds one path a line: a name with a line break would read back as two.
+    if (path.contains(u'\n') || path.contains(u'\r'))
+        return false;
     QFile out(file);
     if (!out.open(QIODevice::ReadWrite | QIODevice::Append))
         return false;
@@ -116,11 +119,7 @@ RecentList loadAndTrimRecentList(const ExistsTest &exists, const QString &file)
     QByteArray bytes;
     for (int i = kRecentKept - 1; i >= 0; --i)
         bytes += recentLine(list.paths.at(i));
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(bytes);
-        out.commit();
-    }
+    platform::writeWholeFile(file, bytes);
     return list;
 }
 

@@ -23,7 +23,8 @@ QStringList readRecentLines(const QString &file = recentFilePath());
 // cannot hold (a Sinhala file name), which reading tells apart.
 QByteArray recentLine(const QString &path);
 
-// Appends path as one line. False when the file could not be written.
+// Appends path as one line. False when the file could not be written, and for a path with a
+// line break, which the list cannot hold.
 bool appendRecent(const QString &path, const QString &file = recentFilePath());
 
 using ExistsTest = std::function<bool(const QString &)>;

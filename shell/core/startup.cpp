@@ -51,11 +51,26 @@ QString rootRefusalMessage(const QString &programFolder)
 
 QString commandLineFile(const QStringList &arguments, const QString &currentFolder)
 {
-    QString file = arguments.join(u' ');
-    file.remove(u'"');
+    QStringList parts;
+    for (const QString &argument : arguments) {
+        // A launcher may quote a whole name; a quote inside a name is part of it.
+        const bool quoted = argument.size() >= 2 && argument.startsWith(u'"') && argument.endsWith(u'"');
+        parts << (quoted ? argument.mid(1, argument.size() - 2) : argument);
+    }
+    const QString file = parts.join(u' ');
     if (file.isEmpty())
         return file;
     return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(file));
+}
+
+QString busyMessage(const QString &commandLine)
+{
+    QString message = QStringLiteral("Pelapad is busy and did not answer within 10 seconds.");
+    if (!commandLine.isEmpty()) {
+        message += kCrLf + kCrLf + commandLine + kCrLf
+            + QStringLiteral("opens as soon as Pelapad is free. If it does not, open it again.");
+    }
+    return message;
 }
 
 QStringList fontFolders()

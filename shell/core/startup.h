@@ -19,9 +19,14 @@ void createProgramFolders(const QString &programFolder);
 bool runsFromRoot(const QString &programFolder);
 QString rootRefusalMessage(const QString &programFolder);
 
-// The file named on the command line: double quotes removed, made absolute against the folder
-// the program was started in (the running instance may have been started elsewhere).
+// The file named on the command line: the arguments joined by blanks, each without a pair of
+// double quotes that encloses it whole, made absolute against the folder the program was
+// started in (the running instance may have been started elsewhere).
 QString commandLineFile(const QStringList &arguments, const QString &currentFolder);
+
+// A later start whose hand-off the running instance did not answer in time: what it tells the
+// user, naming the file, which the running instance opens once it is free.
+QString busyMessage(const QString &commandLine);
 
 // The user's and the system's font folders.
 QStringList fontFolders();

@@ -110,8 +110,11 @@ void frmAbout::cmdSysInfo_Click()
 
 void frmAbout::Command2_Click()
 {
-    // A page that cannot be opened is not reported.
-    m_opener.openAddress(pageToOpen(m_context.makerAddresses.UpdatePageUrl).toString(QUrl::FullyEncoded));
+    const QString url = pageToOpen(m_context.makerAddresses.UpdatePageUrl).toString(QUrl::FullyEncoded);
+    if (!m_opener.openAddress(url)) {
+        m_context.dialogs->msgBox(platform::addressNotOpenedMessage(url), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+    }
 }
 
 void frmAbout::Form_KeyDown(int &keyCode, int &shift)

@@ -39,11 +39,6 @@ QString pluginFolder()
 
 } // namespace
 
-QString frmPlugin::exchangePath()
-{
-    return platform::dataFile(u"Plugins/Sinhala.rtf");
-}
-
 frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
     platform::ProcessService &processes, QWidget *parent)
     : QWidget(parent,
@@ -103,7 +98,11 @@ void frmPlugin::Form_Load()
 {
     m_frame.setEnabled(false);
     m_frameDisabled = true;
-    QFile::remove(exchangePath());
+    // A file that another copy's plug-in is working on stays.
+    if (m_exchange.lock()) {
+        QFile::remove(exchangePath());
+        m_exchange.unlock();
+    }
     m_appliedDocument = m_frame.activeForm();
     m_appliedCaption = m_appliedDocument ? m_appliedDocument->Caption() : QString();
 
@@ -129,6 +128,12 @@ void frmPlugin::Command1_Click()
     m_appliedCaption = doc->Caption();
 
     m_exchangeWritten.reset();
+    if (!m_exchange.lock()) {
+        message(QStringLiteral("A plugin is already running in another Pelapad window !") + kCrLf + kCrLf
+                + notAppliedText(),
+            platform::MsgIcon::Information);
+        return;
+    }
     richtext::RichTextBox *box = doc->rtfText();
     m_appliedToSelection = box->selLength() > 0;
     QString error;
@@ -143,11 +148,13 @@ void frmPlugin::Command1_Click()
     }
     if (!written) {
         // Starting the plug-in on a file we could not write would run it on stale text.
+        m_exchange.unlock();
         message(error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
         return;
     }
     QFile exchange(exchangePath());
     if (!exchange.open(QIODevice::ReadOnly)) {
+        m_exchange.unlock();
         message(exchange.errorString() + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
         return;
     }
@@ -175,7 +182,9 @@ void frmPlugin::Command3_Click()
 void frmPlugin::Command4_Click()
 {
     endPlugin();
-    QFile::remove(exchangePath());
+    if (m_exchange.isLocked())
+        QFile::remove(exchangePath());
+    finishExchange();
     releaseFrame();
     close();
 }
@@ -226,6 +235,7 @@ void frmPlugin::closeEvent(QCloseEvent *event)
 {
     // However the window goes, no plug-in outlives it and the main window must not stay disabled.
     endPlugin();
+    finishExchange();
     releaseFrame();
     QWidget::closeEvent(event);
 }
@@ -243,32 +253,46 @@ void frmPlugin::readBack(bool selectMerged)
     // Only a result of this window's own run is taken back, and only when the plug-in changed it.
     if (!doc || !m_exchangeWritten)
         return;
-    QFile result(exchangePath());
-    if (!result.open(QIODevice::ReadOnly) || result.readAll() == *m_exchangeWritten)
+    const PluginExchange::Result result = PluginExchange::readResult();
+    if (result.kind == PluginExchange::Result::Kind::Missing
+        || (result.kind == PluginExchange::Result::Kind::File && result.bytes == *m_exchangeWritten)) {
+        finishExchange();
         return;
-    result.close();
-    // Read it aside first, so that a broken result never replaces the document.
-    const richtext::LoadResult loaded = m_richTextBox1.loadFile(exchangePath());
-    if (!loaded.ok) {
-        message(loaded.error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
+    }
+    // Checked aside first: only well-formed RTF that the plug-in wrote as a file of its own
+    // (no link) ever reaches the document.
+    const richtext::LoadResult loaded = result.kind == PluginExchange::Result::Kind::File
+        ? m_richTextBox1.setTextRTF(result.bytes)
+        : richtext::LoadResult{};
+    if (!loaded.ok || !loaded.wasRtf) {
+        QString text = QStringLiteral("The plugin returned no usable text !");
+        if (!loaded.error.isEmpty())
+            text += kCrLf + loaded.error;
+        message(text + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
         return;
     }
     richtext::RichTextBox *box = doc->rtfText();
-    if (!m_appliedToSelection) {
-        box->loadFile(exchangePath());
-    } else {
-        m_richTextBox1.select(0, m_richTextBox1.textLength());
-        const int start = box->selStart();
-        box->setSelRTF(m_richTextBox1.selRTF());
-        if (selectMerged) {
-            box->setSelStart(start);
-            box->setSelLength(m_richTextBox1.textLength());
-        }
+    // Either way one step that Ctrl+Z takes back.
+    if (!m_appliedToSelection)
+        box->select(0, box->textLength());
+    m_richTextBox1.select(0, m_richTextBox1.textLength());
+    const int start = box->selStart();
+    box->setSelRTF(m_richTextBox1.selRTF());
+    if (m_appliedToSelection && selectMerged) {
+        box->setSelStart(start);
+        box->setSelLength(m_richTextBox1.textLength());
     }
     // Text that no file holds yet.
     doc->markFilled();
     QFile::remove(exchangePath());
     m_exchangeWritten.reset();
+    finishExchange();
+}
+
+void frmPlugin::finishExchange()
+{
+    m_exchangeWritten.reset();
+    m_exchange.unlock();
 }
 
 void frmPlugin::endPlugin()

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
 #include "platform/richtext/richtextmodel.h"
+#include "shell/core/pluginexchange.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,7 +41,7 @@ public:
 
     // The one argument every plug-in is started with.
     static QString pluginToken() { return QStringLiteral("Pelapad_1.0"); }
-    static QString exchangePath();
+    static QString exchangePath() { return PluginExchange::path(); }
 
     // Loads the window (Form_Load): the frame is disabled until Done or Cancel.
     frmPlugin(Frame frame, platform::DialogPresenter &dialogs, platform::ProcessService &processes,
@@ -69,6 +70,7 @@ private:
     void readBack(bool selectMerged);
     void endPlugin();
     void releaseFrame();
+    void finishExchange();
     void message(const QString &text, platform::MsgIcon icon, bool rightToLeft = false);
 
     Frame m_frame;
@@ -86,6 +88,8 @@ private:
     std::optional<QByteArray> m_exchangeWritten;
     platform::ProcessService::ProcessId m_process = 0;
     bool m_frameDisabled = false;
+    // Held from writing the exchange file until its result is merged or dropped.
+    PluginExchange m_exchange;
 };
 
 } // namespace pelapad::shell

@@ -145,6 +145,28 @@ TEST_F(FileTypes, AFailedStepIsReportedAndNoSuccessShown)
     EXPECT_EQ(dialogs.messages(), QList<platform::MessageRequest>{ok});
 }
 
+// An update tool that fails leaves the desktop without the new type: that is no success.
+TEST_F(FileTypes, AnUpdateToolThatFailsIsNamedWithHowItFailed)
+{
+    const struct
+    {
+        platform::ProcessService::RunResult run;
+        const char16_t *said;
+    } cases[] = {
+        {{true, true, 1}, u"update-desktop-database ended with status 1"},
+        {{true, false, -1}, u"update-desktop-database did not finish"},
+    };
+    for (const auto &c : cases) {
+        m_processes = platform::FakeProcessService();
+        m_processes.runResult = c.run;
+        const FileTypeResult result = registrar().registerFileType(u".rtf"_s);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message.toStdString(),
+            (u"The .rtf file types could not be registered: "_s + QString::fromUtf16(c.said)).toStdString());
+        EXPECT_EQ(m_processes.starts().size(), 1); // the next step is not taken
+    }
+}
+
 TEST_F(FileTypes, InstalledFilesAreTheOnesRegistered)
 {
     EXPECT_EQ(readAll(QStringLiteral(PELAPAD_INSTALLED_DESKTOP)),

@@ -121,6 +121,14 @@ TEST_F(Recent, AppendWritesOneAnsiLineWithCrLf)
     EXPECT_EQ(fileBytes(), QByteArray("/d/a.rtf\r\n/d/b.rtf\r\n"));
 }
 
+TEST_F(Recent, APathWithALineBreakIsRefusedWholeAndTheListStaysTrue)
+{
+    ASSERT_TRUE(appendRecent(u"/d/a.rtf"_s, file()));
+    for (const QString &name : {u"/d/two\nlines.rtf"_s, u"/d/two\rlines.rtf"_s, u"/d/x.rtf\r\n"_s})
+        EXPECT_FALSE(appendRecent(name, file()));
+    EXPECT_EQ(readRecentLines(file()), QStringList{u"/d/a.rtf"_s});
+}
+
 TEST_F(Recent, APathOutsideWindows1252IsKeptWhole)
 {
     const QString sinhala = u"/d/\u0dbd\u0dd2\u0db4\u0dd2\u0dba.rtf"_s;

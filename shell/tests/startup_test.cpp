@@ -50,12 +50,32 @@ TEST(Startup, RootFolderIsRefused)
         u"\r\nCureent Path Is : /"_s);
 }
 
-TEST(Startup, CommandLineFileIsWholeAbsoluteAndUnquoted)
+TEST(Startup, CommandLineFileIsWholeAbsoluteAndKeepsItsOwnQuotes)
 {
-    EXPECT_EQ(commandLineFile({}, u"/home/u"_s), QString());
-    EXPECT_EQ(
-        commandLineFile({ u"\"my letter.rtf\""_s }, u"/home/u"_s), u"/home/u/my letter.rtf"_s);
-    EXPECT_EQ(commandLineFile({ u"/d/a"_s, u"b.rtf"_s }, u"/home/u"_s), u"/d/a b.rtf"_s);
+    const struct
+    {
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        { {}, QString() },
+        { { u"\"my letter.rtf\""_s }, u"/home/u/my letter.rtf"_s },
+        { { u"/d/a"_s, u"b.rtf"_s }, u"/d/a b.rtf"_s },
+        { { u"quote\".rtf"_s }, u"/home/u/quote\".rtf"_s },
+        { { u"\"say \"hi\".rtf\""_s }, u"/home/u/say \"hi\".rtf"_s },
+        { { u"\"half.rtf"_s }, u"/home/u/\"half.rtf"_s },
+        { { u"\""_s }, u"/home/u/\""_s },
+        { { u"/d/two\nlines.rtf"_s }, u"/d/two\nlines.rtf"_s },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(commandLineFile(c.arguments, u"/home/u"_s).toStdString(), c.file.toStdString());
+}
+
+TEST(Startup, BusyMessageNamesTheFileThatIsStillToOpen)
+{
+    EXPECT_EQ(busyMessage(u"/d/a b.rtf"_s).toStdString(),
+        "Pelapad is busy and did not answer within 10 seconds.\r\n\r\n/d/a b.rtf\r\n"
+        "opens as soon as Pelapad is free. If it does not, open it again.");
+    EXPECT_EQ(busyMessage({}).toStdString(), "Pelapad is busy and did not answer within 10 seconds.");
 }
 
 TEST(Startup, RequirementTextListsOnlyFailedChecksInOrder)

@@ -1,5 +1,6 @@
 #include "web/core/mail.h"
 
+#include "platform/desktop/desktopopener.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/fontfamily.h"
 
@@ -225,30 +226,35 @@ QStringList MailSender::arguments(const QStringList &paths)
 
 MailSender::Result MailSender::SendToDefaultEmail(const QString &folder, const QString &fileNames)
 {
-    QStringList paths;
+    m_attachments.clear();
     for (const QString &name : fileNames.split(u'|', Qt::SkipEmptyParts)) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile())
-            paths << path;
+            m_attachments << path;
     }
-    if (paths.isEmpty())
+    if (m_attachments.isEmpty())
         return Result::NothingToSend;
     const QString program = m_find(QStringLiteral("xdg-email"));
     if (program.isEmpty())
         return Result::NoMailProgram;
-    return m_processes.start(program, arguments(paths)) ? Result::Started : Result::NotStarted;
+    const auto handed = m_processes.handOff(program, arguments(m_attachments), platform::kDesktopWaitMs);
+    if (!handed.started)
+        return Result::NotStarted;
+    return handed.ok() ? Result::Started : Result::Refused;
 }
 
-QString mailFailureMessage(MailSender::Result result)
+QString mailFailureMessage(MailSender::Result result, const QStringList &attachments)
 {
     switch (result) {
     case MailSender::Result::Started:
         return {};
     case MailSender::Result::NoMailProgram:
         return QStringLiteral("The Mail Program Could Not Be Found !") + kCrLf
-            + QStringLiteral("Install xdg-utils (xdg-email) and a desktop mail program to send files.");
+            + QStringLiteral("Install xdg-utils (xdg-email) and a desktop mail program to send files.") + kCrLf
+            + kCrLf + platform::noMailProgramMessage(attachments);
     case MailSender::Result::NotStarted:
-        return QStringLiteral("The Mail Program Could Not Be Started !");
+    case MailSender::Result::Refused:
+        return platform::noMailProgramMessage(attachments);
     case MailSender::Result::NothingToSend:
         return QStringLiteral("The File To Send Could Not Be Made !");
     }

@@ -53,7 +53,8 @@ QString htmlEscaped(QStringView text);
 class MailSender
 {
 public:
-    enum class Result { Started, NoMailProgram, NotStarted, NothingToSend };
+    // Refused: xdg-email ran and reported that no mail program took the files.
+    enum class Result { Started, NoMailProgram, NotStarted, Refused, NothingToSend };
     using ExecutableFinder = std::function<QString(const QString &name)>;
 
     explicit MailSender(platform::ProcessService &processes, ExecutableFinder find = {});
@@ -65,12 +66,17 @@ public:
     // The argument list for xdg-email.
     static QStringList arguments(const QStringList &paths);
 
+    // The files of the last send, as they were handed over.
+    const QStringList &attachments() const { return m_attachments; }
+
 private:
     platform::ProcessService &m_processes;
     ExecutableFinder m_find;
+    QStringList m_attachments;
 };
 
-// The message for a failed hand-over; empty for Started.
-QString mailFailureMessage(MailSender::Result result);
+// The message for a failed hand-over, naming the files so that the user can send them by hand;
+// empty for Started.
+QString mailFailureMessage(MailSender::Result result, const QStringList &attachments);
 
 } // namespace pelapad::web

@@ -188,16 +188,16 @@ void WebPageExport::shtml2(const QTextDocument *document, bool &embedFonts, int 
     assembly.directScript = linkStyleSheetDirectly;
     const WebPage page = buildWebPage(*copy, std::move(templateText), assembly, conversionOptions(), progress);
     showMessages(page.messages);
-    if (writePage(path, page) && viewMode == 1)
-        m_opener.openFile(path);
+    if (writePage(path, page) && viewMode == 1 && !m_opener.openFile(path))
+        message(platform::noBrowserMessage(path), static_cast<int>(platform::MsgIcon::Exclamation));
     m_context.HtmlOutputFolder.clear();
 }
 
 void WebPageExport::preview(const QTextDocument *document, HtmlExportProgress &progress)
 {
     const QString path = tempFolder() + QStringLiteral("temp.html");
-    if (writeTempPage(document, path, progress))
-        m_opener.openFile(path);
+    if (writeTempPage(document, path, progress) && !m_opener.openFile(path))
+        message(platform::noBrowserMessage(path), static_cast<int>(platform::MsgIcon::Exclamation));
 }
 
 std::optional<QString> WebPageExport::mailPage(const QTextDocument *document, HtmlExportProgress &progress)

@@ -314,7 +314,7 @@ void Form1::Command1_Click()
         return;
     }
     if (!m_services.opener || !m_services.opener->openFile(path))
-        message(QStringLiteral("The Web Browser Could Not Be Started !"));
+        message(platform::noBrowserMessage(path));
 }
 
 void Form1::Command2_Click()
@@ -355,7 +355,7 @@ void Form1::Command3_Click()
     const MailSender::Result result
         = sender.SendToDefaultEmail(QFileInfo(print::converterJpegPath()).absolutePath(), QStringLiteral("Sinhala.jpg"));
     if (result != MailSender::Result::Started)
-        message(mailFailureMessage(result));
+        message(mailFailureMessage(result, sender.attachments()));
 }
 
 void Form1::Command4_Click()

@@ -1,3 +1,4 @@
+#include "platform/desktop/desktopopener.h"
 #include "platform/process/fakeprocess.h"
 #include "web/core/mail.h"
 
@@ -132,5 +133,17 @@ TEST(Mail, SendingHandsExistingFilesToXdgEmail)
     MailSender without(processes, [](const QString &) { return QString(); });
     EXPECT_EQ(without.SendToDefaultEmail(dir.path(), QStringLiteral("Sinhala.html")), MailSender::Result::NoMailProgram);
     EXPECT_EQ(processes.starts().size(), 1);
-    EXPECT_FALSE(mailFailureMessage(MailSender::Result::NoMailProgram).isEmpty());
+    EXPECT_TRUE(mailFailureMessage(MailSender::Result::NoMailProgram, without.attachments())
+                    .endsWith(dir.filePath(QStringLiteral("Sinhala.html"))));
+
+    // xdg-email ran, and no mail program took the files: the user is told which files to send.
+    processes.handOffResult = {true, false, 3};
+    EXPECT_EQ(sender.SendToDefaultEmail(dir.path(), QStringLiteral("Sinhala.html|object_1.jpg")),
+        MailSender::Result::Refused);
+    EXPECT_EQ(mailFailureMessage(MailSender::Result::Refused, sender.attachments()),
+        platform::noMailProgramMessage(
+            {dir.filePath(QStringLiteral("Sinhala.html")), dir.filePath(QStringLiteral("object_1.jpg"))}));
+    // Still running at the limit: it is the mail program, with the message open.
+    processes.handOffResult = {true, true, -1};
+    EXPECT_EQ(sender.SendToDefaultEmail(dir.path(), QStringLiteral("Sinhala.html")), MailSender::Result::Started);
 }

@@ -1,3 +1,4 @@
+#include "platform/desktop/desktopopener.h"
 #include "platform/dialogs/fakedialogs.h"
 #include "platform/process/fakeprocess.h"
 #include "platform/program/program.h"
@@ -197,6 +198,12 @@ private Q_SLOTS:
         QCOMPARE(platform::readSetting(platform::keys::MailEmail), QStringLiteral("me@home.lk"));
         QCOMPARE(platform::readSetting(platform::keys::MailName), QStringLiteral("Me"));
 
+        // Without a browser the user is told, with the page written to open by hand.
+        m_opener.result = false;
+        f->Command1_Click();
+        QCOMPARE(m_dialogs.messages().last().prompt, platform::noBrowserMessage(web::Form1::pagePath()));
+        m_opener.result = true;
+
         // An empty field stops it before anything is written.
         child<QLineEdit>(*f, "Text4")->clear();
         f->Command1_Click();
@@ -216,6 +223,11 @@ private Q_SLOTS:
         QCOMPARE(m_processes.starts()[0].arguments, (QStringList{QStringLiteral("--attach"), jpeg}));
         QCOMPARE(QImageReader(jpeg).format(), QByteArray("jpeg"));
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Temp/Sinhala.bmp"))));
+
+        // xdg-email finds no mail program: the user is told which picture to send by hand.
+        m_processes.handOffResult = {true, false, 3};
+        f->Command3_Click();
+        QCOMPARE(m_dialogs.messages().last().prompt, platform::noMailProgramMessage({jpeg}));
     }
 
     void contactPanelToggles()

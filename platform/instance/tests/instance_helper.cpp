@@ -1,5 +1,6 @@
-// A later start in miniature: hands its arguments to the running instance.
-// Exit 0: delivered and answered; 3: no instance runs.
+// A later start in miniature: hands its arguments, joined by blanks, to the running instance.
+// Exit 0: delivered and answered; 3: no instance runs; 4: no answer in time. The wait is
+// INSTANCE_HELPER_WAIT_MS when set.
 
 #include "platform/instance/singleinstance.h"
 #include "platform/program/program.h"
@@ -12,7 +13,17 @@ int main(int argc, char *argv[])
     pelapad::platform::setExecutableFileNameForTesting(QStringLiteral("pelapad"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    const auto result
-        = pelapad::platform::handOffToRunningInstance(pelapad::platform::handOffText(args));
-    return result == pelapad::platform::HandOff::Delivered ? 0 : 3;
+    bool set = false;
+    const int waitMs = qEnvironmentVariableIntValue("INSTANCE_HELPER_WAIT_MS", &set);
+    using pelapad::platform::HandOff;
+    switch (pelapad::platform::handOffToRunningInstance(
+        args.join(u' '), set ? waitMs : pelapad::platform::kHandOffWaitMs)) {
+    case HandOff::Delivered:
+        return 0;
+    case HandOff::NoInstance:
+        return 3;
+    case HandOff::Busy:
+        return 4;
+    }
+    return 5;
 }

@@ -4,6 +4,7 @@
 #include "platform/settings/settings.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -78,26 +79,58 @@ TEST_F(Instance, ServerStoresItsIdWhereTheNextStartLooks)
     EXPECT_EQ(readSetting(keys::InstanceHWnd), server.id());
 }
 
-TEST_F(Instance, LaterStartHandsOverItsCommandLineAndEndsOnlyAfterTheAnswer)
+TEST_F(Instance, LaterStartIsAnsweredBeforeItsCommandLineIsHandled)
 {
     InstanceServer server;
     ASSERT_TRUE(server.start());
     QStringList received;
-    bool laterStartWaited = false;
+    int exitSeenWhileHandling = -99;
     QObject::connect(&server, &InstanceServer::InstanceMessage, [&](const QString &line) {
         received << line;
-        laterStartWaited = m_helper && m_helper->state() == QProcess::Running;
+        // Opening a file runs event loops; this one lasts until the later start has gone,
+        // which it can only do once answered.
+        QEventLoop loop;
+        QObject::connect(m_helper, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit); // only against a hang
+        if (m_helper->state() != QProcess::NotRunning)
+            loop.exec();
+        exitSeenWhileHandling = m_helper->state() == QProcess::NotRunning ? m_helper->exitCode() : -1;
     });
-    // The whole of a long path, quotes removed.
+    // The command line arrives whole: quotes inside a name and a long path are the name's own.
     const QString longPath = u"/home/u/"_s + QString(300, u'd') + u"/\"letter\" one.rtf"_s;
     EXPECT_EQ(secondStart({ longPath }), 0);
-    ASSERT_EQ(received.size(), 1);
-    EXPECT_EQ(received[0], u"/home/u/"_s + QString(300, u'd') + u"/letter one.rtf"_s);
-    EXPECT_TRUE(laterStartWaited);
+    ASSERT_EQ(received, QStringList{ longPath });
+    EXPECT_EQ(exitSeenWhileHandling, 0);
 
     EXPECT_EQ(secondStart({}), 0);
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[1], QString());
+}
+
+TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
+{
+    InstanceServer server;
+    ASSERT_TRUE(server.start());
+    QStringList received;
+    QObject::connect(&server, &InstanceServer::InstanceMessage,
+        [&](const QString &line) { received << line; });
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+    env.insert(u"INSTANCE_HELPER_WAIT_MS"_s, u"300"_s);
+    helper.setProcessEnvironment(env);
+    helper.start(QString::fromUtf8(INSTANCE_HELPER), { u"/d/late.rtf"_s });
+    // This instance serves nothing meanwhile, as one in the middle of a long job.
+    ASSERT_TRUE(helper.waitForFinished(20000));
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(helper.exitCode(), 4);
+    EXPECT_TRUE(received.isEmpty());
+
+    // Free again, it reads what the later start left behind.
+    QDeadlineTimer guard(20000);
+    while (received.isEmpty() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(received, QStringList{ u"/d/late.rtf"_s });
 }
 
 TEST_F(Instance, NoStoredIdOrADeadOneMeansNoInstanceRuns)
@@ -113,11 +146,4 @@ TEST_F(Instance, NoStoredIdOrADeadOneMeansNoInstanceRuns)
     EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
     ASSERT_TRUE(writeSetting(keys::InstanceHWnd, u"garbage"_s));
     EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
-}
-
-TEST(HandOffText, JoinsArgumentsAndDropsDoubleQuotes)
-{
-    EXPECT_EQ(handOffText({ u"\"/a b/c.rtf\""_s }), u"/a b/c.rtf"_s);
-    EXPECT_EQ(handOffText({ u"/a"_s, u"b\".rtf"_s }), u"/a b.rtf"_s);
-    EXPECT_EQ(handOffText({}), QString());
 }

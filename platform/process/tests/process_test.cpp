@@ -116,3 +116,42 @@ TEST(QProcessService, RunWaitsForTheExitCodeAndKillsPastTheLimit)
 
     EXPECT_FALSE(service.run(u"/nonexistent/soffice"_s, {}, QString(), 1000).started);
 }
+
+TEST(QProcessService, AHandOffGivesTheExitStatusOrLeavesAProgramThatGoesOnRunning)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessService service;
+    const auto refused = service.handOff(u"/bin/sh"_s, {u"-c"_s, u"exit 3"_s}, 10000);
+    EXPECT_TRUE(refused.started);
+    EXPECT_FALSE(refused.stillRunning);
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(service.handOff(u"/bin/sh"_s, {u"-c"_s, u"exit 0"_s}, 10000).ok());
+    const auto crashed = service.handOff(u"/bin/sh"_s, {u"-c"_s, u"kill -KILL $$"_s}, 10000);
+    EXPECT_FALSE(crashed.ok());
+    EXPECT_FALSE(service.handOff(u"/nonexistent/xdg-open"_s, {}, 1000).started);
+
+    // Still running at the limit: handed over, and left to run past the service.
+    const QString outlived = dir.filePath(u"outlived"_s);
+    {
+        QProcessService leaving;
+        const auto running = leaving.handOff(u"/bin/sh"_s, {u"-c"_s, u"sleep 0.5; : > \"$1\""_s, u"sh"_s, outlived}, 50);
+        EXPECT_TRUE(running.stillRunning);
+        EXPECT_TRUE(running.ok());
+    }
+    for (int i = 0; i < 3000 && !QFile::exists(outlived); ++i)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(outlived));
+}
+
+TEST(FakeProcessService, RecordsHandOffsAndAnswersAsTold)
+{
+    FakeProcessService fake;
+    fake.failStartOf(u"/usr/bin/xdg-email"_s);
+    EXPECT_FALSE(fake.handOff(u"/usr/bin/xdg-email"_s, {u"--attach"_s, u"/t/a.rtf"_s}, 5000).started);
+    fake.handOffResult = {true, false, 4};
+    EXPECT_FALSE(fake.handOff(u"xdg-open"_s, {u"/t/a.html"_s}, 5000).ok());
+    ASSERT_EQ(fake.starts().size(), 2);
+    EXPECT_EQ(fake.starts()[1], (FakeProcessService::Start{u"xdg-open"_s, {u"/t/a.html"_s}, QString()}));
+}

@@ -3,7 +3,6 @@
 #include "platform/rtf/rtf.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -93,15 +92,6 @@ ReadText readPlainText(const QString &path)
     result.status = ReadText::Status::Read;
     result.text = plainTextOf(document);
     return result;
-}
-
-bool writeWholeFile(const QString &path, const QByteArray &data, QString *error)
-{
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
 }
 
 } // namespace romakan

@@ -30,9 +30,6 @@ struct ReadText {
 // The plain text of an RTF or Windows-1252 text file.
 ReadText readPlainText(const QString &path);
 
-// Whole-file write through a temporary file, so a failed write keeps the old file.
-bool writeWholeFile(const QString &path, const QByteArray &data, QString *error = nullptr);
-
 // The document's text with CR LF between paragraphs.
 QString plainTextOf(const QTextDocument &document);
 

@@ -10,6 +10,7 @@
 #include "plugins/romakan/forms/printing.h"
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
@@ -286,6 +287,7 @@ void Form1::Form_Load()
 {
     m_conversion.setReady();
     setInput(Prompt);
+    m_sampleInput = boxText(Text2);
     if (m_pluginMode) {
         mnuOpen->setVisible(false);
         mnuLoadLast->setVisible(true);
@@ -297,8 +299,10 @@ void Form1::Form_Load()
         } else if (exchange.status == ReadText::Status::Read && !exchange.text.isEmpty()) {
             const MsgAnswer answer = m_services.dialogs->msgBox(
                 QStringLiteral("Load text as Romakan ?"), MsgButtons::YesNo, MsgIcon::None, DefaultTitle);
-            if (answer == MsgAnswer::Yes)
+            if (answer == MsgAnswer::Yes) {
                 setInput(exchange.text);
+                m_sampleInput.clear();
+            }
         }
     } else {
         mnuLoadLast->setVisible(false);
@@ -346,7 +350,7 @@ bool Form1::confirmUnsaved()
 
 bool Form1::writeOrReport(const QString &path, const QByteArray &bytes)
 {
-    if (writeWholeFile(path, bytes))
+    if (pelapad::platform::writeWholeFile(path, bytes))
         return true;
     message(SaveError, int(MsgIcon::Critical));
     return false;
@@ -364,6 +368,7 @@ void Form1::mnuNew_Click()
     QCoreApplication::processEvents();
     Text2->select(0, Text2->textLength());
     runLiveConversion();
+    m_sampleInput = boxText(Text2);
     m_conversion.setSaved(true);
 }
 
@@ -391,6 +396,11 @@ void Form1::mnuOpen_Click()
 bool Form1::save()
 {
     if (isPluginToken(toBytes(m_commandLine))) {
+        // Only the prompt or the example: the user's document gets nothing from it.
+        if (!m_sampleInput.isEmpty() && boxText(Text2) == m_sampleInput) {
+            m_conversion.setSaved(true);
+            return true;
+        }
         const QByteArray rtf = singleRunRtf(boxText(Text1), QString::fromUtf16(SinhalaFace), 16);
         if (!writeOrReport(exchangePath(), rtf))
             return false;
@@ -437,6 +447,7 @@ void Form1::mnuExample_Click()
     setInput(boxText(Text3));
     Text2->setFocus();
     runLiveConversion();
+    m_sampleInput = boxText(Text2);
     m_conversion.setSaved(true);
 }
 

@@ -129,6 +129,9 @@ private:
     bool m_pluginMode = false;
     QString m_commandLine;
     QString m_keptInput;
+    // The input as the window filled it with its prompt or example; such text, neither loaded
+    // nor typed by the user, is never handed back to the host as the user's.
+    QString m_sampleInput;
     Conversion m_conversion;
     QPointer<Form2> m_form2;
     QPointer<Form3> m_form3;

@@ -1,5 +1,6 @@
 #include "plugins/romakan/core/documents.h"
 
+#include "platform/program/wholefile.h"
 #include "platform/rtf/rtf.h"
 #include "platform/text/qtcodec.h"
 
@@ -67,13 +68,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString rtf = dir.filePath(QStringLiteral("a.rtf"));
-        QVERIFY(writeWholeFile(rtf, singleRunRtf(QStringLiteral("ka\r\nma"), QStringLiteral("Tahoma"), 10)));
+        QVERIFY(pelapad::platform::writeWholeFile(rtf, singleRunRtf(QStringLiteral("ka\r\nma"), QStringLiteral("Tahoma"), 10)));
         ReadText read = readPlainText(rtf);
         QCOMPARE(read.status, ReadText::Status::Read);
         QCOMPARE(read.text, QStringLiteral("ka\r\nma"));
 
         const QString txt = dir.filePath(QStringLiteral("a.txt"));
-        QVERIFY(writeWholeFile(txt, "ka\r\nma\r\n"));
+        QVERIFY(pelapad::platform::writeWholeFile(txt, "ka\r\nma\r\n"));
         read = readPlainText(txt);
         QCOMPARE(read.status, ReadText::Status::Read);
         QCOMPARE(read.text, QStringLiteral("ka\r\nma\r\n"));
@@ -81,18 +82,10 @@ private Q_SLOTS:
         QCOMPARE(readPlainText(dir.filePath(QStringLiteral("none.rtf"))).status, ReadText::Status::Missing);
 
         const QString broken = dir.filePath(QStringLiteral("broken.rtf"));
-        QVERIFY(writeWholeFile(broken, "{\\rtf1\\ansi {\\fonttbl"));
+        QVERIFY(pelapad::platform::writeWholeFile(broken, "{\\rtf1\\ansi {\\fonttbl"));
         read = readPlainText(broken);
         QCOMPARE(read.status, ReadText::Status::Unreadable);
         QVERIFY(!read.error.isEmpty());
-    }
-
-    void failedWriteKeepsTheOldFile()
-    {
-        QTemporaryDir dir;
-        QString error;
-        QVERIFY(!writeWholeFile(dir.filePath(QStringLiteral("no/such/folder/x.rtf")), "x", &error));
-        QVERIFY(!error.isEmpty());
     }
 };
 

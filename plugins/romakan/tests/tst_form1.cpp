@@ -193,6 +193,40 @@ private Q_SLOTS:
         QVERIFY(boxText(box(*f, "Text2")).startsWith(QStringLiteral("methana tayip")));
     }
 
+    // The host merges whatever the exchange file holds: the prompt or the example, which the user
+    // neither loaded nor typed, must never reach it, however the window is saved or closed.
+    void onlyTheSampleHandsNothingBack_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::newRow("prompt, Save") << QStringList{QStringLiteral("mnuSave")};
+        QTest::newRow("example, Save") << QStringList{QStringLiteral("mnuExample"), QStringLiteral("mnuSave")};
+        QTest::newRow("new, Save") << QStringList{QStringLiteral("mnuNew"), QStringLiteral("mnuSave")};
+        QTest::newRow("example, Done") << QStringList{QStringLiteral("mnuExample"), QStringLiteral("Done")};
+    }
+    void onlyTheSampleHandsNothingBack()
+    {
+        QFETCH(QStringList, commands);
+        QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), exchange()));
+        const QByteArray handed = readAll(exchange());
+        m_dialogs.answerMessage(MsgAnswer::No);
+        auto f = start({QStringLiteral("Pelapad_1.0")});
+        for (const QString &command : std::as_const(commands)) {
+            if (command == u"Done")
+                f->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+            else
+                action(*f, command.toLatin1().constData())->trigger();
+        }
+        QCOMPARE(readAll(exchange()), handed);
+        QVERIFY(f->Saved());
+
+        // Typed text is the user's: it goes back.
+        if (f->isVisible()) {
+            typeInto(*f, QStringLiteral(" ka"));
+            action(*f, "mnuSave")->trigger();
+            QVERIFY(readAll(exchange()) != handed);
+        }
+    }
+
     void exchangeMissingOrEmptyAsksNothing_data()
     {
         QTest::addColumn<bool>("create");

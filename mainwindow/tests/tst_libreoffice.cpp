@@ -1,0 +1,105 @@
+// Word documents and HTML pages through the real LibreOffice: what the converter's command line
+// is worth is only known by running it.
+
+#include "mainwindow/core/wordconverter.h"
+#include "mainwindow/tests/framefixture.h"
+#include "platform/process/process.h"
+#include "platform/timer/formtimer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+using namespace pelapad;
+using platform::FileAnswer;
+using platform::MsgAnswer;
+
+class tst_LibreOffice : public QObject, public testing::FrameFixture<>
+{
+    Q_OBJECT
+
+    platform::QProcessService m_processes;
+    std::unique_ptr<mainwindow::LibreOfficeWordConverter> m_converter;
+
+    QString fixture(const char *name) { return QStringLiteral(PELAPAD_TEST_DATA "/") + QLatin1String(name); }
+
+private Q_SLOTS:
+    void init()
+    {
+        setUpFrame();
+        m_converter = std::make_unique<mainwindow::LibreOfficeWordConverter>(m_processes);
+        if (m_converter->program().isEmpty())
+            QSKIP("LibreOffice (libreoffice-writer-nogui) is not installed");
+        start();
+        m_main->setWordConverter(m_converter.get());
+    }
+    void cleanup()
+    {
+        tearDownFrame();
+        m_converter.reset();
+    }
+
+    void roundTripThroughLibreOffice()
+    {
+        // The clipboard holds the user's own things, which no conversion touches.
+        auto *mime = new QMimeData;
+        mime->setText(QStringLiteral("users text"));
+        mime->setHtml(QStringLiteral("<b>users</b>"));
+        mime->setData(QStringLiteral("application/x-pelapad-test"), "x");
+        QGuiApplication::clipboard()->setMimeData(mime);
+        const QStringList formats = QGuiApplication::clipboard()->mimeData()->formats();
+
+        document::frmDocument *doc = m_main->LoadNewDoc();
+        doc->Timer7()->fireForTest();
+        QVERIFY(doc->rtfText()->loadFile(fixture("word_round_trip.rtf")).ok);
+        const QString word = m_dir->filePath(QStringLiteral("-round trip.doc")); // a name like an option
+        m_dialogs.answerSave(FileAnswer {word, 1});
+        m_dialogs.answerMessage(MsgAnswer::Yes);
+        m_main->saveWord_Click();
+        QCOMPARE(m_dialogs.messages().size(), 1); // the question, no error
+        QVERIFY(m_dialogs.messages().at(0).rightToLeft);
+        QVERIFY(testing::readAll(word).startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)));
+
+        m_dialogs.answerOpen(FileAnswer {word, 1});
+        m_main->openword_Click();
+        document::frmDocument *opened = m_main->ActiveForm();
+        QVERIFY(opened != doc);
+        QCOMPARE(opened->Caption(), QStringLiteral("New Sinhala Document (Microsoft Word Document)"));
+        QVERIFY(opened->rtfText()->text().contains(QStringLiteral("Pelapad round trip")));
+        QVERIFY(opened->rtfText()->text().contains(QStringLiteral("Second line")));
+        QCOMPARE(m_dialogs.messages().size(), 1);
+
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), formats);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("users text"));
+    }
+
+    // Open HTML File, answered No: the page goes through LibreOffice instead of the built-in
+    // converter.
+    void aPageOpensThroughLibreOffice_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow(".html") << QStringLiteral("page.html");
+        QTest::newRow(".htm") << QStringLiteral("page.htm");
+    }
+    void aPageOpensThroughLibreOffice()
+    {
+        QFETCH(QString, name);
+        const QString page = m_dir->filePath(name);
+        QVERIFY(QFile::copy(fixture("page_through_libreoffice.html"), page));
+        m_dialogs.answerOpen(FileAnswer {page, 1});
+        m_dialogs.answerMessage(MsgAnswer::No);
+        m_main->openhtml_Click();
+        QCOMPARE(m_dialogs.messages().size(), 1); // the question, no "Error converting Word Document"
+        document::frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc);
+        QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (HTML File)"));
+        const QString text = doc->rtfText()->text();
+        QVERIFY2(text.contains(QStringLiteral("Pelapad page through LibreOffice")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Second paragraph")));
+        QVERIFY(!text.contains(QStringLiteral("<p>")));
+    }
+};
+
+QTEST_MAIN(tst_LibreOffice)
+#include "tst_libreoffice.moc"

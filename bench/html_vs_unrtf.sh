@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times pelapad-bench html-export against `unrtf --html` on generated Sinhala documents of
 # 5 and 10 MB, side by side in one run. Ours: the fastest of seven runs, the two sizes taken
-# in turn so that both meet the same machine load; unrtf, much slower: one run each.
+# in turn so that both meet the same machine load; unrtf, much slower: one run each. Then the
+# export step alone (the page made from the read document, without reading and writing), also
+# for the same documents without their pictures, whose JPEG files are mostly disk time.
 # Usage: bench/html_vs_unrtf.sh [BUILD_DIR]
 set -euo pipefail
 BUILD=${1:-$(dirname "$0")/../build}
@@ -18,7 +20,10 @@ elapsed() { # command... -> seconds
 }
 min() { if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc -l)" = 1 ]; then echo "$2"; else echo "$1"; fi; }
 
-for mb in 5 10; do "$BENCH" rtf-generate "$mb" "doc$mb.rtf" 2>/dev/null; done
+for mb in 5 10; do
+  "$BENCH" rtf-generate "$mb" "doc$mb.rtf" 2>/dev/null
+  perl -0777 -pe 's/\{\\pict[^}]*\}//g' "doc$mb.rtf" > "text$mb.rtf"
+done
 declare -A ours=([5]="" [10]="")
 for _ in 1 2 3 4 5 6 7; do
   for mb in 5 10; do
@@ -35,3 +40,16 @@ for mb in 5 10; do
   fi
 done
 printf '10 MB / 5 MB: %.2f (linear: at most 2.2)\n' "$(echo "${ours[10]} / ${ours[5]}" | bc -l)"
+
+declare -A page=()
+for _ in 1 2 3 4 5 6 7; do
+  for doc in doc5 doc10 text5 text10; do
+    s=$("$BENCH" html-export "$doc.rtf" "out.html" --steps | awk '$1 == "page" { print $2 }')
+    page[$doc]=$(min "${page[$doc]:-}" "$s")
+  done
+done
+for mb in 5 10; do
+  printf '%2d MB: export step %.3fs, without pictures %.3fs\n' "$mb" "${page[doc$mb]}" "${page[text$mb]}"
+done
+printf 'export step, 10 MB / 5 MB: %.2f, without pictures %.2f\n' \
+  "$(echo "${page[doc10]} / ${page[doc5]}" | bc -l)" "$(echo "${page[text10]} / ${page[text5]}" | bc -l)"

@@ -75,6 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"anchorLeftOpen", u"http://x.org <a name=q>http://y.org http://z.org",
                  u"<a href=http://x.org>http://x.org</a> <a name=q>http://y.org http://z.org"},
         LinkCase{"notAnAnchor", u"<abbr>http://x.org</abbr>", u"<abbr><a href=http://x.org>http://x.org</a></abbr>"},
+        // As before the forward scan, but for the one link where "www." after a blank gave two
+        // nested ones.
+        LinkCase{"oneOfEachKind",
+                 u"<font>http://a.org/x ftp://b.org/y www.c.org >www.d.org MailTo:e@f.org url:g.org URL:http://h.org<br>",
+                 u"<font><a href=http://a.org/x>http://a.org/x</a> <a href=ftp://b.org/y>ftp://b.org/y</a> "
+                 u"<a href=http://www.c.org>www.c.org</a> ><a href=http://www.d.org>www.d.org</a> "
+                 u"<a href=MailTo:e@f.org>e@f.org</a> <a href=http://g.org>g.org</a> <a href=http://h.org>http://h.org</a><br>"},
         LinkCase{"noUrlTag", u"<NOURL> http://x.org url:y", u"<NOURL> http://x.org url:y"}),
     [](const ::testing::TestParamInfo<LinkCase> &c) { return std::string(c.param.name); });
 

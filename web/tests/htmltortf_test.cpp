@@ -27,6 +27,18 @@ QByteArray fontTable(const QString &html)
     return rtf.mid(0, rtf.indexOf("\r\n"));
 }
 
+struct BodyCase
+{
+    const char *html;
+    const char *body;
+};
+
+void expectBodies(std::initializer_list<BodyCase> cases)
+{
+    for (const BodyCase &c : cases)
+        EXPECT_EQ(body(QString::fromLatin1(c.html)), QByteArray(c.body)) << c.html;
+}
+
 } // namespace
 
 TEST(HtmlToRtf, BoldWordInAPage)
@@ -48,11 +60,7 @@ TEST(HtmlToRtf, TextOutsideTagsAndEmptyInput)
 
 TEST(HtmlToRtf, TagTable)
 {
-    struct Case
-    {
-        const char *html;
-        const char *body;
-    } cases[] = {
+    expectBodies({
         {"<B>a</B><I>b</I><U>c</U>", "\\b1\\fs24 a\\b0\\i1\\fs24 b\\i0\\ul1\\fs24 c\\ul0"},
         {"<b>a<br>b</p><p>", "\\b1\\fs24 a\r\n\\par\\fs24 b\r\n\\par"},
         {"<strong>x</strong><em>y</em>", "\\fs24 x\\fs24 y"}, // lower case: not normalised, dropped
@@ -60,20 +68,14 @@ TEST(HtmlToRtf, TagTable)
         {"<b class=\"k\">x</b><br/>", "\\fs24 x\\b0\r\n\\par"},
         {"<b>{a}\\b</b>", "\\b1\\fs24 \\{a\\}\\\\b\\b0"},
         {"<b>\xe9</b>", "\\b1\\fs24 \xe9\\b0"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(body(QString::fromLatin1(c.html)), QByteArray(c.body)) << c.html;
+    });
 }
 
 // White space between words is one blank wherever it stands, as a browser shows it; none at the
 // start or end of a paragraph.
 TEST(HtmlToRtf, WhiteSpaceAsABrowserShowsIt)
 {
-    struct Case
-    {
-        const char *html;
-        const char *body;
-    } cases[] = {
+    expectBodies({
         {"<p><b>bold</b>\r\ntext</p>", "\\b1\\fs24 bold\\b0\\fs24  text\r\n\\par"},
         {"<p>one\r\n<i>two</i>\r\n</p>", "\\fs24 one\\i1\\fs24  two\\i0\r\n\\par"},
         {"<b>  two \t\r\n blanks </b>", "\\b1\\fs24 two blanks\\b0"},
@@ -81,18 +83,12 @@ TEST(HtmlToRtf, WhiteSpaceAsABrowserShowsIt)
         {"<p>a<!-- x > y -->b</p>", "\\fs24 a\\fs24 b\r\n\\par"},
         {"<b>a < b</b>", "\\b1\\fs24 a < b\\b0"},
         {"<pre>\r\n  a\tb\r\n\r\nc</pre>d", "\\fs24   a\\tab b\r\n\\par \r\n\\par c\r\n\\par\\fs24 d"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(body(QString::fromLatin1(c.html)), QByteArray(c.body)) << c.html;
+    });
 }
 
 TEST(HtmlToRtf, CharacterReferencesAreDecoded)
 {
-    struct Case
-    {
-        const char *html;
-        const char *body;
-    } cases[] = {
+    expectBodies({
         {"<p>&amp;&lt;&gt;&quot;&apos;</p>", "\\fs24 &<>\"'\r\n\\par"},
         {"<p>&eacute;&#233;&#xE9;&#XE9&euro;&#150;</p>", "\\fs24 \xe9\xe9\xe9\xe9\x80\x96\r\n\\par"},
         {"<p>&copy 2004 &amp x</p>", "\\fs24 \xa9 2004 & x\r\n\\par"},
@@ -100,20 +96,14 @@ TEST(HtmlToRtf, CharacterReferencesAreDecoded)
         {"<p>&#3461;&#128512;&alpha;</p>", "\\fs24 \\u3461?\\u-10179?\\u-8704?\\u945?\r\n\\par"},
         {"<p>&#123;&#92;</p>", "\\fs24 \\{\\\\\r\n\\par"},
         {"<a href=\"a?b=1&amp;c=2&copy=3\">x</a>", "\\ul1\\cf4<a?b=1&c=2&copy=3>\\ul0\\fs24 x"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(body(QString::fromLatin1(c.html)), QByteArray(c.body)) << c.html;
+    });
 }
 
 // Blocks end paragraphs (blocks in a row make no empty ones), table cells are separated by a
 // tab, and nothing of the head, of scripts or of style sheets becomes text.
 TEST(HtmlToRtf, BlocksCellsAndHiddenElements)
 {
-    struct Case
-    {
-        const char *html;
-        const char *body;
-    } cases[] = {
+    expectBodies({
         {"<div>a</div><div><div>b</div></div>c", "\\fs24 a\r\n\\par\\fs24 b\r\n\\par\\fs24 c"},
         {"<h1>T</h1><ul><li>one<li>two</ul><dl><dt>k<dd>v</dl>x<hr>y",
          "\\fs24 T\r\n\\par\\fs24 one\r\n\\par\\fs24 two\r\n\\par\\fs24 k\r\n\\par\\fs24 v\r\n\\par\\fs24 x\r\n\\par\\fs24 y"},
@@ -126,9 +116,7 @@ TEST(HtmlToRtf, BlocksCellsAndHiddenElements)
         {"<head><title>T</title><meta charset=\"x\"><p>a", "\\fs24 a"},
         {"<p>a<script>if (a<b) x(\"</p>\");</SCRIPT >b</p>", "\\fs24 a\\fs24 b\r\n\\par"},
         {"<p>a<style>p { }<!-- </style>b", "\\fs24 a\\fs24 b"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(body(QString::fromLatin1(c.html)), QByteArray(c.body)) << c.html;
+    });
 }
 
 TEST(HtmlToRtf, FontAttributes)

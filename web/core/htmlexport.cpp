@@ -1,9 +1,11 @@
 #include "web/core/htmlexport.h"
 
 #include "platform/rtf/picture.h"
+#include "platform/text/codec.h"
 #include "web/core/htmllinks.h"
 #include "web/core/htmlpictures.h"
 #include "web/core/htmltags.h"
+#include "web/core/htmltemplate.h"
 #include "web/core/htmltext.h"
 
 #include <QDateTime>
@@ -16,6 +18,12 @@
 #include <QTextFragment>
 #include <QTextList>
 
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <vector>
+
 namespace pelapad::web {
 
 HtmlExportProgress::~HtmlExportProgress() = default;
@@ -27,9 +35,11 @@ void HtmlExportProgress::yield() { }
 
 namespace {
 
-QString q(const std::u16string &s)
+void appendDecimal(std::u16string &out, long long value)
 {
-    return QString::fromStdU16String(s);
+    char buf[24];
+    const int n = std::snprintf(buf, sizeof buf, "%lld", value);
+    out.append(buf, buf + n);
 }
 
 int alignmentOf(const QTextBlock &block)
@@ -52,12 +62,97 @@ int colorRefOf(const QTextCharFormat &f)
     return (c.blue() << 16) | (c.green() << 8) | c.red();
 }
 
-QString escapedAttribute(const QString &value)
+void appendAttribute(std::u16string &out, QStringView value)
 {
-    QString out = value;
-    out.replace(u'&', QStringLiteral("&amp;")).replace(u'"', QStringLiteral("&quot;")).replace(u'<', QStringLiteral("&lt;"));
-    return out;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'&':
+            out.append(u"&amp;");
+            break;
+        case u'"':
+            out.append(u"&quot;");
+            break;
+        case u'<':
+            out.append(u"&lt;");
+            break;
+        default:
+            out.push_back(c.unicode());
+        }
+    }
 }
+
+std::string pageBytesOf(const QString &text)
+{
+    return pageBytes(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
+}
+
+// The symbol fonts' private-use codes: glyphs, as a Sinhala font's codes are.
+bool symbolCode(char16_t ch)
+{
+    return ch >= 0xF020 && ch <= 0xF0FF;
+}
+
+// What the walk writes for one character format of the document, worked out once.
+struct RunFormat
+{
+    bool styles[4] = {false, false, false, false}; // bold, underline, italic, strike-through
+    int run = -1; // equal for equal face, size text and colour
+    bool sinhala = false;
+    bool picture = false;
+    std::string opener; // the font element that starts the run
+};
+
+// The page's bytes as the walk writes them: gathered in a small buffer that goes into the body
+// in pieces.
+class Bytes
+{
+public:
+    void reserve(std::size_t size) { m_out.reserve(size); }
+
+    void byte(char b)
+    {
+        if (m_n == sizeof m_buffer)
+            drain();
+        m_buffer[m_n++] = b;
+    }
+
+    void bytes(std::string_view text)
+    {
+        if (text.size() > sizeof m_buffer - m_n) {
+            drain();
+            if (text.size() > sizeof m_buffer) {
+                m_out.append(text);
+                return;
+            }
+        }
+        std::memcpy(m_buffer + m_n, text.data(), text.size());
+        m_n += text.size();
+    }
+
+    void reference(char32_t ch)
+    {
+        char buf[16];
+        const int n = std::snprintf(buf, sizeof buf, "&#%lu;", static_cast<unsigned long>(ch));
+        bytes(std::string_view(buf, std::size_t(n)));
+    }
+
+    std::string take()
+    {
+        drain();
+        return std::move(m_out);
+    }
+
+private:
+    void drain()
+    {
+        m_out.append(m_buffer, m_n);
+        m_n = 0;
+    }
+
+    std::string m_out;
+    char m_buffer[8192];
+    std::size_t m_n = 0;
+};
 
 // The walk's remembered state: what the tags written so far express.
 class Walk
@@ -65,13 +160,26 @@ class Walk
 public:
     Walk(const QTextDocument &document, const HtmlConversionOptions &options, HtmlExportProgress &progress,
          HtmlConversionResult &result, int length)
-        : m_document(document), m_options(options), m_progress(progress), m_result(result), m_length(length)
+        : m_options(options), m_progress(progress), m_result(result), m_length(length)
         , m_defaultFace(document.defaultFont().family()), m_defaultSize(document.defaultFont().pointSizeF())
     {
         m_clock.start();
     }
 
-    QString out;
+    void reserve(std::size_t size) { m_out.reserve(size); }
+
+    // Mark-up: the blanks of the text before it go out first.
+    void put(std::string_view html)
+    {
+        flushBlanks();
+        m_out.bytes(html);
+    }
+
+    std::string take()
+    {
+        flushBlanks();
+        return m_out.take();
+    }
 
     // A paragraph's first position: its alignment, and its bullet when a character stands there.
     void blockStart(const QTextBlock &block, bool hasCharacter)
@@ -79,84 +187,96 @@ public:
         const int alignment = alignmentOf(block);
         if (alignment != m_alignment) {
             m_alignment = alignment;
-            static constexpr const char16_t *tags[] = {u"<p align=left>", u"<p align=right>", u"<p align=center>"};
+            static constexpr std::string_view tags[] = {"<p align=left>", "<p align=right>", "<p align=center>"};
             if (alignment >= 0 && alignment <= 2)
-                out += QString::fromUtf16(tags[alignment]);
+                put(tags[alignment]);
         }
         // Every paragraph mark before forgets the bullet, so each bulleted paragraph gets one.
-        const bool bullet = block.textList() != nullptr;
-        if (bullet && hasCharacter) {
-            out += QStringLiteral("<font face=Tahoma>\u2022</font>");
+        if (hasCharacter && block.textList() != nullptr)
+            put("<font face=Tahoma>&#8226;</font>");
+    }
+
+    // The format of a fragment or of an empty paragraph, worked out on its first use.
+    template <typename Piece> const RunFormat &formatOf(const Piece &piece)
+    {
+        const int index = piece.charFormatIndex();
+        if (index < 0) {
+            m_scratch = describe(piece.charFormat());
+            return m_scratch;
         }
+        if (std::size_t(index) >= m_slots.size())
+            m_slots.resize(std::size_t(index) + 1, -1);
+        int &slot = m_slots[std::size_t(index)];
+        if (slot < 0) {
+            slot = static_cast<int>(m_formats.size());
+            m_formats.push_back(describe(piece.charFormat()));
+        }
+        return m_formats[std::size_t(slot)];
     }
 
     // Styles, then the font run, for the format of the next character(s).
-    void format(const QTextCharFormat &f)
+    void format(const RunFormat &f)
     {
-        const bool styles[] = {f.fontWeight() >= QFont::DemiBold, f.fontUnderline(), f.fontItalic(), f.fontStrikeOut()};
-        static constexpr const char16_t *open[] = {u"<b>", u"<u>", u"<i>", u"<s>"};
-        static constexpr const char16_t *close[] = {u"</b>", u"</u>", u"</i>", u"</s>"};
+        static constexpr std::string_view open[] = {"<b>", "<u>", "<i>", "<s>"};
+        static constexpr std::string_view close[] = {"</b>", "</u>", "</i>", "</s>"};
         for (int i = 0; i < 4; ++i) {
-            if (styles[i] != m_styles[i]) {
-                m_styles[i] = styles[i];
-                out += QString::fromUtf16(styles[i] ? open[i] : close[i]);
+            if (f.styles[i] != m_styles[i]) {
+                m_styles[i] = f.styles[i];
+                put(f.styles[i] ? open[i] : close[i]);
             }
         }
-        const QStringList families = f.fontFamilies().toStringList();
-        const QString face = !families.isEmpty() && !families.first().isEmpty() ? families.first() : m_defaultFace;
-        const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_defaultSize;
-        if (size != m_sizeValue || m_size.isEmpty()) {
-            m_sizeValue = size;
-            m_sizeText = q(web::sizeText(size));
-        }
-        const QString &sizeText = m_sizeText;
-        const int color = colorRefOf(f);
-        if (face != m_face || sizeText != m_size || color != m_color) {
-            m_face = face;
-            m_size = sizeText;
-            m_color = color;
-            m_sinhala = sinhala(face);
-            const QString styleSize = size == 0 ? QStringLiteral("1") : sizeText;
-            out += QStringLiteral("</font><font face=\"%1\" size=%2 style=\"font-size:%3pt\" color=#%4>")
-                       .arg(escapedAttribute(face))
-                       .arg(roundHalfEven(size * 4 / 18))
-                       .arg(styleSize, q(colorText(color)));
+        if (f.run != m_run) {
+            m_run = f.run;
+            put(f.opener);
         }
     }
 
-    void text(QStringView text)
+    // The text of a run, as the page's bytes. A run of blanks, also one that goes on in the next
+    // run, becomes as many non-breaking spaces (a lone blank after a run of sixes stays a
+    // blank); a single blank stays. In a Sinhala face "<", ">" and "&" are letters and every
+    // code goes out as it is; elsewhere the code page's letters above 0x7F are references, since
+    // the page's own character set is the font's. A character the code page lacks is a
+    // reference in any face.
+    void text(QStringView text, bool sinhala)
     {
-        qsizetype done = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t ch = text[i].unicode();
-            QStringView replacement;
-            switch (ch) {
-            case 0x000B:
-            case 0x2028:
-                replacement = u"<br>\r\n";
-                break;
-            case u'<':
-                replacement = m_sinhala ? QStringView(u"&lt;") : QStringView();
-                break;
-            case u'>':
-                replacement = m_sinhala ? QStringView(u"&gt;") : QStringView();
-                break;
-            case u'&':
-                replacement = m_sinhala ? QStringView(u"&amp;") : QStringView();
-                break;
-            case 0xFFFC:
-                replacement = u" ";
-                break;
-            default:
-                break;
-            }
-            if (replacement.isNull())
+        const char16_t *const chars = reinterpret_cast<const char16_t *>(text.utf16());
+        const std::size_t n = static_cast<std::size_t>(text.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const char16_t ch = chars[i];
+            if (ch == u' ' || ch == 0xFFFC) {
+                ++m_blanks;
                 continue;
-            out += text.mid(done, i - done);
-            out += replacement;
-            done = i + 1;
+            }
+            flushBlanks();
+            if (ch < 0x80) {
+                if (ch == 0x0B)
+                    m_out.bytes("<br>\r\n");
+                else if (sinhala && ch == u'<')
+                    m_out.bytes("&lt;");
+                else if (sinhala && ch == u'>')
+                    m_out.bytes("&gt;");
+                else if (sinhala && ch == u'&')
+                    m_out.bytes("&amp;");
+                else
+                    m_out.byte(static_cast<char>(ch));
+                continue;
+            }
+            if (ch == 0x2028) {
+                m_out.bytes("<br>\r\n");
+                continue;
+            }
+            const auto code = text::unicodeToByte(ch);
+            if (code && (sinhala || symbolCode(ch))) {
+                m_out.byte(static_cast<char>(*code));
+                continue;
+            }
+            char32_t cp = ch;
+            if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < n && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF) {
+                cp = 0x10000 + ((ch - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
+                ++i;
+            }
+            m_out.reference(cp);
         }
-        out += text.mid(done);
     }
 
     void picture(int position, const QTextFormat &f)
@@ -170,7 +290,8 @@ public:
         m_result.ExportImageList += u'|' + name;
         if (!writePictureJpeg(info, path, m_options.jpegQuality))
             m_result.failedPictures << path;
-        out += pictureElement(position, QFileInfo(path).exists() ? QFileInfo(path).size() : 0, pagePictureSize(info));
+        put(pageBytesOf(pictureElement(position, QFileInfo(path).exists() ? QFileInfo(path).size() : 0,
+                                       pagePictureSize(info))));
         m_progress.setCaption(QString::fromUtf16(kCaptionAfterImage));
         m_progress.yield();
     }
@@ -186,6 +307,58 @@ public:
     }
 
 private:
+    void flushBlanks()
+    {
+        if (m_blanks == 0)
+            return;
+        // Sixes first, then the one longest run of five to two that is left; a lone blank stays.
+        const bool lone = m_blanks % 6 == 1;
+        for (std::size_t k = 0; k < m_blanks - (lone ? 1 : 0); ++k)
+            m_out.bytes("&nbsp;");
+        if (lone)
+            m_out.byte(' ');
+        m_blanks = 0;
+    }
+
+    RunFormat describe(const QTextCharFormat &f)
+    {
+        RunFormat r;
+        r.styles[0] = f.fontWeight() >= QFont::DemiBold;
+        r.styles[1] = f.fontUnderline();
+        r.styles[2] = f.fontItalic();
+        r.styles[3] = f.fontStrikeOut();
+        r.picture = f.isImageFormat() && rtf::isPicture(f);
+        const QStringList families = f.fontFamilies().toStringList();
+        const QString face = !families.isEmpty() && !families.first().isEmpty() ? families.first() : m_defaultFace;
+        const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_defaultSize;
+        const std::u16string sizeText = web::sizeText(size);
+        const int color = colorRefOf(f);
+        r.sinhala = sinhala(face);
+
+        QString key = face;
+        key += QChar(0);
+        key += QString::fromStdU16String(sizeText);
+        key += QChar(0);
+        key += QString::number(color);
+        auto it = m_runs.constFind(key);
+        if (it == m_runs.cend())
+            it = m_runs.insert(key, static_cast<int>(m_runs.size()));
+        r.run = *it;
+
+        std::u16string opener = u"</font><font face=\"";
+        appendAttribute(opener, face);
+        opener.append(u"\" size=");
+        appendDecimal(opener, roundHalfEven(size * 4 / 18));
+        opener.append(u" style=\"font-size:");
+        // No page shows a size below 1 pt.
+        opener.append(size < 1 ? std::u16string(u"1") : sizeText);
+        opener.append(u"pt\" color=#");
+        opener.append(colorText(color));
+        opener.push_back(u'>');
+        r.opener = pageBytes(opener);
+        return r;
+    }
+
     bool sinhala(const QString &face)
     {
         if (!m_options.isSinhalaFace)
@@ -196,7 +369,6 @@ private:
         return *it;
     }
 
-    const QTextDocument &m_document;
     const HtmlConversionOptions &m_options;
     HtmlExportProgress &m_progress;
     HtmlConversionResult &m_result;
@@ -204,14 +376,15 @@ private:
     const QString m_defaultFace;
     const double m_defaultSize;
     QElapsedTimer m_clock;
+    Bytes m_out;
+    std::size_t m_blanks = 0; // blanks of the text not written yet
     int m_alignment = -1;
     bool m_styles[4] = {false, false, false, false};
-    QString m_face;
-    QString m_size;
-    double m_sizeValue = -1;
-    QString m_sizeText;
-    int m_color = -1;
-    bool m_sinhala = false;
+    int m_run = -1;
+    std::vector<int> m_slots; // by the document's format index: where its RunFormat is
+    std::deque<RunFormat> m_formats; // stays where it is while more are added
+    RunFormat m_scratch;
+    QHash<QString, int> m_runs;
     QHash<QString, bool> m_sinhalaFaces;
 };
 
@@ -235,50 +408,57 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document, const HtmlC
     progress.yield();
 
     const int length = exportedLength(document);
-    const bool imagesOn = options.imagesOn && !document.toPlainText().contains(u"<noimg>", Qt::CaseInsensitive);
+    // Whether "<noimg>" stands anywhere: asked at the first picture, as most documents have none.
+    std::optional<bool> imagesOn;
     Walk walk(document, options, progress, result, length);
-    walk.out.reserve(qsizetype(length) * 2 + 4096);
+    // Mark-up makes the body a few times the text; room that is never used is never touched.
+    walk.reserve(std::size_t(document.characterCount()) * 4 + 4096);
 
     int position = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const bool last = !block.next().isValid();
         const bool empty = block.length() <= 1;
         walk.blockStart(block, !(last && empty));
+        const QString blockText = block.text();
+        qsizetype offset = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            const QString text = fragment.text();
-            if (f.isImageFormat() && rtf::isPicture(f)) {
+            const RunFormat &f = walk.formatOf(fragment);
+            const QStringView text = QStringView(blockText).mid(offset, fragment.length());
+            offset += text.size();
+            if (f.picture) {
+                const QTextCharFormat picture = fragment.charFormat();
+                if (!imagesOn)
+                    imagesOn = options.imagesOn && document.find(QStringLiteral("<noimg>")).isNull();
                 for (qsizetype i = 0; i < text.size(); ++i) {
-                    if (imagesOn)
-                        walk.picture(position + static_cast<int>(i), f);
+                    if (*imagesOn)
+                        walk.picture(position + static_cast<int>(i), picture);
                     walk.format(f);
-                    walk.text(u" ");
+                    walk.text(u" ", f.sinhala);
                 }
             } else {
                 walk.format(f);
-                walk.text(text);
+                walk.text(text, f.sinhala);
             }
             position += static_cast<int>(text.size());
             walk.moved(position);
         }
         if (empty)
-            walk.format(block.charFormat());
+            walk.format(walk.formatOf(block));
         if (!last) {
-            walk.out += QStringLiteral("<br>\r\n\r\n");
+            walk.put("<br>\r\n\r\n");
             position += 3;
         }
     }
     progress.setValue(100);
 
-    std::u16string html = nonBreakingSpaces(walk.out.toStdU16String());
-    walk.out.clear();
+    std::string html = walk.take();
     progress.setCaption(QString::fromUtf16(kCaptionLinks));
     progress.yield();
-    replaceAll(html, u"::font_download::", options.addresses.fontDownload, Case::Exact);
-    replaceAll(html, u"::home::", options.addresses.homePage, Case::Exact);
+    replaceAll(html, "::font_download::", pageBytes(options.addresses.fontDownload), Case::Exact);
+    replaceAll(html, "::home::", pageBytes(options.addresses.homePage), Case::Exact);
     ConvertLinks(html, options.linksOn);
-    if (options.keywordsOn || containsText(html, u"<keywords_on>", Case::Any)) {
+    if (options.keywordsOn || containsText(html, "<keywords_on>", Case::Any)) {
         progress.setCaption(QString::fromUtf16(kCaptionKeywords));
         progress.yield();
         result.outputFolderUsed = true;
@@ -291,7 +471,8 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document, const HtmlC
         values.outputFolder = options.outputFolder.toStdU16String();
         ReplaceTemplateTags(html, values);
     }
-    result.body = q(expandTabs(html));
+    expandTabs(html);
+    result.body = std::move(html);
     progress.setCaption(QString::fromUtf16(kCaptionEnd));
     progress.yield();
     progress.end();

@@ -2,9 +2,10 @@
 
 // Rich text to the HTML body of a web page. The walk goes run by run over the document and
 // writes a tag wherever alignment, bullet, style, face, size or colour changes, exactly where
-// a walk one character at a time would have written it; pictures become JPEG files beside the
-// page; then runs of spaces, the two site addresses, links, document tags and tabs are marked up.
-// The document is only read.
+// a walk one character at a time would have written it, and runs of spaces as non-breaking
+// ones; pictures become JPEG files beside the page; then the two site addresses, links,
+// document tags and tabs are marked up. The body is made as the page's bytes, each pass in one
+// sweep. The document is only read.
 
 #include "web/core/htmltemplate.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 class QTextDocument;
 
@@ -39,9 +41,10 @@ struct HtmlConversionOptions
     // The folder of the page and its pictures, ending in a separator; never empty.
     QString outputFolder;
     int jpegQuality = 50;
-    WebAddresses addresses = siteAddresses();
+    WebAddresses addresses;
     // A face whose characters are glyph codes of a Sinhala font: its "<", ">" and "&" are
-    // letters, not mark-up.
+    // letters, not mark-up, and its codes above 0x7F go out as they are. In any other face
+    // those are Windows-1252 letters, written as character references.
     std::function<bool(const QString &face)> isSinhalaFace;
     // Values of "<time>" and "<date>"; the system's short formats when not set.
     std::function<QString()> timeText;
@@ -50,7 +53,7 @@ struct HtmlConversionOptions
 
 struct HtmlConversionResult
 {
-    QString body;
+    std::string body; // the page's bytes: the code page's codes, other characters as references
     // "|object_N.jpg" for every picture, in document order.
     QString ExportImageList;
     // The picture files that could not be written.

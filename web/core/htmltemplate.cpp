@@ -3,6 +3,7 @@
 #include "platform/text/codec.h"
 #include "web/core/htmltext.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace pelapad::web {
@@ -39,16 +40,6 @@ constexpr std::u16string_view kWeftNotice =
     u"</head><Font face=Tahoma size=2>The page uses Microsoft WEFT 3.2 technology, so fonts that are not present on your system can be temporary installed. (IE 4.0 + Only)";
 
 } // namespace
-
-const WebAddresses &siteAddresses()
-{
-    static const WebAddresses addresses{
-        u"http://www.pelapad.org/",
-        u"http://www.pelapad.org/fonts.htm",
-        u"http://www.pelapad.org/weft/pelapad.css",
-    };
-    return addresses;
-}
 
 std::u16string BuiltInTemplate()
 {
@@ -225,20 +216,28 @@ AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &opti
     return result;
 }
 
-void insertBody(std::u16string &page, std::u16string_view body)
-{
-    replaceAll(page, u"::Text::", body, Case::Exact);
-}
-
 std::string pageBytes(std::u16string_view page)
 {
     std::string out;
-    out.reserve(page.size() + 2);
+    out.reserve(page.size());
+    // Bytes gather in a small buffer that goes into out in pieces.
+    char buffer[4096];
+    std::size_t n = 0;
+    auto flush = [&] {
+        out.append(buffer, n);
+        n = 0;
+    };
     for (std::size_t i = 0; i < page.size(); ++i) {
+        if (n + 16 > sizeof buffer)
+            flush();
         const char16_t ch = page[i];
+        if (ch < 0x80) {
+            buffer[n++] = static_cast<char>(ch);
+            continue;
+        }
         if (const auto code = text::unicodeToByte(ch); code) {
             // A glyph code (private-use symbol codes included) is its byte.
-            out.push_back(static_cast<char>(*code));
+            buffer[n++] = static_cast<char>(*code);
             continue;
         }
         char32_t cp = ch;
@@ -246,9 +245,32 @@ std::string pageBytes(std::u16string_view page)
             cp = 0x10000 + ((ch - 0xD800) << 10) + (page[i + 1] - 0xDC00);
             ++i;
         }
-        out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+        n += static_cast<std::size_t>(std::snprintf(buffer + n, 16, "&#%lu;", static_cast<unsigned long>(cp)));
     }
-    out += "\r\n";
+    flush();
+    return out;
+}
+
+std::string pageWithBody(std::u16string_view page, std::string body)
+{
+    static constexpr std::u16string_view placeholder = u"::Text::";
+    const std::size_t first = page.find(placeholder);
+    if (first == std::u16string_view::npos)
+        return pageBytes(page) + "\r\n";
+    const std::size_t after = first + placeholder.size();
+    if (page.find(placeholder, after) == std::u16string_view::npos) {
+        // The usual page: the template goes around the body, which is not copied again.
+        body.insert(0, pageBytes(page.substr(0, first)));
+        body.append(pageBytes(page.substr(after))).append("\r\n");
+        return body;
+    }
+    std::string out;
+    std::size_t done = 0;
+    for (std::size_t at = first; at != std::u16string_view::npos; at = page.find(placeholder, done)) {
+        out.append(pageBytes(page.substr(done, at - done))).append(body);
+        done = at + placeholder.size();
+    }
+    out.append(pageBytes(page.substr(done))).append("\r\n");
     return out;
 }
 

@@ -12,14 +12,17 @@
 
 namespace pelapad::web {
 
-// The addresses of the publisher's web site that pages link to.
+// The style sheet through which a page fetches the fonts it embeds.
+inline constexpr std::u16string_view kWeftStyleSheetUrl = u"http://www.pelapad.org/weft/pelapad.css";
+
+// The addresses that pages link to: the maker's home and font download pages, as the settings
+// give them.
 struct WebAddresses
 {
-    std::u16string homePage;       // ends in "/"
+    std::u16string homePage; // ends in "/"
     std::u16string fontDownload;
-    std::u16string weftStyleSheet; // a ".css" file
+    std::u16string weftStyleSheet = std::u16string(kWeftStyleSheetUrl);
 };
-const WebAddresses &siteAddresses();
 
 // Lines are joined with CR LF.
 std::u16string BuiltInTemplate();
@@ -59,7 +62,7 @@ struct AssemblyOptions
     bool charsetBlock = false; // the save adds the character set when the template lacks it
     bool embedFonts = false;   // the WEFT font-embedding mark-up
     bool directScript = false; // the page loads the style sheet without asking its reader
-    WebAddresses addresses = siteAddresses();
+    WebAddresses addresses;
 };
 
 struct AssemblyResult
@@ -71,11 +74,12 @@ struct AssemblyResult
 // Fills the placeholders and adds the blocks, everything but the body.
 AssemblyResult assembleTemplate(std::u16string templateText, const AssemblyOptions &options);
 
-// Puts the body in place of every "::Text::" (exact case).
-void insertBody(std::u16string &page, std::u16string_view body);
+// Text as the bytes of a page: Windows-1252, a character the code page lacks as a numeric
+// character reference.
+std::string pageBytes(std::u16string_view text);
 
-// The page as the bytes of its file: Windows-1252, a character the code page lacks as a
-// numeric character reference; a CR LF follows the page.
-std::string pageBytes(std::u16string_view page);
+// The bytes of the page's file: the filled template with the body's bytes in place of every
+// "::Text::" (exact case), and a CR LF after it.
+std::string pageWithBody(std::u16string_view page, std::string body);
 
 } // namespace pelapad::web

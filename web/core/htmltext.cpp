@@ -2,6 +2,7 @@
 
 #include "platform/text/codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -26,11 +27,121 @@ const std::array<char16_t, 0x10000> &foldTable()
     return table;
 }
 
+const std::array<char, 256> &codeFoldTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = static_cast<char>(text::toLowerCode(static_cast<std::uint8_t>(b)));
+        return t;
+    }();
+    return table;
+}
+
+std::size_t unit(char16_t ch)
+{
+    return ch;
+}
+
+std::size_t unit(char code)
+{
+    return static_cast<unsigned char>(code);
+}
+
+template <typename CharT> std::size_t findAnyCase(std::basic_string_view<CharT> hay, std::basic_string_view<CharT> needle,
+                                                  std::size_t from)
+{
+    if (needle.empty())
+        return from <= hay.size() ? from : std::basic_string_view<CharT>::npos;
+    if (needle.size() > hay.size())
+        return std::basic_string_view<CharT>::npos;
+    // Horspool over the folded text: the window moves by how far its last character allows.
+    std::basic_string<CharT> folded(needle);
+    for (CharT &ch : folded)
+        ch = foldCase(ch);
+    const std::size_t m = folded.size();
+    std::array<std::size_t, 256> shift;
+    shift.fill(m);
+    for (std::size_t k = 0; k + 1 < m; ++k) {
+        std::size_t &s = shift[unit(folded[k]) & 0xFF]; // characters that share a low byte share the least shift
+        s = std::min(s, m - 1 - k);
+    }
+    const CharT lastOfNeedle = folded[m - 1];
+    for (std::size_t i = from; i + m <= hay.size();) {
+        const CharT c = foldCase(hay[i + m - 1]);
+        if (c == lastOfNeedle) {
+            std::size_t k = 0;
+            while (k + 1 < m && foldCase(hay[i + k]) == folded[k])
+                ++k;
+            if (k + 1 == m)
+                return i;
+        }
+        i += shift[unit(c) & 0xFF];
+    }
+    return std::basic_string_view<CharT>::npos;
+}
+
+template <typename CharT> std::size_t find(std::basic_string_view<CharT> hay, std::basic_string_view<CharT> needle,
+                                           std::size_t from, Case how)
+{
+    return how == Case::Exact ? hay.find(needle, from) : findAnyCase(hay, needle, from);
+}
+
+template <typename CharT>
+std::size_t replace(std::basic_string<CharT> &text, std::basic_string_view<CharT> from, std::basic_string_view<CharT> to,
+                    Case how)
+{
+    if (from.empty())
+        return 0;
+    const std::basic_string_view<CharT> view(text);
+    std::size_t at = find(view, from, 0, how);
+    if (at == std::basic_string_view<CharT>::npos)
+        return 0;
+    std::basic_string<CharT> out;
+    out.reserve(text.size() + (to.size() > from.size() ? text.size() / 8 : 0));
+    std::size_t done = 0;
+    std::size_t count = 0;
+    while (at != std::basic_string_view<CharT>::npos) {
+        out.append(view.substr(done, at - done));
+        out.append(to);
+        done = at + from.size();
+        ++count;
+        at = find(view, from, done, how);
+    }
+    out.append(view.substr(done));
+    text.swap(out);
+    return count;
+}
+
+template <typename CharT> void tabs(std::basic_string<CharT> &html)
+{
+    static constexpr std::string_view after = "<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>";
+    std::size_t i = html.find(CharT('\t'));
+    if (i == std::basic_string<CharT>::npos)
+        return;
+    std::basic_string<CharT> out;
+    out.reserve(html.size() + after.size() * 16);
+    std::size_t done = 0;
+    while (i != std::basic_string<CharT>::npos) {
+        out.append(html, done, i + 1 - done);
+        out.append(after.begin(), after.end());
+        done = i + 1;
+        i = html.find(CharT('\t'), done);
+    }
+    out.append(html, done, std::basic_string<CharT>::npos);
+    html.swap(out);
+}
+
 } // namespace
 
 char16_t foldCase(char16_t ch)
 {
     return foldTable()[ch];
+}
+
+char foldCase(char code)
+{
+    return codeFoldTable()[static_cast<unsigned char>(code)];
 }
 
 std::u16string foldCase(std::u16string_view text)
@@ -43,54 +154,32 @@ std::u16string foldCase(std::u16string_view text)
 
 std::size_t findText(std::u16string_view hay, std::u16string_view needle, std::size_t from, Case how)
 {
-    if (how == Case::Exact)
-        return hay.find(needle, from);
-    if (needle.empty())
-        return from <= hay.size() ? from : std::u16string_view::npos;
-    if (needle.size() > hay.size())
-        return std::u16string_view::npos;
-    const auto &fold = foldTable();
-    const std::u16string folded = foldCase(needle);
-    const char16_t first = folded.front();
-    const std::size_t last = hay.size() - needle.size();
-    for (std::size_t i = from; i <= last; ++i) {
-        if (fold[hay[i]] != first)
-            continue;
-        std::size_t k = 1;
-        while (k < folded.size() && fold[hay[i + k]] == folded[k])
-            ++k;
-        if (k == folded.size())
-            return i;
-    }
-    return std::u16string_view::npos;
+    return find(hay, needle, from, how);
+}
+
+std::size_t findText(std::string_view hay, std::string_view needle, std::size_t from, Case how)
+{
+    return find(hay, needle, from, how);
 }
 
 bool containsText(std::u16string_view hay, std::u16string_view needle, Case how)
 {
-    return findText(hay, needle, 0, how) != std::u16string_view::npos;
+    return find(hay, needle, 0, how) != std::u16string_view::npos;
+}
+
+bool containsText(std::string_view hay, std::string_view needle, Case how)
+{
+    return find(hay, needle, 0, how) != std::string_view::npos;
 }
 
 std::size_t replaceAll(std::u16string &text, std::u16string_view from, std::u16string_view to, Case how)
 {
-    if (from.empty())
-        return 0;
-    std::size_t at = findText(text, from, 0, how);
-    if (at == std::u16string::npos)
-        return 0;
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t done = 0;
-    std::size_t count = 0;
-    while (at != std::u16string::npos) {
-        out.append(text, done, at - done);
-        out.append(to);
-        done = at + from.size();
-        ++count;
-        at = findText(text, from, done, how);
-    }
-    out.append(text, done, std::u16string::npos);
-    text.swap(out);
-    return count;
+    return replace(text, from, to, how);
+}
+
+std::size_t replaceAll(std::string &text, std::string_view from, std::string_view to, Case how)
+{
+    return replace(text, from, to, how);
 }
 
 long long roundHalfEven(double value)
@@ -130,48 +219,14 @@ std::u16string ascii(std::string_view text)
     return std::u16string(text.begin(), text.end());
 }
 
-std::u16string nonBreakingSpaces(std::u16string_view html)
+void expandTabs(std::u16string &html)
 {
-    static constexpr std::u16string_view nbsp = u"&nbsp;";
-    std::u16string out;
-    out.reserve(html.size());
-    std::size_t i = 0;
-    while (i < html.size()) {
-        if (html[i] != u' ') {
-            const std::size_t next = html.find(u' ', i);
-            const std::size_t end = next == std::u16string_view::npos ? html.size() : next;
-            out.append(html.substr(i, end - i));
-            i = end;
-            continue;
-        }
-        std::size_t run = 0;
-        while (i + run < html.size() && html[i + run] == u' ')
-            ++run;
-        i += run;
-        // Sixes first, then the one longest run of five to two that is left; a lone space stays.
-        for (std::size_t k = 0; k < run / 6 * 6; ++k)
-            out.append(nbsp);
-        const std::size_t rest = run % 6;
-        if (rest == 1)
-            out.push_back(u' ');
-        else
-            for (std::size_t k = 0; k < rest; ++k)
-                out.append(nbsp);
-    }
-    return out;
+    tabs(html);
 }
 
-std::u16string expandTabs(std::u16string_view html)
+void expandTabs(std::string &html)
 {
-    static constexpr std::u16string_view after = u"<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>";
-    std::u16string out;
-    out.reserve(html.size());
-    for (const char16_t ch : html) {
-        out.push_back(ch);
-        if (ch == u'\t')
-            out.append(after);
-    }
-    return out;
+    tabs(html);
 }
 
 bool HasRTFPicture(std::string_view rtf)

@@ -2,7 +2,8 @@
 
 // Text operations that the web-page export shares: matching with or without letter case (the
 // Windows-1252 table, as everywhere in the program), replacing every occurrence, and the small
-// number formats of the page. UTF-16 text, standard library only.
+// number formats of the page. On UTF-16 text, or on a page's bytes (the code page's codes, every
+// other character a reference). Standard library only.
 
 #include <cstdint>
 #include <string>
@@ -12,17 +13,21 @@ namespace pelapad::web {
 
 enum class Case { Exact, Any };
 
-// Letter case of one character by the Windows-1252 table; other characters stay.
+// Letter case of one character or code by the Windows-1252 table; other characters stay.
 char16_t foldCase(char16_t ch);
+char foldCase(char code);
 std::u16string foldCase(std::u16string_view text);
 
 // Position of needle in hay at or after from, or npos.
 std::size_t findText(std::u16string_view hay, std::u16string_view needle, std::size_t from, Case how);
+std::size_t findText(std::string_view hay, std::string_view needle, std::size_t from, Case how);
 bool containsText(std::u16string_view hay, std::u16string_view needle, Case how);
+bool containsText(std::string_view hay, std::string_view needle, Case how);
 
 // Replaces every occurrence, scanning left to right; the inserted text is used as given.
 // Returns how many were replaced.
 std::size_t replaceAll(std::u16string &text, std::u16string_view from, std::u16string_view to, Case how);
+std::size_t replaceAll(std::string &text, std::string_view from, std::string_view to, Case how);
 
 // The nearest whole number, an exact half going to the even neighbour.
 long long roundHalfEven(double value);
@@ -36,12 +41,9 @@ std::u16string sizeText(double points);
 std::u16string decimal(long long value);
 std::u16string ascii(std::string_view text);
 
-// Runs of spaces: each run of six becomes six "&nbsp;", then runs of five, four, three and two
-// the same; single spaces stay.
-std::u16string nonBreakingSpaces(std::u16string_view html);
-
 // Every tab is followed by four non-breaking spaces in a Tahoma size 2 font element.
-std::u16string expandTabs(std::u16string_view html);
+void expandTabs(std::u16string &html);
+void expandTabs(std::string &html);
 
 // True when RTF text holds a picture group ("{\pict\").
 bool HasRTFPicture(std::string_view rtf);

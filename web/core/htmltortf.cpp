@@ -3,9 +3,13 @@
 #include "platform/text/codec.h"
 #include "platform/text/qtcodec.h"
 
+#include "web/core/htmlentities.h"
+
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -78,22 +82,53 @@ QString attributeValue(const QString &tag, qsizetype valueStart, std::initialize
     return tag.mid(valueStart);
 }
 
-// Escapes a text for an RTF group: \ { } escaped; characters the code page has not become \uN?.
+// One character for an RTF group: \ { } escaped; a character the code page lacks becomes \uN?.
+void appendRtfCharacter(QString &out, char16_t u)
+{
+    if (u == u'\\' || u == u'{' || u == u'}') {
+        out += u'\\';
+        out += QChar(u);
+    } else if (text::unicodeToByte(u)) {
+        out += QChar(u);
+    } else {
+        out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(u));
+    }
+}
+
+void appendRtfCharacter(QString &out, char32_t ch)
+{
+    if (ch > 0xFFFF) {
+        appendRtfCharacter(out, QChar::highSurrogate(ch));
+        appendRtfCharacter(out, QChar::lowSurrogate(ch));
+    } else {
+        appendRtfCharacter(out, static_cast<char16_t>(ch));
+    }
+}
+
 QString rtfText(QStringView text)
 {
     QString out;
     out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'{' || u == u'}') {
-            out += u'\\';
-            out += c;
-        } else {
-            if (text::unicodeToByte(u))
-                out += c;
-            else
-                out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(u));
+    for (const QChar c : text)
+        appendRtfCharacter(out, c.unicode());
+    return out;
+}
+
+// An attribute value with its character references decoded.
+QString decodedAttribute(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    const std::u16string_view view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        const CharacterReference ref =
+            view[i] == u'&' ? characterReference(view.substr(i), Context::Attribute) : CharacterReference{};
+        if (ref.length == 0) {
+            out += QChar(view[i]);
+            continue;
         }
+        out += QString::fromUcs4(&ref.character, 1);
+        i += ref.length - 1;
     }
     return out;
 }
@@ -105,12 +140,91 @@ QString rtfFaceName(QString name)
     return rtfText(name);
 }
 
+// The name of the upper-cased tag ("<TD ...>", "</P>", "<BR/>"): "TD", "P", "BR".
+QStringView tagName(QStringView tag)
+{
+    qsizetype i = 1;
+    if (i < tag.size() && tag[i] == u'/')
+        ++i;
+    const qsizetype start = i;
+    while (i < tag.size() && ((tag[i] >= u'A' && tag[i] <= u'Z') || (tag[i] >= u'0' && tag[i] <= u'9')))
+        ++i;
+    return tag.mid(start, i - start);
+}
+
+// A tag as its attributes are read: line breaks and tabs are blanks, or nothing inside a quoted
+// value (as in an address), and no blank stands beside an "=": a browser reads
+// "HREF =\r\n\"X\"" like "HREF=\"X\"".
+QString tidyTag(QStringView tag)
+{
+    QString out;
+    out.reserve(tag.size());
+    bool quoted = false;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        QChar c = tag[i];
+        if (c == u'\r' || c == u'\n' || c == u'\t' || c == u'\f') {
+            if (quoted)
+                continue;
+            c = u' ';
+        }
+        if (c == u'"')
+            quoted = !quoted;
+        if (c == u' ' && !quoted) {
+            qsizetype j = i + 1;
+            while (j < tag.size() && (tag[j] == u' ' || tag[j] == u'\r' || tag[j] == u'\n' || tag[j] == u'\t'))
+                ++j;
+            if ((j < tag.size() && tag[j] == u'=') || out.endsWith(u'='))
+                continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool oneOf(QStringView name, std::initializer_list<QStringView> names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Elements a browser shows as blocks of their own: their start and end end a paragraph.
+bool isBlock(QStringView name)
+{
+    return oneOf(name, {u"P", u"DIV", u"LI", u"TR", u"H1", u"H2", u"H3", u"H4", u"H5", u"H6", u"PRE", u"BLOCKQUOTE",
+                        u"TABLE", u"UL", u"OL", u"DL", u"DT", u"DD", u"HR", u"ADDRESS", u"ARTICLE", u"ASIDE",
+                        u"CAPTION", u"CENTER", u"DETAILS", u"DIR", u"FIELDSET", u"FIGCAPTION", u"FIGURE", u"FOOTER",
+                        u"FORM", u"HEADER", u"LEGEND", u"MAIN", u"MENU", u"NAV", u"SECTION", u"SUMMARY"});
+}
+
+// Elements whose content is no text of the page; a browser reads them up to their end tag.
+bool isHidden(QStringView name)
+{
+    return oneOf(name, {u"SCRIPT", u"STYLE", u"TITLE"});
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
+}
+
+// A "<" that a browser reads as the start of a tag or a comment; any other "<" is text.
+bool startsTag(QStringView source, qsizetype at)
+{
+    if (at + 1 >= source.size())
+        return false;
+    const char16_t next = source[at + 1].unicode();
+    return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/' || next == u'!' || next == u'?';
+}
+
 class Converter
 {
 public:
     explicit Converter(const HtmlImportProgress &progress)
         : m_progress(progress)
     {
+        for (qsizetype i = 0; i < m_fonts.size(); ++i)
+            m_fontIndex.insert(m_fonts[i], int(i));
+        for (qsizetype i = 0; i < m_colours.size(); ++i)
+            m_colourIndex.insert(m_colours[i], int(i));
     }
 
     QByteArray convert(QString source)
@@ -134,50 +248,101 @@ private:
         source.replace(QStringLiteral("</STRONG>"), QStringLiteral("</B>"));
         source.replace(QStringLiteral("<EM>"), QStringLiteral("<I>"));
         source.replace(QStringLiteral("</EM>"), QStringLiteral("</I>"));
-        source.replace(QStringLiteral("\r\n"), QString());
-        source.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-        source.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     }
 
+    // One forward scan: text, then a tag, a comment or a hidden element's content, and so on.
     void scan(const QString &source)
     {
-        const qsizetype length = source.size();
-        qsizetype from = 0;
-        int lastPercent = -1;
-        for (qsizetype pass = 1; pass <= length; ++pass) {
-            if (m_progress) {
-                const int percent = static_cast<int>(pass * 100 / length);
-                if (percent != lastPercent) {
-                    lastPercent = percent;
-                    m_progress(percent);
-                }
-            }
-            const qsizetype open = source.indexOf(u'<', from);
+        const QStringView all(source);
+        const qsizetype length = all.size();
+        qsizetype at = 0;
+        while (at < length) {
+            report(at, length);
+            qsizetype open = all.indexOf(u'<', at);
+            while (open >= 0 && !startsTag(all, open))
+                open = all.indexOf(u'<', open + 1);
+            const qsizetype runEnd = open < 0 ? length : open;
+            if (runEnd > at)
+                textRun(all.mid(at, runEnd - at));
             if (open < 0)
-                return;
-            const qsizetype close = source.indexOf(u'>', open);
+                break;
+            if (all.mid(open, 4) == u"<!--") {
+                const qsizetype close = all.indexOf(u"-->", open + 4);
+                at = close < 0 ? length : close + 3;
+                continue;
+            }
+            const qsizetype close = all.indexOf(u'>', open);
             if (close < 0)
-                return; // a last "<" without ">": the conversion ends with what it has
-            const QString tag = text::upperCodes(QStringView(source).mid(open, close - open + 1));
-            tagTable(tag);
-            if (tag.contains(QStringLiteral("FONT")) && tag.size() > 1 && tag[1] != u'/')
-                fontAttributes(tag);
-            backgroundAttributes(tag);
-            linkAttribute(tag);
-            const qsizetype next = source.indexOf(u'<', close);
-            if (next < 0)
-                return;
-            if (next - close > 1)
-                textRun(QStringView(source).mid(close + 1, next - close - 1));
-            from = next;
+                break; // a last tag without ">": the conversion ends with what it has
+            at = close + 1;
+            const QString hiddenEnd = tag(all.mid(open, close - open + 1));
+            if (!hiddenEnd.isEmpty()) {
+                const qsizetype end = all.indexOf(hiddenEnd, at, Qt::CaseInsensitive);
+                at = end < 0 ? length : end;
+            }
         }
+        report(length, length);
+    }
+
+    void report(qsizetype at, qsizetype length)
+    {
+        if (!m_progress || length == 0)
+            return;
+        const int percent = static_cast<int>(at * 100 / length);
+        if (percent != m_lastPercent) {
+            m_lastPercent = percent;
+            m_progress(percent);
+        }
+    }
+
+    // A tag's effects; for an element whose content is hidden, the end tag to skip to.
+    QString tag(QStringView raw)
+    {
+        const QString tag = tidyTag(text::upperCodes(raw));
+        const bool closing = tag.size() > 1 && tag[1] == u'/';
+        const QStringView name = tagName(tag);
+        if (!closing && isHidden(name))
+            return QStringLiteral("</") + name.toString();
+        if (m_inHead) {
+            // The head ends at its end tag, or where the body's content starts without one.
+            if (name == u"HEAD" && closing) {
+                m_inHead = false;
+                return {};
+            }
+            if (name.isEmpty() || isHidden(name) || oneOf(name, {u"HEAD", u"META", u"LINK", u"BASE", u"NOSCRIPT", u"TEMPLATE"}))
+                return {};
+            m_inHead = false;
+        }
+        if (name == u"HEAD") {
+            m_inHead = !closing;
+            return {};
+        }
+        if (name == u"BR") {
+            lineEnd();
+        } else if (isBlock(name)) {
+            paragraphEnd();
+            if (name == u"TR" || name == u"TABLE")
+                m_cellInRow = false;
+            if (name == u"PRE") {
+                m_pre = closing ? std::max(0, m_pre - 1) : m_pre + 1;
+                m_skipNewline = !closing;
+            }
+        } else if (!closing && (name == u"TD" || name == u"TH")) {
+            cellStart();
+        }
+        tagTable(tag);
+        if (tag.contains(QStringLiteral("FONT")) && !closing)
+            fontAttributes(tag);
+        backgroundAttributes(tag);
+        linkAttribute(tag);
+        return {};
     }
 
     void tagTable(const QString &tag)
     {
         static const std::pair<const char16_t *, const char16_t *> table[] = {
             {u"<B>", u"\\b1"}, {u"</B>", u"\\b0"}, {u"<I>", u"\\i1"}, {u"</I>", u"\\i0"},
-            {u"<U>", u"\\ul1"}, {u"</U>", u"\\ul0"}, {u"<BR>", u"\r\n\\par"}, {u"</P>", u"\r\n\\par"},
+            {u"<U>", u"\\ul1"}, {u"</U>", u"\\ul0"},
         };
         for (const auto &[name, output] : table) {
             if (tag == QStringView(name)) {
@@ -191,6 +356,37 @@ private:
         }
     }
 
+    // A line break: always a paragraph end, an empty line too.
+    void lineEnd()
+    {
+        m_body += QStringLiteral("\r\n\\par");
+        m_hasContent = false;
+        m_leading = true;
+        m_pendingBlank = false;
+        m_cellInRow = false;
+    }
+
+    // The start or end of a block ends the paragraph that has text; blocks in a row make no
+    // empty paragraphs.
+    void paragraphEnd()
+    {
+        if (m_hasContent)
+            lineEnd();
+        m_leading = true;
+        m_pendingBlank = false;
+    }
+
+    void cellStart()
+    {
+        if (m_cellInRow) {
+            m_body += QStringLiteral("\\tab");
+            m_hasContent = true;
+        }
+        m_cellInRow = true;
+        m_leading = true;
+        m_pendingBlank = false;
+    }
+
     void fontAttributes(const QString &tag)
     {
         m_fontClosed = false;
@@ -202,12 +398,14 @@ private:
             QString face = attributeValue(tag, at + 5, {{u'"', 1}, {u' ', 0}, {u'>', 0}});
             face.remove(u'"');
             if (!face.isEmpty()) {
-                if (!m_fonts.contains(face)) {
+                auto it = m_fontIndex.constFind(face);
+                if (it == m_fontIndex.cend()) {
+                    it = m_fontIndex.insert(face, int(m_fonts.size()));
                     m_fonts << face;
                     if (m_firstAddedFace.isEmpty())
                         m_firstAddedFace = face;
                 }
-                m_body += QStringLiteral("\\f%1").arg(IndexOfEntry(m_fonts, face));
+                m_body += QStringLiteral("\\f%1").arg(*it);
             }
         }
         at = tag.indexOf(QStringLiteral("SIZE="));
@@ -258,24 +456,94 @@ private:
         const QString address = tag.mid(start + 1, end - start - 1);
         if (address.isEmpty())
             return;
-        m_body += QStringLiteral("\\ul1\\cf%1<").arg(IndexOfEntry(m_colours, QStringLiteral("0000ff")) + 1);
-        m_body += rtfText(text::lowerCodes(address));
+        m_body += QStringLiteral("\\ul1\\cf%1<").arg(colourIndex(QStringLiteral("0000ff")));
+        m_body += rtfText(decodedAttribute(text::lowerCodes(address)));
         m_body += QStringLiteral(">\\ul0");
     }
 
+    // Text between tags, as a browser shows it: references decoded; outside "pre" every run
+    // of white space one blank, none at the start or end of a paragraph or a cell.
     void textRun(QStringView run)
     {
+        if (m_inHead) {
+            if (std::all_of(run.begin(), run.end(), isBlank))
+                return;
+            m_inHead = false;
+        }
+        m_runStarted = false;
+        const std::u16string_view view(reinterpret_cast<const char16_t *>(run.utf16()), std::size_t(run.size()));
+        for (std::size_t i = 0; i < view.size(); ++i) {
+            const char16_t ch = view[i];
+            if (m_pre > 0) {
+                if (ch == u'\r' || ch == u'\n') {
+                    if (ch == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n')
+                        ++i;
+                    if (!m_skipNewline)
+                        preLineEnd();
+                    m_skipNewline = false;
+                    continue;
+                }
+                m_skipNewline = false;
+                if (ch == u'\t') {
+                    runStart();
+                    m_body += QStringLiteral("\\tab ");
+                    m_hasContent = true;
+                    continue;
+                }
+            } else if (isBlank(QChar(ch))) {
+                m_pendingBlank = true;
+                continue;
+            }
+            char32_t out = ch;
+            if (ch == u'&') {
+                const CharacterReference ref = characterReference(view.substr(i));
+                if (ref.length > 0) {
+                    out = ref.character;
+                    i += ref.length - 1;
+                }
+            }
+            if (out == 0xA0)
+                out = u' '; // a non-breaking space is a blank that stays
+            put(out);
+        }
+    }
+
+    void runStart()
+    {
+        if (m_runStarted)
+            return;
+        m_runStarted = true;
         if (!m_faceGiven && m_fontClosed)
-            m_body += QStringLiteral("\\f%1").arg(IndexOfEntry(m_fonts, m_firstAddedFace));
+            m_body += QStringLiteral("\\f%1").arg(m_fontIndex.value(m_firstAddedFace, 0));
         m_body += QStringLiteral("\\fs%1 ").arg(m_size);
-        m_body += rtfText(run);
+    }
+
+    void put(char32_t ch)
+    {
+        runStart();
+        if (m_pendingBlank && !m_leading)
+            m_body += u' ';
+        m_pendingBlank = false;
+        m_leading = false;
+        m_hasContent = true;
+        appendRtfCharacter(m_body, ch);
+    }
+
+    void preLineEnd()
+    {
+        runStart();
+        m_body += QStringLiteral("\r\n\\par ");
+        m_hasContent = false;
     }
 
     int colourIndex(const QString &colour)
     {
-        if (!m_colours.contains(colour))
+        auto it = m_colourIndex.constFind(colour);
+        if (it == m_colourIndex.cend()) {
+            it = m_colourIndex.insert(colour, int(m_colours.size()));
             m_colours << colour;
-        return IndexOfEntry(m_colours, colour) + 1;
+        }
+        return *it + 1;
     }
 
     QString fontTable() const
@@ -297,14 +565,25 @@ private:
     }
 
     const HtmlImportProgress &m_progress;
+    int m_lastPercent = -1;
     QString m_body;
     QStringList m_fonts{QStringLiteral("Times New Roman"), QStringLiteral("MS Sans Serif")};
     QStringList m_colours{QStringLiteral("000000"), QStringLiteral("ff0000"), QStringLiteral("00ff00"),
         QStringLiteral("0000ff")};
+    QHash<QString, int> m_fontIndex; // of each face its first position in m_fonts
+    QHash<QString, int> m_colourIndex;
     int m_size = 24;
     bool m_faceGiven = false;
     bool m_fontClosed = false;
     QString m_firstAddedFace;
+    bool m_inHead = false;
+    int m_pre = 0;              // open "pre" elements
+    bool m_skipNewline = false; // the line break right after "<pre>" shows nothing
+    bool m_runStarted = false;  // the run's size went out
+    bool m_hasContent = false;  // the paragraph has text
+    bool m_leading = true;      // at the start of a paragraph or cell: blanks show nothing
+    bool m_pendingBlank = false;
+    bool m_cellInRow = false;
 };
 
 // The character set a page declares in its first few kilobytes, lower case; empty when none.
@@ -379,14 +658,9 @@ QString readHtmlFileText(const QByteArray &bytes)
     QString joined;
     joined.reserve(all.size() + lines.size() * 2);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        if (i + 1 == lines.size() && line.isEmpty())
+        if (i + 1 == lines.size() && lines[i].isEmpty())
             break; // the file's last line break
-        joined += line;
-        const bool inText = i + 1 < lines.size() && !line.isEmpty() && !line.endsWith(u'>') && !line.endsWith(u' ')
-            && !lines[i + 1].isEmpty() && !lines[i + 1].startsWith(u'<') && !lines[i + 1].startsWith(u' ');
-        if (inText)
-            joined += u' ';
+        joined += lines[i];
         joined += QStringLiteral("\r\n");
     }
     return joined;

@@ -2,7 +2,10 @@
 
 // Opening an HTML file as a document: one forward scan over the tags that keeps bold, italic,
 // underline, line and paragraph ends, faces, sizes, colours, background colours and link
-// addresses, and copies the text between tags. Not an HTML parser: every other tag is dropped.
+// addresses, and keeps the text between tags as a browser shows it: white space between words
+// one blank (kept in "pre"), character references decoded, a paragraph for each block, a tab
+// between table cells, nothing of the head, of scripts, style sheets or comments. Not an HTML
+// parser: every other tag is dropped.
 
 #include <QByteArray>
 #include <QString>
@@ -19,9 +22,7 @@ using HtmlImportProgress = std::function<void(int percent)>;
 QByteArray HTMLToRTF(const QString &html, const HtmlImportProgress &progress = {});
 
 // The text of an HTML file: in the character set its declaration names (UTF-8, UTF-16,
-// ISO-8859-1, Windows-1252, x-user-defined), else Windows-1252. Lines are joined by CR LF, as
-// the importer expects them; a line break inside running text becomes one blank, so the words of
-// two lines do not run together when the importer drops the line breaks.
+// ISO-8859-1, Windows-1252, x-user-defined), else Windows-1252. Every line is followed by CR LF.
 QString readHtmlFileText(const QByteArray &bytes);
 
 // Colour components of a colour written as hexadecimal digit pairs ("FF0000"); 0 where a pair

@@ -44,23 +44,34 @@ WebPage buildWebPage(const QTextDocument &document, std::u16string templateText,
     AssemblyResult filled = assembleTemplate(std::move(templateText), assembly);
     result.messages = std::move(filled.messages);
     result.conversion = ConvertRTFToHTML(document, conversion, progress);
-    insertBody(filled.page, result.conversion.body.toStdU16String());
-    result.page = std::move(filled.page);
+    result.page = pageWithBody(filled.page, std::move(result.conversion.body));
+    result.conversion.body.clear();
     return result;
 }
 
 bool usesEmbeddableFont(const QTextDocument &document)
 {
+    // The faces text is written in: a run without a face of its own shows the document's.
     const QString base = document.defaultFont().family();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (isEmbeddableFace(faceOf(block.charFormat()).toStdU16String()))
-            return true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (isEmbeddableFace(faceOf(it.fragment().charFormat()).toStdU16String()))
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat())
+                continue;
+            const QString face = faceOf(f);
+            if (isEmbeddableFace((face.isEmpty() ? base : face).toStdU16String()))
                 return true;
         }
     }
-    return isEmbeddableFace(base.toStdU16String());
+    return false;
+}
+
+WebAddresses webAddresses(const platform::MakerAddresses &maker)
+{
+    WebAddresses addresses;
+    addresses.homePage = maker.HomePageUrl.toStdU16String();
+    addresses.fontDownload = maker.FontDownloadUrl.toStdU16String();
+    return addresses;
 }
 
 bool isSinhalaFace(const QString &face)
@@ -136,12 +147,13 @@ HtmlConversionOptions WebPageExport::conversionOptions() const
     options.outputFolder = m_context.HtmlOutputFolder.isEmpty() ? tempFolder() : m_context.HtmlOutputFolder;
     options.jpegQuality = webPicQuality(platform::readSetting(keys::WebPic));
     options.isSinhalaFace = isSinhalaFace;
+    options.addresses = webAddresses(m_context.makerAddresses);
     return options;
 }
 
 bool WebPageExport::writePage(const QString &path, const WebPage &page)
 {
-    const std::string bytes = pageBytes(page.page);
+    const std::string &bytes = page.page;
     QSaveFile file(path);
     QString error;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size())
@@ -183,6 +195,7 @@ void WebPageExport::shtml2(const QTextDocument *document, bool &embedFonts, int 
     if (!usesEmbeddableFont(*copy))
         embedFonts = false;
     AssemblyOptions assembly;
+    assembly.addresses = webAddresses(m_context.makerAddresses);
     assembly.charsetBlock = true;
     assembly.embedFonts = embedFonts;
     assembly.directScript = linkStyleSheetDirectly;
@@ -219,6 +232,7 @@ bool WebPageExport::writeTempPage(const QTextDocument *document, const QString &
     const std::unique_ptr<QTextDocument> copy(document->clone());
     std::u16string templateText = chooseTemplate();
     AssemblyOptions assembly;
+    assembly.addresses = webAddresses(m_context.makerAddresses);
     if (usesEmbeddableFont(*copy)) {
         platform::MessageRequest question{q(WeftQuestion()), platform::MsgButtons::YesNo, platform::MsgIcon::Information,
                                           platform::MsgDefault::Button1, QString()};

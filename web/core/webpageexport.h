@@ -18,6 +18,7 @@ class QTextDocument;
 
 namespace pelapad::platform {
 struct AppContext;
+struct MakerAddresses;
 class DesktopOpener;
 class DialogPresenter;
 }
@@ -26,8 +27,8 @@ namespace pelapad::web {
 
 struct WebPage
 {
-    std::u16string page;
-    HtmlConversionResult conversion;
+    std::string page; // the bytes of the page's file
+    HtmlConversionResult conversion; // its body is in the page
     std::vector<std::u16string> messages; // of the template's blocks, OK button only
 };
 
@@ -35,8 +36,12 @@ struct WebPage
 WebPage buildWebPage(const QTextDocument &document, std::u16string templateText, const AssemblyOptions &assembly,
                      const HtmlConversionOptions &conversion, HtmlExportProgress &progress);
 
-// A document with a run in dUderuVud, MenduvakWeb or Dadode.
+// A document with text in dUderuVud, MenduvakWeb or Dadode: the face of a run, or the
+// document's own face for a run without one. Pictures and empty paragraphs hold no text.
 bool usesEmbeddableFont(const QTextDocument &document);
+
+// The maker's pages as the main window read them from the settings ("Links").
+WebAddresses webAddresses(const platform::MakerAddresses &maker);
 
 // A face of a Sinhala font family: built in, a "dl-" face, or one of the user's font lists.
 bool isSinhalaFace(const QString &face);

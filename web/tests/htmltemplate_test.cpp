@@ -25,7 +25,7 @@ std::size_t count(const std::u16string &hay, std::u16string_view needle)
     return n;
 }
 
-const WebAddresses &site = siteAddresses();
+const WebAddresses site{u"https://example.org/pelapad/", u"https://example.org/pelapad/download.htm"};
 
 std::u16string downloadLink()
 {
@@ -58,6 +58,7 @@ TEST(WebTemplate, NamedTemplateTextAndItsCheck)
 TEST(WebTemplate, PlaceholdersAndTheDownloadNoticeWithoutEmbedding)
 {
     AssemblyOptions o;
+    o.addresses = site;
     const AssemblyResult r = assembleTemplate(u"<head>::FontFace:: ::fontsize::</head><body>::home:: ::HOME::", o);
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(narrow(r.page),
@@ -68,6 +69,7 @@ TEST(WebTemplate, PlaceholdersAndTheDownloadNoticeWithoutEmbedding)
 TEST(WebTemplate, ADownloadLinkAlreadyThereGetsNoNotice)
 {
     AssemblyOptions o;
+    o.addresses = site;
     EXPECT_EQ(assembleTemplate(u"<head></head>::font_download::", o).page, u"<head></head>" + site.fontDownload);
     EXPECT_EQ(assembleTemplate(u"<head></head>" + site.fontDownload, o).page, u"<head></head>" + site.fontDownload);
 }
@@ -75,6 +77,7 @@ TEST(WebTemplate, ADownloadLinkAlreadyThereGetsNoNotice)
 TEST(WebTemplate, CharsetBlockOnlyWhereTheTemplateLacksIt)
 {
     AssemblyOptions o;
+    o.addresses = site;
     o.charsetBlock = true;
     const std::u16string page = assembleTemplate(u"<head>a</head>::font_download::<HEAD>", o).page;
     EXPECT_EQ(count(page, CharsetBlock()), 2u);
@@ -87,6 +90,7 @@ TEST(WebTemplate, CharsetBlockOnlyWhereTheTemplateLacksIt)
 TEST(WebTemplate, EmbeddingWithoutDownloadLinkOrMarker)
 {
     AssemblyOptions o;
+    o.addresses = site;
     o.embedFonts = true;
     const AssemblyResult r = assembleTemplate(u"<head>\r\n</head>\r\n<body>x", o);
     EXPECT_TRUE(r.messages.empty());
@@ -105,6 +109,7 @@ TEST(WebTemplate, EmbeddingWithoutDownloadLinkOrMarker)
 TEST(WebTemplate, EmbeddingWithADownloadLinkAndTheDirectScript)
 {
     AssemblyOptions o;
+    o.addresses = site;
     o.embedFonts = true;
     o.directScript = true;
     const AssemblyResult r = assembleTemplate(u"<head></head>::font_download::<BODY>", o);
@@ -117,6 +122,7 @@ TEST(WebTemplate, EmbeddingWithADownloadLinkAndTheDirectScript)
 TEST(WebTemplate, MarkerPresentStillHooksTheBody)
 {
     AssemblyOptions o;
+    o.addresses = site;
     o.embedFonts = true;
     const std::u16string t = u"<head><!-- /* $WEFT -- x */--></head>::font_download::<body>";
     const AssemblyResult r = assembleTemplate(t, o);
@@ -128,6 +134,7 @@ TEST(WebTemplate, MarkerPresentStillHooksTheBody)
 TEST(WebTemplate, EmbeddingReportsAMissingHeadAndBody)
 {
     AssemblyOptions o;
+    o.addresses = site;
     o.embedFonts = true;
     const AssemblyResult r = assembleTemplate(u"::Text::", o);
     ASSERT_EQ(r.messages.size(), 2u);
@@ -135,18 +142,18 @@ TEST(WebTemplate, EmbeddingReportsAMissingHeadAndBody)
     EXPECT_EQ(r.messages[1], kMsgNoBody);
 }
 
-TEST(WebTemplate, BodyGoesInExactCaseOnly)
+TEST(WebTemplate, BodyGoesInExactCaseOnlyAndACrLfEndsThePage)
 {
-    std::u16string page = u"a::Text::b::text::";
-    insertBody(page, u"::Text::");
-    EXPECT_EQ(page, u"a::Text::b::text::");
+    EXPECT_EQ(pageWithBody(u"a::Text::b::text::", "::Text::"), "a::Text::b::text::\r\n");
+    EXPECT_EQ(pageWithBody(u"\u2022::Text::|::Text::", "\xe9"), "\x95\xe9|\xe9\r\n");
+    EXPECT_EQ(pageWithBody(u"no body", "x"), "no body\r\n");
 }
 
 TEST(WebTemplate, PageBytesKeepGlyphCodesAndReferOtherCharacters)
 {
-    EXPECT_EQ(pageBytes(u"a\u2022b\u00FF"), std::string("a\x95" "b\xFF\r\n"));
-    EXPECT_EQ(pageBytes(u"\u0D85\U0001F600"), std::string("&#3461;&#128512;\r\n"));
-    EXPECT_EQ(pageBytes(u"\uF041"), std::string("A\r\n"));
+    EXPECT_EQ(pageBytes(u"a\u2022b\u00FF"), std::string("a\x95" "b\xFF"));
+    EXPECT_EQ(pageBytes(u"\u0D85\U0001F600"), std::string("&#3461;&#128512;"));
+    EXPECT_EQ(pageBytes(u"\uF041"), std::string("A"));
 }
 
 TEST(WebTemplate, EmbeddableFaces)

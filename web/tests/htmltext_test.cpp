@@ -2,25 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 using namespace pelapad::web;
 
-TEST(HtmlText, RunsOfSpacesBecomeNonBreakingExceptASingleOne)
+namespace {
+
+std::u16string tabbed(std::u16string html)
 {
-    const std::u16string n = u"&nbsp;";
-    auto times = [&](int k) {
-        std::u16string s;
-        for (int i = 0; i < k; ++i)
-            s += n;
-        return s;
-    };
-    EXPECT_EQ(nonBreakingSpaces(u"a b"), u"a b");
-    EXPECT_EQ(nonBreakingSpaces(u"a  b"), u"a" + times(2) + u"b");
-    EXPECT_EQ(nonBreakingSpaces(u"a      b"), u"a" + times(6) + u"b");
-    EXPECT_EQ(nonBreakingSpaces(u"a       b"), u"a" + times(6) + u" b"); // seven
-    EXPECT_EQ(nonBreakingSpaces(u"a        b"), u"a" + times(8) + u"b"); // eight
-    EXPECT_EQ(nonBreakingSpaces(u"             "), times(12) + u" ");    // thirteen
-    EXPECT_EQ(nonBreakingSpaces(u"   "), times(3));
+    expandTabs(html);
+    return html;
 }
+
+} // namespace
 
 TEST(HtmlText, NearestWholeNumberGoesToTheEvenNeighbourAtHalves)
 {
@@ -58,9 +53,39 @@ TEST(HtmlText, AnyCaseFollowsTheCodePageTable)
     EXPECT_EQ(s, u"a[] []");
 }
 
+// Any-case search against the plain folded search, over texts of a few letters that share low
+// bytes (a, U+0161) and case partners (A, a, U+0160, U+0161).
+TEST(HtmlText, AnyCaseSearchFindsWhatAPlainSearchFinds)
+{
+    const char16_t letters[] = {u'a', u'A', u'b', u'\u0160', u'\u0161', u'<'};
+    std::mt19937 random(26);
+    auto text = [&](std::size_t length) {
+        std::u16string s;
+        for (std::size_t i = 0; i < length; ++i)
+            s += letters[random() % std::size(letters)];
+        return s;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const std::u16string hay = text(random() % 40);
+        const std::u16string needle = text(1 + random() % 5);
+        const std::size_t from = random() % 8;
+        const std::u16string foldedHay = foldCase(hay);
+        const std::size_t expected = foldedHay.find(foldCase(needle), from);
+        ASSERT_EQ(findText(hay, needle, from, Case::Any), expected) << round;
+        // The same text as a page's bytes (U+0160 and U+0161 are the codes 0x8A and 0x9A).
+        auto bytes = [](const std::u16string &units) {
+            std::string out;
+            for (const char16_t ch : units)
+                out += ch == u'\u0160' ? '\x8a' : ch == u'\u0161' ? '\x9a' : static_cast<char>(ch);
+            return out;
+        };
+        ASSERT_EQ(findText(bytes(hay), bytes(needle), from, Case::Any), expected) << round;
+    }
+}
+
 TEST(HtmlText, TabsGetFourSpacesAfterThem)
 {
-    EXPECT_EQ(expandTabs(u"a\tb"), u"a\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>b");
+    EXPECT_EQ(tabbed(u"a\tb"), u"a\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>b");
 }
 
 TEST(HtmlText, PictureGroupInRtf)

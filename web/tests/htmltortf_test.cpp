@@ -27,6 +27,18 @@ QByteArray fontTable(const QString &html)
     return rtf.mid(0, rtf.indexOf("\r\n"));
 }
 
+struct BodyCase
+{
+    const char *html;
+    const char *body;
+};
+
+void expectBodies(std::initializer_list<BodyCase> cases)
+{
+    for (const BodyCase &c : cases)
+        EXPECT_EQ(body(QString::fromLatin1(c.html)), QByteArray(c.body)) << c.html;
+}
+
 } // namespace
 
 TEST(HtmlToRtf, BoldWordInAPage)
@@ -37,8 +49,10 @@ TEST(HtmlToRtf, BoldWordInAPage)
 
 TEST(HtmlToRtf, TextOutsideTagsAndEmptyInput)
 {
-    EXPECT_EQ(HTMLToRTF(QStringLiteral("no tags at all")), kHead + "}\r\n" + kColours + "}\r\n\\pard\\plain\\tx0}");
-    EXPECT_EQ(body(QStringLiteral("before<b>in</b>after")), QByteArray("\\b1\\fs24 in\\b0"));
+    // Text before the first tag and after the last is text a browser shows.
+    EXPECT_EQ(HTMLToRTF(QStringLiteral("no tags at all")),
+        kHead + "}\r\n" + kColours + "}\r\n\\pard\\plain\\tx0\\fs24 no tags at all}");
+    EXPECT_EQ(body(QStringLiteral("before<b>in</b>after")), QByteArray("\\fs24 before\\b1\\fs24 in\\b0\\fs24 after"));
     EXPECT_EQ(body(QString()), QByteArray());
     // A last "<" without ">" ends the scan with what it has.
     EXPECT_EQ(body(QStringLiteral("<b>x<i")), QByteArray("\\b1\\fs24 x"));
@@ -46,23 +60,63 @@ TEST(HtmlToRtf, TextOutsideTagsAndEmptyInput)
 
 TEST(HtmlToRtf, TagTable)
 {
-    struct Case
-    {
-        const char *html;
-        const char *body;
-    } cases[] = {
+    expectBodies({
         {"<B>a</B><I>b</I><U>c</U>", "\\b1\\fs24 a\\b0\\i1\\fs24 b\\i0\\ul1\\fs24 c\\ul0"},
         {"<b>a<br>b</p><p>", "\\b1\\fs24 a\r\n\\par\\fs24 b\r\n\\par"},
         {"<strong>x</strong><em>y</em>", "\\fs24 x\\fs24 y"}, // lower case: not normalised, dropped
         {"<STRONG>x</STRONG><EM>y</EM>", "\\b1\\fs24 x\\b0\\i1\\fs24 y\\i0"},
-        {"<b class=\"k\">x</b><br/>", "\\fs24 x\\b0"},
-        {"<b>&nbsp;&quot;&amp;&lt;</b>", "\\b1\\fs24  \"&amp;&lt;\\b0"},
+        {"<b class=\"k\">x</b><br/>", "\\fs24 x\\b0\r\n\\par"},
         {"<b>{a}\\b</b>", "\\b1\\fs24 \\{a\\}\\\\b\\b0"},
-        {"<b>  two  blanks </b>", "\\b1\\fs24   two  blanks \\b0"},
         {"<b>\xe9</b>", "\\b1\\fs24 \xe9\\b0"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(body(QString::fromLatin1(c.html)), QByteArray(c.body)) << c.html;
+    });
+}
+
+// White space between words is one blank wherever it stands, as a browser shows it; none at the
+// start or end of a paragraph.
+TEST(HtmlToRtf, WhiteSpaceAsABrowserShowsIt)
+{
+    expectBodies({
+        {"<p><b>bold</b>\r\ntext</p>", "\\b1\\fs24 bold\\b0\\fs24  text\r\n\\par"},
+        {"<p>one\r\n<i>two</i>\r\n</p>", "\\fs24 one\\i1\\fs24  two\\i0\r\n\\par"},
+        {"<b>  two \t\r\n blanks </b>", "\\b1\\fs24 two blanks\\b0"},
+        {"<p>a&nbsp;&nbsp;b&nbsp;</p>", "\\fs24 a  b \r\n\\par"},
+        {"<p>a<!-- x > y -->b</p>", "\\fs24 a\\fs24 b\r\n\\par"},
+        {"<b>a < b</b>", "\\b1\\fs24 a < b\\b0"},
+        {"<pre>\r\n  a\tb\r\n\r\nc</pre>d", "\\fs24   a\\tab b\r\n\\par \r\n\\par c\r\n\\par\\fs24 d"},
+    });
+}
+
+TEST(HtmlToRtf, CharacterReferencesAreDecoded)
+{
+    expectBodies({
+        {"<p>&amp;&lt;&gt;&quot;&apos;</p>", "\\fs24 &<>\"'\r\n\\par"},
+        {"<p>&eacute;&#233;&#xE9;&#XE9&euro;&#150;</p>", "\\fs24 \xe9\xe9\xe9\xe9\x80\x96\r\n\\par"},
+        {"<p>&copy 2004 &amp x</p>", "\\fs24 \xa9 2004 & x\r\n\\par"},
+        {"<p>&bogus; &#0; &#x110000; & x</p>", "\\fs24 &bogus; \\u-3? \\u-3? & x\r\n\\par"},
+        {"<p>&#3461;&#128512;&alpha;</p>", "\\fs24 \\u3461?\\u-10179?\\u-8704?\\u945?\r\n\\par"},
+        {"<p>&#123;&#92;</p>", "\\fs24 \\{\\\\\r\n\\par"},
+        {"<a href=\"a?b=1&amp;c=2&copy=3\">x</a>", "\\ul1\\cf4<a?b=1&c=2&copy=3>\\ul0\\fs24 x"},
+    });
+}
+
+// Blocks end paragraphs (blocks in a row make no empty ones), table cells are separated by a
+// tab, and nothing of the head, of scripts or of style sheets becomes text.
+TEST(HtmlToRtf, BlocksCellsAndHiddenElements)
+{
+    expectBodies({
+        {"<div>a</div><div><div>b</div></div>c", "\\fs24 a\r\n\\par\\fs24 b\r\n\\par\\fs24 c"},
+        {"<h1>T</h1><ul><li>one<li>two</ul><dl><dt>k<dd>v</dl>x<hr>y",
+         "\\fs24 T\r\n\\par\\fs24 one\r\n\\par\\fs24 two\r\n\\par\\fs24 k\r\n\\par\\fs24 v\r\n\\par\\fs24 x\r\n\\par\\fs24 y"},
+        {"<table><tr><td>a</td> <td> b </td></tr>\r\n<tr><th>c</th><td></td><td>d</td></tr></table>e",
+         "\\fs24 a\\tab\\fs24 b\r\n\\par\\fs24 c\\tab\\tab\\fs24 d\r\n\\par\\fs24 e"},
+        {"<blockquote>q</blockquote><section>s</section><nav>n</nav>", "\\fs24 q\r\n\\par\\fs24 s\r\n\\par\\fs24 n\r\n\\par"},
+        {"<br><br>a", "\r\n\\par\r\n\\par\\fs24 a"},
+        {"<html><head><title>T</title><link href=\"s.css\"><style>p{x:1}</style></head><body>a</body>",
+         "\\fs24 a"},
+        {"<head><title>T</title><meta charset=\"x\"><p>a", "\\fs24 a"},
+        {"<p>a<script>if (a<b) x(\"</p>\");</SCRIPT >b</p>", "\\fs24 a\\fs24 b\r\n\\par"},
+        {"<p>a<style>p { }<!-- </style>b", "\\fs24 a\\fs24 b"},
+    });
 }
 
 TEST(HtmlToRtf, FontAttributes)
@@ -91,6 +145,9 @@ TEST(HtmlToRtf, BackgroundsAndLinks)
     EXPECT_EQ(body(QStringLiteral("<body bgcolor=#FFFFFF>a<b>")), QByteArray("\\highlight5\\fs24 a\\b1"));
     EXPECT_EQ(body(QStringLiteral("<a href=\"Page.htm\">here</a><b>")), QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\b1"));
     EXPECT_EQ(body(QStringLiteral("<a href=Page.htm>here<b>")), QByteArray("\\fs24 here\\b1"));
+    // Line breaks and blanks in a tag are read as a browser reads them.
+    EXPECT_EQ(body(QStringLiteral("<a\r\nhref =\r\n\"Page\r\n.htm\">here</a><font\tface = \"K\">x<b>")),
+        QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\f2\\fs24 x\\b1"));
 }
 
 TEST(HtmlToRtf, HostileNamesCannotBreakTheDocument)
@@ -129,9 +186,9 @@ TEST(HtmlToRtf, Helpers)
 
 TEST(HtmlToRtf, ReadingTheFile)
 {
-    // Words on two lines keep a blank between them; tags and their line breaks do not gain one.
-    EXPECT_EQ(readHtmlFileText("<p>\nHello\nworld</p>\r\n<p>x</p>\n"),
-        QStringLiteral("<p>\r\nHello \r\nworld</p>\r\n<p>x</p>\r\n"));
+    // Every line followed by CR LF, whatever ended it.
+    EXPECT_EQ(readHtmlFileText("<p>\nHello\rworld</p>\r\n<p>x</p>\n"),
+        QStringLiteral("<p>\r\nHello\r\nworld</p>\r\n<p>x</p>\r\n"));
     // The declared character set, else Windows-1252.
     EXPECT_EQ(readHtmlFileText("<meta charset=\"utf-8\">\xc3\xa9"), QStringLiteral("<meta charset=\"utf-8\">\u00e9\r\n"));
     EXPECT_EQ(readHtmlFileText("<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\x80"),

@@ -5,8 +5,11 @@
 #include "platform/desktop/desktopopener.h"
 #include "platform/dialogs/fakedialogs.h"
 #include "platform/program/program.h"
+#include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/rtf.h"
 #include "platform/settings/settings.h"
+#include "platform/text/codec.h"
+#include "shell/core/makeraddresses.h"
 #include "web/core/htmlexport.h"
 #include "web/core/htmlpictures.h"
 #include "web/core/htmltemplate.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -68,14 +72,23 @@ QByteArray pictureGroup(int goalWidth, int goalHeight, const QByteArray &extra =
         + QByteArray::number(goalHeight) + extra + " " + png.toHex() + "}";
 }
 
+const WebAddresses kSite{u"https://example.org/pelapad/", u"https://example.org/pelapad/fonts.htm"};
+
 HtmlConversionOptions testOptions(const QString &folder)
 {
     HtmlConversionOptions o;
+    o.addresses = kSite;
     o.outputFolder = folder + u'/';
     o.isSinhalaFace = [](const QString &face) { return face == u"dUderuVud"; };
     o.timeText = [] { return QStringLiteral("9:05 PM"); };
     o.dateText = [] { return QStringLiteral("12/12/2026"); };
     return o;
+}
+
+// The body's bytes read back through the code page.
+QString bodyText(const HtmlConversionResult &r)
+{
+    return QString::fromStdU16String(text::decode(r.body));
 }
 
 struct RecordingProgress : HtmlExportProgress
@@ -101,7 +114,17 @@ private:
         if (options.outputFolder.isEmpty())
             options = testOptions(m_dir->path());
         HtmlExportProgress progress;
-        return ConvertRTFToHTML(*documentOf(rtf), options, progress).body;
+        return bodyText(ConvertRTFToHTML(*documentOf(rtf), options, progress));
+    }
+
+    // A document as a document window makes it: its own face is the one the settings give new
+    // documents, whatever faces its text is written in.
+    static std::unique_ptr<richtext::RichTextModel> windowDocument(const QByteArray &rtf)
+    {
+        auto model = std::make_unique<richtext::RichTextModel>();
+        model->setFontName(platform::readSetting(platform::keys::FontType));
+        model->setTextRTF(rtf);
+        return model;
     }
 
 private Q_SLOTS:
@@ -117,6 +140,7 @@ private Q_SLOTS:
         m_opener.result = true;
         m_context = platform::AppContext{};
         m_context.dialogs = &m_dialogs;
+        m_context.makerAddresses = shell::readMakerAddresses(); // as the main window reads them
     }
 
     void cleanup()
@@ -165,8 +189,8 @@ private Q_SLOTS:
             << u"<p align=left>"_qs + tahoma12 + u"a<br>\r\n\r\n<p align=center>b<br>\r\n\r\n<br>\r\n\r\n<p align=right>c"_qs;
         QTest::newRow("two bullets in a row, then none")
             << head + "\\f0\\fs24{\\*\\pn\\pnlvlblt}\\fi-360\\li360 a\\par b\\par\\pard c}"
-            << u"<p align=left><font face=Tahoma>\u2022</font>"_qs + tahoma12
-                   + u"a<br>\r\n\r\n<font face=Tahoma>\u2022</font>b<br>\r\n\r\nc"_qs;
+            << u"<p align=left><font face=Tahoma>&#8226;</font>"_qs + tahoma12
+                   + u"a<br>\r\n\r\n<font face=Tahoma>&#8226;</font>b<br>\r\n\r\nc"_qs;
         QTest::newRow("seven and eight spaces")
             << head + "\\f0\\fs24 a       b        c}"
             << u"<p align=left>"_qs + tahoma12 + u"a&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; b"_qs
@@ -174,15 +198,27 @@ private Q_SLOTS:
         QTest::newRow("a tab")
             << head + "\\f0\\fs24 a\\tab b}"
             << u"<p align=left>"_qs + tahoma12 + u"a\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>b"_qs;
+        // Each becomes its own whole link, the shorter home page never cutting into the other.
         QTest::newRow("typed site placeholders")
-            << head + "\\f0\\fs24 ::home::}"
-            << u"<p align=left>"_qs + tahoma12 + u"<a href=%1>%1</a>"_qs.arg(QString::fromStdU16String(siteAddresses().homePage));
+            << head + "\\f0\\fs24 ::home:: ::font_download::}"
+            << u"<p align=left>"_qs + tahoma12
+                   + u"<a href=https://example.org/pelapad/>https://example.org/pelapad/</a> "
+                     u"<a href=https://example.org/pelapad/fonts.htm>https://example.org/pelapad/fonts.htm</a>"_qs;
         // In a Sinhala face the codes of < > & are letters; elsewhere they are what was typed.
         QTest::newRow("less-than typed in dUderuVud")
             << head + "\\f1\\fs24 <time> & b}"
             << u"<p align=left>"_qs + fontOpener(u"dUderuVud"_qs, 3, u"12"_qs, u"000000"_qs) + u"&lt;time&gt; &amp; b"_qs;
         QTest::newRow("tag typed in Tahoma") << head + "\\f0\\fs24 <time><keywords_on>}"
                                              << u"<p align=left>"_qs + tahoma12 + u"9:05 PM<keywords_on>"_qs;
+        // The page's character set is the Sinhala font's: in a Latin face a Windows-1252 letter
+        // above 0x7F is a reference, in a Sinhala face the code goes out as it is.
+        QTest::newRow("letters above 0x7F")
+            << head + "\\f0\\fs24 caf\\'e9 \\'80\\'95 \\f1 \\'e9\\'80}"
+            << u"<p align=left>"_qs + tahoma12 + u"caf&#233; &#8364;&#8226; "_qs
+                   + fontOpener(u"dUderuVud"_qs, 3, u"12"_qs, u"000000"_qs) + u"\u00e9\u20ac"_qs;
+        QTest::newRow("blanks across runs")
+            << head + "\\f0\\fs24 a \\highlight1   b\\b    c}"
+            << u"<p align=left>"_qs + tahoma12 + u"a&nbsp;&nbsp;&nbsp;b<b>&nbsp;&nbsp;&nbsp;c"_qs;
         QTest::newRow("a line break inside a paragraph")
             << head + "\\f0\\fs24 a\\line b}" << u"<p align=left>"_qs + tahoma12 + u"a<br>\r\nb"_qs;
     }
@@ -194,6 +230,75 @@ private Q_SLOTS:
         QCOMPARE(body(rtf), expected);
     }
 
+    // Every address of a long document links to itself, the one of p1 never cutting into p10.
+    void everyAddressLinksToItself()
+    {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 ";
+        for (int i = 1; i <= 150; ++i)
+            rtf += "page " + QByteArray::number(i) + ": http://x.org/p" + QByteArray::number(i) + " www.x.org/p"
+                + QByteArray::number(i) + "\\par ";
+        const QString html = body(rtf + "}");
+        static const QRegularExpression anchor(QStringLiteral("<a href=([^>]*)>([^<]*)</a>"));
+        int links = 0;
+        for (auto it = anchor.globalMatch(html); it.hasNext(); ++links) {
+            const QRegularExpressionMatch m = it.next();
+            const QString shown = m.captured(2).startsWith(u"www."_qs) ? u"http://"_qs + m.captured(2) : m.captured(2);
+            QCOMPARE(m.captured(1), shown);
+        }
+        QCOMPARE(links, 300);
+        QVERIFY(html.contains(u"page 10: <a href=http://x.org/p10>http://x.org/p10</a> "_qs));
+    }
+
+    // Only faces that text is written in count: a document window's own face (a Sinhala one)
+    // does not put the font-embedding mark-up on a page whose text is all Tahoma.
+    void embeddingOnlyForTheFacesOfTheText()
+    {
+        QCOMPARE(platform::readSetting(platform::keys::FontType), u"dUderuVud"_qs);
+        const auto tahoma = windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 a\\par\\par b}");
+        QVERIFY(!usesEmbeddableFont(*tahoma->document()));
+        // Text without a face of its own is written in the window's face.
+        QVERIFY(usesEmbeddableFont(*windowDocument("{\\rtf1\\ansi a}")->document()));
+        QVERIFY(usesEmbeddableFont(*windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 MenduvakWeb;}}\\f0 a\\f1 b}")->document()));
+
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        HtmlExportProgress progress;
+        exporter.preview(tahoma->document(), progress);
+        QCOMPARE(m_dialogs.messages().size(), 1); // the notice, no embedding question
+        const QByteArray page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
+        QVERIFY(!page.contains("createbreak"));
+        QVERIFY(!page.contains("$WEFT"));
+
+        m_dialogs.answerSave(platform::FileAnswer{m_dir->path() + QStringLiteral("/page.html"), 1});
+        bool embed = true;
+        exporter.shtml2(tahoma->document(), embed, 0, false, progress);
+        QVERIFY(!embed);
+        QVERIFY(!readFile(m_dir->path() + QStringLiteral("/page.html")).contains("createbreak"));
+    }
+
+    // The page's own links are the maker's pages of the settings, as Help > Links opens them:
+    // the shipped pages by default, the user's site once set.
+    void pageLinksComeFromTheLinksSettings()
+    {
+        const auto doc = windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 ::home:: <pdz><keywords_on>}");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        HtmlExportProgress progress;
+        exporter.preview(doc->document(), progress);
+        const platform::MakerAddresses shipped = shell::defaultMakerAddresses();
+        QByteArray page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
+        QVERIFY(page.contains("<a href=\"" + shipped.FontDownloadUrl.toUtf8() + "\" target=\"_blank\">Download Fonts</a>"));
+        QVERIFY(page.contains("<a href=" + shipped.HomePageUrl.toUtf8() + ">" + shipped.HomePageUrl.toUtf8() + "</a>"));
+        QVERIFY(!page.contains("pelapad.org/\""));
+
+        platform::writeSetting(platform::keys::HomePageUrl, u"https://example.lk/pelapad"_qs);
+        platform::writeSetting(platform::keys::FontDownloadUrl, u"https://example.lk/fonts.html"_qs);
+        m_context.makerAddresses = shell::readMakerAddresses();
+        exporter.preview(doc->document(), progress);
+        page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
+        QVERIFY(page.contains("<a href=\"https://example.lk/fonts.html\" target=\"_blank\">Download Fonts</a>"));
+        QVERIFY(page.contains("<a href=https://example.lk/pelapad/>https://example.lk/pelapad/</a>"));
+        QVERIFY(page.contains("Created Using <a href=https://example.lk/pelapad/>Pelapad</a>"));
+    }
+
     void picturesBecomeJpegFilesBesideThePage()
     {
         const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600)
@@ -201,6 +306,7 @@ private Q_SLOTS:
         const HtmlConversionOptions options = testOptions(m_dir->path());
         RecordingProgress progress;
         const HtmlConversionResult r = ConvertRTFToHTML(*documentOf(rtf), options, progress);
+        const QString body = bodyText(r);
         // The second picture: after the first (1), " a" (2) and the break (3), then "b".
         QCOMPARE(r.ExportImageList, u"|object_0.jpg|object_7.jpg"_qs);
         QVERIFY(r.failedPictures.isEmpty());
@@ -209,14 +315,14 @@ private Q_SLOTS:
             QImage jpeg;
             QVERIFY2(jpeg.load(path, "JPEG"), qPrintable(path));
             QCOMPARE(jpeg.size(), QSize(4, 2));
-            QVERIFY(r.body.contains(u"<img alt=\"Name: "_qs + QString::fromUtf16(name)
+            QVERIFY(body.contains(u"<img alt=\"Name: "_qs + QString::fromUtf16(name)
                                     + QStringLiteral(" and Size: %1 bytes.\"").arg(QFileInfo(path).size())));
         }
-        QVERIFY(r.body.contains(u" width=80 height=40 src=object_0.jpg>"_qs));
-        QVERIFY(r.body.contains(u" width=81 height=41 src=object_7.jpg>"_qs));
+        QVERIFY(body.contains(u" width=80 height=40 src=object_0.jpg>"_qs));
+        QVERIFY(body.contains(u" width=81 height=41 src=object_7.jpg>"_qs));
         // The picture's element comes before its font run, and its blank follows as text.
-        QVERIFY(r.body.startsWith(u"<p align=left><img alt="_qs));
-        QVERIFY(r.body.contains(u"object_0.jpg></font><font face=\"Tahoma\""_qs));
+        QVERIFY(body.startsWith(u"<p align=left><img alt="_qs));
+        QVERIFY(body.contains(u"object_0.jpg></font><font face=\"Tahoma\""_qs));
         QVERIFY(!QFile::exists(platform::dataFile(u"Temp/Sinhala.bmp")));
         QVERIFY(!QFile::exists(platform::dataFile(u"Temp/Sinhala.jpg")));
         QVERIFY(progress.captions.contains(QString::fromUtf16(kCaptionImages)));
@@ -226,7 +332,7 @@ private Q_SLOTS:
         off.outputFolder = m_dir->path() + QStringLiteral("/off/");
         const HtmlConversionResult none = ConvertRTFToHTML(*documentOf(rtf), off, progress);
         QVERIFY(none.ExportImageList.isEmpty());
-        QVERIFY(!none.body.contains(u"<img"_qs));
+        QVERIFY(!bodyText(none).contains(u"<img"_qs));
         QVERIFY(!QDir(off.outputFolder).exists());
         const QByteArray noimg = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + " <NOIMG>}";
         const HtmlConversionResult tagged = ConvertRTFToHTML(*documentOf(noimg), options, progress);

@@ -2,6 +2,7 @@
 #include "web/core/htmltortf.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -27,6 +28,12 @@ class tst_HtmlImport : public QObject {
                 out.append({it.fragment().text(), it.fragment().charFormat()});
         }
         return out;
+    }
+
+    static QStringList words(const QString &text)
+    {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        return text.split(blanks, Qt::SkipEmptyParts);
     }
 
     static Run runWith(const QList<Run> &all, const QString &text)
@@ -63,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(link.format.foreground().color(), QColor(0, 0, 255));
         QCOMPARE(runWith(all, QStringLiteral("site")).format.foreground().color(), QColor(0, 0, 255));
 
-        QVERIFY(doc.toPlainText().contains(QStringLiteral("&amp; y")));
+        QVERIFY(doc.toPlainText().contains(QStringLiteral("x& y")));
         const Run hostile = runWith(all, QStringLiteral("z"));
         QCOMPARE(hostile.format.fontFamilies().toStringList().value(0), QStringLiteral("EVIL}{\\FONTTBL"));
         // One paragraph per </p>.
@@ -75,6 +82,46 @@ private Q_SLOTS:
         QVERIFY(rtf::readDocument(once, again).ok);
         QCOMPARE(rtf::writeDocument(again), once);
         QCOMPARE(again.toPlainText(), doc.toPlainText());
+    }
+
+    // Real documentation pages: the import shows the words a browser shows, none joined, no
+    // reference left undecoded, nothing of the head, the scripts or the style sheets. The words
+    // are compared with those of Qt's own reading of the page; the addresses that the import
+    // shows in front of each link ("<page.html>") are taken out first.
+    void realPagesKeepTheWordsABrowserShows_data()
+    {
+        QTest::addColumn<QString>("page");
+        // The title, a joined heading and a licence with curly quotes.
+        QTest::newRow("texinfo manual") << QStringLiteral("texinfo_manual_top.html");
+        // A code example in "pre" with "&lt;stdio.h&gt;".
+        QTest::newRow("texinfo code") << QStringLiteral("texinfo_code_example.html");
+        // A style sheet in the head, tables of links.
+        QTest::newRow("faq with tables") << QStringLiteral("styled_faq_tables.html");
+    }
+
+    void realPagesKeepTheWordsABrowserShows()
+    {
+        QFETCH(QString, page);
+        QFile file(QStringLiteral(PELAPAD_TEST_DATA "/") + page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString html = web::readHtmlFileText(bytes);
+        QTextDocument imported;
+        QVERIFY(rtf::readDocument(web::HTMLToRTF(html), imported).ok);
+        QString text = imported.toPlainText();
+        static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            QString address = it.next().captured(1).toLower();
+            address.remove(u'\r').remove(u'\n');
+            if (!address.isEmpty())
+                text.replace(u'<' + address + u'>', QString());
+        }
+        QTextDocument shown;
+        shown.setHtml(html);
+        const QStringList ours = words(text);
+        QVERIFY(ours.size() > 100);
+        // Qt shows a picture as an object character; the import leaves pictures out.
+        QCOMPARE(ours, words(shown.toPlainText().remove(QChar::ObjectReplacementCharacter)));
     }
 
     void progressRunsToTheEnd()

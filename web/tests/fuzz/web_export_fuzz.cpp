@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.isSinhalaFace = [](const QString &face) { return face.startsWith(u'd'); };
     HtmlExportProgress progress;
     const WebPage result = buildWebPage(doc, page, assembly, options, progress);
-    pageBytes(result.page);
+    if (result.page.size() < 2 || result.page.compare(result.page.size() - 2, 2, "\r\n") != 0)
+        std::abort();
     return 0;
 }

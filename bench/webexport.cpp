@@ -3,6 +3,7 @@
 // the page and of writing it, each on a line of its own.
 
 #include "bench/bench.h"
+#include "platform/program/wholefile.h"
 #include "platform/rtf/rtf.h"
 #include "shell/core/makeraddresses.h"
 #include "web/core/webpageexport.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -52,9 +52,8 @@ int htmlExport(const pelapad::bench::Args &args)
     const std::string &bytes = page.page;
     const qint64 pageTime = clock.nsecsElapsed();
 
-    QSaveFile out(QString::fromStdString(args[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
-        || !out.commit()) {
+    if (!pelapad::platform::writeWholeFile(QString::fromStdString(args[1]),
+                                           QByteArrayView(bytes.data(), qsizetype(bytes.size())))) {
         std::cerr << "pelapad-bench: cannot write " << args[1] << '\n';
         return 1;
     }

@@ -2,10 +2,10 @@
 // file's text in its character set, then the import to one RTF document.
 
 #include "bench/bench.h"
+#include "platform/program/wholefile.h"
 #include "web/core/htmltortf.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <iostream>
 
@@ -21,8 +21,7 @@ int htmlImport(const pelapad::bench::Args &args)
         return 1;
     }
     const QByteArray rtf = pelapad::web::HTMLToRTF(pelapad::web::readHtmlFileText(in.readAll()));
-    QSaveFile out(QString::fromStdString(args[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(rtf) != rtf.size() || !out.commit()) {
+    if (!pelapad::platform::writeWholeFile(QString::fromStdString(args[1]), rtf)) {
         std::cerr << "pelapad-bench: cannot write " << args[1] << '\n';
         return 1;
     }

@@ -145,7 +145,7 @@ public:
 
     // --- files ------------------------------------------------------------------------------
     LoadResult loadFile(const QString &path); // RTF when it starts with "{\rtf", else Windows-1252 text
-    bool saveFile(const QString &path, QString *error = nullptr); // RTF, through QSaveFile
+    bool saveFile(const QString &path, QString *error = nullptr); // RTF, through the whole-file writer
 
     // --- search and lines ---------------------------------------------------------------------
     // Searches start..end (end < 0: to the end of the text); selects the hit and returns its

@@ -6,13 +6,13 @@
 #include "print/core/pictureconverter.h"
 #include "shell/core/fileprocs.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -225,22 +225,17 @@ QString imageJobFailedMessage(const QString &description)
 
 static bool writeBitmap(const QImage &image, const QString &path, QString *error)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), out.errorString());
-        return false;
-    }
-    QImageWriter writer(&out, QByteArrayLiteral("bmp"));
-    if (!writer.write(image)) {
-        out.cancelWriting();
-        *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), writer.errorString());
-        return false;
-    }
-    if (!out.commit()) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), out.errorString());
-        return false;
-    }
-    return true;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QByteArrayLiteral("bmp"));
+    QString reason;
+    if (!writer.write(image))
+        reason = writer.errorString();
+    else if (platform::writeWholeFile(path, bytes, &reason))
+        return true;
+    *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
 }
 
 bool writePicture(const QImage &image, const QString &path, int quality, QString *errorOut)

@@ -1,14 +1,15 @@
 #include "print/core/pictureconverter.h"
 
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QPainter>
 
 #include <algorithm>
@@ -34,10 +35,10 @@ bool convertToJpeg(const QString &bitmapPath, const QString &jpegPath, int quali
     if (image.isNull())
         return false;
     QDir().mkpath(QFileInfo(jpegPath).absolutePath());
-    QSaveFile out(jpegPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&out, QByteArrayLiteral("jpeg"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QByteArrayLiteral("jpeg"));
     writer.setQuality(std::clamp(quality, 1, 100));
     // JPEG has no alpha: flatten onto white as a bitmap would show it.
     QImage opaque = image;
@@ -47,11 +48,7 @@ bool convertToJpeg(const QString &bitmapPath, const QString &jpegPath, int quali
         QPainter painter(&opaque);
         painter.drawImage(0, 0, image);
     }
-    if (!writer.write(opaque)) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return writer.write(opaque) && platform::writeWholeFile(jpegPath, bytes);
 }
 
 bool convertBitmapToJpeg(int quality)

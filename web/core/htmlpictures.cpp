@@ -1,5 +1,6 @@
 #include "web/core/htmlpictures.h"
 
+#include "platform/program/wholefile.h"
 #include "print/core/pictureconverter.h"
 #include "web/core/htmltext.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 namespace pelapad::web {
 
@@ -42,9 +42,7 @@ bool writePictureJpeg(const rtf::PictureInfo &picture, const QString &path, int 
     bool ok = rtf::renderPicture(picture).save(bmp, "BMP") && print::convertBitmapToJpeg(quality);
     if (ok) {
         QFile in(jpg);
-        QSaveFile out(path);
-        ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && out.write(in.readAll()) == in.size()
-            && out.commit();
+        ok = in.open(QIODevice::ReadOnly) && platform::writeWholeFile(path, in.readAll());
     }
     QFile::remove(bmp);
     QFile::remove(jpg);

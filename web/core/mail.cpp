@@ -1,13 +1,13 @@
 #include "web/core/mail.h"
 
 #include "platform/desktop/desktopopener.h"
+#include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/fontfamily.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -60,12 +60,7 @@ bool saveContactList(const QString &path, const QStringList &contacts, QString *
         bytes += "\r\n";
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return platform::writeWholeFile(path, bytes, error);
 }
 
 std::optional<QString> relayAction(const QString &relaySetting)

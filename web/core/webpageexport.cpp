@@ -4,6 +4,7 @@
 #include "platform/desktop/desktopopener.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/settings/settings.h"
 #include "shell/core/fileprocs.h"
 #include "shell/core/fontfamily.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -154,11 +154,8 @@ HtmlConversionOptions WebPageExport::conversionOptions() const
 bool WebPageExport::writePage(const QString &path, const WebPage &page)
 {
     const std::string &bytes = page.page;
-    QSaveFile file(path);
     QString error;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size())
-        || !file.commit()) {
-        error = file.errorString();
+    if (!platform::writeWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), &error)) {
         message(path + QStringLiteral("\r\nCould Not Be Saved !\r\n") + error, static_cast<int>(platform::MsgIcon::Critical));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "web/forms/form1.h"
 
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/settings/settings.h"
 #include "print/core/pictureconverter.h"
 
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace pelapad::web {
@@ -308,9 +308,8 @@ void Form1::Command1_Click()
     const QString path = pagePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray page = webFormMailPage(fields, *action);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
-        message(path + QStringLiteral(" Could Not Be Saved !") + kCrLf + file.errorString());
+    if (QString error; !platform::writeWholeFile(path, page, &error)) {
+        message(path + QStringLiteral(" Could Not Be Saved !") + kCrLf + error);
         return;
     }
     if (!m_services.opener || !m_services.opener->openFile(path))

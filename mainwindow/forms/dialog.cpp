@@ -1,7 +1,6 @@
 #include "mainwindow/forms/dialog.h"
 
 #include "document/forms/frmdocument.h"
-#include "mainwindow/forms/framelink.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -160,16 +159,15 @@ void Dialog::showWithFindText(const QString &text)
 
 void Dialog::Form_Load()
 {
-    document::frmDocument *doc = activeDocument(m_context);
+    document::frmDocument *doc = m_context.activeDocument();
     if (!doc)
         return;
     m_loaded = true;
     m_cboFind->clear();
     m_cboReplace->clear();
-    platform::FormTimer *timer6 = frameTimer(m_context, 6);
-    platform::FormTimer *timer7 = frameTimer(m_context, 7);
-    m_text1->setText(timer6 ? timer6->Tag() : QString());
-    m_text2->setText(timer7 ? timer7->Tag() : QString());
+    // The frame keeps the last find text in Timer6's Tag and the replace text in Timer7's.
+    m_text1->setText(m_context.frame->commandTimer(6).Tag());
+    m_text2->setText(m_context.frame->commandTimer(7).Tag());
     m_cboFind->setEditText(m_text1->text());
     m_cboReplace->setEditText(m_text2->text());
     QPalette palette = m_cboFind->palette();
@@ -234,17 +232,16 @@ void Dialog::giveFocusBack()
 void Dialog::cmdFindNext_Click()
 {
     const QString what = m_cboFind->currentText();
-    QPointer<document::frmDocument> doc = activeDocument(m_context);
+    QPointer<document::frmDocument> doc = m_context.activeDocument();
     // With every document closed, nothing changes.
     if (what.isEmpty() || !doc)
         return;
-    if (platform::FormTimer *timer6 = frameTimer(m_context, 6))
-        timer6->setTag(what);
+    m_context.frame->commandTimer(6).setTag(what);
     const int flags = options();
     addTo(m_cboFind, what);
     FindCommands::Outcome outcome;
     {
-        richtext::PaintLock lock(frameWindow(m_context));
+        richtext::PaintLock lock(m_context.frame->frameWidget());
         outcome = m_commands.findNext(*doc->rtfText()->model(), what, flags);
         if (outcome == FindCommands::Outcome::Hit)
             doc->rtfText()->setFocus();
@@ -264,7 +261,7 @@ void Dialog::cmdReplace_Click()
     if (what.isEmpty())
         return;
     const QString with = m_cboReplace->currentText();
-    QPointer<document::frmDocument> doc = activeDocument(m_context);
+    QPointer<document::frmDocument> doc = m_context.activeDocument();
     if (!doc)
         return;
     richtext::RichTextBox *box = doc->rtfText();
@@ -286,7 +283,7 @@ void Dialog::cmdReplaceAll_Click()
     if (what.isEmpty() || m_replaceAllRunning)
         return;
     const QString with = m_cboReplace->currentText();
-    QPointer<document::frmDocument> doc = activeDocument(m_context);
+    QPointer<document::frmDocument> doc = m_context.activeDocument();
     if (!doc)
         return;
     QPointer<Dialog> self(this);
@@ -333,7 +330,7 @@ void Dialog::cmdReplaceAll_Click()
 
 void Dialog::cmdSelection_Click(int index)
 {
-    document::frmDocument *doc = activeDocument(m_context);
+    document::frmDocument *doc = m_context.activeDocument();
     if (!doc)
         return;
     const QString text = doc->rtfText()->selText();

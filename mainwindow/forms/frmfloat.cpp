@@ -1,8 +1,7 @@
 #include "mainwindow/forms/frmfloat.h"
 
-#include "mainwindow/forms/framelink.h"
-#include "mainwindow/forms/toolbaricons.h"
 #include "platform/context/appcontext.h"
+#include "mainwindow/forms/toolbaricons.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/settings/settings.h"
@@ -265,11 +264,13 @@ bool frmFloat::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
-            QWidget *main = frameWindow(m_context);
-            if (main && main->isEnabled()) {
+            if (m_context.frame && m_context.frame->acceptsInput()) {
                 Q_EMIT filesDropped(drop->mimeData());
-                if (QWidget *still = frameWindow(m_context))
-                    still->setWindowState(still->windowState() | Qt::WindowMaximized);
+                // The frame may have closed while the files opened.
+                if (m_context.frame) {
+                    QWidget *main = m_context.frame->frameWidget();
+                    main->setWindowState(main->windowState() | Qt::WindowMaximized);
+                }
             } else {
                 beep();
             }

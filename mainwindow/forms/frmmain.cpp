@@ -112,7 +112,7 @@ frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf16(platform::kProgramTitle));
     setAcceptDrops(true);
-    m_context.gMain = this;
+    m_context.frame = this;
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
@@ -156,6 +156,8 @@ frmMain::~frmMain()
             doc->setCloseAgreed(true);
     }
     m_mdi->closeAllSubWindows();
+    if (m_context.frame == this)
+        m_context.frame = nullptr;
 }
 
 void frmMain::buildMenus()
@@ -595,6 +597,12 @@ void frmMain::Timer1_Timer()
 {
     OpenDocumentSequence(Timer(1)->Tag(), Opener::DeferredOpen);
     Timer(1)->setEnabled(false);
+}
+
+void frmMain::openFile(const QString &path)
+{
+    Timer(1)->setTag(path);
+    Timer(1)->setEnabled(true);
 }
 
 void frmMain::Timer3_Timer()

@@ -8,6 +8,7 @@
 #include "mainwindow/core/commandservices.h"
 #include "mainwindow/core/opensequence.h"
 #include "mainwindow/core/windowlock.h"
+#include "platform/context/mainframe.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
 #include "shell/core/recentfiles.h"
@@ -84,7 +85,7 @@ class frmFloat;
 class frmMagnify;
 class SidePanel;
 
-class frmMain : public QMainWindow, public document::FrameServices
+class frmMain : public QMainWindow, public document::FrameServices, public platform::MainFrame
 {
     Q_OBJECT
 
@@ -317,6 +318,16 @@ public:
     void armFontColor() override;
     void showSelectionState(const document::FrameSelectionState &state) override;
     bool charPanelOn() const override { return m_charPanelOn; }
+
+    // MainFrame
+    QWidget *frameWidget() override { return this; }
+    bool acceptsInput() const override { return isEnabled(); }
+    document::frmDocument *activeDocument() const override { return ActiveForm(); }
+    void openFile(const QString &path) override;
+    platform::FormTimer &commandTimer(int number) override { return *Timer(number); }
+    bool floatBarShown() const override;
+    bool floatBarWanted() const override;
+    void showFloatBar(bool shown) override;
 
     // The character lists of the active document and the text's context menu (frmmain_lists.cpp).
     void aslist_Click();

@@ -211,8 +211,6 @@ frmFloat *frmMain::loadFloatBar()
     if (m_frmFloat)
         return m_frmFloat;
     m_frmFloat = new frmFloat(m_context, [this] { return m_appClosing; });
-    // The progress window hides it while a job runs.
-    m_context.frmFloat = m_frmFloat.data();
     m_frmFloat->beep = [this] { m_services.beep(); };
     const double dpi = logicalDpiX();
     const int mainWidth = static_cast<int>(std::lround(platform::pixelsToTwips(frameGeometry().width(), dpi)));
@@ -239,6 +237,22 @@ void frmMain::mnuFlotbar_Click()
     frmFloat *bar = loadFloatBar();
     bar->setVisible(item->isChecked());
     platform::writeSetting(keys::ViewFloatBar, trueFalse(item->isChecked()));
+}
+
+bool frmMain::floatBarShown() const
+{
+    return m_frmFloat && m_frmFloat->isVisible();
+}
+
+bool frmMain::floatBarWanted() const
+{
+    return m_actions.value(QStringLiteral("mnuFlotbar"))->isChecked();
+}
+
+void frmMain::showFloatBar(bool shown)
+{
+    if (m_frmFloat)
+        m_frmFloat->setVisible(shown);
 }
 
 void frmMain::floatBar_ButtonClick(int toolbar, const QString &key)

@@ -1,7 +1,7 @@
 #include "mainwindow/forms/navigation.h"
 
 #include "document/forms/frmdocument.h"
-#include "mainwindow/forms/framelink.h"
+#include "platform/context/appcontext.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
@@ -252,7 +252,7 @@ void Navigation::TabStrip1_Click()
     m_list3->setVisible(tab == 2);
     Q_EMIT pageResized();
     if (tab == 2) {
-        if (document::frmDocument *doc = activeDocument(m_context)) {
+        if (document::frmDocument *doc = m_context.activeDocument()) {
             if (const auto color = doc->rtfText()->selColor()) {
                 QPalette p = m_shape2->palette();
                 p.setColor(QPalette::Window, fromColorRef(*color));
@@ -287,7 +287,7 @@ void Navigation::List2_MouseDown()
     QListWidgetItem *item = m_list2->currentItem();
     if (!item || item->text().isEmpty())
         return;
-    if (document::frmDocument *doc = activeDocument(m_context)) {
+    if (document::frmDocument *doc = m_context.activeDocument()) {
         doc->rtfText()->setSelFontName(item->text().mid(4));
         doc->rtfText()->setFocus();
     }
@@ -295,7 +295,7 @@ void Navigation::List2_MouseDown()
 
 void Navigation::Label1_Click(int index)
 {
-    document::frmDocument *doc = activeDocument(m_context);
+    document::frmDocument *doc = m_context.activeDocument();
     if (!doc)
         return;
     const QColor c = QColor::fromRgb(static_cast<QRgb>(kSwatches[index]));
@@ -318,7 +318,7 @@ void Navigation::Label2_Click()
     m_shape1->setVisible(show);
     m_shape2->setVisible(show);
     Q_EMIT pageResized();
-    if (document::frmDocument *doc = activeDocument(m_context)) {
+    if (document::frmDocument *doc = m_context.activeDocument()) {
         if (const auto color = doc->rtfText()->selColor()) {
             QPalette p = m_shape2->palette();
             p.setColor(QPalette::Window, fromColorRef(*color));
@@ -339,7 +339,7 @@ void Navigation::Picture2_MouseMove(QPoint at)
 
 void Navigation::Picture2_MouseDown(QPoint at)
 {
-    document::frmDocument *doc = activeDocument(m_context);
+    document::frmDocument *doc = m_context.activeDocument();
     if (doc && m_palette.rect().contains(at))
         doc->rtfText()->setSelColor(colorRef(m_palette.pixelColor(at)));
     m_image1->move(at - QPoint(m_image1->width() / 2, m_image1->height() / 2));

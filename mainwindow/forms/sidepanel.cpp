@@ -3,7 +3,7 @@
 #include "document/forms/frmdocument.h"
 #include "mainwindow/core/editcommands.h"
 #include "mainwindow/core/toolwindows.h"
-#include "mainwindow/forms/framelink.h"
+#include "platform/context/appcontext.h"
 #include "mainwindow/forms/navigation.h"
 #include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/paintlock.h"
@@ -408,7 +408,7 @@ void SidePanel::hover(QListWidget *list)
 void SidePanel::insertPicked(QListWidget *list, bool supplement)
 {
     QListWidgetItem *item = list->currentItem();
-    document::frmDocument *doc = activeDocument(m_context);
+    document::frmDocument *doc = m_context.activeDocument();
     if (!item || !doc)
         return;
     richtext::RichTextBox *box = doc->rtfText();

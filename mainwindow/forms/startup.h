@@ -45,7 +45,7 @@ public:
     // A later start's command line.
     void WindowProc(const QString &path);
 
-    frmMain *gMain() const { return m_main.get(); }
+    frmMain *mainWindow() const { return m_main.get(); }
     shell::frmStart *startWindow() const { return m_start; }
     // The tip of the day shown at this start, while it is open.
     shell::frmTip *tipWindow() const { return m_tip; }

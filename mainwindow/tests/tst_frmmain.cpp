@@ -128,6 +128,18 @@ private Q_SLOTS:
         QVERIFY(main.Timer(15)->Enabled());
     }
 
+    // Windows reach the frame through the context, and only while it exists.
+    void theContextHoldsTheFrameWhileItLives()
+    {
+        frmMain &main = start();
+        QCOMPARE(m_context.frame, static_cast<platform::MainFrame *>(&main));
+        frmDocument *doc = main.LoadNewDoc();
+        QCOMPARE(m_context.activeDocument(), doc);
+        m_main.reset();
+        QVERIFY(!m_context.frame);
+        QVERIFY(!m_context.activeDocument());
+    }
+
     void newDocumentsAreNumberedAcrossCloses()
     {
         frmMain &main = start();

@@ -4,6 +4,7 @@
 
 #include "document/forms/frmbookmark.h"
 #include "document/forms/frmstyle.h"
+#include "mainwindow/forms/frmfloat.h"
 #include "platform/process/fakeprocess.h"
 #include "platform/desktop/desktopopener.h"
 #include "shell/forms/frmabout.h"
@@ -396,7 +397,7 @@ private Q_SLOTS:
     void progressHidesTheFloatingToolbarWhileANewDocumentLoads()
     {
         frmMain &main = open();
-        QWidget floatBar;
+        QWidget &floatBar = *main.frmFloatForm();
         int hides = 0;
         struct Counter : QObject
         {
@@ -410,8 +411,7 @@ private Q_SLOTS:
             }
         } counter(hides);
         floatBar.installEventFilter(&counter);
-        floatBar.show();
-        m_context.frmFloat = &floatBar;
+        QVERIFY(floatBar.isVisible());
 
         main.LoadNewDoc(); // the first one: no progress window
         QCOMPARE(hides, 0);
@@ -422,7 +422,7 @@ private Q_SLOTS:
         main.findChild<QAction *>(u"mnuFlotbar"_s)->setChecked(false);
         main.LoadNewDoc();
         QVERIFY(!floatBar.isVisible());
-        m_context.frmFloat = nullptr;
+        floatBar.removeEventFilter(&counter);
     }
 
     void splashAndChooserCloseWhenAnotherWindowIsActivated()

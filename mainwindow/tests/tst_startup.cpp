@@ -134,11 +134,11 @@ private Q_SLOTS:
         start->Timer1()->fireForTest();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!start);
-        QVERIFY(a.gMain() && a.gMain()->isVisible());
-        QCOMPARE(m_context.gMain.data(), a.gMain());
-        QCOMPARE(a.gMain()->Timer(1)->Tag(), file);
+        QVERIFY(a.mainWindow() && a.mainWindow()->isVisible());
+        QCOMPARE(m_context.frame, static_cast<platform::MainFrame *>(a.mainWindow()));
+        QCOMPARE(a.mainWindow()->Timer(1)->Tag(), file);
         // The 1 ms timer may already have run while the main window let events through.
-        QTRY_VERIFY(a.gMain()->ActiveForm() && a.gMain()->ActiveForm()->Caption() == file);
+        QTRY_VERIFY(a.mainWindow()->ActiveForm() && a.mainWindow()->ActiveForm()->Caption() == file);
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
         QVERIFY(m_dialogs.messages().isEmpty()); // 1024 x 768 and both fonts pass
     }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QSignalSpy ended(&a, &StartUp::ended);
         a.InitApplication();
         QCOMPARE(ended.size(), 1);
-        QVERIFY(!a.gMain());
+        QVERIFY(!a.mainWindow());
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages()[0].prompt,
             QStringLiteral(
@@ -201,8 +201,8 @@ private Q_SLOTS:
         QSignalSpy ended(&a, &StartUp::ended);
         a.InitApplication();
         QCOMPARE(ended.size(), 1);
-        QVERIFY(!a.gMain()->isVisible());
-        QVERIFY(!a.gMain()->Timer(1)->Enabled());
+        QVERIFY(!a.mainWindow()->isVisible());
+        QVERIFY(!a.mainWindow()->Timer(1)->Enabled());
         QCOMPARE(m_dialogs.messages().size(), 1);
     }
 
@@ -259,7 +259,7 @@ private Q_SLOTS:
             text);
         // OK with nothing being edited brings up the start chooser.
         QTest::mouseClick(a.tipWindow()->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        QVERIFY(a.gMain()->frmChooseForm() && a.gMain()->frmChooseForm()->isVisible());
+        QVERIFY(a.mainWindow()->frmChooseForm() && a.mainWindow()->frmChooseForm()->isVisible());
     }
 
     void tipOKAsksForTheChooserOnlyWhenNothingIsEdited_data()
@@ -279,9 +279,9 @@ private Q_SLOTS:
         QFETCH(bool, chooser);
         StartUp &a = running();
         if (!document.isNull())
-            a.gMain()->LoadNewDoc()->rtfText()->setText(document);
+            a.mainWindow()->LoadNewDoc()->rtfText()->setText(document);
         if (disabled)
-            a.gMain()->enabledLock().take();
+            a.mainWindow()->enabledLock().take();
         QPointer<shell::frmTip> tip = new shell::frmTip(m_context);
         tip->Show();
         QSignalSpy chooserAsked(tip.data(), &shell::frmTip::ShowChooser);
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!tip);
         if (disabled)
-            a.gMain()->enabledLock().release();
+            a.mainWindow()->enabledLock().release();
     }
 
     void progressFillsInFifteenStepsShortOfTheEnd()
@@ -315,15 +315,15 @@ private Q_SLOTS:
         StartUp &a = running();
         const QString file = documentFile("other.rtf");
         QCOMPARE(laterStart({ file }), 0);
-        QTRY_VERIFY(a.gMain()->ActiveForm());
-        QCOMPARE(a.gMain()->ActiveForm()->Caption(), file);
+        QTRY_VERIFY(a.mainWindow()->ActiveForm());
+        QCOMPARE(a.mainWindow()->ActiveForm()->Caption(), file);
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
 
         // Without a file: nothing opens.
         QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
         QCOMPARE(laterStart({}), 0);
         QTRY_COMPARE(handed.size(), 1);
-        QCOMPARE(a.gMain()->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(a.mainWindow()->mdiArea()->subWindowList().size(), 1);
     }
 
     void laterStartKeepsItsNameWhole_data()
@@ -341,9 +341,9 @@ private Q_SLOTS:
         const QString file = path(name);
         testing::writeAll(file, "{\\rtf1\\ansi handed over}");
         QCOMPARE(laterStart({ file }), 0);
-        QTRY_VERIFY(a.gMain()->ActiveForm());
-        QCOMPARE(a.gMain()->ActiveForm()->Caption(), file);
-        QCOMPARE(a.gMain()->ActiveForm()->rtfText()->text(), QStringLiteral("handed over"));
+        QTRY_VERIFY(a.mainWindow()->ActiveForm());
+        QCOMPARE(a.mainWindow()->ActiveForm()->Caption(), file);
+        QCOMPARE(a.mainWindow()->ActiveForm()->rtfText()->text(), QStringLiteral("handed over"));
         // The list holds one path a line: a name with a line break would make two false ones.
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))),
             remembered ? file.toUtf8() + "\r\n" : QByteArray());
@@ -379,15 +379,15 @@ private Q_SLOTS:
             qPrintable(message.prompt));
         QCOMPARE(message.icon, MsgIcon::Critical);
         QCOMPARE(message.title, kTitle);
-        QCOMPARE(a->gMain()->mdiArea()->subWindowList().size(), 0);
-        QVERIFY(!a->gMain()->Timer(1)->Enabled());
+        QCOMPARE(a->mainWindow()->mdiArea()->subWindowList().size(), 0);
+        QVERIFY(!a->mainWindow()->Timer(1)->Enabled());
         QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
     }
 
     void laterStartIsRefusedWhileTheMainWindowIsBusy()
     {
         StartUp &a = running();
-        a.gMain()->enabledLock().take();
+        a.mainWindow()->enabledLock().take();
         QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
         QTRY_COMPARE(m_dialogs.messages().size(), 1);
         const auto messages = m_dialogs.messages();
@@ -396,7 +396,7 @@ private Q_SLOTS:
             messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
         QCOMPARE(messages[0].icon, MsgIcon::Information);
         QCOMPARE(messages[0].title, kTitle);
-        QVERIFY(!a.gMain()->ActiveForm());
+        QVERIFY(!a.mainWindow()->ActiveForm());
         QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
     }
 
@@ -404,7 +404,7 @@ private Q_SLOTS:
     {
         StartUp &a = running();
         // A modal dialog (a file dialog, a question) holds the main window as a disabled one would.
-        QDialog dialog(a.gMain());
+        QDialog dialog(a.mainWindow());
         dialog.setModal(true);
         dialog.show();
         QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(
             messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
-        QVERIFY(!a.gMain()->ActiveForm());
+        QVERIFY(!a.mainWindow()->ActiveForm());
         QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
     }
 

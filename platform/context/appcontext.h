@@ -4,10 +4,9 @@
 // the web export's output folder and flags, and the dialog presenter. One instance, made at
 // start-up and handed to every form.
 
+#include "platform/context/mainframe.h"
 #include "platform/dialogs/dialogs.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 namespace pelapad::platform {
@@ -42,20 +41,16 @@ struct MakerAddresses
 
 struct AppContext
 {
-    // The one main window, set once at start-up.
-    QPointer<QObject> gMain;
+    // The one main window while it exists; it sets and clears this itself.
+    MainFrame *frame = nullptr;
     PageMetrics pageMetrics;
     QString HtmlOutputFolder;
     HtmlExportFlags htmlExportFlags;
     DialogPresenter *dialogs = nullptr;
     MakerAddresses makerAddresses;
-    // The floating toolbar window while it exists; the progress window hides it while it is up.
-    QPointer<QObject> frmFloat;
 
-    template <typename MainWindow> MainWindow *main() const
-    {
-        return qobject_cast<MainWindow *>(gMain.data());
-    }
+    // The frame's active document; nullptr without a frame or a document.
+    document::frmDocument *activeDocument() const { return frame ? frame->activeDocument() : nullptr; }
 };
 
 } // namespace pelapad::platform

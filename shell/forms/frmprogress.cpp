@@ -4,7 +4,6 @@
 #include "platform/program/program.h"
 #include "platform/units/twips.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -60,8 +59,8 @@ void frmProgress::setValue(int value)
 
 void frmProgress::Form_Load()
 {
-    if (auto *floatBar = qobject_cast<QWidget *>(m_context.frmFloat.data()); floatBar && floatBar->isVisible()) {
-        floatBar->hide();
+    if (m_context.frame && m_context.frame->floatBarShown()) {
+        m_context.frame->showFloatBar(false);
         m_floatHidden = true;
     }
 }
@@ -71,11 +70,8 @@ void frmProgress::Form_QueryUnload()
     if (!m_floatHidden)
         return;
     m_floatHidden = false;
-    const QObject *main = m_context.gMain.data();
-    const auto *wanted = main ? main->findChild<QAction *>(QStringLiteral("mnuFlotbar")) : nullptr;
-    auto *floatBar = qobject_cast<QWidget *>(m_context.frmFloat.data());
-    if (floatBar && wanted && wanted->isChecked())
-        floatBar->show();
+    if (m_context.frame && m_context.frame->floatBarWanted())
+        m_context.frame->showFloatBar(true);
 }
 
 void frmProgress::closeEvent(QCloseEvent *event)

@@ -3,7 +3,6 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
-#include "platform/timer/formtimer.h"
 #include "platform/windows/deactivation.h"
 #include "shell/core/fileprocs.h"
 
@@ -82,15 +81,8 @@ std::optional<QString> frmRecent::chosenPath()
 
 void frmRecent::openInMain(const QString &path)
 {
-    if (!m_context.gMain)
-        return;
-    // The main window's own Timer1, not one of its documents'.
-    auto *timer = m_context.gMain->findChild<platform::FormTimer *>(
-        QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
-    if (!timer)
-        return;
-    timer->setTag(path);
-    timer->setEnabled(true);
+    if (m_context.frame)
+        m_context.frame->openFile(path);
 }
 
 void frmRecent::Command1_Click()

@@ -1,6 +1,8 @@
 #include "shell/forms/frmtip.h"
 
+#include "document/forms/frmdocument.h"
 #include "platform/context/appcontext.h"
+#include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
 #include "platform/windows/deactivation.h"
 
@@ -10,12 +12,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace pelapad::shell {
@@ -152,18 +151,13 @@ void frmTip::setTipCaption(const QString &text)
     m_text1->setPlainText(text);
 }
 
-// The main window is reached by its controls' names, as every tool window reaches it.
 bool frmTip::nothingBeingEdited() const
 {
-    const auto *main = qobject_cast<const QWidget *>(m_context.gMain.data());
-    if (!main || !main->isEnabled())
+    const platform::MainFrame *frame = m_context.frame;
+    if (!frame || !frame->acceptsInput())
         return false;
-    const auto *mdi = main->findChild<const QMdiArea *>();
-    const QMdiSubWindow *active = mdi ? mdi->currentSubWindow() : nullptr;
-    if (!active || !active->widget())
-        return true;
-    const auto *text = active->widget()->findChild<const QTextEdit *>(QStringLiteral("rtfText"));
-    return !text || text->document()->isEmpty();
+    const document::frmDocument *doc = frame->activeDocument();
+    return !doc || doc->rtfText()->isEmpty();
 }
 
 void frmTip::changeEvent(QEvent *event)

@@ -500,11 +500,11 @@ private Q_SLOTS:
 
     void fontTablesAddSortAndRemove()
     {
-        start();
-        m_main->setInstalledFaces([] {
+        m_services.installedFaces = [] {
             return QStringList {QStringLiteral("Zeta"), QStringLiteral("alpha"), QStringLiteral("Arial"),
                 QStringLiteral("Arial Black")};
-        });
+        };
+        start();
         testing::writeAll(data(QStringLiteral("fonts1.db")), "b\r\n\r\na\r\n");
         trigger("fonttable");
         encodings::frmTables *tables = windows().loadedTables();
@@ -541,10 +541,10 @@ private Q_SLOTS:
 
     void searchAddsWholeNamesToOneList()
     {
-        start();
-        m_main->setInstalledFaces([] {
+        m_services.installedFaces = [] {
             return QStringList {QStringLiteral("Arial Black"), QStringLiteral("Verdana"), QStringLiteral("ARIAL")};
-        });
+        };
+        start();
         testing::writeAll(data(QStringLiteral("fonts.db")), "Arial Black\r\n");
         trigger("fonttable");
         encodings::frmTables *tables = windows().loadedTables();
@@ -568,8 +568,8 @@ private Q_SLOTS:
 
     void chooserAppliesOnlyInstalledFaces()
     {
+        m_services.installedFaces = [] { return QStringList {QStringLiteral("DUDERUVUD"), QStringLiteral("Arial")}; };
         start();
-        m_main->setInstalledFaces([] { return QStringList {QStringLiteral("DUDERUVUD"), QStringLiteral("Arial")}; });
         newDocument(QStringLiteral("abc"), QStringLiteral("Arial"), 12);
         trigger("SinhalaFonts");
         encodings::frmFont *chooser = windows().loadedFont();
@@ -598,10 +598,10 @@ private Q_SLOTS:
 
     void chooserSupplementsGoToTheKandyList()
     {
-        start();
-        m_main->setInstalledFaces([] {
+        m_services.installedFaces = [] {
             return QStringList {QStringLiteral("Arial"), QStringLiteral("Kandy supplement"), QStringLiteral("XSUPPLEMENT")};
-        });
+        };
+        start();
         trigger("SinhalaFonts");
         encodings::frmFont *chooser = windows().loadedFont();
         chooser->Command1_Click();

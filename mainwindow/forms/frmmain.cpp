@@ -8,7 +8,6 @@
 #include "mainwindow/core/restartservice.h"
 #include "mainwindow/core/wordconverter.h"
 #include "mainwindow/forms/menutable.h"
-#include "mainwindow/forms/printservice.h"
 #include "platform/ruler/ruler.h"
 #include "mainwindow/forms/sidepanel.h"
 #include "platform/context/appcontext.h"
@@ -101,14 +100,16 @@ QString twipsText(double twips)
 
 } // namespace
 
-frmMain::frmMain(platform::AppContext &context, RestartService &restart, QWidget *parent)
+frmMain::frmMain(platform::AppContext &context, const Services &services, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
     , m_presenter(context.dialogs)
-    , m_restart(restart)
+    , m_services(services)
+    , m_printer(*services.printerPage)
     , m_enabledLock([this](bool enabled) { setEnabled(enabled); })
 {
-    Q_ASSERT(m_presenter);
+    Q_ASSERT(m_presenter && m_services.processes && m_services.desktop && m_services.word && m_services.printer
+        && m_services.printerPage && m_services.restart && m_services.findExecutable && m_services.installedFaces);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf16(platform::kProgramTitle));
     setAcceptDrops(true);
@@ -482,7 +483,7 @@ void frmMain::setWordWrapChecked(bool checked)
 int frmMain::refreshPageWidth()
 {
     if (!m_pageMetricsRead) {
-        shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+        shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
         m_pageMetricsRead = true;
     }
     return m_context.pageMetrics.width;
@@ -850,7 +851,7 @@ void frmMain::MDIForm_Load()
                                                 platform::MsgIcon::Information,
                                                 QString::fromUtf16(platform::kProgramTitle));
         if (answer == platform::MsgAnswer::Yes && close())
-            m_restart.requestRestart();
+            m_services.restart->requestRestart();
         return;
     }
     if (platform::readSetting(keys::OpenNewWindow) == u"1" && !ActiveForm())

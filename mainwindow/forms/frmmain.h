@@ -5,15 +5,14 @@
 
 #include "document/forms/form2.h"
 #include "document/forms/frameservices.h"
-#include "mainwindow/core/commandservices.h"
 #include "mainwindow/core/opensequence.h"
+#include "mainwindow/core/pagesetupprinter.h"
+#include "mainwindow/core/services.h"
 #include "mainwindow/core/windowlock.h"
 #include "platform/context/mainframe.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
 #include "shell/core/recentfiles.h"
-#include "mainwindow/forms/pagesetupprinter.h"
-#include "shell/core/systemprinter.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -79,7 +78,6 @@ namespace pelapad::mainwindow {
 class PrintService;
 class RestartService;
 class WordConverter;
-class SystemPrintService;
 class Dialog;
 class frmFloat;
 class frmMagnify;
@@ -90,7 +88,7 @@ class frmMain : public QMainWindow, public document::FrameServices, public platf
     Q_OBJECT
 
 public:
-    frmMain(platform::AppContext &context, RestartService &restart, QWidget *parent = nullptr);
+    frmMain(platform::AppContext &context, const Services &services, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // The active document, also while a tool window has the focus; nullptr when none is open.
@@ -158,8 +156,6 @@ public:
     // The hidden "Web Component" button: the one e-mail composer, shown modeless.
     web::Form1 *Command1_Click();
     void showMailComposer(const QString &text) override;
-    // Where a program is found; replaced in tests.
-    void setExecutableFinder(std::function<QString(const QString &)> find) { m_findExecutable = std::move(find); }
 
     // The File menu (frmmain_file.cpp).
     void mnuFileOpen_Click();
@@ -175,15 +171,7 @@ public:
     void setDlgCommonDialogFilter(const QString &filter) { m_dlgCommonDialogFilter = filter; }
     // List5 (the file's lines), List4 (the kept paths) and List6 (their menu texts).
     const shell::RecentList &recentList() const { return m_recent; }
-    PrintService &printService();
-    void setPrintService(PrintService *service) { m_printService = service; }
-    // The printer that page metrics are read from; read once, then again only after the print
-    // dialog (a slow print server must not stall activation or resizing).
-    void setPrinterPage(shell::PrinterPage *printer)
-    {
-        m_printerPage = printer ? printer : &m_printer;
-        m_pageMetricsRead = false;
-    }
+    PrintService &printService() { return *m_services.printer; }
 
     // The Edit menu's clipboard and format commands and the Insert menu's (frmmain_edit.cpp).
     void select_all_Click();
@@ -230,7 +218,6 @@ public:
     // Command2.Tag: "" asks Command2_Click for the font dialog, "1" for the colour dialog.
     QString Command2Tag() const { return m_command2Tag; }
     void setCommand2Tag(const QString &tag) { m_command2Tag = tag; }
-    CommandServices &commandServices() { return m_services; }
 
     // The plug-in rows of the Tools menu (frmmain_plugins.cpp).
     void tools_Click();
@@ -238,8 +225,7 @@ public:
     void plugin_manager_Click();
     // The plug-in manager while it is open; it is not a child of this window.
     shell::frmPlugin *frmPluginForm() const;
-    platform::ProcessService &processService();
-    void setProcessService(platform::ProcessService *service) { m_processService = service; }
+    platform::ProcessService &processService() { return *m_services.processes; }
 
     // Plain-text conversion and imports, the typing console, the font tables and chooser
     // (frmmain_textconversion.cpp); Word documents (frmmain_word.cpp); the text openers and the
@@ -251,15 +237,12 @@ public:
     void fonttable_Click();
     void mnuConsole_Click(int index);
     encodings::ConversionWindows &conversionWindows();
-    // The installed faces as the font windows see them; tests give a list of their own.
-    void setInstalledFaces(std::function<QStringList()> faces) { m_installedFaces = std::move(faces); }
     void openword_Click();
     void open_msword_Click();
     void saveWord_Click();
     void OpenWordDocument(const QString &path);
     bool SaveAsWordDocument(const QString &path);
-    WordConverter &wordConverter();
-    void setWordConverter(WordConverter *converter) { m_wordConverter = converter; }
+    WordConverter &wordConverter() { return *m_services.word; }
     void open_text_Click();
     void astext_Click();
     void asrtf_Click();
@@ -272,8 +255,7 @@ public:
     void shtml2_Click(bool &embedFonts, int viewMode, bool linkStyleSheetDirectly);
     void previewhtml_Click();
     web::frmHTML *frmHTMLForm() const;
-    platform::DesktopOpener &desktopOpener();
-    void setDesktopOpener(platform::DesktopOpener *opener) { m_desktopOpener = opener; }
+    platform::DesktopOpener &desktopOpener() { return *m_services.desktop; }
     // Page Setup, Print Preview, Save as Image, gradient and clip art (frmmain_print.cpp).
     void pagesetup_Click();
     void mnuFilePageSetup_Click();
@@ -436,9 +418,10 @@ private:
 
     platform::AppContext &m_context;
     platform::DialogPresenter *m_presenter;
-    RestartService &m_restart;
+    Services m_services;
+    // Page metrics are read once, then again only after the print dialog or Page Setup: a slow
+    // print server must not stall activation or resizing.
     PageSetupPrinter m_printer;
-    shell::PrinterPage *m_printerPage = &m_printer;
     bool m_pageMetricsRead = false;
     richtext::RichTextModel m_richTextBox1;
     richtext::RichTextModel m_rtf1; // Rtf1: the work box of the file inserts
@@ -467,20 +450,10 @@ private:
     QString m_dlgCommonDialogFilter = QString::fromUtf16(
         u"Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf");
     shell::RecentList m_recent;
-    PrintService *m_printService = nullptr;
-    std::unique_ptr<SystemPrintService> m_systemPrint;
-    CommandServices m_services;
     QString m_command2Tag;
     QPointer<document::Form2> m_form2;
     QPointer<shell::frmPlugin> m_frmPlugin;
-    platform::ProcessService *m_processService = nullptr;
-    std::unique_ptr<platform::ProcessService> m_systemProcesses;
-    WordConverter *m_wordConverter = nullptr;
-    std::unique_ptr<WordConverter> m_systemWord;
-    std::function<QStringList()> m_installedFaces;
     QPointer<web::frmHTML> m_frmHTML;
-    platform::DesktopOpener *m_desktopOpener = nullptr;
-    std::unique_ptr<platform::DesktopOpener> m_systemOpener;
 
     void buildToolWindows();
     void loadToolWindows();
@@ -496,7 +469,6 @@ private:
     SidePanel *m_sidePanel = nullptr;
     platform::Ruler *m_multiRuler = nullptr;
     // Last: its windows go before anything they use.
-    std::function<QString(const QString &)> m_findExecutable;
     std::unique_ptr<encodings::ConversionWindows> m_conversionWindows;
     QPointer<document::frmBookmark> m_frmBookmark;
     QPointer<document::frmStyle> m_frmStyle;

@@ -56,7 +56,6 @@ void insertLinkInto(
 
 void frmMain::connectEditCommands()
 {
-    m_services.beep = [] { QApplication::beep(); };
     auto on = [this](const QString &name, auto handler) {
         QAction *item = m_actions.value(name);
         item->setEnabled(true);
@@ -190,7 +189,7 @@ void frmMain::right1_Click()
     doc->rtfText()->setFocus();
     const auto result = FormatCommands::moreRight(*textOf(doc));
     if (result == FormatCommands::StepResult::Beep)
-        m_services.beep();
+        m_services.commands.beep();
     else if (result == FormatCommands::StepResult::Changed)
         refreshFormat(doc);
 }
@@ -203,7 +202,7 @@ void frmMain::left1_Click()
     doc->rtfText()->setFocus();
     const auto result = FormatCommands::moreLeft(*textOf(doc));
     if (result == FormatCommands::StepResult::Beep)
-        m_services.beep();
+        m_services.commands.beep();
     else if (result == FormatCommands::StepResult::Changed)
         refreshFormat(doc);
 }
@@ -343,7 +342,7 @@ void frmMain::rainbow_Click()
     // One edit, unseen while it runs, recorded afterwards as one undo step.
     richtext::PaintLock lock(doc);
     doc->setSuppressFlag(true);
-    FormatCommands::rainbow(*textOf(doc), m_services.random);
+    FormatCommands::rainbow(*textOf(doc), m_services.commands.random);
     doc->setSuppressFlag(false);
     doc->Timer9()->setEnabled(true);
 }
@@ -353,7 +352,7 @@ void frmMain::rainbow_Click()
 
 void frmMain::datetimes_Click()
 {
-    const auto captions = InsertCommands::dateTimeCaptions(m_services.now(), m_services.locale);
+    const auto captions = InsertCommands::dateTimeCaptions(m_services.commands.now(), m_services.commands.locale);
     for (int i = 0; i < 3; ++i) {
         m_actions.value(QStringLiteral("mnuDate_%1").arg(i))
             ->setText(captions.dates[std::size_t(i)]);

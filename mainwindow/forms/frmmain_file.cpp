@@ -4,14 +4,13 @@
 
 #include "document/forms/frmdocument.h"
 #include "mainwindow/core/filecommands.h"
-#include "mainwindow/forms/printservice.h"
+#include "mainwindow/core/printservice.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/program/wholefile.h"
 #include "platform/richtext/richtextbox.h"
 #include "shell/core/fileprocs.h"
-#include "shell/core/systemprinter.h"
 #include "shell/forms/frmrecent.h"
 
 #include <QAction>
@@ -50,15 +49,6 @@ void frmMain::connectFileCommands()
     onTimer(2, &frmMain::Timer2_Timer);
     onTimer(12, &frmMain::Timer12_Timer);
     onTimer(16, &frmMain::Timer16_Timer);
-}
-
-PrintService &frmMain::printService()
-{
-    if (!m_printService) {
-        m_systemPrint = std::make_unique<SystemPrintService>();
-        m_printService = m_systemPrint.get();
-    }
-    return *m_printService;
 }
 
 void frmMain::mnuFileOpen_Click()
@@ -201,7 +191,7 @@ void frmMain::mnuFilePrint_Click()
     if (!answer || !self || !doc)
         return;
     // The dialog may have changed the printer's settings.
-    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
     m_pageMetricsRead = true;
     doc->Timer10()->setEnabled(true);
     bool printed = false;

@@ -118,7 +118,7 @@ bool frmMain::importHtml(document::frmDocument *target, const QString &path)
 
 void frmMain::mnuFileSend1_Click()
 {
-    MailCommands(*m_presenter, processService(), m_findExecutable).mnuFileSend1_Click();
+    MailCommands(*m_presenter, processService(), m_services.findExecutable).mnuFileSend1_Click();
 }
 
 void frmMain::mnuMail2_Click()
@@ -126,7 +126,7 @@ void frmMain::mnuMail2_Click()
     document::frmDocument *doc = ActiveForm();
     if (!doc)
         return;
-    MailCommands(*m_presenter, processService(), m_findExecutable).sendRichText(*doc->rtfText()->model());
+    MailCommands(*m_presenter, processService(), m_services.findExecutable).sendRichText(*doc->rtfText()->model());
 }
 
 void frmMain::mnuMail1_Click()
@@ -138,7 +138,7 @@ void frmMain::mnuMail1_Click()
     const QString jpeg = QDir(MailCommands::tempFolder()).filePath(QStringLiteral("Sinhala.jpg"));
     QFile::remove(jpeg);
     doc->CtlScreenShot(doc->rtfText(), jpeg, doc->Picture1());
-    MailCommands(*m_presenter, processService(), m_findExecutable).sendTempFiles(QStringLiteral("Sinhala.jpg"));
+    MailCommands(*m_presenter, processService(), m_services.findExecutable).sendTempFiles(QStringLiteral("Sinhala.jpg"));
 }
 
 void frmMain::webc_Click()
@@ -152,7 +152,7 @@ web::Form1 *frmMain::Command1_Click()
     services.dialogs = m_presenter;
     services.processes = &processService();
     services.opener = &desktopOpener();
-    services.findExecutable = m_findExecutable;
+    services.findExecutable = m_services.findExecutable;
     web::Form1 *composer = web::Form1::shared(services);
     composer->show();
     composer->raise();

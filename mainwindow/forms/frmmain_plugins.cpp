@@ -28,15 +28,6 @@ shell::frmPlugin *frmMain::frmPluginForm() const
     return m_frmPlugin;
 }
 
-platform::ProcessService &frmMain::processService()
-{
-    if (!m_processService) {
-        m_systemProcesses = std::make_unique<platform::QProcessService>();
-        m_processService = m_systemProcesses.get();
-    }
-    return *m_processService;
-}
-
 void frmMain::tools_Click()
 {
     const QString last = platform::readSetting(platform::keys::LastPlugin);

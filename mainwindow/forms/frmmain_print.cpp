@@ -3,7 +3,7 @@
 #include "document/forms/frmdocument.h"
 #include "mainwindow/core/filecommands.h"
 #include "mainwindow/forms/frmmain.h"
-#include "mainwindow/forms/printservice.h"
+#include "mainwindow/core/printservice.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
@@ -30,7 +30,7 @@ void frmMain::pagesetup_Click()
             QString::fromUtf16(kPrinterErrorTitle));
         return;
     }
-    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
     m_pageMetricsRead = true;
     const platform::PageMetrics &page = m_context.pageMetrics;
     const auto answer = m_presenter->showPageSetup({page.width, page.height, page.orientation});
@@ -40,10 +40,8 @@ void frmMain::pagesetup_Click()
         return;
     // From now on the page metrics, print and preview use the chosen page.
     m_printer.chosen = platform::PageMetrics {answer->width, answer->height, answer->orientation};
-    printService();
-    if (m_systemPrint)
-        m_systemPrint->page = m_printer.chosen;
-    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    printService().setPage(*m_printer.chosen);
+    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
     m_pageMetricsRead = true;
     if (doc)
         doc->Timer10()->setEnabled(true);
@@ -62,7 +60,7 @@ void frmMain::mnuFilePageSetup_Click()
     if (!doc || m_previewBusy)
         return;
     m_previewBusy = true;
-    shell::InitNuvexHelper(m_context.pageMetrics, *m_printerPage);
+    shell::InitNuvexHelper(m_context.pageMetrics, m_printer);
     m_pageMetricsRead = true;
     print::PrintRTF(*doc->rtfText()->model(), print::Margins {}, qint16(m_context.pageMetrics.orientation),
         m_context.pageMetrics, *frmPreviewForm(), *m_presenter);

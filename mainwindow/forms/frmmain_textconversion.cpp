@@ -13,7 +13,6 @@
 #include "mainwindow/forms/frmmain.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
-#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
@@ -95,9 +94,7 @@ encodings::ConversionWindows &frmMain::conversionWindows()
         host.activeDocument = [this] { return ActiveForm(); };
         host.newDocument = [this] { return LoadNewDoc(); };
         host.ruleDocument = [this] { return ruleDocument(Opener::SlsConversion); };
-        host.installedFaces = [this] {
-            return m_installedFaces ? m_installedFaces() : richtext::installedFamilies();
-        };
+        host.installedFaces = m_services.installedFaces;
         host.timer5 = Timer(5);
         host.timer13 = Timer(13);
         m_conversionWindows = std::make_unique<encodings::ConversionWindows>(std::move(host));

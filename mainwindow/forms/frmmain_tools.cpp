@@ -211,7 +211,7 @@ frmFloat *frmMain::loadFloatBar()
     if (m_frmFloat)
         return m_frmFloat;
     m_frmFloat = new frmFloat(m_context, [this] { return m_appClosing; });
-    m_frmFloat->beep = [this] { m_services.beep(); };
+    m_frmFloat->beep = [this] { m_services.commands.beep(); };
     const double dpi = logicalDpiX();
     const int mainWidth = static_cast<int>(std::lround(platform::pixelsToTwips(frameGeometry().width(), dpi)));
     // The panel as wide as it came out in the desktop's fonts.
@@ -290,7 +290,7 @@ void frmMain::floatBar_ButtonClick(int toolbar, const QString &key)
     else
         gate = floatToolbar2Gate(keyView, enabled, doc != nullptr, item && item->isEnabled());
     if (gate == Gate::Beep)
-        m_services.beep();
+        m_services.commands.beep();
     if (gate != Gate::Run)
         return;
     if (key == u"Close") {

@@ -41,15 +41,6 @@ void frmMain::connectWebCommands()
     }
 }
 
-platform::DesktopOpener &frmMain::desktopOpener()
-{
-    if (!m_desktopOpener) {
-        m_systemOpener = std::make_unique<platform::SystemDesktopOpener>(processService());
-        m_desktopOpener = m_systemOpener.get();
-    }
-    return *m_desktopOpener;
-}
-
 web::frmHTML *frmMain::frmHTMLForm() const
 {
     return m_frmHTML;
@@ -97,7 +88,7 @@ void frmMain::mnuMail4_Click()
         files = page.mailPage(documentOf(ActiveForm()), progress);
     }
     if (files)
-        MailCommands(*m_presenter, processService(), m_findExecutable).sendTempFiles(*files);
+        MailCommands(*m_presenter, processService(), m_services.findExecutable).sendTempFiles(*files);
 }
 
 } // namespace pelapad::mainwindow

@@ -44,15 +44,6 @@ struct BusyCursor
 
 } // namespace
 
-WordConverter &frmMain::wordConverter()
-{
-    if (!m_wordConverter) {
-        m_systemWord = std::make_unique<LibreOfficeWordConverter>(processService());
-        m_wordConverter = m_systemWord.get();
-    }
-    return *m_wordConverter;
-}
-
 void frmMain::OpenWordDocument(const QString &path)
 {
     QPointer<document::frmDocument> doc = ActiveForm();

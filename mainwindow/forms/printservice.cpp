@@ -11,8 +11,6 @@
 
 namespace pelapad::mainwindow {
 
-PrintService::~PrintService() = default;
-
 bool SystemPrintService::HasPrinter() const
 {
     // Printing to a PDF file is always there, with or without a printer installed.

@@ -1,9 +1,8 @@
 #pragma once
 
-// The printer as the File menu uses it; tests put a recording fake in its place.
+// The system's printer behind the print service: a printer, or a PDF file in its place.
 
-#include "platform/context/appcontext.h"
-#include "platform/dialogs/dialogs.h"
+#include "mainwindow/core/printservice.h"
 
 #include <optional>
 
@@ -14,17 +13,6 @@ class RichTextModel;
 }
 
 namespace pelapad::mainwindow {
-
-class PrintService
-{
-public:
-    virtual ~PrintService();
-    virtual bool HasPrinter() const = 0;
-    // Whether a PDF file can stand in for a missing printer.
-    virtual bool CanPrintToFile() const { return false; }
-    // Prints the model's selection, or all of it when nothing is selected, as chosen.
-    virtual bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) = 0;
-};
 
 // Prints to printer: the model's selection, or all of it when nothing is selected, and of that
 // only the chosen pages when the answer names a page range. Pages fill the printable area.
@@ -38,6 +26,7 @@ public:
     // On Linux a PDF file is always a place to print to, as a PDF printer is on other desktops.
     bool CanPrintToFile() const override;
     bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) override;
+    void setPage(const platform::PageMetrics &chosen) override { page = chosen; }
     // The page chosen in Page Setup; the printer's own page until then.
     std::optional<platform::PageMetrics> page;
 };

@@ -36,11 +36,11 @@ SystemFacts SystemFacts::current()
     return facts;
 }
 
-StartUp::StartUp(platform::AppContext &context, RestartService &restart, const QString &commandLine,
+StartUp::StartUp(platform::AppContext &context, const Services &services, const QString &commandLine,
     const SystemFacts &facts, QObject *parent)
     : QObject(parent)
     , m_context(context)
-    , m_restart(restart)
+    , m_services(services)
     , m_commandLine(commandLine)
     , m_facts(facts)
 {
@@ -81,7 +81,7 @@ void StartUp::InitApplication()
     if (!m_commandLine.isEmpty() && problem.isEmpty())
         shell::appendRecent(m_commandLine);
     if (!m_mainCreated) {
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        m_main = std::make_unique<frmMain>(m_context, m_services);
         Q_EMIT mainCreated(m_main.get());
         m_main->show();
         m_mainCreated = true;

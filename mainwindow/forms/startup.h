@@ -21,7 +21,7 @@ struct AppContext;
 }
 namespace pelapad::mainwindow {
 
-class RestartService;
+struct Services;
 
 // What the requirement check looks at.
 struct SystemFacts
@@ -36,7 +36,7 @@ class StartUp : public QObject
     Q_OBJECT
 
 public:
-    StartUp(platform::AppContext &context, RestartService &restart, const QString &commandLine,
+    StartUp(platform::AppContext &context, const Services &services, const QString &commandLine,
         const SystemFacts &facts, QObject *parent = nullptr);
     ~StartUp() override;
 
@@ -62,7 +62,7 @@ private:
     void reportOpenProblem(const QString &path, const QString &problem);
     void showTipWindow();
     platform::AppContext &m_context;
-    RestartService &m_restart;
+    const Services &m_services;
     QString m_commandLine;
     SystemFacts m_facts;
     platform::InstanceServer m_server;

@@ -1,18 +1,26 @@
 #pragma once
 
 // The set-up that every Qt Test driving the main window shares: a throw-away program folder
-// and settings root, a fake dialog presenter as the only service, and a frame started as a
-// normal (not first) run. A test class derives from it beside QObject and calls setUpFrame()
-// and tearDownFrame() from its init() and cleanup().
+// and settings root, a fake dialog presenter, a bundle of recording fakes for the services,
+// and a frame started as a normal (not first) run. A test class derives from it beside QObject
+// and calls setUpFrame() and tearDownFrame() from its init() and cleanup(); a test that wants a
+// service of its own puts it into m_services before it makes the frame.
 
 #include "document/forms/frmdocument.h"
+#include "mainwindow/core/printservice.h"
 #include "mainwindow/core/restartservice.h"
+#include "mainwindow/core/services.h"
+#include "mainwindow/core/wordconverter.h"
 #include "mainwindow/forms/frmmain.h"
 #include "platform/context/appcontext.h"
+#include "platform/desktop/desktopopener.h"
 #include "platform/dialogs/fakedialogs.h"
+#include "platform/process/fakeprocess.h"
 #include "platform/program/program.h"
+#include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
+#include "shell/core/pagemetrics.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,6 +52,32 @@ struct NoRestart : mainwindow::RestartService
     void requestRestart() override { }
 };
 
+// Nothing converts, as without LibreOffice.
+struct NoWordConverter : mainwindow::WordConverter
+{
+    std::optional<QByteArray> toRtf(const QString &) override { return std::nullopt; }
+    bool saveAsWord(const QByteArray &, const QString &) override { return false; }
+};
+
+// A printer that takes every job and prints nothing.
+struct CountingPrinter : mainwindow::PrintService
+{
+    int jobs = 0;
+    bool HasPrinter() const override { return true; }
+    bool print(richtext::RichTextModel &, const platform::PrintAnswer &) override
+    {
+        ++jobs;
+        return true;
+    }
+};
+
+// No printer installed: the page metrics take their default page.
+struct NoPrinterPage : shell::PrinterPage
+{
+    bool HasPrinter() const override { return false; }
+    std::optional<platform::PageMetrics> defaultPage() const override { return std::nullopt; }
+};
+
 template <typename Dialogs = platform::FakeDialogPresenter, typename Restart = NoRestart>
 class FrameFixture
 {
@@ -53,6 +87,13 @@ protected:
     Dialogs m_dialogs;
     platform::AppContext m_context;
     Restart m_restart;
+    platform::FakeProcessService m_fakeProcesses;
+    platform::FakeDesktopOpener m_fakeDesktop;
+    NoWordConverter m_noWord;
+    CountingPrinter m_fakePrinter;
+    NoPrinterPage m_noPrinterPage;
+    // What the next frame is made with: the fakes above unless a test puts in its own.
+    mainwindow::Services m_services;
     std::unique_ptr<mainwindow::frmMain> m_main;
 
     void setUpFolders()
@@ -67,10 +108,26 @@ protected:
         m_context = platform::AppContext {};
         m_context.dialogs = &m_dialogs;
     }
+    void resetServices()
+    {
+        m_fakeProcesses = platform::FakeProcessService();
+        m_fakeDesktop = platform::FakeDesktopOpener();
+        m_fakePrinter.jobs = 0;
+        m_services = mainwindow::Services {};
+        m_services.processes = &m_fakeProcesses;
+        m_services.desktop = &m_fakeDesktop;
+        m_services.word = &m_noWord;
+        m_services.printer = &m_fakePrinter;
+        m_services.printerPage = &m_noPrinterPage;
+        m_services.restart = &m_restart;
+        m_services.findExecutable = [](const QString &) { return QString(); };
+        m_services.installedFaces = [] { return richtext::installedFamilies(); };
+    }
     void setUpFrame()
     {
         setUpFolders();
         resetDialogs();
+        resetServices();
     }
     void tearDownFrame()
     {
@@ -87,7 +144,7 @@ protected:
         if (!firstRun)
             platform::writeSetting(platform::keys::Typing, QStringLiteral("1"));
         platform::writeSetting(platform::keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<mainwindow::frmMain>(m_context, m_restart);
+        m_main = std::make_unique<mainwindow::frmMain>(m_context, m_services);
         return *m_main;
     }
     mainwindow::frmMain &start(bool firstRun = false)

@@ -19,6 +19,8 @@ class tst_DesktopHandOffs : public QObject, public testing::FrameFixture<>
     Q_OBJECT
 
     platform::FakeProcessService m_processes;
+    // The desktop's own opener, over the recording process service.
+    platform::SystemDesktopOpener m_desktop {m_processes};
 
     void run(const QString &command)
     {
@@ -94,9 +96,10 @@ private Q_SLOTS:
         QFETCH(QString, program);
         QFETCH(QString, missing);
         QFETCH(QString, named);
+        m_services.processes = &m_processes;
+        m_services.desktop = &m_desktop;
+        m_services.findExecutable = [](const QString &name) { return QStringLiteral("/usr/bin/") + name; };
         start();
-        m_main->setProcessService(&m_processes);
-        m_main->setExecutableFinder([](const QString &name) { return QStringLiteral("/usr/bin/") + name; });
         newDocument(QStringLiteral("l,kak meka"), QStringLiteral("dUderuVud"), 16);
         run(command);
 
@@ -124,8 +127,8 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(QString, said);
+        m_services.processes = &m_processes;
         start();
-        m_main->setProcessService(&m_processes);
         QTemporaryDir emptyPath;
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(emptyPath.path()));

@@ -34,8 +34,8 @@ private:
 
     frmMain &start()
     {
-        FrameFixture::start().commandServices().beep = [this] { ++m_beeps; };
-        return *m_main;
+        m_services.commands.beep = [this] { ++m_beeps; };
+        return FrameFixture::start();
     }
     // A settled new document holding text.
     frmDocument *newDocument(const QString &text = QString())
@@ -279,9 +279,9 @@ private Q_SLOTS:
 
     void rainbowIsOneUndoStep()
     {
-        frmMain &main = start();
         int draws = 0;
-        main.commandServices().random = [&draws] { return double((draws++ * 37) % 256) / 256.0; };
+        m_services.commands.random = [&draws] { return double((draws++ * 37) % 256) / 256.0; };
+        start();
         frmDocument *doc = newDocument(QStringLiteral("ab\r\ncd"));
         richtext::RichTextBox *box = doc->rtfText();
         box->select(0, 6);
@@ -323,8 +323,8 @@ private Q_SLOTS:
 
     void dateAndTimeInsertInTahoma()
     {
+        m_services.commands.now = [] { return QDateTime(QDate(2026, 12, 5), QTime(9, 5, 7)); };
         frmMain &main = start();
-        main.commandServices().now = [] { return QDateTime(QDate(2026, 12, 5), QTime(9, 5, 7)); };
         frmDocument *doc = newDocument();
         richtext::RichTextBox *box = doc->rtfText();
         box->setSelFontName(QStringLiteral("dUderuVud"));
@@ -344,8 +344,8 @@ private Q_SLOTS:
 
     void timeItemReplacesTheSelection()
     {
+        m_services.commands.now = [] { return QDateTime(QDate(2026, 12, 5), QTime(9, 5, 7)); };
         frmMain &main = start();
-        main.commandServices().now = [] { return QDateTime(QDate(2026, 12, 5), QTime(9, 5, 7)); };
         frmDocument *doc = newDocument(QStringLiteral("abXYcd"));
         doc->rtfText()->select(2, 2);
         main.datetimes_Click();

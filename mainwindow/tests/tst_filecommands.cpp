@@ -79,10 +79,12 @@ class tst_FileCommands : public QObject, private testing::FrameFixture<>
 
 private:
     FakePrinter m_printer;
+    CountingPage m_page;
 
     frmMain &start()
     {
-        createFrame().setPrintService(&m_printer);
+        m_services.printer = &m_printer;
+        createFrame();
         m_main->show();
         return *m_main;
     }
@@ -114,6 +116,7 @@ private Q_SLOTS:
         setUpFrame();
         QDir(m_dir->path()).mkdir(QStringLiteral("My Sinhala Documents"));
         m_printer = FakePrinter {};
+        m_page = CountingPage {};
     }
     void cleanup() { tearDownFrame(); }
 
@@ -391,9 +394,9 @@ private Q_SLOTS:
     // activation or resize, and again after the print dialog.
     void pageMetricsAreReadOnceAndAfterPrinting()
     {
+        CountingPage &page = m_page;
+        m_services.printerPage = &page;
         start();
-        CountingPage page;
-        m_main->setPrinterPage(&page);
         frmDocument *doc = typedDocument(QStringLiteral("abc"));
         for (int i = 0; i < 5; ++i) {
             doc->resize(doc->width() + 10, doc->height());
@@ -410,7 +413,6 @@ private Q_SLOTS:
         trigger("mnuFilePrint");
         QCOMPARE(page.reads, 2);
         QCOMPARE(m_main->refreshPageWidth(), 16838);
-        m_main->setPrinterPage(nullptr);
     }
 
     void printHonoursAllOrSelection()

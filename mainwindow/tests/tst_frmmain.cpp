@@ -172,7 +172,7 @@ private Q_SLOTS:
     void normalStartOpensOneEmptyDocument()
     {
         platform::writeSetting(keys::Typing, QStringLiteral("1"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        m_main = std::make_unique<frmMain>(m_context, m_services);
         m_main->show();
         QCOMPARE(documents().size(), 1);
         QCOMPARE(documents().first()->Caption(), QStringLiteral("New Sinhala Document 1"));
@@ -950,7 +950,7 @@ private Q_SLOTS:
         file.close();
         platform::writeSetting(keys::Typing, QStringLiteral("1"));
         platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
-        m_main = std::make_unique<frmMain>(m_context, m_restart);
+        m_main = std::make_unique<frmMain>(m_context, m_services);
         frmDocument *doc = m_main->LoadNewDoc();
         QVERIFY(doc->FormLoaded());
         m_main->show();

@@ -31,8 +31,8 @@ private Q_SLOTS:
         m_converter = std::make_unique<mainwindow::LibreOfficeWordConverter>(m_processes);
         if (m_converter->program().isEmpty())
             QSKIP("LibreOffice (libreoffice-writer-nogui) is not installed");
+        m_services.word = m_converter.get();
         start();
-        m_main->setWordConverter(m_converter.get());
     }
     void cleanup()
     {

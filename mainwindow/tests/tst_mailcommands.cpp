@@ -36,13 +36,17 @@ class tst_MailCommands : public QObject, public testing::FrameFixture<> {
     Q_OBJECT
 
     platform::FakeProcessService m_processes;
+    FakeWord m_word;
+    bool m_mailProgramInstalled = true;
 
     mainwindow::frmMain &frame()
     {
-        start();
-        m_main->setProcessService(&m_processes);
-        m_main->setExecutableFinder([](const QString &name) { return QStringLiteral("/usr/bin/") + name; });
-        return *m_main;
+        m_services.processes = &m_processes;
+        m_services.findExecutable = [this](const QString &name) {
+            return m_mailProgramInstalled ? QStringLiteral("/usr/bin/") + name : QString();
+        };
+        m_services.word = &m_word;
+        return start();
     }
     void trigger(const char *name) { m_main->action(QLatin1String(name))->trigger(); }
 
@@ -51,6 +55,8 @@ private Q_SLOTS:
     {
         setUpFrame();
         m_processes = platform::FakeProcessService();
+        m_word = FakeWord {};
+        m_mailProgramInstalled = true;
     }
     void cleanup() { tearDownFrame(); }
 
@@ -79,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(m_processes.starts()[0].arguments, (QStringList{QStringLiteral("--attach"), path}));
         QVERIFY(testing::readAll(path).contains("l,kak meka"));
         // Sending again replaces the file; without xdg-email the user is told.
-        m_main->setExecutableFinder([](const QString &) { return QString(); });
+        m_mailProgramInstalled = false;
         trigger("mnuMail2");
         QCOMPARE(m_processes.starts().size(), 1);
         QVERIFY(m_dialogs.messages().last().prompt.startsWith(QStringLiteral("The Mail Program Could Not Be Found !")));
@@ -174,8 +180,7 @@ private Q_SLOTS:
     void htmlThroughTheWordConverter()
     {
         frame();
-        FakeWord word;
-        m_main->setWordConverter(&word);
+        FakeWord &word = m_word;
         const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../../web/tests/data/formats.html");
         m_dialogs.answerOpen(platform::FileAnswer{page, 1});
         m_dialogs.answerMessage(MsgAnswer::No);

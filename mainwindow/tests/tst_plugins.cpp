@@ -2,6 +2,7 @@
 
 #include "mainwindow/tests/framefixture.h"
 #include "platform/process/fakeprocess.h"
+#include "platform/process/process.h"
 #include "platform/timer/formtimer.h"
 #include "plugins/tembar/forms/frmfindrep.h"
 #include "shell/core/pluginexchange.h"
@@ -60,6 +61,7 @@ class tst_Plugins : public QObject, private testing::FrameFixture<>
 
 private:
     platform::FakeProcessService m_processes;
+    platform::QProcessService m_realProcesses;
 
     QString plugins(const QString &name = {}) const
     {
@@ -67,7 +69,7 @@ private:
     }
     void start()
     {
-        createFrame().setProcessService(&m_processes);
+        createFrame();
         m_main->show();
     }
     frmDocument *typedDocument(const QString &text)
@@ -126,6 +128,7 @@ private Q_SLOTS:
         writeAll(plugins(QStringLiteral("Tembar.txt")), "Find and replace\r\n\r\nCaf\xe9 \x93quoted\x94\r\n");
         writeAll(plugins(QStringLiteral("readme.doc")), "not a plug-in");
         m_processes = platform::FakeProcessService {};
+        m_services.processes = &m_processes;
     }
     void cleanup() { tearDownFrame(); }
 
@@ -656,8 +659,8 @@ private Q_SLOTS:
     {
         QFile::remove(plugins(QStringLiteral("Tembar.sdll")));
         QVERIFY(QFile::copy(QStringLiteral(TEMBAR_EXE), plugins(QStringLiteral("Tembar.sdll"))));
+        m_services.processes = &m_realProcesses;
         start();
-        m_main->setProcessService(nullptr);
         frmDocument *doc = typedDocument(QStringLiteral("plain words"));
         frmPlugin *form = loadedTembar();
         QCOMPARE(m_dialogs.calls().size(), 0);

@@ -262,8 +262,8 @@ private Q_SLOTS:
 
     void fontColourDateAndTimeButtons()
     {
-        frmMain &main = start();
-        main.commandServices().now = [] { return QDateTime(QDate(2026, 12, 5), QTime(9, 5, 7)); };
+        m_services.commands.now = [] { return QDateTime(QDate(2026, 12, 5), QTime(9, 5, 7)); };
+        start();
         frmDocument *doc = newDocument();
         richtext::RichTextBox *box = doc->rtfText();
         box->select(0, 3);

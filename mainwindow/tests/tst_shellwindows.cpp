@@ -48,10 +48,9 @@ private:
 
     frmMain &open()
     {
-        frmMain &main = start();
-        main.setProcessService(&m_processes);
-        main.setDesktopOpener(&m_opener);
-        return main;
+        m_services.processes = &m_processes;
+        m_services.desktop = &m_opener;
+        return start();
     }
     int documentCount() const { return static_cast<int>(m_main->mdiArea()->subWindowList().size()); }
     static void settle()

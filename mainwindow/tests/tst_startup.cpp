@@ -52,7 +52,7 @@ private:
 
     StartUp &instance(const QString &commandLine = {})
     {
-        m_startUp = std::make_unique<StartUp>(m_context, m_restart, commandLine, m_facts);
+        m_startUp = std::make_unique<StartUp>(m_context, m_services, commandLine, m_facts);
         return *m_startUp;
     }
     // Instance A as a start without a file leaves it: main window up, no document open.
@@ -106,6 +106,7 @@ private Q_SLOTS:
         platform::writeSetting(keys::Typing, QStringLiteral("1"));
         platform::writeSetting(keys::OpenNewWindow, QStringLiteral("0"));
         resetDialogs();
+        resetServices();
         // A system that meets every recommendation.
         QDir().mkpath(path(QStringLiteral("fonts")));
         QFile(path(QStringLiteral("fonts/AKBN1.ttf"))).open(QIODevice::WriteOnly);

@@ -35,7 +35,8 @@ private:
 
     void startFrame()
     {
-        start().commandServices().beep = [this] { ++m_beeps; };
+        m_services.commands.beep = [this] { ++m_beeps; };
+        start();
     }
     frmDocument *doc(const QString &text, const QString &face = QStringLiteral("dUderuVud"))
     {

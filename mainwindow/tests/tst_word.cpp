@@ -36,11 +36,18 @@ class tst_Word : public QObject, public testing::FrameFixture<>
     Q_OBJECT
 
     platform::QProcessService m_processes;
+    FakeWord m_word;
+    // The desktop's own opener, over the fixture's recording process service.
+    platform::SystemDesktopOpener m_desktop {m_fakeProcesses};
 
     QString fixture() { return QStringLiteral(PELAPAD_TEST_DATA "/word_round_trip.rtf"); }
 
 private Q_SLOTS:
-    void init() { setUpFrame(); }
+    void init()
+    {
+        setUpFrame();
+        m_word = FakeWord {};
+    }
     void cleanup() { tearDownFrame(); }
 
     void withoutTheConverterTheMessageAndNothingElse_data()
@@ -57,8 +64,8 @@ private Q_SLOTS:
         QTemporaryDir empty; // a PATH without LibreOffice
         mainwindow::LibreOfficeWordConverter converter(m_processes, {empty.path()});
         QVERIFY(converter.program().isEmpty());
+        m_services.word = &converter;
         start();
-        m_main->setWordConverter(&converter);
         const QString file = m_dir->filePath(name);
         QVERIFY(QFile::copy(fixture(), file));
         m_dialogs.answerOpen(FileAnswer {file, 1});
@@ -79,13 +86,14 @@ private Q_SLOTS:
                            "installed to do it ! Click No to use the built in system !"));
         QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("Error converting Word Document"));
         QVERIFY(!QFile::exists(out));
+        m_main.reset(); // before the converter it was given
     }
 
     void richAppleImportOfAWordDocumentGoesThroughTheConverter()
     {
-        FakeWord word;
+        FakeWord &word = m_word;
+        m_services.word = &word;
         start();
-        m_main->setWordConverter(&word);
         document::frmDocument *empty = m_main->LoadNewDoc();
         empty->Timer7()->fireForTest();
         const QString file = m_dir->filePath(QStringLiteral("apple.doc"));
@@ -146,9 +154,9 @@ private Q_SLOTS:
 
     void openInTheOutsideProgramUsesXdgOpen()
     {
-        platform::FakeProcessService fake;
+        platform::FakeProcessService &fake = m_fakeProcesses;
+        m_services.desktop = &m_desktop;
         start();
-        m_main->setProcessService(&fake);
         newDocument(QStringLiteral("abc"), QStringLiteral("Arial"), 12);
         m_main->open_msword_Click();
         QCOMPARE(fake.starts().size(), 1);

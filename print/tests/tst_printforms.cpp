@@ -67,10 +67,14 @@ class tst_PrintForms : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
+    FakePrinter m_printer;
+
 private Q_SLOTS:
     void init()
     {
         setUpFrame();
+        m_printer = FakePrinter {};
+        m_services.printer = &m_printer;
         platform::setDataFolderForTesting(m_dir->path() + QStringLiteral("/data"));
     }
     void cleanup()
@@ -85,8 +89,7 @@ private Q_SLOTS:
     void pageSetupIsUsedByThePreview()
     {
         frmMain &main = start();
-        FakePrinter printer;
-        main.setPrintService(&printer);
+        FakePrinter &printer = m_printer;
         document::frmDocument *doc = newDocument(QStringLiteral("text"), QStringLiteral("Arial"), 12);
         doc->Timer10()->setEnabled(false);
         m_dialogs.answerPageSetup(platform::PageSetupAnswer {16838, 11906, 2});
@@ -106,7 +109,6 @@ private Q_SLOTS:
         main.action(QStringLiteral("pagesetup"))->trigger();
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().first().title, QStringLiteral("Printer Error"));
-        main.setPrintService(nullptr);
     }
 
     void printingToPdfCountsAsAPrinter()
@@ -125,8 +127,7 @@ private Q_SLOTS:
     void previewTabsNavigationZoomAndPrint()
     {
         frmMain &main = start();
-        FakePrinter printer;
-        main.setPrintService(&printer);
+        FakePrinter &printer = m_printer;
         m_dialogs.answerPageSetup(platform::PageSetupAnswer {12240, 15240, 1});
         document::frmDocument *doc = newDocument(QString(), QStringLiteral("Arial"), 12);
         main.action(QStringLiteral("pagesetup"))->trigger();
@@ -194,7 +195,6 @@ private Q_SLOTS:
         QVERIFY(main.Timer(12)->fireForTest());
         QCOMPARE(printer.jobs, 1);
         QVERIFY(!main.Timer(12)->Enabled());
-        main.setPrintService(nullptr);
     }
 
     // At its smallest the window still shows the page counter, the layout progress of a long

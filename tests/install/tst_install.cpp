@@ -3,6 +3,7 @@
 // plug-ins run from the installed Plugins folder on the exchange file in that data folder.
 
 #include "mainwindow/tests/framefixture.h"
+#include "platform/process/process.h"
 #include "shell/forms/frmplugin.h"
 
 #include <QDirIterator>
@@ -50,6 +51,8 @@ class tst_Install : public QObject, private testing::FrameFixture<>
     QTemporaryDir m_root;
     QString m_prefix;
     QString m_program; // the installed program folder
+    // The installed plug-ins really run; each test counts its processes from 1.
+    std::unique_ptr<platform::QProcessService> m_processes;
 
     QString dataHome() const { return m_root.filePath(u"data"_s); }
 
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void cleanup()
     {
         tearDownFrame();
+        m_processes.reset();
         platform::setDataFolderForTesting({});
     }
 
@@ -119,6 +123,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, plugin);
         const QStringList before = snapshot(m_prefix);
+        m_processes = std::make_unique<platform::QProcessService>();
+        m_services.processes = m_processes.get();
         start();
         document::frmDocument *doc = m_main->LoadNewDoc();
         doc->Timer7()->fireForTest();

@@ -30,8 +30,8 @@ class tst_frmHTML : public QObject, public testing::FrameFixture<>
 
     mainwindow::frmMain &startWeb()
     {
+        m_services.desktop = &m_opener;
         start();
-        m_main->setDesktopOpener(&m_opener);
         return *m_main;
     }
 

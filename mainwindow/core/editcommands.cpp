@@ -7,6 +7,60 @@
 
 namespace pelapad::mainwindow {
 
+void EditCommands::undo()
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        doc->arm(DocumentHandle::Step::Undo);
+}
+
+void EditCommands::redo()
+{
+    if (const DocumentRef doc = m_frame.activeDocument()) {
+        doc->arm(DocumentHandle::Step::Redo);
+        doc->focusText();
+    }
+}
+
+void EditCommands::undoOnce()
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        doc->text().undo();
+}
+
+void EditCommands::cut()
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        cut(doc->text());
+}
+
+void EditCommands::copy()
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        copy(doc->text());
+}
+
+void EditCommands::paste()
+{
+    if (const DocumentRef doc = m_frame.activeDocument()) {
+        const auto hold = doc->holdPainting();
+        paste(doc->text());
+    }
+}
+
+void EditCommands::copyText()
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        copyText(doc->text());
+}
+
+void EditCommands::pasteText()
+{
+    if (const DocumentRef doc = m_frame.activeDocument()) {
+        const auto hold = doc->holdPainting();
+        pasteText(doc->text());
+    }
+}
+
 void EditCommands::cut(richtext::RichTextModel &box)
 {
     box.cut();

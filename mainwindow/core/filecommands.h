@@ -1,9 +1,18 @@
 #pragma once
 
-// The rules and texts of the File menu's commands, apart from the windows.
+// The File menu's commands: opening, saving and the recent files, plain text and Word
+// documents; and the rules and texts they follow.
+
+#include "mainwindow/core/commandframe.h"
+#include "mainwindow/core/documentopener.h"
+#include "mainwindow/core/services.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace pelapad::mainwindow {
 
@@ -41,5 +50,60 @@ bool saveAsksForName(const QString &caption);
 // The document's plain text (line breaks CR LF) as Save as ANSI Text writes it; *replaced
 // counts the characters written as "?" for want of an 8-bit code.
 QByteArray ansiTextBytes(const QString &text, qsizetype *replaced = nullptr);
+
+class FileCommands
+{
+public:
+    class Frame : public CommandFrame
+    {
+    public:
+        // The filter the shared open/save dialog keeps (Insert > Formatted Text narrows it).
+        virtual QString commonDialogFilter() const = 0;
+        // Brings the document's window forward, so that the user sees which one a dialog is for.
+        virtual void showDocument(DocumentHandle &doc) = 0;
+    };
+
+    FileCommands(Frame &frame, const Services &services);
+
+    // File > Open: the file chosen opens by File > Open's rule and is remembered.
+    void open();
+    // Timer1: the file in its Tag, as the command line, the recent-files window and drops open it.
+    void openDeferred();
+    // Dropped files: each remembered, then opened as Timer1 opens it, in the order dropped; no
+    // files, nothing remembered.
+    void drop(const QStringList &paths);
+    // A recent entry of the File menu, when the file is still there.
+    void openRecent(const QString &path);
+    // Save asks for a name where saveAsksForName() says so; a file that cannot be written is
+    // reported and the document stays unsaved.
+    void save();
+    void saveAs();
+    // Save As for doc, whichever is active: true once its file holds it.
+    bool saveAs(DocumentHandle &doc);
+    // Save as ANSI Text: the plain text in Windows-1252, "?" for what it cannot hold.
+    void saveAsText();
+    // A plain text file as a new document in Courier New 10.
+    void openText();
+
+    // Word documents through the Word converter (LibreOffice).
+    void openWord();
+    // The document, as Temp/temp.doc, handed to the desktop's program for it.
+    void openInOutsideProgram();
+    void saveWord();
+    // The Word document's rich text over the active document's selection; without the
+    // converter an RTF, Pelapad or text file still loads, and the user is told.
+    void openWordDocument(const QString &path);
+    bool saveAsWordDocument(const QString &path);
+
+private:
+    std::optional<QString> askSaveName(const QString &dialogTitle);
+    bool writable(const QString &path);
+    bool saveTo(DocumentHandle &doc, const QString &path);
+    void message(const QString &text, platform::MsgIcon icon);
+
+    Frame &m_frame;
+    const Services &m_services;
+    DocumentOpener m_opener;
+};
 
 } // namespace pelapad::mainwindow

@@ -1,5 +1,7 @@
 #include "mainwindow/core/formatcommands.h"
 
+#include "mainwindow/core/framerules.h"
+#include "platform/program/program.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/fontsizes.h"
@@ -226,6 +228,193 @@ bool FormatCommands::rainbow(RichTextModel &box, const std::function<double()> &
     visit(QChar(), -1);
     edit.endEditBlock();
     return true;
+}
+
+} // namespace pelapad::mainwindow
+
+// --- on the active document --------------------------------------------------------------------
+
+namespace pelapad::mainwindow {
+
+FormatCommands::FormatCommands(CommandFrame &frame, const CommandServices &services)
+    : m_frame(frame)
+    , m_services(services)
+{
+}
+
+void FormatCommands::step(StepResult (*command)(RichTextModel &))
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    if (!doc)
+        return;
+    doc->focusText();
+    const StepResult result = command(doc->text());
+    if (result == StepResult::Beep)
+        m_services.beep();
+    else if (result == StepResult::Changed)
+        doc->arm(DocumentHandle::Step::RefreshFormat);
+}
+
+void FormatCommands::indentRight()
+{
+    step(&FormatCommands::moreRight);
+}
+
+void FormatCommands::indentLeft()
+{
+    step(&FormatCommands::moreLeft);
+}
+
+void FormatCommands::superscript()
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        superscript(doc->text());
+}
+
+void FormatCommands::subscript()
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        subscript(doc->text());
+}
+
+void FormatCommands::normal()
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        normal(doc->text());
+}
+
+std::optional<bool> FormatCommands::toggleBullet()
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    return doc ? std::optional<bool>(toggleBullet(doc->text())) : std::nullopt;
+}
+
+std::optional<bool> FormatCommands::toggleStrikeThru()
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    return doc ? std::optional<bool>(toggleStrikeThru(doc->text())) : std::nullopt;
+}
+
+void FormatCommands::fontType(int menu, int index)
+{
+    if (const DocumentRef doc = m_frame.activeDocument()) {
+        setFace(doc->text(), fontTypeFace(menu, index));
+        doc->arm(DocumentHandle::Step::RefreshFormat);
+    }
+}
+
+void FormatCommands::Command2()
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    if (!doc)
+        return;
+    RichTextModel &text = doc->text();
+    if (Command2Tag.isEmpty()) {
+        if (const auto font = m_frame.presenter().showFont(fontDialogPreset(text)); font && doc->alive())
+            applyFontDialog(text, *font);
+        return;
+    }
+    const auto color = m_frame.presenter().showColor(text.selColor().value_or(0));
+    if (!color || !doc->alive())
+        return;
+    text.setSelColor(*color);
+    Command2Tag.clear();
+}
+
+void FormatCommands::fontDialog()
+{
+    Command2Tag.clear();
+    Command2();
+}
+
+void FormatCommands::colorDialog()
+{
+    Command2Tag = QStringLiteral("1");
+    Command2();
+}
+
+void FormatCommands::bigger()
+{
+    if (const DocumentRef doc = m_frame.activeDocument()) {
+        bigger(doc->text());
+        doc->arm(DocumentHandle::Step::RefreshFormat);
+    }
+}
+
+void FormatCommands::smaller()
+{
+    if (const DocumentRef doc = m_frame.activeDocument()) {
+        smaller(doc->text());
+        doc->arm(DocumentHandle::Step::RefreshFormat);
+    }
+}
+
+void FormatCommands::rainbow()
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    if (!doc)
+        return;
+    if (doc->text().selLength() == 0) {
+        m_frame.presenter().msgBox(selectFirstMessage(), platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+            QString::fromUtf16(platform::kProgramTitle));
+        return;
+    }
+    // One edit, unseen while it runs, recorded afterwards as one undo step.
+    const auto hold = doc->holdPainting();
+    doc->setSuppressFlag(true);
+    rainbow(doc->text(), m_services.random);
+    doc->setSuppressFlag(false);
+    doc->arm(DocumentHandle::Step::RecordChange);
+}
+
+bool FormatCommands::toggleStyle(Style style)
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    return doc && toggleStyle(doc->text(), style);
+}
+
+int FormatCommands::align(int alignment)
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    if (!doc)
+        return -1;
+    doc->text().setSelAlignment(alignment);
+    return doc->text().selAlignment().value_or(-1);
+}
+
+void FormatCommands::applyStyle(const QString &tag)
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    if (!doc)
+        return;
+    doc->setSuppressFlag(true);
+    if (const auto style = predefinedStyle(tag)) {
+        RichTextModel &text = doc->text();
+        if (style->fontName)
+            text.setSelFontName(*style->fontName);
+        if (style->fontSize)
+            text.setSelFontSize(*style->fontSize);
+        if (style->color)
+            text.setSelColor(*style->color);
+        if (style->bold)
+            text.setSelBold(*style->bold);
+        if (style->italic)
+            text.setSelItalic(*style->italic);
+        if (style->underline)
+            text.setSelUnderline(*style->underline);
+        if (style->indent)
+            text.setSelIndent(*style->indent);
+    }
+    doc->setSuppressFlag(false);
+    doc->arm(DocumentHandle::Step::RecordChange);
+}
+
+void FormatCommands::applyFace(const QString &face)
+{
+    if (const DocumentRef doc = m_frame.activeDocument()) {
+        doc->text().setSelFontName(face);
+        doc->arm(DocumentHandle::Step::RefreshFormat);
+    }
 }
 
 } // namespace pelapad::mainwindow

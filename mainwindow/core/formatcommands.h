@@ -1,8 +1,11 @@
 #pragma once
 
-// The Edit and Insert menus' format commands on the selection of a document's rich text.
-// Each works on the model alone; the main window adds focus, painting and the refresh.
+// The Edit and Insert menus' format commands and the toolbar's format buttons on the selection
+// of a document's rich text: the static ones on a model alone, the others on the active
+// document with its focus, painting and format refresh.
 
+#include "mainwindow/core/commandframe.h"
+#include "mainwindow/core/commandservices.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QString>
@@ -65,6 +68,46 @@ public:
     {
         return QStringLiteral("First select some text to insert the effect !");
     }
+
+    FormatCommands(CommandFrame &frame, const CommandServices &services);
+
+    // On the active document; nothing without one.
+    // More Right and More Left; a beep at the limit.
+    void indentRight();
+    void indentLeft();
+    void superscript();
+    void subscript();
+    void normal();
+    // The item's new check mark; nothing without a document.
+    std::optional<bool> toggleBullet();
+    std::optional<bool> toggleStrikeThru();
+    // A Font Type item: its face on the selection.
+    void fontType(int menu, int index);
+    // Command2: the font dialog while Command2Tag is "", the colour dialog while it is "1". A
+    // cancelled colour dialog leaves the request standing.
+    void Command2();
+    QString Command2Tag;
+    void fontDialog();
+    void colorDialog();
+    // Make Larger and Make Smaller.
+    void bigger();
+    void smaller();
+    // The rainbow effect as one undo step; without a selection the user is told.
+    void rainbow();
+    // The toolbar's pressed look, read back from the text; false without a document.
+    bool toggleStyle(Style style);
+    // The alignment the toolbar shows after aligning (0 left, 1 right, 2 centre), -1 for none.
+    int align(int alignment);
+    // Timer11: a predefined style on the selection as one undo step.
+    void applyStyle(const QString &tag);
+    // Timer13: a face on the selection.
+    void applyFace(const QString &face);
+
+private:
+    void step(StepResult (*command)(richtext::RichTextModel &));
+
+    CommandFrame &m_frame;
+    const CommandServices &m_services;
 };
 
 } // namespace pelapad::mainwindow

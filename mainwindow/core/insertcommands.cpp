@@ -95,4 +95,46 @@ void InsertCommands::insertLink(
     box.setSelUnderline(true);
 }
 
+// --- on the active document --------------------------------------------------------------------
+
+void InsertCommands::insertText(const QString &text)
+{
+    if (const DocumentRef doc = m_frame.activeDocument())
+        insertInTahoma(doc->text(), text);
+}
+
+void InsertCommands::insertLink(Link link)
+{
+    const DocumentRef doc = m_frame.activeDocument();
+    if (!doc)
+        return;
+    const QString answer = m_frame.presenter().inputBox(linkRequest(link)).value_or(QString());
+    if (!linkAccepted(link, answer) || !doc->alive())
+        return;
+    const auto hold = doc->holdPainting();
+    DocumentHandle &into = *doc;
+    insertLink(into.text(), link, answer, [&into](bool on) { into.setSuppressFlag(on); });
+    into.arm(DocumentHandle::Step::RefreshFormat);
+}
+
+void InsertCommands::insertFile(bool rtf)
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Open");
+    request.filter = rtf ? QStringLiteral("RTF Files (*.rtf)|*.rtf") : QStringLiteral("Text Files (*.txt)|*.txt");
+    if (rtf)
+        m_frame.setCommonDialogFilter(request.filter);
+    const auto answer = m_frame.presenter().showOpen(request);
+    if (!answer || answer->fileName.isEmpty() || !m_rtf1.loadFile(answer->fileName).ok)
+        return;
+    if (const DocumentRef doc = m_frame.activeDocument()) {
+        // Plain text takes the format at the caret.
+        if (rtf)
+            doc->text().setSelRTF(m_rtf1.textRTF());
+        else
+            doc->text().setSelText(m_rtf1.text());
+    }
+    m_rtf1.setText(QString());
+}
+
 } // namespace pelapad::mainwindow

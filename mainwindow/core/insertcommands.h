@@ -1,8 +1,10 @@
 #pragma once
 
-// The Insert menu's date, time and link commands on a document's rich text.
+// The Insert menu's date, time, link and file commands on a document's rich text.
 
+#include "mainwindow/core/commandframe.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/richtext/richtextmodel.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -20,6 +22,13 @@ namespace pelapad::mainwindow {
 class InsertCommands
 {
 public:
+    class Frame : public CommandFrame
+    {
+    public:
+        // The shared open/save dialog keeps the filter last set on it.
+        virtual void setCommonDialogFilter(const QString &filter) = 0;
+    };
+
     // The captions of the Date and Time submenus at one moment: dates "dd/mm/yyyy" with the
     // regional date separator, short, long; times short, long, "hh:n:ss".
     struct DateTimeCaptions
@@ -42,6 +51,22 @@ public:
     // the last format change, so that the insert is one step.
     static void insertLink(richtext::RichTextModel &box, Link link, const QString &answer,
         const std::function<void(bool)> &suppress);
+
+    explicit InsertCommands(Frame &frame) : m_frame(frame) { }
+
+    // On the active document; nothing without one.
+    // A date or time item's caption, in Tahoma.
+    void insertText(const QString &text);
+    // Insert URL and Insert Email Link: asked for, then inserted as one undo step.
+    void insertLink(Link link);
+    // Insert > File: a text file's text in the format at the caret, or an RTF file's rich
+    // text. The Formatted Text dialog's filter stays on the shared dialog.
+    void insertFile(bool rtf);
+
+private:
+    Frame &m_frame;
+    // Rtf1: the work box the inserted file is read into.
+    richtext::RichTextModel m_rtf1;
 };
 
 } // namespace pelapad::mainwindow

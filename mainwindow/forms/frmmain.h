@@ -1,14 +1,16 @@
 #pragma once
 
 // The one MDI frame of the program: menus, toolbar, status bar, the command timers and the
-// document windows it owns.
+// document windows it owns. Its handlers hand the work to the command groups of core/.
 
 #include "document/forms/form2.h"
 #include "document/forms/frameservices.h"
+#include "mainwindow/core/editcommands.h"
+#include "mainwindow/core/formatcommands.h"
 #include "mainwindow/core/opensequence.h"
-#include "mainwindow/core/pagesetupprinter.h"
 #include "mainwindow/core/services.h"
 #include "mainwindow/core/windowlock.h"
+#include "mainwindow/forms/commandhost.h"
 #include "platform/context/mainframe.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
@@ -17,8 +19,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-
-#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -34,7 +34,9 @@ class QMimeData;
 class QToolBar;
 
 namespace pelapad::document {
+class frmBookmark;
 class frmDocument;
+class frmStyle;
 }
 namespace pelapad::encodings {
 class ConversionWindows;
@@ -42,42 +44,28 @@ class frmRich;
 }
 namespace pelapad::platform {
 struct AppContext;
+class ProcessService;
+class Ruler;
 }
 namespace pelapad::print {
 class FrmPic;
 class frmFade;
 class frmPreview;
-} // namespace pelapad::print
-namespace pelapad::platform {
-class ProcessService;
-class Ruler;
-}
-namespace pelapad::web {
-class Form1;
 }
 namespace pelapad::shell {
-class frmPlugin;
 class frmAbout;
 class frmChoose;
 class frmOptions;
+class frmPlugin;
 class frmProgress;
 }
-namespace pelapad::document {
-class frmBookmark;
-class frmStyle;
-}
-namespace pelapad::platform {
-class DesktopOpener;
-}
 namespace pelapad::web {
+class Form1;
 class frmHTML;
 }
 
 namespace pelapad::mainwindow {
 
-class PrintService;
-class RestartService;
-class WordConverter;
 class Dialog;
 class frmFloat;
 class frmMagnify;
@@ -99,11 +87,6 @@ public:
     document::frmDocument *LoadNewDoc();
     // Loads a file into the active document or a new one, by the open-window rule.
     void OpenDocumentSequence(const QString &path, Opener opener);
-    // The openers' one load: path into the document the open-window rule gives opener, prepare
-    // running on it first. A file that is there but cannot be read is reported and leaves no
-    // window titled with it (null then); a missing one leaves the window empty, to be saved there.
-    document::frmDocument *openIntoDocument(const QString &path, Opener opener,
-        const std::function<void(document::frmDocument *)> &prepare = {});
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QMenu *menu(const QString &name) const { return m_menus.value(name); }
@@ -113,7 +96,7 @@ public:
 
     platform::FormTimer *Timer(int number) const { return m_timers.at(static_cast<std::size_t>(number - 1)); }
     // The frame's hidden Label1: the phase of Timer3 ("0" insert pending, "1" re-show pending).
-    QString Label1() const { return m_timer3Phase; }
+    QString Label1() const { return m_tools.Label1; }
 
     // The hidden hand-over box of the picture window: its rich text becomes a new document
     // through Timer9.
@@ -151,7 +134,7 @@ public:
     void mnuFileSend1_Click();
     void mnuMail2_Click();
     void mnuMail1_Click();
-    void mnuMail4_Click(); // frmmain_web.cpp: the page of the web export
+    void mnuMail4_Click();
     void webc_Click();
     // The hidden "Web Component" button: the one e-mail composer, shown modeless.
     web::Form1 *Command1_Click();
@@ -168,10 +151,8 @@ public:
     void recent_Click();
     // The shared open/save dialog keeps the filter last set on it.
     QString dlgCommonDialogFilter() const { return m_dlgCommonDialogFilter; }
-    void setDlgCommonDialogFilter(const QString &filter) { m_dlgCommonDialogFilter = filter; }
     // List5 (the file's lines), List4 (the kept paths) and List6 (their menu texts).
     const shell::RecentList &recentList() const { return m_recent; }
-    PrintService &printService() { return *m_services.printer; }
 
     // The Edit menu's clipboard and format commands and the Insert menu's (frmmain_edit.cpp).
     void select_all_Click();
@@ -216,8 +197,7 @@ public:
     void Command3_Click();
     document::Form2 *Form2() const { return m_form2; }
     // Command2.Tag: "" asks Command2_Click for the font dialog, "1" for the colour dialog.
-    QString Command2Tag() const { return m_command2Tag; }
-    void setCommand2Tag(const QString &tag) { m_command2Tag = tag; }
+    QString Command2Tag() const { return m_format.Command2Tag; }
 
     // The plug-in rows of the Tools menu (frmmain_plugins.cpp).
     void tools_Click();
@@ -242,20 +222,17 @@ public:
     void saveWord_Click();
     void OpenWordDocument(const QString &path);
     bool SaveAsWordDocument(const QString &path);
-    WordConverter &wordConverter() { return *m_services.word; }
     void open_text_Click();
     void astext_Click();
     void asrtf_Click();
     void using_keywords_Click();
     void mnu_keywords_Click();
-    static QString keywordHelpText(); // Text7
     // Save as web page and the browser preview (frmmain_web.cpp). shtml2_Click is what the
     // options window's Continue runs; it clears embedFonts when the document has no font to embed.
     void shtml_Click();
     void shtml2_Click(bool &embedFonts, int viewMode, bool linkStyleSheetDirectly);
     void previewhtml_Click();
     web::frmHTML *frmHTMLForm() const;
-    platform::DesktopOpener &desktopOpener() { return *m_services.desktop; }
     // Page Setup, Print Preview, Save as Image, gradient and clip art (frmmain_print.cpp).
     void pagesetup_Click();
     void mnuFilePageSetup_Click();
@@ -291,7 +268,7 @@ public:
     void setUndoState(bool canUndo, bool canRedo) override;
     void documentClosed() override;
     void setWordWrapChecked(bool checked) override;
-    int refreshPageWidth() override;
+    int refreshPageWidth() override { return m_print.pageWidth(); }
     bool frameMinimized() const override { return isMinimized(); }
     void armSaveAs() override;
     bool saveDocumentAs(document::frmDocument &doc) override;
@@ -353,11 +330,15 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    friend class CommandHost;
+
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
     void buildTimers();
     void connectCommands();
+    void connectWindowCommands();
+    void connectToolbar();
     void connectEditCommands();
     void connectToolbarFormatButtons();
     void connectInsertCharacter();
@@ -365,66 +346,65 @@ private:
     void connectWebCommands();
     void connectListCommands();
     void connectShellWindows();
+    void connectFileCommands();
+    void connectPictureCommands();
+    void connectConversionCommands();
+    void connectPrintCommands();
+    void connectMailCommands();
+    // Connects the items named to their handlers and enables them.
+    void connectItems(std::initializer_list<std::pair<const char16_t *, void (frmMain::*)()>> items);
+    void connectIndexed(const QString &name, int index, void (frmMain::*handler)(int));
+    void onTimer(int number, void (frmMain::*handler)());
     void closeShellWindows();
+    void addDocumentWindow(document::frmDocument *doc, int number, bool addsToOpenOnes);
     // LoadNewDoc's progress window, shown while a document is added to open ones.
     void showLoadingProgress();
     void closeLoadingProgress();
     document::frmBookmark *showBookmarkWindow();
     shell::frmPlugin *showPluginManager();
-    void Timer8_Timer();
-    void Timer10_Timer();
-    void onTimer(int number, void (frmMain::*handler)());
-    void openHelpDocument(const QString &fileName);
-    // An address handed to the desktop; the user is told when nothing took it.
-    void openAddress(const QUrl &address);
+    // The Enabled lock as the windows that hold it see it.
+    std::function<void(bool enabled)> lockSetter();
     void tileWindows(Qt::Orientation stacking);
     void arrangeIcons();
     // The open documents listed at the foot of the Window menu, rebuilt as it opens.
     void buildWindowList();
+    void activated(QMdiSubWindow *sub);
     bool queryCloseDocuments();
     void MDIForm_Unload();
-    void savePlacement();
-    void askToClearClipboard();
+    void restoreBars();
+    // The toolbar's date and time buttons: the long date and the long time.
+    void dateButton_Click();
+    void timeButton_Click();
+    void showAlignment(int alignment);
 
     void Timer1_Timer();
+    void Timer2_Timer();
     void Timer3_Timer();
     void Timer4_Timer();
+    void Timer5_Timer();
+    void Timer6_Timer();
+    void Timer8_Timer();
     void Timer9_Timer();
+    void Timer10_Timer();
     void Timer11_Timer();
+    void Timer12_Timer();
     void Timer13_Timer();
     void Timer14_Timer();
     void Timer15_Timer();
-    void Timer2_Timer();
-    void Timer12_Timer();
     void Timer16_Timer();
-    void connectFileCommands();
-    void connectPictureCommands();
-    void connectConversionCommands();
-    void Timer5_Timer();
     void Timer17_Timer();
-    // The active document, or a new one by the new-window rule of the open sequence.
-    document::frmDocument *ruleDocument(Opener opener);
-    void insertFile(bool rtf);
-    void connectPrintCommands();
-    void connectMailCommands();
-    // An opener's file could not be read: reported, and the window it went into is closed (a new
-    // one) or given back its caption.
-    void reportFailedLoad(document::frmDocument *doc, bool newWindow, const QString &captionBefore,
-        const QString &path, const QString &error);
-    // The built-in HTML importer into doc; false when the file could not be read or doc went.
-    bool importHtml(document::frmDocument *doc, const QString &path);
-    bool saveDocument(document::frmDocument *doc, const QString &path);
-    std::optional<QString> askSaveName(const QString &dialogTitle);
+
+    void buildToolWindows();
+    void loadToolWindows();
+    void deleteToolWindows();
+    void runPanelCommand(int row);
+    void floatBar_ButtonClick(int toolbar, const QString &key);
+    frmFloat *loadFloatBar();
 
     platform::AppContext &m_context;
     platform::DialogPresenter *m_presenter;
     Services m_services;
-    // Page metrics are read once, then again only after the print dialog or Page Setup: a slow
-    // print server must not stall activation or resizing.
-    PageSetupPrinter m_printer;
-    bool m_pageMetricsRead = false;
     richtext::RichTextModel m_richTextBox1;
-    richtext::RichTextModel m_rtf1; // Rtf1: the work box of the file inserts
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     std::array<QLabel *, 5> m_panels{};
@@ -436,12 +416,6 @@ private:
     WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
     QList<QAction *> m_windowList;
-    QPointer<encodings::frmRich> m_frmRich;
-    QPointer<print::FrmPic> m_frmPic;
-    QPointer<print::frmPreview> m_frmPreview;
-    QPointer<print::frmFade> m_frmFade;
-    bool m_previewBusy = false;
-    QString m_timer3Phase = QStringLiteral("0");
     int m_documentCounter = 0;
     bool m_charPanelOn = false;
     bool m_appClosing = false;
@@ -450,19 +424,28 @@ private:
     QString m_dlgCommonDialogFilter = QString::fromUtf16(
         u"Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf");
     shell::RecentList m_recent;
-    QString m_command2Tag;
+
+    // The command groups and the frame they see.
+    CommandHost m_host {*this};
+    DocumentOpener m_opener {m_host.frame()};
+    FileCommands m_file {m_host, m_services};
+    EditCommands m_edit {m_host.frame()};
+    FormatCommands m_format {m_host.frame(), m_services.commands};
+    InsertCommands m_insert {m_host};
+    PrintCommands m_print {m_host, m_services, m_context.pageMetrics};
+    ConversionCommands m_conversion {m_host, m_file};
+    MailCommands m_mail {m_host, m_services, m_context, m_file};
+    ToolsCommands m_tools {m_host};
+    ViewCommands m_view {m_host, m_services.commands};
+    HelpCommands m_help {m_host, m_services, m_context};
+
+    QPointer<encodings::frmRich> m_frmRich;
+    QPointer<print::FrmPic> m_frmPic;
+    QPointer<print::frmPreview> m_frmPreview;
+    QPointer<print::frmFade> m_frmFade;
     QPointer<document::Form2> m_form2;
     QPointer<shell::frmPlugin> m_frmPlugin;
     QPointer<web::frmHTML> m_frmHTML;
-
-    void buildToolWindows();
-    void loadToolWindows();
-    void deleteToolWindows();
-    void Timer6_Timer();
-    void runItem(const QString &name);
-    void runPanelCommand(int row);
-    void floatBar_ButtonClick(int toolbar, const QString &key);
-    frmFloat *loadFloatBar();
     QPointer<Dialog> m_dialog;
     QPointer<frmFloat> m_frmFloat;
     QPointer<frmMagnify> m_frmMagnify;

@@ -1,18 +1,48 @@
-// The main window's conversion commands: whole-document conversion and the rich Apple import.
+// The main window's conversion commands: the Convert Fonts dialog (F8) and the whole-document
+// converter, the Apple, SLS and Dumlor imports and exports, and the Tools menu's windows that
+// work on Sinhala faces (typing console, font tables, font chooser).
 
-#include "document/forms/frmdocument.h"
-#include "encodings/forms/frmrich.h"
-#include "mainwindow/core/filecommands.h"
 #include "mainwindow/forms/frmmain.h"
-#include "platform/dialogs/dialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/paintlock.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/settings/settings.h"
 
-#include <QMdiSubWindow>
+#include "encodings/forms/conversionwindows.h"
+#include "encodings/forms/frmconsole.h"
+#include "encodings/forms/frmfont.h"
+#include "encodings/forms/frmrich.h"
+#include "encodings/forms/frmtables.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace pelapad::mainwindow {
+
+namespace {
+
+template <typename Window> void bringUp(Window *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void frmMain::connectConversionCommands()
+{
+    connectItems({{u"convert", &frmMain::convert_Click}, {u"appletext", &frmMain::appletext_Click},
+        {u"SinhalaFonts", &frmMain::SinhalaFonts_Click}, {u"fonttable", &frmMain::fonttable_Click},
+        {u"openword", &frmMain::openword_Click}, {u"open_msword", &frmMain::open_msword_Click},
+        {u"saveWord", &frmMain::saveWord_Click}, {u"open_text", &frmMain::open_text_Click},
+        {u"astext", &frmMain::astext_Click}, {u"asrtf", &frmMain::asrtf_Click},
+        {u"using_keywords", &frmMain::using_keywords_Click}, {u"mnu_keywords", &frmMain::mnu_keywords_Click}});
+    for (int i = 1; i <= 4; ++i)
+        connectIndexed(QStringLiteral("mnu_import_SLS_%1").arg(i), i, &frmMain::mnu_import_SLS_Click);
+    connectIndexed(QStringLiteral("mnuConsole_1"), 1, &frmMain::mnuConsole_Click);
+    m_buttons.value(QStringLiteral("convert"))->setEnabled(true);
+    for (QAction *item : m_buttons.value(QStringLiteral("Open"))->menu()->actions()) {
+        if (item->data().toString() == u"a8")
+            item->setEnabled(true);
+    }
+}
 
 encodings::frmRich *frmMain::frmRichForm()
 {
@@ -21,88 +51,80 @@ encodings::frmRich *frmMain::frmRichForm()
     return m_frmRich;
 }
 
+encodings::ConversionWindows &frmMain::conversionWindows()
+{
+    if (!m_conversionWindows) {
+        encodings::DocumentHost host;
+        host.dialogs = m_presenter;
+        host.mainLock = &m_enabledLock;
+        host.activeDocument = [this] { return ActiveForm(); };
+        host.newDocument = [this] { return LoadNewDoc(); };
+        host.ruleDocument = [this] {
+            const DocumentRef doc = m_opener.ruleDocument(Opener::SlsConversion);
+            return doc ? static_cast<FrameDocument &>(*doc).window() : nullptr;
+        };
+        host.installedFaces = m_services.installedFaces;
+        host.timer5 = Timer(5);
+        host.timer13 = Timer(13);
+        m_conversionWindows = std::make_unique<encodings::ConversionWindows>(std::move(host));
+    }
+    return *m_conversionWindows;
+}
+
 void frmMain::convertrtf_Click()
 {
-    QByteArray rtf;
-    if (document::frmDocument *doc = ActiveForm())
-        rtf = doc->rtfText()->textRTF();
-    encodings::frmRich *rich = frmRichForm();
-    rich->show();
-    rich->raise();
-    // A running conversion is reading its source.
-    if (!rich->converting())
-        rich->Rtf1()->setTextRTF(rtf);
+    m_conversion.convertRichText();
 }
 
 void frmMain::wordapple_Click()
 {
-    platform::FileRequest request;
-    request.title = QStringLiteral("Word Documents");
-    request.filter = QStringLiteral(
-        "Word Documents (*.doc,*.rtf)|*.doc;*.rtf|Pelapad Documents (*.pdz)|*.pdz");
-    const auto answer = m_presenter->showOpen(request);
-    if (!answer || answer->fileName.isEmpty())
-        return;
-    const QString name = answer->fileName;
-    const QString extension = name.right(4).toLower();
-    const bool direct = extension == u".rtf" || extension == u".pdz" || extension == u".txt";
-
-    QPointer<document::frmDocument> doc = ActiveForm();
-    const QString separate = platform::readSetting(
-        platform::keys::OpenNewWindowSeparate, separateWindowDefault(Opener::MenuOpener));
-    const OpenTarget target { doc != nullptr, doc ? doc->rtfText()->isEmpty() : true, separate };
-    const bool newWindow = opensInNewWindow(target, separateWindowDefault(Opener::MenuOpener));
-    if (newWindow)
-        doc = LoadNewDoc();
-    if (!doc)
-        return;
-    const QString captionBefore = doc->Caption();
-    richtext::LoadResult loaded;
-    {
-        richtext::PaintLock lock(doc);
-        doc->setModifiedState(document::ModifiedState::Loading);
-        if (direct)
-            loaded = doc->rtfText()->loadFile(name);
-    }
-    if (!direct) {
-        // The Word importer reports its own failures.
-        OpenWordDocument(name);
-        if (!doc)
-            return;
-        loaded.ok = true;
-    }
-    if (!loaded.ok) {
-        // Reported as File > Open does; nothing is converted.
-        reportFailedLoad(doc, newWindow, captionBefore, name, loaded.error);
-        return;
-    }
-    {
-        richtext::PaintLock lock(doc);
-        doc->Timer7()->setEnabled(true);
-        doc->setCaption(QStringLiteral("New Sinhala Document (Original Apple Document)"));
-        // The imported text is in no file of Pelapad's yet.
-        doc->markFilled();
-    }
-    convertrtf_Click();
-    if (m_frmRich) {
-        m_frmRich->Timer1()->setTag(QString());
-        m_frmRich->Timer1()->setEnabled(true);
-    }
+    m_conversion.richAppleText();
 }
 
 void frmMain::Timer14_Timer()
 {
-    const QByteArray rtf = m_frmRich ? m_frmRich->Rtf1()->textRTF() : QByteArray();
-    if (QPointer<document::frmDocument> doc = LoadNewDoc()) {
-        richtext::PaintLock lock(doc);
-        doc->rtfText()->setTextRTF(rtf);
-        doc->Timer7()->setEnabled(true);
-        doc->setCaption(QStringLiteral("New Sinhala Document (Converted)"));
-        doc->markFilled();
-    }
-    if (m_frmRich)
-        m_frmRich->close();
-    Timer(14)->setEnabled(false);
+    m_conversion.richTextConverted();
+}
+
+void frmMain::convert_Click()
+{
+    m_conversion.convertText();
+}
+
+void frmMain::appletext_Click()
+{
+    m_conversion.appleText();
+}
+
+void frmMain::mnu_import_SLS_Click(int index)
+{
+    m_conversion.sls(index);
+}
+
+void frmMain::Timer5_Timer()
+{
+    m_conversion.textConverted();
+}
+
+void frmMain::Timer17_Timer()
+{
+    m_conversion.appleTextDeferred();
+}
+
+void frmMain::SinhalaFonts_Click()
+{
+    bringUp(conversionWindows().fontForm());
+}
+
+void frmMain::fonttable_Click()
+{
+    bringUp(conversionWindows().tablesForm());
+}
+
+void frmMain::mnuConsole_Click(int index)
+{
+    if (index == 1)
+        bringUp(conversionWindows().consoleForm());
 }
 
 } // namespace pelapad::mainwindow

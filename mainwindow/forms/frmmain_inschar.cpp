@@ -1,8 +1,7 @@
+// frmMain's Insert Character: the hidden Command3 button, the menu item and the toolbar button.
+
 #include "mainwindow/forms/frmmain.h"
 
-#include "document/forms/form2.h"
-#include "document/forms/frmdocument.h"
-#include "platform/richtext/richtextbox.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -23,25 +22,12 @@ void frmMain::connectInsertCharacter()
 
 void frmMain::insc_Click()
 {
-    // Timer12's Tag is only a carrier here; the timer stays off.
-    if (document::frmDocument *doc = ActiveForm())
-        Timer(12)->setTag(doc->rtfText()->selFontName().value_or(QString()));
-    Command3_Click();
+    m_tools.insertCharacter();
 }
 
 void frmMain::Command3_Click()
 {
-    if (!ActiveForm() && !LoadNewDoc())
-        return;
-    if (!m_form2) {
-        // Not a child of the frame, so that it stays usable while the frame is locked; it goes
-        // with the frame all the same.
-        m_form2 = new document::Form2(m_mdi, *m_presenter);
-        connect(this, &QObject::destroyed, m_form2.data(), &QObject::deleteLater);
-    }
-    m_form2->show();
-    m_form2->raise();
-    m_form2->activateWindow();
+    m_tools.characterWindow();
 }
 
 } // namespace pelapad::mainwindow

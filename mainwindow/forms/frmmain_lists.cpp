@@ -27,33 +27,21 @@ const char *const kTagProperty = "Tag";
 
 void frmMain::connectListCommands()
 {
-    const std::pair<const char16_t *, void (frmMain::*)()> commands[] = {
-        {u"aslist", &frmMain::aslist_Click},
-        {u"quick", &frmMain::quick_Click},
+    connectItems({{u"aslist", &frmMain::aslist_Click}, {u"quick", &frmMain::quick_Click},
         {u"mnu_tools_bookmarked", &frmMain::mnu_tools_bookmarked_Click},
-        {u"mnu_CompanionFonts", &frmMain::mnu_CompanionFonts_Click},
-    };
-    for (const auto &[name, handler] : commands) {
-        QAction *item = m_actions.value(QString::fromUtf16(name));
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    }
+        {u"mnu_CompanionFonts", &frmMain::mnu_CompanionFonts_Click}});
     connect(m_menus.value(QStringLiteral("mnu_tools_quick_lists")), &QMenu::aboutToShow, this,
             &frmMain::mnu_tools_quick_lists_Click);
 }
 
 void frmMain::aslist_Click()
 {
-    if (document::frmDocument *doc = ActiveForm()) {
-        doc->Timer1()->setTag(QStringLiteral("1"));
-        doc->Timer1()->setEnabled(true);
-    }
+    m_tools.relatedList();
 }
 
 void frmMain::quick_Click()
 {
-    if (document::frmDocument *doc = ActiveForm())
-        doc->Timer1()->setEnabled(true);
+    m_tools.quickList();
 }
 
 void frmMain::mnu_tools_quick_lists_Click()
@@ -67,30 +55,12 @@ void frmMain::mnu_tools_quick_lists_Click()
 
 void frmMain::mnu_tools_bookmarked_Click()
 {
-    setMenuItemTag(QStringLiteral("mnu_tools_bookmarked"), QStringLiteral("1"));
-    const QPointer<frmMain> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
-        return;
-    if (document::frmDocument *doc = ActiveForm()) {
-        int keyCode = 117;
-        int shift = 0;
-        doc->Form_KeyDown(keyCode, shift);
-    }
+    m_tools.bookmarkedList();
 }
 
 void frmMain::mnu_CompanionFonts_Click()
 {
-    setMenuItemTag(QStringLiteral("mnu_CompanionFonts"), QStringLiteral("1"));
-    const QPointer<frmMain> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
-        return;
-    if (document::frmDocument *doc = ActiveForm()) {
-        int keyCode = 118;
-        int shift = 0;
-        doc->Form_KeyDown(keyCode, shift);
-    }
+    m_tools.companionFonts();
 }
 
 QString frmMain::menuItemTag(const QString &name) const

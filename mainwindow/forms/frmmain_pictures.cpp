@@ -35,12 +35,7 @@ void frmMain::picture_Click()
 
 void frmMain::connectPictureCommands()
 {
-    for (const auto &[name, handler] : {std::pair{QStringLiteral("picture"), &frmMain::picture_Click},
-                                        std::pair{QStringLiteral("insertpic"), &frmMain::insertpic_Click}}) {
-        QAction *item = m_actions.value(name);
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
-    }
+    connectItems({{u"picture", &frmMain::picture_Click}, {u"insertpic", &frmMain::insertpic_Click}});
     // The toolbar's "Insert Image" is "&Picture File".
     QAction *image1 = m_buttons.value(QStringLiteral("image1"));
     image1->setEnabled(true);

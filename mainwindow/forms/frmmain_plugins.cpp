@@ -1,6 +1,7 @@
+// frmMain's plug-in rows of the Tools menu and the plug-in manager.
+
 #include "mainwindow/forms/frmmain.h"
 
-#include "platform/process/process.h"
 #include "platform/settings/settings.h"
 #include "platform/timer/formtimer.h"
 #include "shell/forms/frmplugin.h"
@@ -13,14 +14,9 @@ namespace pelapad::mainwindow {
 void frmMain::connectPluginCommands()
 {
     connect(m_menus.value(QStringLiteral("tools")), &QMenu::aboutToShow, this, &frmMain::tools_Click);
-    for (int index : {0, 2, 3, 4, 5}) {
-        QAction *row = m_actions.value(QStringLiteral("last_plugin_") + QString::number(index));
-        row->setEnabled(true);
-        connect(row, &QAction::triggered, this, [this, index] { last_plugin_Click(index); });
-    }
-    QAction *manager = m_actions.value(QStringLiteral("plugin_manager"));
-    manager->setEnabled(true);
-    connect(manager, &QAction::triggered, this, &frmMain::plugin_manager_Click);
+    for (int index : {0, 2, 3, 4, 5})
+        connectIndexed(QStringLiteral("last_plugin_") + QString::number(index), index, &frmMain::last_plugin_Click);
+    connectItems({{u"plugin_manager", &frmMain::plugin_manager_Click}});
 }
 
 shell::frmPlugin *frmMain::frmPluginForm() const
@@ -30,23 +26,18 @@ shell::frmPlugin *frmMain::frmPluginForm() const
 
 void frmMain::tools_Click()
 {
-    const QString last = platform::readSetting(platform::keys::LastPlugin);
-    const bool shown = last != u"None";
-    if (shown) {
-        QString name = last.left(last.size() - 5);
-        name.replace(QLatin1Char('_'), QLatin1Char(' '));
-        m_actions.value(QStringLiteral("last_plugin_0"))->setText(QStringLiteral("&Last Used: ") + name);
-    }
-    m_actions.value(QStringLiteral("last_plugin_0"))->setVisible(shown);
-    m_actions.value(QStringLiteral("last_plugin_1"))->setVisible(shown);
+    const auto caption = ToolsCommands::lastPluginCaption(platform::readSetting(platform::keys::LastPlugin));
+    if (caption)
+        m_actions.value(QStringLiteral("last_plugin_0"))->setText(*caption);
+    m_actions.value(QStringLiteral("last_plugin_0"))->setVisible(caption.has_value());
+    m_actions.value(QStringLiteral("last_plugin_1"))->setVisible(caption.has_value());
 }
 
 void frmMain::last_plugin_Click(int index)
 {
     if (index != 0) {
-        QString name = m_actions.value(QStringLiteral("last_plugin_") + QString::number(index))->text();
-        name.replace(QLatin1Char(' '), QLatin1Char('_'));
-        platform::writeSetting(platform::keys::LastPlugin, name.mid(1) + QStringLiteral(".sdll"));
+        const QString caption = m_actions.value(QStringLiteral("last_plugin_") + QString::number(index))->text();
+        platform::writeSetting(platform::keys::LastPlugin, ToolsCommands::lastPluginSetting(caption));
     }
     showPluginManager()->Timer1()->setEnabled(true);
 }
@@ -61,7 +52,7 @@ shell::frmPlugin *frmMain::showPluginManager()
     if (!m_frmPlugin) {
         shell::frmPlugin::Frame frame{
             [this] { return ActiveForm(); },
-            [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); },
+            lockSetter(),
         };
         m_frmPlugin = new shell::frmPlugin(std::move(frame), *m_presenter, processService());
         m_frmPlugin->setAttribute(Qt::WA_DeleteOnClose);

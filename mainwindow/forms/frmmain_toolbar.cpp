@@ -4,8 +4,6 @@
 #include "mainwindow/forms/frmmain.h"
 
 #include "document/forms/frmdocument.h"
-#include "mainwindow/core/formatcommands.h"
-#include "platform/richtext/richtextbox.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -58,45 +56,43 @@ void frmMain::connectToolbarFormatButtons()
 
 void frmMain::tbToolBar_FormatButtonClick(QAction *button)
 {
-    if (!button)
-        return;
-    const QString key = button->data().toString();
-    document::frmDocument *doc = ActiveForm();
-    richtext::RichTextModel *text = doc ? doc->rtfText()->model() : nullptr;
-    if (key == u"Cut")
-        mnuEditCut_Click();
-    else if (key == u"Copy")
-        mnuEditCopy_Click();
-    else if (key == u"Paste")
-        mnuEditPaste_Click();
-    else if (key == u"font")
-        fonttype_Click();
-    else if (key == u"color")
-        fontcolor_Click();
-    else if (key == u"text")
-        mnuFileSaveAll_Click();
-    else if (key == u"date" || key == u"time") {
-        datetimes_Click();
-        if (key == u"date")
-            mnuDate_Click(2);
-        else
-            mnuTime_Click(1);
-    } else if (key == u"Bold" || key == u"Italic" || key == u"Underline") {
-        const auto style = key == u"Bold" ? FormatCommands::Style::Bold
-            : key == u"Italic"            ? FormatCommands::Style::Italic
-                                          : FormatCommands::Style::Underline;
-        // The pressed look is read back from the text, not taken from the click.
-        button->setChecked(text && FormatCommands::toggleStyle(*text, style));
-    } else if (key == u"Align Left" || key == u"Center" || key == u"Align Right") {
-        int alignment = -1;
-        if (text) {
-            text->setSelAlignment(key == u"Align Left" ? 0 : key == u"Center" ? 2 : 1);
-            alignment = text->selAlignment().value_or(-1);
-        }
-        m_buttons.value(QStringLiteral("Align Left"))->setChecked(alignment == 0);
-        m_buttons.value(QStringLiteral("Center"))->setChecked(alignment == 2);
-        m_buttons.value(QStringLiteral("Align Right"))->setChecked(alignment == 1);
-    }
+    static const QHash<QString, void (frmMain::*)()> kCommands = {{QStringLiteral("Cut"), &frmMain::mnuEditCut_Click},
+        {QStringLiteral("Copy"), &frmMain::mnuEditCopy_Click}, {QStringLiteral("Paste"), &frmMain::mnuEditPaste_Click},
+        {QStringLiteral("font"), &frmMain::fonttype_Click}, {QStringLiteral("color"), &frmMain::fontcolor_Click},
+        {QStringLiteral("text"), &frmMain::mnuFileSaveAll_Click}, {QStringLiteral("date"), &frmMain::dateButton_Click},
+        {QStringLiteral("time"), &frmMain::timeButton_Click}};
+    static const QHash<QString, FormatCommands::Style> kStyles = {{QStringLiteral("Bold"), FormatCommands::Style::Bold},
+        {QStringLiteral("Italic"), FormatCommands::Style::Italic},
+        {QStringLiteral("Underline"), FormatCommands::Style::Underline}};
+    // The alignments of the rich-text control: 0 left, 1 right, 2 centre.
+    static const QHash<QString, int> kAlignments
+        = {{QStringLiteral("Align Left"), 0}, {QStringLiteral("Align Right"), 1}, {QStringLiteral("Center"), 2}};
+    const QString key = button ? button->data().toString() : QString();
+    if (const auto command = kCommands.value(key))
+        (this->*command)();
+    else if (kStyles.contains(key)) // the pressed look is read back from the text, not taken from the click
+        button->setChecked(m_format.toggleStyle(kStyles.value(key)));
+    else if (kAlignments.contains(key))
+        showAlignment(m_format.align(kAlignments.value(key)));
+}
+
+void frmMain::dateButton_Click()
+{
+    datetimes_Click();
+    mnuDate_Click(2);
+}
+
+void frmMain::timeButton_Click()
+{
+    datetimes_Click();
+    mnuTime_Click(1);
+}
+
+void frmMain::showAlignment(int alignment)
+{
+    m_buttons.value(QStringLiteral("Align Left"))->setChecked(alignment == 0);
+    m_buttons.value(QStringLiteral("Center"))->setChecked(alignment == 2);
+    m_buttons.value(QStringLiteral("Align Right"))->setChecked(alignment == 1);
 }
 
 void frmMain::showSelectionState(const document::FrameSelectionState &state)

@@ -7,11 +7,7 @@
 #include "document/forms/frmdocument.h"
 #include "document/forms/frmstyle.h"
 #include "platform/context/appcontext.h"
-#include "platform/desktop/desktopopener.h"
-#include "platform/process/process.h"
 #include "platform/program/program.h"
-#include "shell/core/makeraddresses.h"
-#include "shell/core/systeminfo.h"
 #include "shell/forms/frmabout.h"
 #include "shell/forms/frmchoose.h"
 #include "shell/forms/frmoptions.h"
@@ -20,7 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QStandardPaths>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 
 namespace pelapad::mainwindow {
 
@@ -33,42 +31,88 @@ template <typename Window> void bringUp(Window *window)
     window->activateWindow();
 }
 
-// Stand-ins for the programs of Run Programme: the desktop's text editor and character map.
-QString firstInstalled(const QStringList &programs)
-{
-    for (const QString &name : programs) {
-        const QString path = QStandardPaths::findExecutable(name);
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 } // namespace
 
 void frmMain::connectShellWindows()
 {
-    auto on = [this](const char16_t *name, void (frmMain::*handler)()) {
-        QAction *item = m_actions.value(QString::fromUtf16(name));
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    on(u"bookmark", &frmMain::bookmark_Click);
-    on(u"advanced", &frmMain::advanced_Click);
-    on(u"styles", &frmMain::styles_Click);
-    on(u"pref", &frmMain::pref_Click);
-    on(u"mnuHelpAbout", &frmMain::mnuHelpAbout_Click);
-    on(u"downloadfonts", &frmMain::downloadfonts_Click);
-    on(u"check_update", &frmMain::check_update_Click);
-    on(u"rbug", &frmMain::rbug_Click);
-    for (int index = 0; index < 4; ++index) {
-        QAction *item = m_actions.value(QStringLiteral("notepad_%1").arg(index));
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, index] { notepad_Click(index); });
-    }
+    connectItems({{u"bookmark", &frmMain::bookmark_Click}, {u"advanced", &frmMain::advanced_Click},
+        {u"styles", &frmMain::styles_Click}, {u"pref", &frmMain::pref_Click},
+        {u"mnuHelpAbout", &frmMain::mnuHelpAbout_Click}, {u"downloadfonts", &frmMain::downloadfonts_Click},
+        {u"check_update", &frmMain::check_update_Click}, {u"rbug", &frmMain::rbug_Click}});
+    for (int index = 0; index < 4; ++index)
+        connectIndexed(QStringLiteral("notepad_%1").arg(index), index, &frmMain::notepad_Click);
     m_buttons.value(QStringLiteral("options"))->setEnabled(true);
 }
 
+void frmMain::connectWindowCommands()
+{
+    connect(m_actions.value(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
+    connect(m_actions.value(QStringLiteral("mnuWindowCascade")), &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(m_actions.value(QStringLiteral("mnuWindowTileHorizontal")), &QAction::triggered, this,
+        [this] { tileWindows(Qt::Vertical); });
+    connect(m_actions.value(QStringLiteral("mnuWindowTileVertical")), &QAction::triggered, this,
+        [this] { tileWindows(Qt::Horizontal); });
+    connect(m_actions.value(QStringLiteral("mnuWindowArrangeIcons")), &QAction::triggered, this, &frmMain::arrangeIcons);
+    connect(m_menus.value(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this, &frmMain::buildWindowList);
+    const std::pair<const char16_t *, const char16_t *> help[] = {{u"overview", u"Overview.pdz"},
+        {u"ShortcutKeys", u"Shortcut_Keys.pdz"}, {u"faq", u"FAQ.pdz"}, {u"Concept", u"The_Concept.pdz"}};
+    for (const auto &[name, file] : help) {
+        connect(m_actions.value(QString::fromUtf16(name)), &QAction::triggered, this,
+            [this, fileName = QString::fromUtf16(file)] { m_help.openHelpDocument(fileName); });
+    }
+}
+
+void frmMain::tileWindows(Qt::Orientation stacking)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (!sub->isMinimized())
+            windows << sub;
+    }
+    const QList<QRect> tiles = ViewCommands::tiles(int(windows.size()), m_mdi->viewport()->rect(), stacking);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(tiles[i]);
+    }
+}
+
+void frmMain::arrangeIcons()
+{
+    QList<QMdiSubWindow *> icons;
+    QList<QSize> sizes;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (sub->isMinimized()) {
+            icons << sub;
+            sizes << sub->size();
+        }
+    }
+    const QList<QPoint> places = ViewCommands::iconPositions(sizes, m_mdi->viewport()->rect());
+    for (qsizetype i = 0; i < icons.size(); ++i)
+        icons[i]->move(places[i]);
+}
+
+void frmMain::buildWindowList()
+{
+    QMenu *menu = m_menus.value(QStringLiteral("mnuWindow"));
+    qDeleteAll(m_windowList);
+    m_windowList.clear();
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (!subs.isEmpty())
+        m_windowList << menu->addSeparator();
+    for (QMdiSubWindow *sub : subs) {
+        // A caption's own ampersands are text, not mnemonics.
+        QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(m_windowList.size()).arg(caption.replace(u'&', QStringLiteral("&&"))));
+        entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(m_windowList.size()));
+        entry->setCheckable(true);
+        entry->setChecked(sub == m_mdi->currentSubWindow());
+        connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
+            if (target)
+                m_mdi->setActiveSubWindow(target);
+        });
+        m_windowList << entry;
+    }
+}
 
 document::frmBookmark *frmMain::frmBookmarkForm() const
 {
@@ -120,9 +164,7 @@ document::frmBookmark *frmMain::showBookmarkWindow()
 
 void frmMain::bookmark_Click()
 {
-    if (!ActiveForm())
-        LoadNewDoc();
-    showBookmarkWindow();
+    m_tools.bookmarks();
 }
 
 void frmMain::advanced_Click()
@@ -147,7 +189,7 @@ void frmMain::pref_Click()
 {
     if (!m_frmOptions) {
         shell::frmOptions::Frame frame{
-            [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); },
+            lockSetter(),
             &processService(),
             {},
         };
@@ -159,7 +201,7 @@ void frmMain::pref_Click()
 void frmMain::mnuHelpAbout_Click()
 {
     if (!m_frmAbout)
-        m_frmAbout = new shell::frmAbout(m_context, processService(), desktopOpener());
+        m_frmAbout = new shell::frmAbout(m_context, processService(), *m_services.desktop);
     bringUp(m_frmAbout.data());
 }
 
@@ -179,55 +221,22 @@ void frmMain::showChooser()
 
 void frmMain::notepad_Click(int index)
 {
-    switch (index) {
-    case 0:
-    case 3: {
-        const QString program = index == 0
-            ? firstInstalled({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
-                              QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"),
-                              QStringLiteral("xed")})
-            : firstInstalled({QStringLiteral("gucharmap"), QStringLiteral("kcharselect"),
-                              QStringLiteral("gnome-characters")});
-        if (program.isEmpty() || processService().start(program, {}) == 0) {
-            m_presenter->msgBox(index == 0 ? QStringLiteral("No text editor is set up on this desktop.")
-                                           : QStringLiteral("No character map is set up on this desktop."),
-                platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
-        }
-        break;
-    }
-    case 1:
-        openAddress(shell::pageToOpen(m_context.makerAddresses.HomePageUrl));
-        break;
-    case 2:
-        openAddress(QUrl(QStringLiteral("mailto:")));
-        break;
-    default:
-        break;
-    }
+    m_help.runProgramme(index);
 }
 
 void frmMain::downloadfonts_Click()
 {
-    openAddress(shell::pageToOpen(m_context.makerAddresses.FontDownloadUrl));
+    m_help.downloadFonts();
 }
 
 void frmMain::check_update_Click()
 {
-    openAddress(shell::pageToOpen(m_context.makerAddresses.UpdatePageUrl));
+    m_help.checkForUpdates();
 }
 
 void frmMain::rbug_Click()
 {
-    openAddress(shell::bugReportUrl(m_context.makerAddresses.SupportMail));
-}
-
-void frmMain::openAddress(const QUrl &address)
-{
-    const QString url = address.toString(QUrl::FullyEncoded);
-    if (!desktopOpener().openAddress(url)) {
-        m_presenter->msgBox(platform::addressNotOpenedMessage(url), platform::MsgButtons::OKOnly,
-            platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
-    }
+    m_help.reportBug();
 }
 
 void frmMain::showLoadingProgress()

@@ -1,0 +1,35 @@
+#pragma once
+
+// The one load every opener shares: the window the open-window rule picks, the file read into
+// it, and a file that cannot be read reported without leaving a window titled with it.
+
+#include "mainwindow/core/commandframe.h"
+#include "mainwindow/core/opensequence.h"
+
+#include <functional>
+
+namespace pelapad::mainwindow {
+
+class DocumentOpener
+{
+public:
+    explicit DocumentOpener(CommandFrame &frame) : m_frame(frame) { }
+
+    // The active document, or a new one when the rule of opener says so (null when the frame
+    // went while it loaded). newWindow tells which it was.
+    DocumentRef ruleDocument(Opener opener, bool *newWindow = nullptr);
+    // path into the document the rule gives opener, prepare running on it first. A file that is
+    // there but cannot be read is reported and leaves no window titled with it (null then); a
+    // missing one leaves the window empty, to be saved there.
+    DocumentRef open(const QString &path, Opener opener,
+        const std::function<void(DocumentHandle &)> &prepare = {});
+    // A file that could not be read: reported; a new window it went into is closed, an old one
+    // gets its caption back.
+    void reportFailedLoad(DocumentHandle &doc, bool newWindow, const QString &captionBefore,
+        const QString &path, const QString &error);
+
+private:
+    CommandFrame &m_frame;
+};
+
+} // namespace pelapad::mainwindow

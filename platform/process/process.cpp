@@ -10,11 +10,12 @@ constexpr int kTerminateWaitMs = 3000;
 constexpr int kKillWaitMs = 2000;
 
 // Hand-offs that outlive the service that started them: destroying a QProcess would kill its
-// program. Kept where they stay reachable for as long as the program runs.
+// program. Kept where they stay reachable for as long as the program runs, also past the
+// destruction of statics, so that nothing ends them on the way out.
 std::vector<QProcess *> &outliving()
 {
-    static std::vector<QProcess *> processes;
-    return processes;
+    static auto *processes = new std::vector<QProcess *>;
+    return *processes;
 }
 
 std::unique_ptr<QProcess> prepared(

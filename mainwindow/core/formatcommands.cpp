@@ -137,6 +137,22 @@ QString FormatCommands::fontTypeFace(int menu, int index)
     }
 }
 
+QString FormatCommands::checkedFontTypeItem(const std::optional<QString> &face)
+{
+    if (!face)
+        return {};
+    const std::pair<int, const char16_t *> menus[] = { { 1, u"mnu_kandynew_%1" }, { 3, u"mnu_kandynew3_%1" },
+                                                       { 2, u"mnu_kandynew2_%1" } };
+    for (int i = 1; i <= 3; ++i) {
+        for (const auto &[menu, pattern] : menus) {
+            const QString itemFace = fontTypeFace(menu, i);
+            if (!itemFace.isEmpty() && itemFace.compare(*face, Qt::CaseInsensitive) == 0)
+                return QString::fromUtf16(pattern).arg(i);
+        }
+    }
+    return {};
+}
+
 bool FormatCommands::setFace(RichTextModel &box, const QString &face)
 {
     return !face.isEmpty() && box.setSelFontName(face);

@@ -51,6 +51,9 @@ public:
     // The faces of the "Font Type" items (menu 1: mnu_kandynew, 2: mnu_kandynew2,
     // 3: mnu_kandynew3), by item index; empty for a separator or an unknown item.
     static QString fontTypeFace(int menu, int index);
+    // The "Font Type" item the Edit menu's pop-up checks for the selection's face, found item by
+    // item in the order menu 1, 3, 2; empty when no item names it.
+    static QString checkedFontTypeItem(const std::optional<QString> &face);
     static bool setFace(richtext::RichTextModel &box, const QString &face);
 
     // The font dialog: preset from the selection, applied back in a fixed order.

@@ -317,17 +317,12 @@ document::frmDocument *frmMain::LoadNewDoc()
         return nullptr;
     }
     addDocumentWindow(doc, n, addsToOpenOnes);
-    // Shown inside a hidden frame the window gets no show event yet; it loads now all the same.
-    if (doc)
-        doc->Form_Load();
-    if (doc)
-        doc->setCaption(newDocumentTitle(n));
     if (!doc || letEventsRun(m_host.frame()))
         closeLoadingProgress();
     return doc;
 }
 
-void frmMain::addDocumentWindow(document::frmDocument *doc, int number, bool addsToOpenOnes)
+void frmMain::addDocumentWindow(const QPointer<document::frmDocument> &doc, int number, bool addsToOpenOnes)
 {
     setStatusPanel(1, QStringLiteral("Status: New Sinhala Document %1 Loading Please Wait....").arg(number));
     QMdiSubWindow *sub = m_mdi->addSubWindow(doc);
@@ -338,6 +333,11 @@ void frmMain::addDocumentWindow(document::frmDocument *doc, int number, bool add
     // handed over its focus by now.
     if (addsToOpenOnes)
         showLoadingProgress();
+    // Shown inside a hidden frame the window gets no show event yet; it loads now all the same.
+    if (doc)
+        doc->Form_Load();
+    if (doc)
+        doc->setCaption(newDocumentTitle(number));
 }
 
 void frmMain::OpenDocumentSequence(const QString &path, Opener opener)

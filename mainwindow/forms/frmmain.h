@@ -40,6 +40,7 @@ class frmStyle;
 }
 namespace pelapad::encodings {
 class ConversionWindows;
+struct DocumentHost;
 class frmRich;
 }
 namespace pelapad::platform {
@@ -340,6 +341,10 @@ private:
     void connectWindowCommands();
     void connectToolbar();
     void connectEditCommands();
+    void showClipboardState(const document::FrameSelectionState &state);
+    encodings::DocumentHost conversionHost();
+    void connectIndexedEditItems();
+    void connectFormatItems();
     void connectToolbarFormatButtons();
     void connectInsertCharacter();
     void connectPluginCommands();
@@ -356,7 +361,8 @@ private:
     void connectIndexed(const QString &name, int index, void (frmMain::*handler)(int));
     void onTimer(int number, void (frmMain::*handler)());
     void closeShellWindows();
-    void addDocumentWindow(document::frmDocument *doc, int number, bool addsToOpenOnes);
+    // Adds the new window doc, maximized and active, and loads it.
+    void addDocumentWindow(const QPointer<document::frmDocument> &doc, int number, bool addsToOpenOnes);
     // LoadNewDoc's progress window, shown while a document is added to open ones.
     void showLoadingProgress();
     void closeLoadingProgress();
@@ -368,6 +374,7 @@ private:
     void arrangeIcons();
     // The open documents listed at the foot of the Window menu, rebuilt as it opens.
     void buildWindowList();
+    QAction *addWindowListEntry(QMenu &menu, QMdiSubWindow *sub, int number);
     void activated(QMdiSubWindow *sub);
     bool queryCloseDocuments();
     void MDIForm_Unload();
@@ -395,11 +402,13 @@ private:
     void Timer17_Timer();
 
     void buildToolWindows();
+    void buildSideBars();
     void loadToolWindows();
     void deleteToolWindows();
     void runPanelCommand(int row);
     void floatBar_ButtonClick(int toolbar, const QString &key);
     frmFloat *loadFloatBar();
+    void connectFloatBar();
 
     platform::AppContext &m_context;
     platform::DialogPresenter *m_presenter;

@@ -53,22 +53,26 @@ encodings::frmRich *frmMain::frmRichForm()
 
 encodings::ConversionWindows &frmMain::conversionWindows()
 {
-    if (!m_conversionWindows) {
-        encodings::DocumentHost host;
-        host.dialogs = m_presenter;
-        host.mainLock = &m_enabledLock;
-        host.activeDocument = [this] { return ActiveForm(); };
-        host.newDocument = [this] { return LoadNewDoc(); };
-        host.ruleDocument = [this] {
-            const DocumentRef doc = m_opener.ruleDocument(Opener::SlsConversion);
-            return doc ? static_cast<FrameDocument &>(*doc).window() : nullptr;
-        };
-        host.installedFaces = m_services.installedFaces;
-        host.timer5 = Timer(5);
-        host.timer13 = Timer(13);
-        m_conversionWindows = std::make_unique<encodings::ConversionWindows>(std::move(host));
-    }
+    if (!m_conversionWindows)
+        m_conversionWindows = std::make_unique<encodings::ConversionWindows>(conversionHost());
     return *m_conversionWindows;
+}
+
+encodings::DocumentHost frmMain::conversionHost()
+{
+    encodings::DocumentHost host;
+    host.dialogs = m_presenter;
+    host.mainLock = &m_enabledLock;
+    host.activeDocument = [this] { return ActiveForm(); };
+    host.newDocument = [this] { return LoadNewDoc(); };
+    host.ruleDocument = [this] {
+        const DocumentRef doc = m_opener.ruleDocument(Opener::SlsConversion);
+        return doc ? static_cast<FrameDocument &>(*doc).window() : nullptr;
+    };
+    host.installedFaces = m_services.installedFaces;
+    host.timer5 = Timer(5);
+    host.timer13 = Timer(13);
+    return host;
 }
 
 void frmMain::convertrtf_Click()

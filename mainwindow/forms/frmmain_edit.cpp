@@ -35,8 +35,16 @@ void frmMain::connectEditCommands()
 {
     connectItems({{u"select_all", &frmMain::select_all_Click}, {u"mnuEditCut", &frmMain::mnuEditCut_Click},
         {u"mnuEditCopy", &frmMain::mnuEditCopy_Click}, {u"mnuEditPaste", &frmMain::mnuEditPaste_Click},
-        {u"copytext", &frmMain::copytext_Click}, {u"pastetext", &frmMain::pastetext_Click},
-        {u"right1", &frmMain::right1_Click}, {u"left1", &frmMain::left1_Click}, {u"moveup", &frmMain::moveup_Click},
+        {u"copytext", &frmMain::copytext_Click}, {u"pastetext", &frmMain::pastetext_Click}});
+    connectFormatItems();
+    connectIndexedEditItems();
+    connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
+}
+
+// The format and insert items of the Edit menu.
+void frmMain::connectFormatItems()
+{
+    connectItems({{u"right1", &frmMain::right1_Click}, {u"left1", &frmMain::left1_Click}, {u"moveup", &frmMain::moveup_Click},
         {u"movedown", &frmMain::movedown_Click}, {u"normal", &frmMain::normal_Click}, {u"bullet", &frmMain::bullet_Click},
         {u"strike1", &frmMain::strike1_Click}, {u"fonttype", &frmMain::fonttype_Click},
         {u"fontcolor", &frmMain::fontcolor_Click}, {u"fdsfdsfdsfds", &frmMain::fdsfdsfdsfds_Click},
@@ -44,6 +52,14 @@ void frmMain::connectEditCommands()
         {u"smaller", &frmMain::smaller_Click}, {u"rainbow", &frmMain::rainbow_Click},
         {u"datetime", &frmMain::datetime_Click}, {u"email_link", &frmMain::email_link_Click},
         {u"mnu_web_link", &frmMain::mnu_web_link_Click}});
+    // Their check marks follow the command, not the click.
+    for (const char16_t *name : {u"bullet", u"strike1"})
+        m_actions.value(QString::fromUtf16(name))->setCheckable(true);
+}
+
+// The Font Type items and the date and time formats, by their index.
+void frmMain::connectIndexedEditItems()
+{
     for (int i = 1; i <= 3; ++i) {
         connectIndexed(QStringLiteral("mnu_kandynew_%1").arg(i), i, &frmMain::mnu_kandynew_Click);
         connectIndexed(QStringLiteral("mnu_kandynew3_%1").arg(i), i, &frmMain::mnu_kandynew3_Click);
@@ -54,10 +70,6 @@ void frmMain::connectEditCommands()
         connectIndexed(QStringLiteral("mnuDate_%1").arg(i), i, &frmMain::mnuDate_Click);
         connectIndexed(QStringLiteral("mnuTime_%1").arg(i), i, &frmMain::mnuTime_Click);
     }
-    // Their check marks follow the command, not the click.
-    for (const char16_t *name : {u"bullet", u"strike1"})
-        m_actions.value(QString::fromUtf16(name))->setCheckable(true);
-    connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
 }
 
 // The document's font-type label and colour list ask for the dialogs through these.

@@ -23,6 +23,24 @@ const char16_t *const kHiddenInContextMenu[]
 
 const char *const kTagProperty = "Tag";
 
+void showContextItems(const QHash<QString, QAction *> &actions, bool shown)
+{
+    for (const char16_t *name : kHiddenInContextMenu)
+        actions.value(QString::fromUtf16(name))->setVisible(shown);
+}
+
+// The Font Type item of the selection's face carries a check mark while the menu is open.
+void markFaceItem(QAction *item, bool marked)
+{
+    if (!item)
+        return;
+    if (marked)
+        item->setCheckable(true);
+    item->setChecked(marked);
+    if (!marked)
+        item->setCheckable(false);
+}
+
 } // namespace
 
 void frmMain::connectListCommands()
@@ -93,36 +111,15 @@ void frmMain::popupEditMenu(const QPoint &globalPos, const std::optional<QString
     QMenu *edit = m_menus.value(QStringLiteral("mnuEdit"));
     if (!edit)
         return;
-    for (const char16_t *name : kHiddenInContextMenu)
-        m_actions.value(QString::fromUtf16(name))->setVisible(false);
-    // The face items in the order the check goes through them: menu 1, 3, then 2, item by item.
-    QList<QAction *> faceItems;
-    const std::pair<int, const char16_t *> menus[] = {{1, u"mnu_kandynew_%1"}, {3, u"mnu_kandynew3_%1"},
-                                                      {2, u"mnu_kandynew2_%1"}};
-    QAction *checked = nullptr;
-    for (int i = 1; i <= 3 && !checked; ++i) {
-        for (const auto &[menu, pattern] : menus) {
-            const QString itemFace = FormatCommands::fontTypeFace(menu, i);
-            if (itemFace.isEmpty() || !face || itemFace.compare(*face, Qt::CaseInsensitive) != 0)
-                continue;
-            checked = m_actions.value(QString::fromUtf16(pattern).arg(i));
-            break;
-        }
-    }
-    if (checked) {
-        checked->setCheckable(true);
-        checked->setChecked(true);
-    }
+    showContextItems(m_actions, false);
+    QAction *checked = m_actions.value(FormatCommands::checkedFontTypeItem(face));
+    markFaceItem(checked, true);
     const QPointer<frmMain> self(this);
     edit->exec(globalPos);
     if (!self)
         return;
-    for (const char16_t *name : kHiddenInContextMenu)
-        m_actions.value(QString::fromUtf16(name))->setVisible(true);
-    if (checked) {
-        checked->setChecked(false);
-        checked->setCheckable(false);
-    }
+    showContextItems(m_actions, true);
+    markFaceItem(checked, false);
 }
 
 void frmMain::setSideRulerMarker(int twips)

@@ -35,6 +35,20 @@ constexpr const char16_t *kFormatButtons[] = {
     u"time",
 };
 
+const QHash<QString, FormatCommands::Style> &formatBarStyles()
+{
+    static const QHash<QString, FormatCommands::Style> styles = {{str(u"Bold"), FormatCommands::Style::Bold},
+        {str(u"Italic"), FormatCommands::Style::Italic}, {str(u"Underline"), FormatCommands::Style::Underline}};
+    return styles;
+}
+
+// The alignments of the rich-text control: 0 left, 1 right, 2 centre.
+const QHash<QString, int> &formatBarAlignments()
+{
+    static const QHash<QString, int> alignments = {{str(u"Align Left"), 0}, {str(u"Align Right"), 1}, {str(u"Center"), 2}};
+    return alignments;
+}
+
 } // namespace
 
 void frmMain::connectToolbarFormatButtons()
@@ -61,19 +75,13 @@ void frmMain::tbToolBar_FormatButtonClick(QAction *button)
         {QStringLiteral("font"), &frmMain::fonttype_Click}, {QStringLiteral("color"), &frmMain::fontcolor_Click},
         {QStringLiteral("text"), &frmMain::mnuFileSaveAll_Click}, {QStringLiteral("date"), &frmMain::dateButton_Click},
         {QStringLiteral("time"), &frmMain::timeButton_Click}};
-    static const QHash<QString, FormatCommands::Style> kStyles = {{QStringLiteral("Bold"), FormatCommands::Style::Bold},
-        {QStringLiteral("Italic"), FormatCommands::Style::Italic},
-        {QStringLiteral("Underline"), FormatCommands::Style::Underline}};
-    // The alignments of the rich-text control: 0 left, 1 right, 2 centre.
-    static const QHash<QString, int> kAlignments
-        = {{QStringLiteral("Align Left"), 0}, {QStringLiteral("Align Right"), 1}, {QStringLiteral("Center"), 2}};
     const QString key = button ? button->data().toString() : QString();
     if (const auto command = kCommands.value(key))
         (this->*command)();
-    else if (kStyles.contains(key)) // the pressed look is read back from the text, not taken from the click
-        button->setChecked(m_format.toggleStyle(kStyles.value(key)));
-    else if (kAlignments.contains(key))
-        showAlignment(m_format.align(kAlignments.value(key)));
+    else if (formatBarStyles().contains(key)) // the pressed look is read back from the text, not taken from the click
+        button->setChecked(m_format.toggleStyle(formatBarStyles().value(key)));
+    else if (formatBarAlignments().contains(key))
+        showAlignment(m_format.align(formatBarAlignments().value(key)));
 }
 
 void frmMain::dateButton_Click()
@@ -97,20 +105,21 @@ void frmMain::showAlignment(int alignment)
 
 void frmMain::showSelectionState(const document::FrameSelectionState &state)
 {
-    const std::pair<const char16_t *, bool> pressed[] = {
-        { u"Bold", state.bold },
-        { u"Italic", state.italic },
-        { u"Underline", state.underline },
-        { u"Align Left", state.alignLeft },
-        { u"Center", state.center },
-        { u"Align Right", state.alignRight },
-    };
+    const std::pair<const char16_t *, bool> pressed[] = { { u"Bold", state.bold }, { u"Italic", state.italic },
+        { u"Underline", state.underline }, { u"Align Left", state.alignLeft }, { u"Center", state.center },
+        { u"Align Right", state.alignRight } };
     for (const auto &[key, on] : pressed)
         m_buttons.value(str(key))->setChecked(on);
     if (state.bullet)
         m_actions.value(QStringLiteral("bullet"))->setChecked(*state.bullet);
     if (state.strikeThru)
         m_actions.value(QStringLiteral("strike1"))->setChecked(*state.strikeThru);
+    showClipboardState(state);
+    setUndoState(state.canUndo, state.canRedo);
+}
+
+void frmMain::showClipboardState(const document::FrameSelectionState &state)
+{
     for (const char16_t *key : { u"Copy", u"Cut" })
         m_buttons.value(str(key))->setEnabled(state.canCopy);
     for (const char16_t *name : { u"mnuEditCopy", u"mnuEditCut", u"copytext" })
@@ -118,7 +127,6 @@ void frmMain::showSelectionState(const document::FrameSelectionState &state)
     m_buttons.value(QStringLiteral("Paste"))->setEnabled(state.canPaste);
     m_actions.value(QStringLiteral("mnuEditPaste"))->setEnabled(state.canPaste);
     m_actions.value(QStringLiteral("pastetext"))->setEnabled(state.canPasteText);
-    setUndoState(state.canUndo, state.canRedo);
 }
 
 void frmMain::armFontColor()

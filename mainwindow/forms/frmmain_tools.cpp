@@ -58,6 +58,16 @@ void frmMain::buildToolWindows()
     for (QAction *button : std::as_const(m_buttons))
         button->setIcon(toolbarIcon(button->data().toString()));
     m_buttons.value(QStringLiteral("find"))->setEnabled(true);
+    buildSideBars();
+    connectItems({{u"find", &frmMain::find_Click}, {u"findnext", &frmMain::findnext_Click},
+        {u"mnuFlotbar", &frmMain::mnuFlotbar_Click}, {u"navigatiobar", &frmMain::navigatiobar_Click},
+        {u"wordwrap", &frmMain::wordwrap_Click}});
+    connectIndexed(QStringLiteral("mnuZoom_0"), 0, &frmMain::mnuZoom_Click);
+}
+
+// The side ruler down the left and the navigation panel on the right.
+void frmMain::buildSideBars()
+{
     m_multiRuler = new platform::Ruler(Qt::Vertical, this);
     m_multiRuler->setObjectName(QStringLiteral("MultiRuler1"));
     // Inches down the document area, as far as a tall screen reaches.
@@ -69,10 +79,6 @@ void frmMain::buildToolWindows()
     connect(m_sidePanel, &SidePanel::commandRequested, this, &frmMain::runPanelCommand);
     connect(m_sidePanel, &SidePanel::typingLessonRequested, this, &frmMain::typinglesson_Click);
     connect(m_sidePanel, &SidePanel::hidden, this, [this] { m_actions.value(QStringLiteral("navigatiobar"))->setChecked(false); });
-    connectItems({{u"find", &frmMain::find_Click}, {u"findnext", &frmMain::findnext_Click},
-        {u"mnuFlotbar", &frmMain::mnuFlotbar_Click}, {u"navigatiobar", &frmMain::navigatiobar_Click},
-        {u"wordwrap", &frmMain::wordwrap_Click}});
-    connectIndexed(QStringLiteral("mnuZoom_0"), 0, &frmMain::mnuZoom_Click);
 }
 
 Dialog *frmMain::DialogForm() const
@@ -164,6 +170,12 @@ frmFloat *frmMain::loadFloatBar()
     // The panel as wide as it came out in the desktop's fonts.
     const double dpi = logicalDpiX();
     m_frmFloat->Form_Load(twipsOf(frameGeometry().width(), dpi), m_sidePanel->panelVisible() ? twipsOf(m_sidePanel->width(), dpi) : 0);
+    connectFloatBar();
+    return m_frmFloat;
+}
+
+void frmMain::connectFloatBar()
+{
     connect(m_frmFloat, &frmFloat::buttonClicked, this, &frmMain::floatBar_ButtonClick);
     connect(m_frmFloat, &frmFloat::filesDropped, this, &frmMain::MDIForm_OLEDragDrop);
     connect(m_frmFloat, &frmFloat::unloaded, this, [this] {
@@ -172,7 +184,6 @@ frmFloat *frmMain::loadFloatBar()
         if (m_frmFloat)
             m_frmFloat->deleteLater();
     });
-    return m_frmFloat;
 }
 
 void frmMain::mnuFlotbar_Click()

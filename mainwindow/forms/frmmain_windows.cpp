@@ -99,19 +99,23 @@ void frmMain::buildWindowList()
     const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
     if (!subs.isEmpty())
         m_windowList << menu->addSeparator();
-    for (QMdiSubWindow *sub : subs) {
-        // A caption's own ampersands are text, not mnemonics.
-        QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
-        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(m_windowList.size()).arg(caption.replace(u'&', QStringLiteral("&&"))));
-        entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(m_windowList.size()));
-        entry->setCheckable(true);
-        entry->setChecked(sub == m_mdi->currentSubWindow());
-        connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
-            if (target)
-                m_mdi->setActiveSubWindow(target);
-        });
-        m_windowList << entry;
-    }
+    for (QMdiSubWindow *sub : subs)
+        m_windowList << addWindowListEntry(*menu, sub, static_cast<int>(m_windowList.size()));
+}
+
+QAction *frmMain::addWindowListEntry(QMenu &menu, QMdiSubWindow *sub, int number)
+{
+    // A caption's own ampersands are text, not mnemonics.
+    QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+    QAction *entry = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(caption.replace(u'&', QStringLiteral("&&"))));
+    entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
+    entry->setCheckable(true);
+    entry->setChecked(sub == m_mdi->currentSubWindow());
+    connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
+        if (target)
+            m_mdi->setActiveSubWindow(target);
+    });
+    return entry;
 }
 
 document::frmBookmark *frmMain::frmBookmarkForm() const

@@ -239,6 +239,25 @@ private Q_SLOTS:
         QCOMPARE(FormatCommands::fontTypeFace(menu, index), face);
     }
 
+    // The pop-up's check mark goes to the one item whose face the selection is in, whatever its case.
+    void checkedFontTypeItemNamesTheFace_data()
+    {
+        QTest::addColumn<std::optional<QString>>("face");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("first Kandy item") << std::optional<QString>(QStringLiteral("dUderuVud")) << QStringLiteral("mnu_kandynew_1");
+        QTest::newRow("case ignored") << std::optional<QString>(QStringLiteral("MENDUVAKTYPE")) << QStringLiteral("mnu_kandynew2_2");
+        QTest::newRow("plain face") << std::optional<QString>(QStringLiteral("verdana")) << QStringLiteral("mnu_kandynew3_3");
+        QTest::newRow("face of no item") << std::optional<QString>(QStringLiteral("Arial")) << QString();
+        QTest::newRow("empty face") << std::optional<QString>(QString()) << QString();
+        QTest::newRow("mixed faces") << std::optional<QString>() << QString();
+    }
+    void checkedFontTypeItemNamesTheFace()
+    {
+        QFETCH(std::optional<QString>, face);
+        QFETCH(QString, item);
+        QCOMPARE(FormatCommands::checkedFontTypeItem(face), item);
+    }
+
     void dateAndTimeCaptions_data()
     {
         QTest::addColumn<QLocale>("locale");

@@ -1,0 +1,499 @@
+// The command groups of the menus without a window: a fake frame hands them plain documents,
+// scripted dialogs, the numbered timers and recording services, and records what they ask of it.
+
+#include "mainwindow/core/filecommands.h"
+#include "mainwindow/core/helpcommands.h"
+#include "mainwindow/core/services.h"
+#include "mainwindow/core/toolscommands.h"
+#include "mainwindow/core/viewcommands.h"
+#include "platform/context/appcontext.h"
+#include "platform/desktop/desktopopener.h"
+#include "platform/dialogs/fakedialogs.h"
+#include "platform/process/fakeprocess.h"
+#include "platform/program/program.h"
+#include "platform/program/wholefile.h"
+#include "platform/richtext/richtextmodel.h"
+#include "platform/settings/settings.h"
+#include "platform/timer/formtimer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+using namespace pelapad;
+using namespace pelapad::mainwindow;
+using namespace Qt::StringLiterals;
+using Step = DocumentHandle::Step;
+
+namespace {
+
+struct FakeDocument final : DocumentHandle
+{
+    richtext::RichTextModel model;
+    QString title;
+    document::ModifiedState state = document::ModifiedState::Clean;
+    QList<Step> armed;
+    QList<int> keys;
+    bool closed = false;
+    bool discarded = false;
+    bool focused = false;
+
+    bool alive() const override { return !closed; }
+    richtext::RichTextModel &text() override { return model; }
+    QString caption() const override { return title; }
+    void setCaption(const QString &caption) override { title = caption; }
+    void setModifiedState(document::ModifiedState s) override { state = s; }
+    void markFilled() override { }
+    void setSuppressFlag(bool) override { }
+    void arm(Step step) override { armed << step; }
+    void focusText() override { focused = true; }
+    std::shared_ptr<void> holdPainting() override { return std::make_shared<int>(0); }
+    void close() override { closed = true; }
+    void discard() override { closed = discarded = true; }
+    void keyDown(int keyCode) override { keys << keyCode; }
+    void saveScreenShot(const QString &) override { }
+};
+
+class FakeFrame final : public FileCommands::Frame,
+                        public ToolsCommands::Frame,
+                        public ViewCommands::Frame,
+                        public HelpCommands::Frame
+{
+public:
+    FakeFrame()
+    {
+        for (std::size_t i = 0; i < m_timers.size(); ++i)
+            m_timers[i] = std::make_unique<platform::FormTimer>(QStringLiteral("Timer%1").arg(i + 1), 100, false, nullptr);
+    }
+
+    platform::FakeDialogPresenter dialogs;
+    std::vector<std::shared_ptr<FakeDocument>> made;
+    std::shared_ptr<FakeDocument> active;
+    // What the groups asked of the frame, as "call:argument".
+    QStringList asked;
+    bool accepting = true;
+    QStringList enabledItems;
+
+    std::shared_ptr<FakeDocument> open(const QString &text = {})
+    {
+        auto doc = std::make_shared<FakeDocument>();
+        doc->model.setText(text);
+        doc->title = QStringLiteral("New Sinhala Document %1").arg(made.size() + 1);
+        made.push_back(doc);
+        active = doc;
+        return doc;
+    }
+
+    platform::DialogPresenter &presenter() override { return dialogs; }
+    DocumentRef activeDocument() override { return active && active->alive() ? active : nullptr; }
+    DocumentRef newDocument() override { return open(); }
+    platform::FormTimer &timer(int number) override { return *m_timers.at(std::size_t(number - 1)); }
+    std::weak_ptr<const void> lifetime() const override { return m_alive; }
+
+    QString commonDialogFilter() const override { return QString::fromUtf16(kDocumentFilter); }
+    void showDocument(DocumentHandle &doc) override { asked << u"showDocument:"_s + doc.caption(); }
+
+    void showFindWindow(const QString &findText) override { asked << u"find:"_s + findText; }
+    void showCharacterWindow() override { asked << u"character"_s; }
+    void showBookmarkWindow() override { asked << u"bookmarks"_s; }
+    void setMenuItemTag(const QString &name, const QString &tag) override { asked << name + u"="_s + tag; }
+
+    void showBar(ViewCommands::Bar bar, bool shown) override
+    {
+        asked << u"bar:%1=%2"_s.arg(int(bar)).arg(shown);
+    }
+    bool acceptsInput() const override { return accepting; }
+    bool menuItemEnabled(const QString &name) const override { return enabledItems.contains(name); }
+    void runMenuCommand(const QString &name) override { asked << u"run:"_s + name; }
+
+    bool closeFrame() override { return true; }
+
+private:
+    std::array<std::unique_ptr<platform::FormTimer>, 17> m_timers;
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
+};
+
+// The frame's services: recording fakes, a beep that counts.
+struct FakeServices
+{
+    platform::FakeProcessService processes;
+    platform::FakeDesktopOpener desktop;
+    QStringList onPath;
+    int beeps = 0;
+    Services bundle;
+
+    FakeServices()
+    {
+        bundle.processes = &processes;
+        bundle.desktop = &desktop;
+        bundle.findExecutable = [this](const QString &name) {
+            return onPath.contains(name) ? u"/usr/bin/"_s + name : QString();
+        };
+        bundle.installedFaces = [] { return QStringList(); };
+        bundle.commands.beep = [this] { ++beeps; };
+    }
+};
+
+} // namespace
+
+class TstCommandGroups : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeFrame> m_frame;
+    std::unique_ptr<FakeServices> m_services;
+    platform::AppContext m_context;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        platform::setProgramFolderForTesting(m_dir->path());
+        platform::setSettingsRootForTesting(m_dir->path() + u"/config"_s);
+        m_frame = std::make_unique<FakeFrame>();
+        m_services = std::make_unique<FakeServices>();
+        m_context = platform::AppContext {};
+        m_context.dialogs = &m_frame->dialogs;
+    }
+    void cleanup()
+    {
+        m_frame.reset();
+        platform::setProgramFolderForTesting({});
+        platform::setSettingsRootForTesting({});
+    }
+
+    // --- Tools ---------------------------------------------------------------------------------
+
+    // F3 keeps a find text once it has one; the first takes the selection.
+    void findNextTakesTheSelectionOnce()
+    {
+        ToolsCommands tools(*m_frame);
+        auto doc = m_frame->open(u"one two one"_s);
+        doc->model.setSelStart(4);
+        doc->model.setSelLength(3);
+        tools.findNext();
+        QCOMPARE(m_frame->timer(6).Tag(), u"two"_s);
+        QVERIFY(m_frame->timer(6).Enabled());
+        doc->model.setSelStart(0);
+        doc->model.setSelLength(3);
+        tools.findNext();
+        QCOMPARE(m_frame->timer(6).Tag(), u"two"_s);
+    }
+
+    // Find & Replace with nothing open makes a document and falls back on the last find text.
+    void findWithoutADocumentMakesOne()
+    {
+        ToolsCommands tools(*m_frame);
+        m_frame->timer(6).setTag(u"kept"_s);
+        tools.find();
+        QCOMPARE(m_frame->made.size(), std::size_t(1));
+        QCOMPARE(m_frame->asked, QStringList {u"find:kept"_s});
+    }
+
+    // Timer3's two ticks: the entry goes into the text, then the window comes back and the
+    // timer stops.
+    void bookmarkTickInsertsThenShowsTheWindow()
+    {
+        ToolsCommands tools(*m_frame);
+        auto doc = m_frame->open(u"ab"_s);
+        doc->model.setSelStart(1);
+        m_frame->timer(3).setTag(u"X"_s);
+        m_frame->timer(3).setEnabled(true);
+        tools.bookmarkTick();
+        QCOMPARE(doc->model.text(), u"aXb"_s);
+        QCOMPARE(tools.Label1, u"1"_s);
+        QVERIFY(m_frame->asked.isEmpty());
+        tools.bookmarkTick();
+        QCOMPARE(tools.Label1, u"0"_s);
+        QCOMPARE(m_frame->asked, QStringList {u"bookmarks"_s});
+        QVERIFY(!m_frame->timer(3).Enabled());
+        QCOMPARE(doc->model.text(), u"aXb"_s);
+    }
+
+    // F6 and F7 from the menu: the item is marked, then the document's key handler runs.
+    void quickListItemsMarkTheItemAndPressTheKey()
+    {
+        ToolsCommands tools(*m_frame);
+        auto doc = m_frame->open();
+        tools.bookmarkedList();
+        tools.companionFonts();
+        QCOMPARE(m_frame->asked, (QStringList {u"mnu_tools_bookmarked=1"_s, u"mnu_CompanionFonts=1"_s}));
+        QCOMPARE(doc->keys, (QList<int> {117, 118}));
+    }
+
+    // The Tools menu's "Last Used" row and the setting a plug-in row's caption gives.
+    void lastPluginRow_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("lastUsed");
+        QTest::addColumn<QString>("pluginRow");
+        QTest::newRow("spaces") << u"Name_Of_Plugin.sdll"_s << u"&Last Used: Name Of Plugin"_s << u"&Name Of Plugin"_s;
+        QTest::newRow("one word") << u"Tembar.sdll"_s << u"&Last Used: Tembar"_s << u"&Tembar"_s;
+    }
+    void lastPluginRow()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, lastUsed);
+        QFETCH(QString, pluginRow);
+        QCOMPARE(ToolsCommands::lastPluginCaption(setting), std::optional<QString>(lastUsed));
+        QCOMPARE(ToolsCommands::lastPluginSetting(pluginRow), setting);
+    }
+    void noLastPluginRowForNone() { QCOMPARE(ToolsCommands::lastPluginCaption(u"None"_s), std::nullopt); }
+
+    // --- View ----------------------------------------------------------------------------------
+
+    // The floating toolbars: what runs, beeps or does nothing, and the focus after an edit.
+    void floatBarButtons_data()
+    {
+        QTest::addColumn<int>("toolbar");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("accepting");
+        QTest::addColumn<bool>("hasDocument");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<bool>("focused");
+        const QStringList none;
+        QTest::newRow("save") << 1 << u"Save"_s << true << true << none << QStringList {u"run:mnuFileSave"_s} << 0 << false;
+        QTest::newRow("open without document") << 1 << u"Open"_s << true << false << none
+                                               << QStringList {u"run:mnuFileOpen"_s} << 0 << false;
+        QTest::newRow("save without document") << 1 << u"Save"_s << true << false << none << none << 1 << false;
+        QTest::newRow("frame held") << 1 << u"New"_s << false << true << none << none << 1 << false;
+        QTest::newRow("paste") << 2 << u"Paste"_s << true << true << QStringList {u"mnuEditPaste"_s}
+                               << QStringList {u"run:mnuEditPaste"_s} << 0 << true;
+        QTest::newRow("paste, nothing to paste") << 2 << u"Paste"_s << true << true << none << none << 0 << false;
+        QTest::newRow("undo, nothing to undo") << 2 << u"Undo"_s << true << true << none << none << 1 << false;
+        QTest::newRow("find") << 2 << u"Find"_s << true << true << none << QStringList {u"run:find"_s} << 0 << false;
+    }
+    void floatBarButtons()
+    {
+        QFETCH(int, toolbar);
+        QFETCH(QString, key);
+        QFETCH(bool, accepting);
+        QFETCH(bool, hasDocument);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, asked);
+        QFETCH(int, beeps);
+        QFETCH(bool, focused);
+        ViewCommands view(*m_frame, m_services->bundle.commands);
+        auto doc = hasDocument ? m_frame->open() : nullptr;
+        m_frame->accepting = accepting;
+        m_frame->enabledItems = enabled;
+        view.floatBarClick(toolbar, key);
+        QCOMPARE(m_frame->asked, asked);
+        QCOMPARE(m_services->beeps, beeps);
+        QCOMPARE(doc && doc->focused, focused);
+    }
+
+    void floatBarCloseClosesTheDocument()
+    {
+        ViewCommands view(*m_frame, m_services->bundle.commands);
+        auto doc = m_frame->open();
+        view.floatBarClick(1, u"Close"_s);
+        QVERIFY(doc->closed);
+        QVERIFY(!doc->discarded); // it asks, as the close box does
+    }
+
+    // Ruler Wrap switches only a document that has a page width to wrap at.
+    void rulerWrapNeedsAPageWidth()
+    {
+        ViewCommands view(*m_frame, m_services->bundle.commands);
+        QVERIFY(!view.toggleWrap());
+        auto doc = m_frame->open(u"text"_s);
+        QVERIFY(doc->model.setRightMargin(0));
+        QVERIFY(!view.toggleWrap());
+        QVERIFY(doc->model.setRightMargin(9000));
+        QVERIFY(view.toggleWrap());
+        QCOMPARE(doc->armed, QList<Step> {Step::ToggleWrap});
+    }
+
+    // A bar's item stores its state; the floating bar's setting may be in capitals.
+    void barsRememberTheirState()
+    {
+        ViewCommands view(*m_frame, m_services->bundle.commands);
+        QVERIFY(!ViewCommands::storedHidden(ViewCommands::Bar::StatusBar));
+        view.barToggled(ViewCommands::Bar::StatusBar, false);
+        QCOMPARE(m_frame->asked, QStringList {u"bar:1=0"_s});
+        QVERIFY(ViewCommands::storedHidden(ViewCommands::Bar::StatusBar));
+        QVERIFY(!ViewCommands::storedHidden(ViewCommands::Bar::Toolbar));
+        view.barToggled(ViewCommands::Bar::StatusBar, true);
+        QVERIFY(!ViewCommands::storedHidden(ViewCommands::Bar::StatusBar));
+        platform::writeSetting(platform::keys::ViewFloatBar, u"FALSE"_s);
+        QVERIFY(ViewCommands::storedHidden(ViewCommands::Bar::FloatBar));
+    }
+
+    // The frame's place goes out in twips and comes back in pixels; unstored, it fills the
+    // screen's width and all but 400 twips of its height.
+    void placementRoundTrips()
+    {
+        const QRect screen(0, 0, 1280, 1024);
+        QCOMPARE(ViewCommands::storedPlacement(screen, 96), QRect(0, 0, 1280, 1024 - 27));
+        const QRect placed(33, 57, 801, 603);
+        for (const double dpi : {96.0, 120.0, 144.0}) {
+            ViewCommands::storePlacement(placed, dpi);
+            QCOMPARE(ViewCommands::storedPlacement(screen, dpi), placed);
+        }
+        ViewCommands::storePlacement(QRect(0, 0, 20, 20), 96); // never smaller than 200 pixels
+        QCOMPARE(ViewCommands::storedPlacement(screen, 96).size(), QSize(200, 200));
+    }
+
+    void windowArrangements()
+    {
+        const QRect area(0, 0, 300, 200);
+        QCOMPARE(ViewCommands::tiles(2, area, Qt::Vertical), (QList<QRect> {{0, 0, 300, 100}, {0, 100, 300, 100}}));
+        QCOMPARE(ViewCommands::tiles(3, area, Qt::Horizontal),
+            (QList<QRect> {{0, 0, 100, 200}, {100, 0, 100, 200}, {200, 0, 100, 200}}));
+        // Icons fill the bottom row from the left, then the row above.
+        QCOMPARE(ViewCommands::iconPositions({{120, 30}, {120, 30}, {120, 30}}, area),
+            (QList<QPoint> {{0, 170}, {120, 170}, {0, 140}}));
+    }
+
+    // --- Help ----------------------------------------------------------------------------------
+
+    // Run Programme: the first installed program of its kind, or a message when there is none.
+    void runProgrammeStartsTheFirstInstalled()
+    {
+        HelpCommands help(*m_frame, m_services->bundle, m_context);
+        help.runProgramme(0);
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt, u"No text editor is set up on this desktop."_s);
+        QVERIFY(m_services->processes.starts().isEmpty());
+        m_services->onPath = QStringList {u"kate"_s, u"kcharselect"_s};
+        help.runProgramme(0);
+        help.runProgramme(3);
+        QCOMPARE(m_services->processes.starts().size(), 2);
+        QCOMPARE(m_services->processes.starts().at(0).program, u"/usr/bin/kate"_s);
+        QCOMPARE(m_services->processes.starts().at(1).program, u"/usr/bin/kcharselect"_s);
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+    }
+
+    // The mail program through the desktop; when nothing takes the address, the user is told.
+    void mailProgramThroughTheDesktop()
+    {
+        HelpCommands help(*m_frame, m_services->bundle, m_context);
+        help.runProgramme(2);
+        QCOMPARE(m_services->desktop.opened, QStringList {u"mailto:"_s});
+        QVERIFY(m_frame->dialogs.messages().isEmpty());
+        m_services->desktop.result = false;
+        help.runProgramme(2);
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt, platform::addressNotOpenedMessage(u"mailto:"_s));
+    }
+
+    // A help document opens as a new document titled with its path, then settles.
+    void helpDocumentOpensInANewWindow()
+    {
+        platform::writeWholeFile(platform::programFile(u"typing.pdz"_s), "{\\rtf1 lesson}");
+        auto old = m_frame->open(u"mine"_s);
+        HelpCommands help(*m_frame, m_services->bundle, m_context);
+        help.typingLesson();
+        QCOMPARE(m_frame->made.size(), std::size_t(2));
+        const auto &doc = m_frame->made.back();
+        QCOMPARE(doc->title, platform::programFile(u"typing.pdz"_s));
+        QCOMPARE(doc->model.text(), u"lesson"_s);
+        QCOMPARE(doc->armed, QList<Step> {Step::Settle});
+        QCOMPARE(old->model.text(), u"mine"_s);
+    }
+
+    // --- File ----------------------------------------------------------------------------------
+
+    // An untitled document asks for a name; cancelled, nothing is written or retitled.
+    // Given one, the file holds the document, which is clean and titled with it.
+    void saveUntitledAsksForAName()
+    {
+        FileCommands file(*m_frame, m_services->bundle);
+        auto doc = m_frame->open(u"words"_s);
+        doc->state = document::ModifiedState::Modified;
+        file.save();
+        QCOMPARE(m_frame->dialogs.calls().size(), 1);
+        QCOMPARE(m_frame->dialogs.calls().at(0).kind, platform::FakeDialogPresenter::Kind::Save);
+        QCOMPARE(doc->title, u"New Sinhala Document 1"_s);
+        QCOMPARE(doc->state, document::ModifiedState::Modified);
+
+        const QString path = m_dir->filePath(u"letter.rtf"_s);
+        m_frame->dialogs.answerSave(platform::FileAnswer {path});
+        file.save();
+        QCOMPARE(doc->title, path);
+        QCOMPARE(doc->state, document::ModifiedState::Clean);
+        QCOMPARE(doc->armed, QList<Step> {Step::Saved});
+        richtext::RichTextModel back;
+        QVERIFY(back.loadFile(path).ok);
+        QCOMPARE(back.text(), u"words"_s);
+    }
+
+    // A file that cannot be written is reported; the document keeps its name and stays unsaved.
+    // (Under a plain file, as no user, root included, can write there.)
+    void saveThatFailsKeepsTheDocumentUnsaved()
+    {
+        const QString plain = m_dir->filePath(u"plain"_s);
+        QVERIFY(platform::writeWholeFile(plain, "kept"));
+        const QString path = plain + u"/letter.rtf"_s;
+        FileCommands file(*m_frame, m_services->bundle);
+        auto doc = m_frame->open(u"new words"_s);
+        doc->title = path;
+        doc->state = document::ModifiedState::Modified;
+        file.save();
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QVERIFY(m_frame->dialogs.messages().at(0).prompt.contains(path));
+        QCOMPARE(doc->state, document::ModifiedState::Modified);
+        QCOMPARE(doc->title, path);
+        QVERIFY(doc->armed.isEmpty());
+        QFile f(plain);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("kept"));
+    }
+
+    // A file that is there but cannot be read leaves no window titled with it: a new window is
+    // discarded, the active one gets its caption back. A missing file leaves the window empty.
+    void openThatFailsLeavesNoWindowNamedWithIt()
+    {
+        const QString folder = m_dir->filePath(u"a folder.rtf"_s);
+        QVERIFY(QDir().mkpath(folder));
+        m_frame->dialogs.answerOpen(platform::FileAnswer {folder});
+        FileCommands file(*m_frame, m_services->bundle);
+        auto mine = m_frame->open(u"mine"_s);
+        file.open();
+        QCOMPARE(m_frame->made.size(), std::size_t(2));
+        QVERIFY(m_frame->made.back()->discarded);
+        QCOMPARE(mine->title, u"New Sinhala Document 1"_s);
+        QCOMPARE(mine->model.text(), u"mine"_s);
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QVERIFY(m_frame->dialogs.messages().at(0).prompt.startsWith(folder));
+
+        // Dropped on an empty window, the file goes into it.
+        auto empty = m_frame->open();
+        empty->state = document::ModifiedState::Modified;
+        file.drop({folder});
+        QCOMPARE(m_frame->made.size(), std::size_t(3));
+        QVERIFY(!empty->closed);
+        QCOMPARE(empty->title, u"New Sinhala Document 3"_s);
+        QCOMPARE(empty->state, document::ModifiedState::Clean);
+        QCOMPARE(m_frame->dialogs.messages().size(), 2);
+
+        const QString missing = m_dir->filePath(u"to be written.rtf"_s);
+        m_frame->active = m_frame->open();
+        m_frame->dialogs.answerOpen(platform::FileAnswer {missing});
+        file.open();
+        QCOMPARE(m_frame->active->title, missing);
+        QCOMPARE(m_frame->active->armed, QList<Step> {Step::Settle});
+    }
+
+    // A recent entry whose file has gone opens nothing.
+    void recentEntryOfAGoneFileOpensNothing()
+    {
+        FileCommands file(*m_frame, m_services->bundle);
+        file.openRecent(m_dir->filePath(u"gone.rtf"_s));
+        QVERIFY(m_frame->made.empty());
+        QVERIFY(m_frame->dialogs.calls().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstCommandGroups)
+#include "tst_commandgroups.moc"

@@ -1,6 +1,7 @@
 // The command groups of the menus without a window: a fake frame hands them plain documents,
 // scripted dialogs, the numbered timers and recording services, and records what they ask of it.
 
+#include "mainwindow/core/conversioncommands.h"
 #include "mainwindow/core/filecommands.h"
 #include "mainwindow/core/helpcommands.h"
 #include "mainwindow/core/services.h"
@@ -42,13 +43,14 @@ struct FakeDocument final : DocumentHandle
     bool closed = false;
     bool discarded = false;
     bool focused = false;
+    bool filled = false;
 
     bool alive() const override { return !closed; }
     richtext::RichTextModel &text() override { return model; }
     QString caption() const override { return title; }
     void setCaption(const QString &caption) override { title = caption; }
     void setModifiedState(document::ModifiedState s) override { state = s; }
-    void markFilled() override { }
+    void markFilled() override { filled = true; }
     void setSuppressFlag(bool) override { }
     void arm(Step step) override { armed << step; }
     void focusText() override { focused = true; }
@@ -62,7 +64,8 @@ struct FakeDocument final : DocumentHandle
 class FakeFrame final : public FileCommands::Frame,
                         public ToolsCommands::Frame,
                         public ViewCommands::Frame,
-                        public HelpCommands::Frame
+                        public HelpCommands::Frame,
+                        public ConversionCommands::Frame
 {
 public:
     FakeFrame()
@@ -112,6 +115,26 @@ public:
     void runMenuCommand(const QString &name) override { asked << u"run:"_s + name; }
 
     bool closeFrame() override { return true; }
+
+    // The text converter's result boxes; none while it is not open.
+    std::optional<ConversionCommands::Converted> converted;
+    void showRichConverter(const QByteArray &rtf) override { asked << u"richConverter:"_s + QString::number(rtf.size()); }
+    void startRichConversion() override { asked << u"startRich"_s; }
+    QByteArray richConversion() override { return {}; }
+    void closeRichConverter() override { asked << u"closeRich"_s; }
+    void showTextConverter(const QString &text) override { asked << u"textConverter:"_s + text; }
+    void presetAppleText() override { asked << u"apple"_s; }
+    std::optional<ConversionCommands::Converted> convertedText(bool firstBox) override
+    {
+        asked << u"box:%1"_s.arg(firstBox ? 1 : 2);
+        return converted;
+    }
+    void closeTextConverter() override { asked << u"closeText"_s; }
+    void showSls(const QString &text) override { asked << u"sls:"_s + text; }
+    void startSls(ConversionCommands::Sls run, const QString &file) override
+    {
+        asked << u"run:%1:%2"_s.arg(int(run)).arg(file);
+    }
 
 private:
     std::array<std::unique_ptr<platform::FormTimer>, 17> m_timers;
@@ -400,6 +423,107 @@ private Q_SLOTS:
         QCOMPARE(doc->model.text(), u"lesson"_s);
         QCOMPARE(doc->armed, QList<Step> {Step::Settle});
         QCOMPARE(old->model.text(), u"mine"_s);
+    }
+
+    // --- Conversion ----------------------------------------------------------------------------
+
+    // Timer5: the converter's box (Tag "1": the first) becomes a new document in its face, one
+    // that asks before it closes; with the converter gone nothing is made.
+    void convertedTextBecomesANewDocument()
+    {
+        FileCommands files(*m_frame, m_services->bundle);
+        ConversionCommands conversion(*m_frame, files);
+        m_frame->timer(5).setTag(u"1"_s);
+        m_frame->timer(5).setEnabled(true);
+        conversion.textConverted();
+        QVERIFY(m_frame->made.empty());
+        QVERIFY(!m_frame->timer(5).Enabled());
+
+        m_frame->converted = ConversionCommands::Converted {u"dUderuVud"_s, u"converted text"_s};
+        m_frame->asked.clear();
+        conversion.textConverted();
+        QCOMPARE(m_frame->made.size(), std::size_t(1));
+        const auto &doc = m_frame->made.back();
+        QCOMPARE(doc->model.text(), u"converted text"_s);
+        doc->model.select(0, doc->model.textLength());
+        QCOMPARE(doc->model.selFontName(), std::optional<QString>(u"dUderuVud"_s));
+        QCOMPARE(doc->title, u"New Sinhala Document (Converted)"_s);
+        QVERIFY(doc->filled);
+        QCOMPARE(doc->armed, QList<Step> {Step::Settle});
+        QCOMPARE(m_frame->asked, (QStringList {u"box:1"_s, u"closeText"_s}));
+    }
+
+    // Import SLS: the notice, then the file in the SLS face into a new window and the SLS run on
+    // it; an empty file starts no run.
+    void slsImportLoadsThenRuns_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("run");
+        QTest::newRow("SLS1134") << 1 << QByteArray("kmbs") << u"LKSinhala_NM"_s << u"run:0:"_s;
+        QTest::newRow("Dumlor") << 2 << QByteArray("kmbs") << u"dumlorwriter"_s << u"run:3:"_s;
+        QTest::newRow("empty file") << 1 << QByteArray() << u"LKSinhala_NM"_s << QString();
+    }
+    void slsImportLoadsThenRuns()
+    {
+        QFETCH(int, index);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, face);
+        QFETCH(QString, run);
+        const QString path = m_dir->filePath(u"sls.txt"_s);
+        QVERIFY(platform::writeWholeFile(path, bytes));
+        m_frame->dialogs.answerOpen(platform::FileAnswer {path});
+        FileCommands files(*m_frame, m_services->bundle);
+        ConversionCommands conversion(*m_frame, files);
+        conversion.sls(index);
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt, slsInformation());
+        QCOMPARE(m_frame->made.size(), std::size_t(1));
+        const auto &doc = m_frame->made.back();
+        QCOMPARE(doc->model.text(), QString::fromLatin1(bytes));
+        QCOMPARE(doc->model.fontName(), face);
+        QStringList asked {u"sls:"_s + QString::fromLatin1(bytes)};
+        if (!run.isEmpty())
+            asked << run;
+        QCOMPARE(m_frame->asked, asked);
+        QCOMPARE(doc->title, bytes.isEmpty() ? u"New Sinhala Document 1"_s : u"New Sinhala Document (Original Text File)"_s);
+    }
+
+    // Export SLS runs on the document's text into the file chosen; one that cannot be written
+    // is reported first and nothing runs.
+    void slsExportWritesWhereItMay()
+    {
+        FileCommands files(*m_frame, m_services->bundle);
+        ConversionCommands conversion(*m_frame, files);
+        m_frame->open(u"text"_s);
+        const QString readOnly = m_dir->filePath(u"read-only.txt"_s);
+        QVERIFY(platform::writeWholeFile(readOnly, "x"));
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner));
+        m_frame->dialogs.answerSave(platform::FileAnswer {readOnly});
+        conversion.sls(4);
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt, readOnlyMessage(readOnly));
+        QVERIFY(m_frame->asked.isEmpty());
+        const QString out = m_dir->filePath(u"out.txt"_s);
+        m_frame->dialogs.answerSave(platform::FileAnswer {out});
+        conversion.sls(4);
+        QCOMPARE(m_frame->asked, (QStringList {u"sls:text"_s, u"run:2:"_s + out}));
+    }
+
+    // Rich Apple text that cannot be read is reported as File > Open reports it, and nothing
+    // goes to the converter.
+    void richAppleTextUnreadableConvertsNothing()
+    {
+        const QString folder = m_dir->filePath(u"folder.rtf"_s);
+        QVERIFY(QDir().mkpath(folder));
+        m_frame->dialogs.answerOpen(platform::FileAnswer {folder});
+        FileCommands files(*m_frame, m_services->bundle);
+        ConversionCommands conversion(*m_frame, files);
+        conversion.richAppleText();
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QVERIFY(m_frame->made.back()->discarded);
+        QVERIFY(m_frame->asked.isEmpty());
     }
 
     // --- File ----------------------------------------------------------------------------------

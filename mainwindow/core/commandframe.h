@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace pelapad::platform {
 class DialogPresenter;
@@ -91,5 +92,8 @@ public:
 
 // Lets pending events run; false when the frame went meanwhile.
 bool letEventsRun(const CommandFrame &frame);
+
+// The file chosen in the Open dialog; nothing when it was cancelled.
+std::optional<QString> askOpen(CommandFrame &frame, const QString &dialogTitle, const QString &filter);
 
 } // namespace pelapad::mainwindow

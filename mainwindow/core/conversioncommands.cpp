@@ -16,17 +16,6 @@ QString title()
     return QString::fromUtf16(platform::kProgramTitle);
 }
 
-std::optional<QString> askOpen(CommandFrame &frame, const QString &dialogTitle, const QString &filter)
-{
-    platform::FileRequest request;
-    request.title = dialogTitle;
-    request.filter = filter;
-    const auto answer = frame.presenter().showOpen(request);
-    if (!answer || answer->fileName.isEmpty())
-        return std::nullopt;
-    return answer->fileName;
-}
-
 } // namespace
 
 QString slsInformation()

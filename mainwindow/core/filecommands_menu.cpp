@@ -195,13 +195,10 @@ void FileCommands::saveAsText()
 
 void FileCommands::openText()
 {
-    platform::FileRequest request;
-    request.title = QStringLiteral("Open");
-    request.filter = QString::fromUtf16(kTextFilter);
-    const auto answer = m_frame.presenter().showOpen(request);
-    if (!answer || answer->fileName.isEmpty())
+    const auto path = askOpen(m_frame, QStringLiteral("Open"), QString::fromUtf16(kTextFilter));
+    if (!path)
         return;
-    const DocumentRef doc = m_opener.open(answer->fileName, Opener::MenuOpener, [](DocumentHandle &into) {
+    const DocumentRef doc = m_opener.open(*path, Opener::MenuOpener, [](DocumentHandle &into) {
         into.text().setFontName(QStringLiteral("Courier New"));
         into.text().setFontSize(10);
     });

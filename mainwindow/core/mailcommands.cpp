@@ -173,13 +173,11 @@ void MailCommands::previewWebPage()
 
 void MailCommands::openHtml()
 {
-    platform::FileRequest request;
-    request.title = QStringLiteral("Open");
-    request.filter = QStringLiteral("HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm");
-    const auto answer = m_frame.presenter().showOpen(request);
-    if (!answer || answer->fileName.isEmpty())
+    const auto chosen
+        = askOpen(m_frame, QStringLiteral("Open"), QStringLiteral("HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm"));
+    if (!chosen)
         return;
-    const QString path = answer->fileName;
+    const QString path = *chosen;
     const DocumentRef doc = DocumentOpener(m_frame).ruleDocument(Opener::MenuOpener);
     if (!isOpen(doc) || !QFileInfo(path).isFile())
         return;

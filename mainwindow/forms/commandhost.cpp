@@ -31,13 +31,6 @@ namespace pelapad::mainwindow {
 
 namespace {
 
-template <typename Window> void bringUp(Window *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 QMdiSubWindow *subWindowOf(document::frmDocument *window)
 {
     return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;

@@ -53,6 +53,14 @@ private:
 
 DocumentRef handleOf(document::frmDocument *window);
 
+// A window the frame shows: in front and active.
+template <typename Window> void bringUp(Window *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 class CommandHost final : public FileCommands::Frame,
                           public PrintCommands::Frame,
                           public ConversionCommands::Frame,

@@ -15,17 +15,6 @@
 
 namespace pelapad::mainwindow {
 
-namespace {
-
-template <typename Window> void bringUp(Window *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
-
 void frmMain::connectConversionCommands()
 {
     connectItems({{u"convert", &frmMain::convert_Click}, {u"appletext", &frmMain::appletext_Click},

@@ -22,17 +22,6 @@
 
 namespace pelapad::mainwindow {
 
-namespace {
-
-template <typename Window> void bringUp(Window *window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
-
 void frmMain::connectShellWindows()
 {
     connectItems({{u"bookmark", &frmMain::bookmark_Click}, {u"advanced", &frmMain::advanced_Click},

@@ -232,7 +232,7 @@ private:
     void setupCharacterAssistance();
     bool assistanceEvent(QObject *watched, QEvent *event);
     bool claimsKey(int keyCode, int shift) const;
-    void previewKeyDown(int &keyCode, int &shift);
+    void previewKeyDown(int &keyCode, int &shift, const QWidget *receiver);
     void buildRelatedList();
     void openQuickList();
     void showRelatedList();

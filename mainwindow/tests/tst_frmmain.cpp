@@ -688,11 +688,14 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QVERIFY(main.isMaximized());
-        main.setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(main.isMaximized());
+        // A window manager answers each state change later: minimised first, so that no answer
+        // to the restore below is still on its way.
         main.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(main.isMinimized());
         QCoreApplication::processEvents();
         QVERIFY(main.isMinimized());
+        main.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(main.isMaximized());
     }
 
     void placementIsStoredInTwips()

@@ -107,7 +107,21 @@ function(pelapad_gtest name)
                TIMEOUT ${PELAPAD_TEST_TIMEOUT})
 endfunction()
 
-# pelapad_qtest(name LAYER n SOURCES ... [DEPS ...]): Qt Test binary for layers 2-3, offscreen.
+# Qt Test binaries also run on the xcb platform, each under tests/xcb/run-xcb.sh (Xvfb and openbox,
+# which scripts/setup installs).
+set(PELAPAD_RUN_XCB ${CMAKE_SOURCE_DIR}/tests/xcb/run-xcb.sh)
+if(PELAPAD_XCB_TESTS AND PELAPAD_MAX_LAYER GREATER_EQUAL 2)
+  foreach(tool Xvfb openbox)
+    find_program(PELAPAD_${tool}_PROGRAM ${tool})
+    if(NOT PELAPAD_${tool}_PROGRAM)
+      message(FATAL_ERROR "The xcb test runs need ${tool} (scripts/test installs it); without it, "
+        "configure with -DPELAPAD_XCB_TESTS=OFF.")
+    endif()
+  endforeach()
+endif()
+
+# pelapad_qtest(name LAYER n SOURCES ... [DEPS ...]): Qt Test binary for layers 2-3, offscreen,
+# and once more on xcb (name_xcb, label xcb).
 function(pelapad_qtest name)
   cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPS" ${ARGN})
   if(A_LAYER GREATER PELAPAD_MAX_LAYER)
@@ -125,6 +139,14 @@ function(pelapad_qtest name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
     LABELS "layer${A_LAYER}" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
+  # The same binary again where users run it: the xcb platform with its key bindings, real focus
+  # and activation, on an X server and window manager of its own.
+  if(PELAPAD_XCB_TESTS)
+    add_test(NAME ${name}_xcb COMMAND ${PELAPAD_RUN_XCB} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_xcb PROPERTIES
+      ENVIRONMENT "QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
+      LABELS "layer${A_LAYER};xcb" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
+  endif()
 endfunction()
 
 # pelapad_fuzzer(name SOURCES ... DEPS ...): libFuzzer target, only with -DPELAPAD_FUZZ=ON and clang.

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# run-xcb.sh program [argument ...]
+# run-xcb.sh [--no-wm] program [argument ...]
 # Runs a program on the xcb platform under an X server of its own (Xvfb, on the first free display)
-# with a window manager (openbox), so that the desktop's key bindings, focus and activation apply.
+# with a window manager (openbox), so that the desktop's key bindings, focus and activation apply;
+# with --no-wm on the bare server. PELAPAD_XCB_WM tells the program which ("openbox" or "none").
 # Exits with the program's status; the server and the window manager go with it.
 set -uo pipefail
+
+manager=openbox
+if [ "${1:-}" = --no-wm ]; then
+  manager=none
+  shift
+fi
 
 work=$(mktemp -d)
 xvfb='' wm=''
@@ -33,14 +40,16 @@ export DISPLAY=":$display"
 
 # openbox runs its start-up command once it manages the screen: the command puts a line into a
 # pipe that is read here with a time limit, in case openbox fails first.
-mkfifo "$work/wm-ready"
-echo >"$work/line"
-exec 4<>"$work/wm-ready"
-XDG_CACHE_HOME="$work" XDG_CONFIG_HOME="$work" \
-  openbox --sm-disable --startup "cp '$work/line' '$work/wm-ready'" >"$work/wm.log" 2>&1 &
-wm=$!
-read -r -t 60 -u 4 _ || fail "openbox did not start" "$work/wm.log"
-exec 4<&-
+if [ "$manager" = openbox ]; then
+  mkfifo "$work/wm-ready"
+  echo >"$work/line"
+  exec 4<>"$work/wm-ready"
+  XDG_CACHE_HOME="$work" XDG_CONFIG_HOME="$work" \
+    openbox --sm-disable --startup "cp '$work/line' '$work/wm-ready'" >"$work/wm.log" 2>&1 &
+  wm=$!
+  read -r -t 60 -u 4 _ || fail "openbox did not start" "$work/wm.log"
+  exec 4<&-
+fi
 
-export QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=xcb PELAPAD_XCB_WM=$manager
 "$@"

@@ -223,6 +223,7 @@ private:
     void Timer10_Timer();
     void applyStep(const QByteArray &snapshot);
     void pushUndoState();
+    void warnLowResources();
     void loadHistoryStrip();
     void setStatusToCaption();
     void connectFormatBoxes();
@@ -301,6 +302,7 @@ private:
     bool m_loadStarted = false;
     bool m_closeAgreed = false;
     bool m_unsavedFill = false;
+    bool m_lowResourcePending = false; // the low-resources message waits for the text to lose the focus
 };
 
 } // namespace pelapad::document

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace pelapad::richtext {
@@ -173,6 +174,7 @@ bool RichTextBox::event(QEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
+    const QScopedValueRollback applying(m_applyingKey, true);
     const QPointer<RichTextBox> alive(this);
     VirtualKey key = virtualKey(*e);
     if (key.keyCode) {
@@ -279,6 +281,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
+    const QScopedValueRollback applying(m_applyingKey, true);
     RichTextModel::EditScope scope(*m_model, RichTextModel::EditScope::Step::Typing);
     QTextEdit::inputMethodEvent(e);
 }

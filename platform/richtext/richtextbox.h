@@ -42,6 +42,9 @@ public:
     using KeyClaim = std::function<bool(int keyCode, int shift)>;
     void setKeyClaim(KeyClaim claim) { m_claim = std::move(claim); }
 
+    // True while a key typed in the control is being applied (its Change comes from the keyboard).
+    bool applyingKey() const { return m_applyingKey; }
+
     // While on, neither the selection nor the caret is drawn (for pictures of the view).
     bool hideSelection() const { return m_hideSelection; }
     void setHideSelection(bool hide);
@@ -180,6 +183,7 @@ private:
     KeyClaim m_claim;
     bool m_hideSelection = false;
     bool m_pressed = false;
+    bool m_applyingKey = false;
 };
 
 } // namespace pelapad::richtext

@@ -66,6 +66,19 @@ struct Desktop
         return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())})
             .has_value();
     }
+    // Whether the window is a dialog (a message box, for one), by the type it gives the window
+    // manager.
+    static bool isDialog(const QString &window)
+    {
+        QProcess process;
+        process.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        return process.waitForFinished(30000)
+            && process.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_DIALOG");
+    }
+    static QString activeWindow()
+    {
+        return xdotool({QStringLiteral("getactivewindow")}).value_or(QString());
+    }
     static QString activeWindowName()
     {
         return xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}).value_or(QString());

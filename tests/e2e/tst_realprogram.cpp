@@ -58,9 +58,9 @@ class tst_RealProgram : public QObject
         QCOMPARE(settings.status(), QSettings::NoError);
     }
 
-    // Starts the program and waits for its main window, past the message about missing fonts
-    // that a machine without the legacy fonts shows at every start.
-    void startProgram(const QStringList &arguments, const QString &document)
+    // Starts the program and waits for its main window, past the messages of the start: the one
+    // about missing fonts that a machine without the legacy fonts shows, and `messages` more.
+    void startProgram(const QStringList &arguments, const QString &document, int messages = 0)
     {
         m_program.setProgram(QStringLiteral(PELAPAD_PROGRAM));
         m_program.setArguments(arguments);
@@ -68,8 +68,18 @@ class tst_RealProgram : public QObject
         m_program.setProcessChannelMode(QProcess::ForwardedChannels);
         m_program.start();
         QVERIFY(m_program.waitForStarted());
-        if (!pelapad::shell::requiredFontsInstalled(pelapad::shell::fontFolders())) {
-            QVERIFY(activeWindowBecomes(kTitle));
+        if (!pelapad::shell::requiredFontsInstalled(pelapad::shell::fontFolders()))
+            ++messages;
+        QStringList answered;
+        for (int i = 0; i < messages; ++i) {
+            // Each message is a dialog window of its own, titled as the program.
+            QString window;
+            QVERIFY(QTest::qWaitFor([&] {
+                window = Desktop::activeWindow();
+                return !answered.contains(window) && Desktop::isDialog(window)
+                    && Desktop::activeWindowName() == kTitle;
+            }, 30000));
+            answered << window;
             QVERIFY(Desktop::key(QStringLiteral("Return")));
         }
         QVERIFY2(activeWindowBecomes(kTitle + QStringLiteral(" - [") + document + u']'),
@@ -117,6 +127,27 @@ private Q_SLOTS:
         QVERIFY(Desktop::type(QStringLiteral("def")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
         QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains(" abcdef}"), 30000);
+        quitProgram();
+    }
+
+    // Its undo is off above 500 KB: the message says so at the load, before the user types,
+    // and no key typed afterwards is lost to it.
+    void aLargeDocumentWarnsAtItsLoadAndKeepsEveryKey()
+    {
+        const QString path = m_home.filePath(QStringLiteral("large.rtf"));
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        large.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 ");
+        for (int i = 0; i < 60 * 1024; ++i)
+            large.write("word word ");
+        large.write("}");
+        large.close();
+        startProgram({path}, path, 1);
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+Home")));
+        QVERIFY(Desktop::type(QStringLiteral("typed at once ")));
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
+        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("typed at once word word"), 30000);
+        QCOMPARE(Desktop::activeWindowName(), kTitle + QStringLiteral(" - [") + path + u']');
         quitProgram();
     }
 };

@@ -25,6 +25,7 @@
 #include <QDockWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBar>
 
 namespace pelapad::mainwindow {
@@ -215,7 +216,10 @@ frmFloat *frmMain::loadFloatBar()
     m_context.frmFloat = m_frmFloat.data();
     m_frmFloat->beep = [this] { m_services.beep(); };
     const double dpi = logicalDpiX();
-    const int mainWidth = static_cast<int>(std::lround(platform::pixelsToTwips(frameGeometry().width(), dpi)));
+    // The frame opens maximised; until the window manager has made it so, its size is the
+    // restored one.
+    const QRect frame = isMaximized() && screen() ? screen()->availableGeometry() : frameGeometry();
+    const int mainWidth = static_cast<int>(std::lround(platform::pixelsToTwips(frame.width(), dpi)));
     // The panel as wide as it came out in the desktop's fonts.
     const int panelWidth = m_sidePanel->panelVisible()
         ? static_cast<int>(std::lround(platform::pixelsToTwips(m_sidePanel->width(), dpi)))

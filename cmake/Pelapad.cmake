@@ -107,24 +107,75 @@ function(pelapad_gtest name)
                TIMEOUT ${PELAPAD_TEST_TIMEOUT})
 endfunction()
 
-# pelapad_qtest(name LAYER n SOURCES ... [DEPS ...]): Qt Test binary for layers 2-3, offscreen.
+# Qt Test binaries also run on the xcb platform, each under tests/xcb/run-xcb.sh (Xvfb and openbox;
+# the desktop tests drive them with xdotool: scripts/setup installs all three).
+set(PELAPAD_RUN_XCB ${CMAKE_SOURCE_DIR}/tests/xcb/run-xcb.sh)
+if(PELAPAD_XCB_TESTS AND PELAPAD_MAX_LAYER GREATER_EQUAL 2)
+  foreach(tool Xvfb openbox xdotool)
+    find_program(PELAPAD_${tool}_PROGRAM ${tool})
+    if(NOT PELAPAD_${tool}_PROGRAM)
+      message(FATAL_ERROR "The xcb test runs need ${tool} (scripts/test installs it); without it, "
+        "configure with -DPELAPAD_XCB_TESTS=OFF.")
+    endif()
+  endforeach()
+endif()
+
+function(_pelapad_qtest_binary name layer sources deps)
+  add_executable(${name} ${sources})
+  _pelapad_common(${name} ${layer})
+  _pelapad_qt_libs(qtlibs ${layer})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${deps} ${qtlibs} Qt6::Test)
+  target_compile_definitions(${name} PRIVATE PELAPAD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PELAPAD_LAYER ${layer})
+endfunction()
+
+# pelapad_qtest(name LAYER n SOURCES ... [DEPS ...]): Qt Test binary for layers 2-3, offscreen,
+# and once more on xcb (name_xcb, label xcb).
 function(pelapad_qtest name)
   cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPS" ${ARGN})
   if(A_LAYER GREATER PELAPAD_MAX_LAYER)
     return()
   endif()
-  add_executable(${name} ${A_SOURCES})
-  _pelapad_common(${name} ${A_LAYER})
-  _pelapad_qt_libs(qtlibs ${A_LAYER})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} ${qtlibs} Qt6::Test)
-  target_compile_definitions(${name} PRIVATE PELAPAD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PELAPAD_LAYER ${A_LAYER})
+  _pelapad_qtest_binary(${name} ${A_LAYER} "${A_SOURCES}" "${A_DEPS}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
     LABELS "layer${A_LAYER}" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
+  # The same binary again where users run it: the xcb platform with its key bindings, real focus
+  # and activation, on an X server and window manager of its own.
+  if(PELAPAD_XCB_TESTS)
+    add_test(NAME ${name}_xcb COMMAND ${PELAPAD_RUN_XCB} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_xcb PROPERTIES
+      ENVIRONMENT "QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
+      LABELS "layer${A_LAYER};xcb" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
+  endif()
+endfunction()
+
+# pelapad_desktop_test(name LAYER n SOURCES ... [DEPS ...] [NO_WM]): a Qt Test binary that drives
+# windows with real input (xdotool) and so runs on xcb only: name_xcb with the window manager, and
+# with NO_WM also name_xcb_nowm on the bare X server. Labels xcb and integration.
+function(pelapad_desktop_test name)
+  cmake_parse_arguments(A "NO_WM" "LAYER" "SOURCES;DEPS" ${ARGN})
+  if(NOT PELAPAD_XCB_TESTS OR A_LAYER GREATER PELAPAD_MAX_LAYER)
+    return()
+  endif()
+  _pelapad_qtest_binary(${name} ${A_LAYER} "${A_SOURCES}" "${A_DEPS}")
+  set(runs ${name}_xcb)
+  if(A_NO_WM)
+    list(APPEND runs ${name}_xcb_nowm)
+  endif()
+  foreach(run ${runs})
+    set(options)
+    if(run MATCHES "_nowm$")
+      set(options --no-wm)
+    endif()
+    add_test(NAME ${run} COMMAND ${PELAPAD_RUN_XCB} ${options} $<TARGET_FILE:${name}>)
+    set_tests_properties(${run} PROPERTIES
+      ENVIRONMENT "QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
+      LABELS "layer${A_LAYER};xcb;integration" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
+  endforeach()
 endfunction()
 
 # pelapad_fuzzer(name SOURCES ... DEPS ...): libFuzzer target, only with -DPELAPAD_FUZZ=ON and clang.

@@ -27,8 +27,7 @@ UndoHistory::ChangeOutcome UndoHistory::record(qsizetype rtfLength, const std::f
                                                ModifiedState &state, bool suppressFlag, bool skipChangeFlag)
 {
     ChangeOutcome outcome;
-    // A load is followed by a reset that forgets the warning; warning here too would show the
-    // message twice for one large file.
+    // A load is followed by the reset, which warns about a large file.
     const bool loading = state == ModifiedState::Loading;
     if (loading)
         state = ModifiedState::Clean;
@@ -74,11 +73,13 @@ UndoHistory::ChangeOutcome UndoHistory::recordChange(const std::function<QByteAr
     return recordChange(rtf(), state, suppressFlag, skipChangeFlag);
 }
 
-void UndoHistory::reset(const QByteArray &rtf)
+bool UndoHistory::reset(const QByteArray &rtf)
 {
     clear();
     m_slots[0] = rtf;
     m_lastRtfLength = rtf.size();
+    m_lowResourceWarned = m_lastRtfLength > SizeLimit;
+    return m_lowResourceWarned;
 }
 
 void UndoHistory::clear()

@@ -44,8 +44,10 @@ public:
                                const std::function<QByteArray()> &rtf, ModifiedState &state,
                                bool suppressFlag, bool skipChangeFlag);
 
-    // After a load: the current text becomes the base, nothing to undo or redo.
-    void reset(const QByteArray &rtf);
+    // After a load: the current text becomes the base, nothing to undo or redo. A text above
+    // SizeLimit is warned about now, before the user types (a message that opens at an edit
+    // takes the keys typed next): true when the low-resources message is to be shown.
+    bool reset(const QByteArray &rtf);
     void clear();
 
     // One step back or forward: the snapshot to show, or nothing when there is no such step.

@@ -333,6 +333,7 @@ void frmDocument::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_lowResourcePending = false;
     hide();
     m_undo.clear();
     for (platform::FormTimer *t : m_timers)
@@ -347,10 +348,22 @@ void frmDocument::rtfText_Change()
     const auto outcome = m_undo.recordChange([this] { return m_rtfText->textRTFLength(); },
                                              [this] { return m_rtfText->textRTF(); }, m_modifiedState,
                                              m_suppressFlag, m_skipChangeFlag);
-    if (outcome.warnLowResources)
-        m_frame.presenter().msgBox(UndoHistory::lowResourcesMessage(), platform::MsgButtons::OKOnly,
-                                   platform::MsgIcon::Critical, programTitle());
+    if (outcome.warnLowResources) {
+        // A message that opens while the user types takes the keys typed next: it waits until
+        // the text loses the focus.
+        if (m_rtfText->applyingKey())
+            m_lowResourcePending = true;
+        else
+            warnLowResources();
+    }
     pushUndoState();
+}
+
+void frmDocument::warnLowResources()
+{
+    m_lowResourcePending = false;
+    m_frame.presenter().msgBox(UndoHistory::lowResourcesMessage(), platform::MsgButtons::OKOnly,
+                               platform::MsgIcon::Critical, programTitle());
 }
 
 void frmDocument::pushUndoState()
@@ -404,12 +417,15 @@ void frmDocument::Timer7_Timer()
     m_skipChangeFlag = true;
     // The end of a load; a filled document stays unsaved.
     m_modifiedState = m_unsavedFill ? document::ModifiedState::Modified : document::ModifiedState::Clean;
-    m_undo.reset(m_rtfText->textRTF());
+    const bool tooLarge = m_undo.reset(m_rtfText->textRTF());
+    m_lowResourcePending = false;
     m_rtfText->textRTFLength(); // measured with the load, not at the first keystroke
     Timer7()->setEnabled(false);
     pushUndoState();
     rtfText_SelChange();
     m_skipChangeFlag = false;
+    if (tooLarge)
+        warnLowResources();
 }
 
 void frmDocument::Timer3_Timer()

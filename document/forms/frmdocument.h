@@ -223,6 +223,7 @@ private:
     void Timer10_Timer();
     void applyStep(const QByteArray &snapshot);
     void pushUndoState();
+    void warnLowResources();
     void loadHistoryStrip();
     void setStatusToCaption();
     void connectFormatBoxes();
@@ -232,7 +233,7 @@ private:
     void setupCharacterAssistance();
     bool assistanceEvent(QObject *watched, QEvent *event);
     bool claimsKey(int keyCode, int shift) const;
-    void previewKeyDown(int &keyCode, int &shift);
+    void previewKeyDown(int &keyCode, int &shift, const QWidget *receiver);
     void buildRelatedList();
     void openQuickList();
     void showRelatedList();
@@ -301,6 +302,7 @@ private:
     bool m_loadStarted = false;
     bool m_closeAgreed = false;
     bool m_unsavedFill = false;
+    bool m_lowResourcePending = false; // the low-resources message waits for the text to lose the focus
 };
 
 } // namespace pelapad::document

@@ -12,7 +12,6 @@
 #include "platform/text/qtcodec.h"
 #include "shell/core/fontsizes.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -74,10 +73,10 @@ bool frmDocument::claimsKey(int keyCode, int shift) const
     }
 }
 
-void frmDocument::previewKeyDown(int &keyCode, int &shift)
+void frmDocument::previewKeyDown(int &keyCode, int &shift, const QWidget *receiver)
 {
     // A Shift+F-key typed in the text is forwarded by the text's own handler: one key, one pick.
-    if (shift == kShift && isFunctionKey(keyCode) && QApplication::focusWidget() == m_rtfText)
+    if (shift == kShift && isFunctionKey(keyCode) && receiver == m_rtfText)
         return;
     Form_KeyDown(keyCode, shift);
 }

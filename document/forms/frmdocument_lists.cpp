@@ -140,7 +140,8 @@ void frmDocument::setupCharacterAssistance()
     });
 
     auto *preview = new richtext::KeyPreview(this);
-    connect(preview, &richtext::KeyPreview::KeyDown, this, &frmDocument::previewKeyDown);
+    connect(preview, &richtext::KeyPreview::KeyDown, this,
+            [this, preview](int &keyCode, int &shift) { previewKeyDown(keyCode, shift, preview->receiver()); });
     connect(m_rtfText, &richtext::RichTextBox::KeyDown, this, &frmDocument::rtfText_KeyDown);
     connect(m_rtfText, &richtext::RichTextBox::KeyPress, this, &frmDocument::rtfText_KeyPress);
     connect(m_rtfText, &richtext::RichTextBox::KeyUp, this, &frmDocument::rtfText_KeyUp);

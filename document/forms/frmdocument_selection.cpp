@@ -154,6 +154,8 @@ void frmDocument::rtfText_LostFocus()
         rtfText_Change();
     }
     m_textFocusFlag = false;
+    if (m_lowResourcePending)
+        warnLowResources();
 }
 
 // --- format boxes

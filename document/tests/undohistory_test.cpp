@@ -285,20 +285,27 @@ TEST(UndoHistory, AboveTheSizeLimitWarnsOnceAndRecordsNothing)
     EXPECT_TRUE(h.recordChange(rtfOf(limit + 1), state, false, false).warnLowResources);
 }
 
-TEST(UndoHistory, OpeningALargeFileWarnsOnceAtTheFirstEditNotAlsoAtTheLoad)
+TEST(UndoHistory, OpeningALargeFileWarnsOnceAtTheLoadNotAtTheFirstEdit)
 {
+    // Warned at an edit, the message would take the keys typed after it.
     const int limit = 500 * 1024;
     UndoHistory h;
-    h.reset({});
+    EXPECT_FALSE(h.reset({}));
     // The load's own change, then the reset that follows every load.
     ModifiedState state = ModifiedState::Loading;
     EXPECT_FALSE(h.recordChange(rtfOf(limit + 100), state, false, false).warnLowResources);
     EXPECT_EQ(state, ModifiedState::Clean);
-    h.reset(rtfOf(limit + 100));
+    EXPECT_TRUE(h.reset(rtfOf(limit + 100)));
+    EXPECT_TRUE(h.LowResourceWarned());
+    EXPECT_FALSE(h.asksOnClose(state));
 
-    EXPECT_TRUE(h.recordChange(rtfOf(limit + 101), state, false, false).warnLowResources);
-    EXPECT_FALSE(h.recordChange(rtfOf(limit + 102), state, false, false).warnLowResources);
+    const auto edit = h.recordChange(rtfOf(limit + 101), state, false, false);
+    EXPECT_FALSE(edit.warnLowResources);
+    EXPECT_FALSE(edit.recorded);
+    EXPECT_FALSE(h.canUndo());
     EXPECT_TRUE(h.asksOnClose(state));
+    EXPECT_FALSE(h.reset(rtfOf(limit)));
+    EXPECT_FALSE(h.LowResourceWarned());
 }
 
 TEST(UndoHistory, LowResourcesMessageText)

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QScreen>
 
 #include <cmath>
 
@@ -167,9 +168,12 @@ frmFloat *frmMain::loadFloatBar()
         return m_frmFloat;
     m_frmFloat = new frmFloat(m_context, [this] { return m_appClosing; });
     m_frmFloat->beep = m_services.commands.beep;
+    // The frame opens maximised; until the window manager has made it so, its size is the
+    // restored one.
+    const QRect frame = isMaximized() && screen() ? screen()->availableGeometry() : frameGeometry();
     // The panel as wide as it came out in the desktop's fonts.
     const double dpi = logicalDpiX();
-    m_frmFloat->Form_Load(twipsOf(frameGeometry().width(), dpi), m_sidePanel->panelVisible() ? twipsOf(m_sidePanel->width(), dpi) : 0);
+    m_frmFloat->Form_Load(twipsOf(frame.width(), dpi), m_sidePanel->panelVisible() ? twipsOf(m_sidePanel->width(), dpi) : 0);
     connectFloatBar();
     return m_frmFloat;
 }

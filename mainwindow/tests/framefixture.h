@@ -147,10 +147,15 @@ protected:
         m_main = std::make_unique<mainwindow::frmMain>(m_context, m_services);
         return *m_main;
     }
+    // Shown and active, as the user finds it: on a desktop the window manager activates a new
+    // window a moment later, and focus and short-cuts act only in the active window.
     mainwindow::frmMain &start(bool firstRun = false)
     {
         createFrame(firstRun);
         m_main->show();
+        m_main->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_main.get()))
+            QTest::qFail("the main window was never activated", __FILE__, __LINE__);
         return *m_main;
     }
 

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -377,6 +378,56 @@ private Q_SLOTS:
         QCOMPARE(box->text(), QStringLiteral("owo"));
     }
 
+    // The low-resources message takes the keyboard: it comes at the load of a large document,
+    // and a document that grows past the limit under the user's typing keeps it until the text
+    // loses the focus. Every key typed reaches the text.
+    void lowResourcesNeverTakeTheTyping()
+    {
+        frmMain &main = start();
+        QTemporaryDir dir;
+        const QString large = dir.filePath(QStringLiteral("large.rtf"));
+        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + QByteArray(520 * 1024, 'w') + '}');
+        main.OpenDocumentSequence(large, mainwindow::Opener::FileOpen);
+        frmDocument *doc = main.ActiveForm();
+        QVERIFY(doc);
+        settle(doc);
+        // The window manager gives the frame back the activation that the progress windows took.
+        main.activateWindow();
+        QTRY_VERIFY(main.isActiveWindow());
+        const QString message = document::UndoHistory::lowResourcesMessage();
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().constLast().prompt, message);
+        doc->rtfText()->setSelStart(0);
+        type(doc, QStringLiteral("abc"));
+        QVERIFY(doc->rtfText()->text().startsWith(u"abcwww"));
+        QCOMPARE(m_dialogs.messages().size(), 1);
+
+        // A new document a few characters under the limit.
+        m_dialogs.clear();
+        frmDocument *growing = main.LoadNewDoc();
+        settle(growing);
+        richtext::RichTextBox *box = growing->rtfText();
+        growing->setSuppressFlag(true);
+        box->setText(QString(1000, u'w'));
+        const qsizetype under = document::UndoHistory::SizeLimit - 3 - box->textRTFLength();
+        box->setText(QString(1000 + under, u'w'));
+        growing->setSuppressFlag(false);
+        QCOMPARE(box->textRTFLength(), document::UndoHistory::SizeLimit - 3);
+        box->setSelStart(box->textLength());
+        main.activateWindow();
+        QTRY_VERIFY(main.isActiveWindow());
+        type(growing, QStringLiteral("typed on"));
+        QVERIFY(box->text().endsWith(u"wtyped on"));
+        QVERIFY(m_dialogs.messages().isEmpty());
+        QVERIFY(!growing->undoHistory().canUndo());
+        growing->lstFontName()->setFocus();
+        QTRY_COMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().constLast().prompt, message);
+        type(growing, QStringLiteral("!"));
+        growing->lstFontName()->setFocus();
+        QCOMPARE(m_dialogs.messages().size(), 1);
+    }
+
     void undoAndRedoFromTheFrameKeys()
     {
         frmMain &main = start();
@@ -700,11 +751,14 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QVERIFY(main.isMaximized());
-        main.setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(main.isMaximized());
+        // A window manager answers each state change later: minimised first, so that no answer
+        // to the restore below is still on its way.
         main.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(main.isMinimized());
         QCoreApplication::processEvents();
         QVERIFY(main.isMinimized());
+        main.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(main.isMaximized());
     }
 
     void placementIsStoredInTwips()

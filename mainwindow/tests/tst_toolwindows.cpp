@@ -74,7 +74,18 @@ private Q_SLOTS:
         panel->layoutPanel();
         QVERIFY(panel->RichTextBox2()->isVisible());
         QCOMPARE(panel->List3()->geometry(), panel->List2()->geometry());
-        // The offscreen screen is too narrow for any other width: the title click keeps it.
+        // The title click opens the panel to leave the text 10801 twips, and a second click
+        // folds it; a main window too narrow for either keeps the width.
+        m_main->resize(1100, 700);
+        QTRY_COMPARE(m_main->width(), 1100);
+        const int mainWidth = panel->mainWidthTwips();
+        panel->setWidthTwips(2205);
+        panel->Label6_Click();
+        QCOMPARE(panel->widthTwips(), mainWidth - 10801);
+        panel->Label6_Click();
+        QCOMPARE(panel->widthTwips(), 2206);
+        m_main->resize(800, 700);
+        QTRY_COMPARE(m_main->width(), 800);
         panel->setWidthTwips(2205);
         panel->Label6_Click();
         QCOMPARE(panel->widthTwips(), 2205);
@@ -264,6 +275,8 @@ private Q_SLOTS:
         const int barWidth = std::max(4920, twips(bar->width()));
         QVERIFY(std::abs(bar->leftTwips() - (twips(m_main->frameGeometry().width()) - panelWidth - barWidth - 400)) <= 15);
         QVERIFY(bar->Toolbar1()->isVisibleTo(bar));
+        // The user clicks a bar on the screen, framed by the window manager.
+        QVERIFY(QTest::qWaitForWindowExposed(bar));
         bar->Picture2_Click();
         QCOMPARE(setting(u"Options", u"FloatBar"), QStringLiteral("820"));
         QCOMPARE(setting(u"Options", u"FloatBarT1"), QStringLiteral("True"));

@@ -97,6 +97,49 @@ VirtualKey virtualKey(const QKeyEvent &event)
             shiftMask(event.modifiers())};
 }
 
+ControlKey controlKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & (Qt::AltModifier | Qt::MetaModifier))
+        return ControlKey::None;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (event.key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        return ControlKey::Own;
+    case Qt::Key_Delete:
+        if (ctrl)
+            return ControlKey::DeleteWordForward;
+        return shift ? ControlKey::Cut : ControlKey::Own;
+    case Qt::Key_Backspace:
+        return ctrl ? ControlKey::DeleteWordBack : ControlKey::Own;
+    case Qt::Key_Insert:
+        if (ctrl != shift)
+            return ctrl ? ControlKey::Copy : ControlKey::Paste;
+        return ControlKey::None;
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab:
+        return ctrl ? ControlKey::None : ControlKey::Own;
+    default:
+        break;
+    }
+    if (ctrl) {
+        if (shift)
+            return ControlKey::None;
+        switch (event.key()) {
+        case Qt::Key_C: return ControlKey::Copy;
+        case Qt::Key_X: return ControlKey::Cut;
+        case Qt::Key_V: return ControlKey::Paste;
+        case Qt::Key_Z: return ControlKey::Undo;
+        case Qt::Key_A: return ControlKey::SelectAll;
+        default: return ControlKey::None;
+        }
+    }
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0) != QChar(0x7F) ? ControlKey::Own
+                                                                                          : ControlKey::None;
+}
+
 int characterCode(const QKeyEvent &event)
 {
     switch (event.key()) {

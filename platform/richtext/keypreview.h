@@ -16,6 +16,9 @@ public:
     explicit KeyPreview(QWidget *form);
     ~KeyPreview() override;
 
+    // The control the key being previewed was sent to (during KeyDown).
+    QWidget *receiver() const { return m_lastReceiver; }
+
 Q_SIGNALS:
     void KeyDown(int &keyCode, int &shift);
 

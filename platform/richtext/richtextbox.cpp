@@ -3,11 +3,13 @@
 #include "platform/richtext/keymap.h"
 #include "platform/text/qtcodec.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace pelapad::richtext {
@@ -26,10 +28,11 @@ int buttonNumber(Qt::MouseButton button)
 
 // Keys that type into the text, which one undo may take back together. Removing a selection
 // and the clipboard keys are actions of their own.
-bool typesText(const QKeyEvent &e, int ch, bool hasSelection)
+bool typesText(ControlKey key, const QKeyEvent &e, int ch, bool hasSelection)
 {
-    if (e.matches(QKeySequence::Cut) || e.matches(QKeySequence::Paste)
-        || e.matches(QKeySequence::Undo) || e.matches(QKeySequence::Redo))
+    if (key == ControlKey::DeleteWordBack || key == ControlKey::DeleteWordForward)
+        return !hasSelection;
+    if (key != ControlKey::Own)
         return false;
     if (ch == 8 || e.key() == Qt::Key_Delete)
         return !hasSelection;
@@ -171,6 +174,7 @@ bool RichTextBox::event(QEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
+    const QScopedValueRollback applying(m_applyingKey, true);
     const QPointer<RichTextBox> alive(this);
     VirtualKey key = virtualKey(*e);
     if (key.keyCode) {
@@ -196,20 +200,10 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         }
     }
     using Step = RichTextModel::EditScope::Step;
-    const bool typing = typesText(*e, ch, textCursor().hasSelection());
-    RichTextModel::EditScope scope(*m_model, typing ? Step::Typing : Step::None);
-    if (e == QKeySequence::Undo) { // the control's own single-level undo
-        m_model->undo();
-        e->accept();
-        return;
-    }
-    if (e == QKeySequence::Redo) {
-        e->accept();
-        return;
-    }
     if (ch != typed && ch >= 0x20) {
         // The handler typed another character in place of this one; glyph codes such as 0x81
         // are no printable Unicode, so it goes in directly.
+        RichTextModel::EditScope scope(*m_model, Step::Typing);
         const QChar c = ch < 0x100 ? pelapad::text::byteToQChar(static_cast<unsigned char>(ch)) : QChar(ch);
         QTextCursor cursor = textCursor();
         cursor.insertText(QString(c));
@@ -217,7 +211,56 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    QTextEdit::keyPressEvent(e);
+    const ControlKey own = controlKey(*e);
+    if (own == ControlKey::None) {
+        if (takenByCommand(*e) || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            e->accept();
+            return;
+        }
+        QTextEdit::keyPressEvent(e); // Esc, the F-keys ...: they travel on to the form
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    RichTextModel::EditScope scope(*m_model, typesText(own, *e, ch, cursor.hasSelection()) ? Step::Typing : Step::None);
+    switch (own) {
+    case ControlKey::Own:
+        QTextEdit::keyPressEvent(e);
+        return;
+    case ControlKey::Cut: QTextEdit::cut(); break;
+    case ControlKey::Copy: QTextEdit::copy(); break;
+    case ControlKey::Paste: QTextEdit::paste(); break;
+    case ControlKey::Undo: m_model->undo(); break; // the control's own single-level undo
+    case ControlKey::SelectAll: QTextEdit::selectAll(); break;
+    case ControlKey::DeleteWordBack:
+    case ControlKey::DeleteWordForward:
+        if (!isReadOnly()) {
+            if (!cursor.hasSelection())
+                cursor.movePosition(own == ControlKey::DeleteWordBack ? QTextCursor::PreviousWord : QTextCursor::NextWord,
+                                    QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            setTextCursor(cursor);
+        }
+        break;
+    case ControlKey::None:
+        break;
+    }
+    e->accept();
+}
+
+bool RichTextBox::takenByCommand(const QKeyEvent &e)
+{
+    QWidget *top = window();
+    const QKeySequence key(QKeyCombination(e.modifiers() & ~Qt::KeypadModifier, Qt::Key(e.key())));
+    for (QAction *action : top->findChildren<QAction *>()) {
+        if (action->shortcutContext() == Qt::WidgetShortcut || !action->shortcuts().contains(key))
+            continue;
+        // The window's short-cuts act in the active window only; under an X server without a
+        // window manager a window gets keys without being active.
+        if (action->isEnabled() && !top->isActiveWindow())
+            action->trigger();
+        return true;
+    }
+    return false;
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *e)
@@ -238,6 +281,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *e)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *e)
 {
+    const QScopedValueRollback applying(m_applyingKey, true);
     RichTextModel::EditScope scope(*m_model, RichTextModel::EditScope::Step::Typing);
     QTextEdit::inputMethodEvent(e);
 }

@@ -36,9 +36,14 @@ public:
 
     // Keys the document claims before the main window's menu short-cuts see them. Other keys
     // with Ctrl or Alt go to a menu short-cut first when there is one (Ctrl+Z, Ctrl+C ... reach
-    // the control only when no menu takes them); Ctrl+Z is the single-level undo.
+    // the control only when no menu takes them); Ctrl+Z is the single-level undo. The control
+    // edits only with its own keys (controlKey() in keymap.h); a command's key that reaches it
+    // runs the command (or nothing, while the command is disabled).
     using KeyClaim = std::function<bool(int keyCode, int shift)>;
     void setKeyClaim(KeyClaim claim) { m_claim = std::move(claim); }
+
+    // True while a key typed in the control is being applied (its Change comes from the keyboard).
+    bool applyingKey() const { return m_applyingKey; }
 
     // While on, neither the selection nor the caret is drawn (for pictures of the view).
     bool hideSelection() const { return m_hideSelection; }
@@ -168,6 +173,9 @@ private:
     void viewSettingsChanged() override;
     void attach();
     void applyPalette();
+    // A key that a command of the window holds: runs the command when the window's short-cuts
+    // could not (the window is not active); true when some command holds the key.
+    bool takenByCommand(const QKeyEvent &e);
     double twipsX(double pixels) const;
     double twipsY(double pixels) const;
 
@@ -175,6 +183,7 @@ private:
     KeyClaim m_claim;
     bool m_hideSelection = false;
     bool m_pressed = false;
+    bool m_applyingKey = false;
 };
 
 } // namespace pelapad::richtext

@@ -148,6 +148,9 @@ private Q_SLOTS:
         main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
         auto *preview = main.findChild<print::frmPreview *>(QStringLiteral("frmPreview"));
         QVERIFY(preview && preview->isVisible());
+        // The preview closes when another window is activated: the user works in it once it is
+        // (the window manager activates it a moment after it is shown).
+        QTRY_VERIFY(preview->isActiveWindow());
         auto *tabs = preview->findChild<QTabBar *>(QStringLiteral("tabPreview"));
         QCOMPARE(tabs->count(), 3);
         for (int i = 0; i < 3; ++i)
@@ -183,6 +186,8 @@ private Q_SLOTS:
         QTest::keyClick(preview, Qt::Key_Escape);
         QVERIFY(!preview->isVisible());
         QCOMPARE(tabs->count(), 1);
+        main.activateWindow(); // the user turns back to the main window
+        QTRY_VERIFY(main.isActiveWindow());
         main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
         QCOMPARE(tabs->count(), 3);
         QCOMPARE(preview->zoom(), 100);

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace pelapad::richtext;
 using namespace Qt::StringLiterals;
 
@@ -51,6 +53,11 @@ private Q_SLOTS:
     void largeDocumentShowsItsFirstPage();
     void hideSelectionHidesCaretAndHighlight();
     void ctrlCommandsIgnoreSwallowedKeyPress();
+    void onlyTheControlsOwnKeysEdit_data();
+    void onlyTheControlsOwnKeysEdit();
+    void clipboardKeysOfBothKinds();
+    void commandKeysRunTheirCommandOrNothing_data();
+    void commandKeysRunTheirCommandOrNothing();
     void selPrintWritesPages();
 };
 
@@ -658,6 +665,130 @@ void TstRichTextBox::ctrlCommandsIgnoreSwallowedKeyPress()
     QCOMPARE(box.selLength(), 3);
     QTest::keyClick(&box, Qt::Key_X);
     QCOMPARE(box.text(), QStringLiteral("abc"));
+}
+
+void TstRichTextBox::onlyTheControlsOwnKeysEdit_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    const QString same = QStringLiteral("one two three");
+    // The control's own keys, whatever the platform's key scheme. The caret is after "one ".
+    QTest::newRow("typing") << int(Qt::Key_X) << int(Qt::NoModifier) << QStringLiteral("one xtwo three");
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << QStringLiteral("onetwo three");
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << QStringLiteral("one wo three");
+    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << QStringLiteral("two three");
+    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << QStringLiteral("one three");
+    QTest::newRow("Ctrl+Right moves") << int(Qt::Key_Right) << int(Qt::ControlModifier) << same;
+    QTest::newRow("Ctrl+End moves") << int(Qt::Key_End) << int(Qt::ControlModifier) << same;
+    // X11's key scheme deletes, moves or types with these; here no Ctrl or Alt key edits.
+    for (const auto &[name, key, modifiers] : std::initializer_list<std::tuple<const char *, int, int>>{
+             {"Ctrl+D", Qt::Key_D, Qt::ControlModifier},
+             {"Ctrl+K", Qt::Key_K, Qt::ControlModifier},
+             {"Ctrl+H", Qt::Key_H, Qt::ControlModifier},
+             {"Ctrl+U", Qt::Key_U, Qt::ControlModifier},
+             {"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
+             {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier},
+             {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+             {"Ctrl+Shift+Insert", Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier},
+             {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier},
+             {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+             {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier},
+             {"Alt+F", Qt::Key_F, Qt::AltModifier},
+             {"Alt+D", Qt::Key_D, Qt::AltModifier},
+             {"Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier},
+             {"Ctrl+Alt+X", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier},
+             {"Meta+X", Qt::Key_X, Qt::MetaModifier}})
+        QTest::newRow(name) << key << modifiers << same;
+}
+
+void TstRichTextBox::onlyTheControlsOwnKeysEdit()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    RichTextBox box;
+    box.setText(QStringLiteral("one two three"));
+    box.setSelStart(4);
+    QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box.text(), after);
+}
+
+void TstRichTextBox::clipboardKeysOfBothKinds()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("one two"));
+    box.select(4, 3);
+    QTest::keyClick(&box, Qt::Key_Delete, Qt::ShiftModifier); // cut
+    QCOMPARE(box.text(), QStringLiteral("one "));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("two"));
+    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); // paste
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("one twotwo"));
+    box.select(0, 3);
+    QTest::keyClick(&box, Qt::Key_Insert, Qt::ControlModifier); // copy
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one"));
+    QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral(" twotwo"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), QStringLiteral("one twotwo"));
+}
+
+void TstRichTextBox::commandKeysRunTheirCommandOrNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("Ctrl+D, active") << int(Qt::Key_D) << int(Qt::ControlModifier) << true << true << 1;
+    QTest::newRow("Ctrl+D, active, item disabled") << int(Qt::Key_D) << int(Qt::ControlModifier) << true << false << 0;
+    QTest::newRow("Ctrl+D, not active") << int(Qt::Key_D) << int(Qt::ControlModifier) << false << true << 1;
+    QTest::newRow("Ctrl+D, not active, item disabled") << int(Qt::Key_D) << int(Qt::ControlModifier) << false << false << 0;
+    QTest::newRow("Shift+Ctrl+F1, not active") << int(Qt::Key_F1) << int(Qt::ShiftModifier | Qt::ControlModifier) << false << true << 1;
+    QTest::newRow("F3, not active") << int(Qt::Key_F3) << int(Qt::NoModifier) << false << true << 1;
+    QTest::newRow("Ctrl+K, no such command") << int(Qt::Key_K) << int(Qt::ControlModifier) << false << true << 0;
+}
+
+// A menu short-cut runs its command when the key reaches the text (the window is not active, as
+// under an X server without a window manager), and never edits the text.
+void TstRichTextBox::commandKeysRunTheirCommandOrNothing()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, active);
+    QFETCH(bool, enabled);
+    QFETCH(int, runs);
+    QMainWindow window;
+    auto *box = new RichTextBox;
+    window.setCentralWidget(box);
+    QAction *commands[] = {new QAction(QStringLiteral("Print Preview"), &window),
+                           new QAction(QStringLiteral("Run"), &window),
+                           new QAction(QStringLiteral("Find Next"), &window)};
+    commands[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    commands[1]->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1));
+    commands[2]->setShortcut(QKeySequence(Qt::Key_F3));
+    int ran = 0;
+    for (QAction *command : commands) {
+        command->setEnabled(enabled);
+        window.addAction(command);
+        connect(command, &QAction::triggered, [&] { ++ran; });
+    }
+    box->setText(QStringLiteral("one two"));
+    box->setSelStart(3);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QWidget other;
+    if (!active) {
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+    }
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(ran, runs);
+    QCOMPARE(box->text(), QStringLiteral("one two"));
 }
 
 void TstRichTextBox::selPrintWritesPages()

@@ -40,6 +40,16 @@ QString data(const char *name)
     return QStringLiteral(PELAPAD_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
+// Words of seven letters in one paragraph that ends in a letter: a text box lays out a single
+// word of half a million letters far too slowly to type into.
+QString words(qsizetype length)
+{
+    QString text(length, u'w');
+    for (qsizetype i = 7; i < length - 1; i += 8)
+        text[i] = u' ';
+    return text;
+}
+
 } // namespace
 
 class tst_frmMain : public QObject, private testing::FrameFixture<platform::FakeDialogPresenter, FakeRestart>
@@ -374,7 +384,7 @@ private Q_SLOTS:
         frmMain &main = start();
         QTemporaryDir dir;
         const QString large = dir.filePath(QStringLiteral("large.rtf"));
-        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + QByteArray(520 * 1024, 'w') + '}');
+        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + words(520 * 1024).toLatin1() + '}');
         main.OpenDocumentSequence(large, mainwindow::Opener::FileOpen);
         frmDocument *doc = main.ActiveForm();
         QVERIFY(doc);
@@ -396,9 +406,9 @@ private Q_SLOTS:
         settle(growing);
         richtext::RichTextBox *box = growing->rtfText();
         growing->setSuppressFlag(true);
-        box->setText(QString(1000, u'w'));
+        box->setText(words(1000));
         const qsizetype under = document::UndoHistory::SizeLimit - 3 - box->textRTFLength();
-        box->setText(QString(1000 + under, u'w'));
+        box->setText(words(1000 + under));
         growing->setSuppressFlag(false);
         QCOMPARE(box->textRTFLength(), document::UndoHistory::SizeLimit - 3);
         box->setSelStart(box->textLength());

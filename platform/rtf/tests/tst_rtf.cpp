@@ -49,9 +49,7 @@ QByteArray allCodesRtf()
     for (int c = 0x20; c < 0x100; ++c) {
         if (c == '\\' || c == '{' || c == '}')
             r += '\\' + QByteArray(1, char(c));
-        else if (c < 0x80)
-            r += char(c);
-        else if (c % 2)
+        else if (c < 0x80 || c % 2)
             r += char(c);
         else
             r += "\\'" + QByteArray::number(c, 16);

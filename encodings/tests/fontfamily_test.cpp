@@ -1,4 +1,4 @@
-#include "shell/core/fontfamily.h"
+#include "encodings/core/fontfamily.h"
 
 #include "platform/dialogs/fakedialogs.h"
 #include "platform/program/program.h"
@@ -12,7 +12,7 @@
 
 #include <map>
 
-using namespace pelapad::shell;
+using namespace pelapad::encodings;
 using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
 

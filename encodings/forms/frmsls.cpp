@@ -2,12 +2,12 @@
 
 #include "encodings/core/plaintext.h"
 #include "encodings/forms/conversionwindows.h"
-#include "mainwindow/core/windowlock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/wholefile.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/windowlock.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

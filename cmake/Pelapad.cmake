@@ -6,6 +6,8 @@
 #   2  + QtGui
 #   3  + QtWidgets, QtPrintSupport
 # Qt headers are included as <QClass>, so a layer that reaches too high does not compile.
+# Beside the layers, the components of the program have an order (cmake/Components.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/Components.cmake)
 
 set(PELAPAD_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
 if(PELAPAD_WERROR)
@@ -44,7 +46,8 @@ function(_pelapad_qt_libs out layer)
 endfunction()
 
 # pelapad_library(name LAYER n SOURCES ... [DEPS ...])
-# The folder holding the sources is the public include root of the area: #include "text/codec.h".
+# Headers are included from the source root, #include "platform/text/codec.h", as far as the
+# component of the sources may see (cmake/Components.cmake).
 function(pelapad_library name)
   cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPS" ${ARGN})
   if(A_LAYER GREATER PELAPAD_MAX_LAYER)
@@ -53,7 +56,7 @@ function(pelapad_library name)
   add_library(${name} STATIC ${A_SOURCES})
   _pelapad_common(${name} ${A_LAYER})
   _pelapad_qt_libs(qtlibs ${A_LAYER})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  _pelapad_use_component(${name} ${A_SOURCES})
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${qtlibs})
   set_target_properties(${name} PROPERTIES PELAPAD_LAYER ${A_LAYER})
 endfunction()
@@ -67,7 +70,7 @@ function(pelapad_executable name)
   add_executable(${name} ${A_SOURCES})
   _pelapad_common(${name} ${A_LAYER})
   _pelapad_qt_libs(qtlibs ${A_LAYER})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  _pelapad_use_component(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${qtlibs})
   set_target_properties(${name} PROPERTIES PELAPAD_LAYER ${A_LAYER})
   if(A_OUTPUT_DIR)
@@ -154,7 +157,8 @@ function(pelapad_bench_link)
 endfunction()
 
 # Checks run once every area is configured (deferred to the end of the top-level CMakeLists):
-# a target of one layer never links a target of a higher layer.
+# a target of one layer never links a target of a higher layer, nor one of a component it may not
+# use.
 function(_pelapad_targets_in dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -220,6 +224,12 @@ function(pelapad_check_layers)
     list(JOIN errors "\n" text)
     message(FATAL_ERROR "A target links a target of a higher layer; move the code down a layer "
       "or raise the target's LAYER:\n${text}")
+  endif()
+  _pelapad_check_components("${targets}" errors)
+  if(errors)
+    list(JOIN errors "\n" text)
+    message(FATAL_ERROR "A target links a target of a later component (the order is in "
+      "cmake/Components.cmake); move the code to a component it may use:\n${text}")
   endif()
 
 endfunction()

@@ -4,6 +4,7 @@
 #include "document/core/closequestion.h"
 #include "document/core/selectionstate.h"
 #include "document/forms/frameservices.h"
+#include "platform/color/colorref.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/richtext/fontfamilies.h"
@@ -199,7 +200,7 @@ void frmDocument::Form_Load()
 
     // New text starts in the system's button-text colour, as 0x00BBGGRR.
     const QColor buttonText = palette().color(QPalette::ButtonText);
-    m_rtfText->setSelColor(buttonText.red() | buttonText.green() << 8 | buttonText.blue() << 16);
+    m_rtfText->setSelColor(platform::ColorRef::of(buttonText).value());
     m_mruler1->show();
     m_slider1->show();
     m_skipChangeFlag = false;

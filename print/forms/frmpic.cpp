@@ -1,6 +1,7 @@
 #include "print/forms/frmpic.h"
 
 #include "document/forms/frmdocument.h"
+#include "platform/color/colorref.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
@@ -288,7 +289,7 @@ void FrmPic::characterArt()
             const int red = qRed(line[x]), green = qGreen(line[x]), blue = qBlue(line[x]);
             if (box->selLength() != 0 || box->selStart() != box->textLength())
                 box->setSelStart(box->textLength());
-            box->setSelColor(red | (green << 8) | (blue << 16));
+            box->setSelColor(platform::ColorRef::fromRgb(red, green, blue).value());
             QString character;
             if (component >= 0) {
                 const int value = component == 0 ? red : component == 1 ? green : blue;

@@ -1,5 +1,6 @@
 #include "web/core/htmlexport.h"
 
+#include "platform/color/colorref.h"
 #include "platform/rtf/picture.h"
 #include "platform/text/codec.h"
 #include "web/core/htmllinks.h"
@@ -58,8 +59,7 @@ int colorRefOf(const QTextCharFormat &f)
 {
     if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
         return 0;
-    const QColor c = f.foreground().color();
-    return (c.blue() << 16) | (c.green() << 8) | c.red();
+    return platform::ColorRef::of(f.foreground().color()).value();
 }
 
 void appendAttribute(std::u16string &out, QStringView value)

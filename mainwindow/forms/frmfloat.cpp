@@ -157,7 +157,7 @@ void frmFloat::Form_Load(int mainWidthTwips, int panelWidthTwips)
     double top = number(platform::readSetting(keys::FloatBarH), 2100);
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const double perPixel = 1440.0 / logicalDpiX();
+    const double perPixel = platform::twipsPerPixel(logicalDpiX());
     if (floatBarOffScreen(static_cast<int>(left), static_cast<int>(top), static_cast<int>(twips(area.width())),
                           static_cast<int>(twips(area.height())), perPixel, perPixel)) {
         left = defaultLeft;

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/frmmagnify.h"
 
 #include "platform/timer/formtimer.h"
+#include "platform/units/twips.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -61,7 +62,7 @@ void frmMagnify::Timer1_Timer()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const double perPixel = 1440.0 / logicalDpiX();
+    const double perPixel = platform::twipsPerPixel(logicalDpiX());
     m_lens = lensRect(at.x(), at.y(), perPixel, perPixel);
     const QPixmap picture = grab(screen, QRect(m_lens.left, m_lens.top, m_lens.width, m_lens.height));
     m_picture1->setPixmap(picture);

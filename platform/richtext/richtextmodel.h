@@ -25,6 +25,8 @@
 // nor for a format set at the caret (no text changes); SelChange once per caret or selection
 // change. Both come after the call has done its work.
 
+#include "platform/units/twips.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QColor>
@@ -205,8 +207,8 @@ public:
 
     static double dpiX();
     static double dpiY();
-    static double twipsToPixels(double twips) { return twips * dpiX() / 1440.0; }
-    static int pixelsToTwips(double pixels) { return int(std::lround(pixels * 1440.0 / dpiX())); }
+    static double twipsToPixels(double twips) { return platform::twipsToPixels(twips, dpiX()); }
+    static int pixelsToTwips(double pixels) { return int(std::lround(platform::pixelsToTwips(pixels, dpiX()))); }
 
 Q_SIGNALS:
     void Change();

@@ -1,6 +1,7 @@
 #include "platform/rtf/model.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/units/twips.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,7 +17,7 @@ namespace pelapad::rtf {
 
 int pixelsToTwips(double pixels)
 {
-    return static_cast<int>(std::lround(pixels * 15.0));
+    return static_cast<int>(std::lround(pixels * platform::kTwipsPerPixelAt96Dpi));
 }
 
 namespace {

@@ -21,6 +21,8 @@
 //   with its number and a space, in its own formats.
 // Runs without a face or size take the document's default font.
 
+#include "platform/units/twips.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -76,7 +78,7 @@ QByteArray writeRange(const QTextDocument &document, int from, int to);
 void setBullet(QTextCursor &cursor);
 
 // Indents and offsets in the document are pixels at 96 per inch, 15 twips each.
-constexpr double twipsToPixels(int twips) { return twips / 15.0; }
+constexpr double twipsToPixels(int twips) { return platform::twipsToPixels(twips, 96); }
 int pixelsToTwips(double pixels);
 
 } // namespace pelapad::rtf

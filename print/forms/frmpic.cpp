@@ -7,6 +7,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "platform/units/twips.h"
 #include "platform/windows/deactivation.h"
 #include "print/core/picturertf.h"
 
@@ -225,7 +226,8 @@ void FrmPic::Command4_Click()
 
 void FrmPic::insertPicture()
 {
-    const ScreenScale scale{1440.0 / richtext::RichTextModel::dpiX(), 1440.0 / richtext::RichTextModel::dpiY()};
+    const ScreenScale scale{platform::twipsPerPixel(richtext::RichTextModel::dpiX()),
+        platform::twipsPerPixel(richtext::RichTextModel::dpiY())};
     QString error;
     const QByteArray rtf = PictureToRTF(m_picture, scale, &error);
     if (rtf.isEmpty()) {

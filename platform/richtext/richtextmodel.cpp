@@ -580,28 +580,17 @@ template <typename F> void RichTextModel::changeBlocks(F change)
 
 std::optional<int> RichTextModel::selAlignment() const
 {
-    return blockValue([](const QTextBlock &b) {
-        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignHCenter)
-            return 2;
-        if (a & Qt::AlignJustify)
-            return 3;
-        if (a & (Qt::AlignRight | Qt::AlignTrailing))
-            return 1;
-        return 0;
-    });
+    return blockValue([](const QTextBlock &b) { return rtf::alignmentNumber(b.blockFormat()); });
 }
 
 bool RichTextModel::setSelAlignment(int alignment)
 {
-    static const Qt::Alignment values[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                           Qt::AlignJustify};
     if (alignment < 0 || alignment > 3)
         return false;
     EditScope scope(*this);
     QTextCursor c = cursor();
     QTextBlockFormat format;
-    format.setAlignment(values[alignment]);
+    format.setAlignment(rtf::alignmentOfNumber(alignment));
     c.mergeBlockFormat(format);
     return true;
 }

@@ -92,12 +92,8 @@ private:
     static QTextBlockFormat makeBlockFormat(const ParaProps &p)
     {
         QTextBlockFormat f;
-        switch (p.align) {
-        case 1: f.setAlignment(Qt::AlignRight); break;
-        case 2: f.setAlignment(Qt::AlignHCenter); break;
-        case 3: f.setAlignment(Qt::AlignJustify); break;
-        default: break;
-        }
+        if (p.align != 0)
+            f.setAlignment(alignmentOfNumber(p.align));
         if (p.left != 0)
             f.setLeftMargin(twipsToPixels(p.left));
         if (p.right != 0)

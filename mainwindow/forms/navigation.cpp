@@ -31,7 +31,7 @@ constexpr int kSwatches[25] = {0x000000, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFF8080,
                                0x00FF00, 0x008000, 0x008080, 0x8080FF, 0x0000FF, 0x000080, 0xFFC0C0,
                                0xFFE0C0, 0xFFFF80, 0x80FFFF, 0xFF00FF};
 
-// A hue-by-lightness palette, 122 x 119 like the design's picture.
+// A hue-by-lightness palette of 122 x 119 pixels, the picker's size on the panel.
 QImage makePalette()
 {
     QImage image(122, 119, QImage::Format_RGB32);

@@ -84,7 +84,7 @@ private Q_SLOTS:
     void menusHaveTheirDesignedNamesAndCaptions()
     {
         frmMain &main = start();
-        for (const auto &item : mainwindow::menuDesign()) {
+        for (const auto &item : mainwindow::menuItems()) {
             const QString name = QString::fromUtf16(item.name);
             QAction *action = main.findChild<QAction *>(name);
             QVERIFY2(action, qPrintable(name));
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(third->Label2(), QStringLiteral("1"));
         QCOMPARE(third->rtfText()->fontName(), QStringLiteral("dUderuVud"));
         QCOMPARE(third->rtfText()->fontSize(), 12.0);
-        // "Characters : None" is the label's design text; the load's and the reset's selection
+        // "Characters : None" is the label's text in a new window; the load's and the reset's selection
         // refreshes then count the characters of the empty text.
         QCOMPARE(third->Label1()->text(), QStringLiteral("Characters : 0"));
         QVERIFY(!third->undoHistory().canUndo());
@@ -817,7 +817,7 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QMenu *menu = main.menu(QStringLiteral("mnuWindow"));
-        // The entries after the designed items, as the menu shows them on opening.
+        // The entries after the fixed items, as the menu shows them on opening.
         auto listed = [&] {
             Q_EMIT menu->aboutToShow();
             const QList<QAction *> all = menu->actions();

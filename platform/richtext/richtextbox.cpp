@@ -160,8 +160,8 @@ bool RichTextBox::event(QEvent *e)
             e->accept();
             return true;
         }
-        // Menu short-cuts with Ctrl or Alt come before the control, as the forms were
-        // designed; a key that no menu takes still reaches the control.
+        // Menu short-cuts with Ctrl or Alt come before the control, as the forms expect; a key
+        // that no menu takes still reaches the control.
         if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
             e->ignore();
             return false;

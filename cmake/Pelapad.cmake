@@ -130,9 +130,12 @@ function(pelapad_qtest name)
     LABELS "layer${A_LAYER}" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
 endfunction()
 
-# pelapad_fuzzer(name SOURCES ... DEPS ...): libFuzzer target, only with -DPELAPAD_FUZZ=ON and clang.
+# pelapad_fuzzer(name LAYER n SOURCES ... DEPS ... [CORPUS dir ...] [DICT file]): libFuzzer
+# target, only with -DPELAPAD_FUZZ=ON and clang. With a corpus it is also a ctest entry (label
+# fuzz) that replays the corpus and then fuzzes on for PELAPAD_FUZZ_SECONDS; what it finds new goes
+# into build/fuzz/<name>.corpus, never into the source tree.
 function(pelapad_fuzzer name)
-  cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "LAYER;DICT" "SOURCES;DEPS;CORPUS" ${ARGN})
   if(NOT PELAPAD_FUZZ OR A_LAYER GREATER PELAPAD_MAX_LAYER)
     return()
   endif()
@@ -143,12 +146,34 @@ function(pelapad_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${qtlibs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(fuzzers ${name})
+  if(NOT A_CORPUS)
+    return()
+  endif()
+  set(found ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus)
+  file(MAKE_DIRECTORY ${found})
+  set(corpus)
+  foreach(dir ${A_CORPUS})
+    list(APPEND corpus ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  endforeach()
+  set(options -max_total_time=${PELAPAD_FUZZ_SECONDS} -timeout=20 -print_final_stats=1
+    -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/${name}-)
+  if(A_DICT)
+    list(APPEND options -dict=${CMAKE_CURRENT_SOURCE_DIR}/${A_DICT})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${options} ${found} ${corpus})
+  math(EXPR timeout "${PELAPAD_FUZZ_SECONDS} + 120")
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${timeout}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
 endfunction()
 
 if(PELAPAD_FUZZ)
   # Every library a fuzzer links must carry coverage instrumentation.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
   add_link_options(-fsanitize=address,undefined)
+  set(PELAPAD_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz target's ctest entry runs")
+  # `cmake --build <dir> --target fuzzers` builds the fuzz targets and nothing else.
+  add_custom_target(fuzzers)
 endif()
 
 # pelapad_bench_link(lib ...): libraries whose engines pelapad-bench runs.

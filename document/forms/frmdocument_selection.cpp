@@ -5,6 +5,7 @@
 
 #include "document/core/selectionstate.h"
 #include "document/forms/frameservices.h"
+#include "platform/color/colorref.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/comboautocomplete_widget.h"
@@ -123,7 +124,7 @@ void frmDocument::setShape1Color(int colorRef)
     m_shape1Color = colorRef;
     QPalette palette = m_shape1->palette();
     palette.setColor(
-        QPalette::Window, QColor(colorRef & 0xFF, colorRef >> 8 & 0xFF, colorRef >> 16 & 0xFF));
+        QPalette::Window, platform::ColorRef(colorRef).to<QColor>());
     m_shape1->setPalette(palette);
 }
 

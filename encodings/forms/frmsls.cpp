@@ -2,12 +2,12 @@
 
 #include "encodings/core/plaintext.h"
 #include "encodings/forms/conversionwindows.h"
-#include "mainwindow/core/windowlock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/wholefile.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/windowlock.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,13 +34,13 @@ template <typename W> W *named(W *widget, const char16_t *name)
     return widget;
 }
 
-struct RunDesign
+struct RunSetup
 {
     Direction direction;
     const char16_t *targetFace;
 };
 
-constexpr RunDesign kRuns[] = {
+constexpr RunSetup kRuns[] = {
     {Direction::SlsToKandy, u"dUderuVud"},
     {Direction::KandyToSls, u"LKSinhala_NM"},
     {Direction::KandyToDumlor, u"dumlorwriter"},
@@ -157,7 +157,7 @@ void frmSLS::runTimer(SlsRun run)
 
 void frmSLS::convert(SlsRun run)
 {
-    const RunDesign &design = kRuns[static_cast<int>(run)];
+    const RunSetup &setup = kRuns[static_cast<int>(run)];
     m_combo1->setCurrentIndex(kComboIndex[static_cast<int>(run)]);
     setWindowTitle(m_combo1->currentText());
     m_converting = true;
@@ -174,7 +174,7 @@ void frmSLS::convert(SlsRun run)
         }
         return !self.isNull() && m_tag != u"1";
     };
-    const PlainTextResult result = convertPlainText(design.direction, text, progress);
+    const PlainTextResult result = convertPlainText(setup.direction, text, progress);
     QGuiApplication::restoreOverrideCursor();
     if (!self)
         return;
@@ -184,7 +184,7 @@ void frmSLS::convert(SlsRun run)
         return;
     }
     m_progressBar1->setValue(100);
-    m_text2->setFont(QFont(QString::fromUtf16(design.targetFace)));
+    m_text2->setFont(QFont(QString::fromUtf16(setup.targetFace)));
     setText2(QString::fromStdU16String(result.text));
 
     const QString output = Timer(run)->Tag();

@@ -54,12 +54,12 @@ namespace {
 using platform::FormTimer;
 namespace keys = platform::keys;
 
-struct ButtonDesign {
+struct BarButton {
     const char16_t *key; // nullptr: separator
     const char16_t *tip;
 };
 
-constexpr ButtonDesign kButtons[] = {
+constexpr BarButton kButtons[] = {
     {u"New", u"New"},          {u"Open", u"Open"},       {u"Save", u"Save"},
     {u"Print", u"Print"},      {nullptr, nullptr},       {u"Cut", u"Cut"},
     {u"Copy", u"Copy"},        {u"Paste", u"Paste"},     {u"undo", u"Undo"},
@@ -161,15 +161,15 @@ frmMain::~frmMain()
 void frmMain::buildMenus()
 {
     std::vector<QMenu *> stack;
-    for (const MenuItemDesign &item : menuDesign()) {
+    for (const MenuItem &item : menuItems()) {
         const QString name = str(item.name);
         const QString caption = str(item.caption);
         stack.resize(static_cast<std::size_t>(item.depth));
         QAction *action = nullptr;
-        // An item with children is a submenu: look one row ahead through the design.
-        const auto &design = menuDesign();
-        const std::size_t index = static_cast<std::size_t>(&item - design.data());
-        const bool hasChildren = index + 1 < design.size() && design[index + 1].depth > item.depth;
+        // An item with children is a submenu: look one row ahead in the table.
+        const auto &items = menuItems();
+        const std::size_t index = static_cast<std::size_t>(&item - items.data());
+        const bool hasChildren = index + 1 < items.size() && items[index + 1].depth > item.depth;
         if (hasChildren || item.depth == 0) {
             auto *menu = new QMenu(caption, this);
             menu->setObjectName(name);
@@ -207,7 +207,7 @@ void frmMain::buildToolBar()
 {
     m_toolBar = addToolBar(QStringLiteral("tbToolBar"));
     m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
-    for (const ButtonDesign &b : kButtons) {
+    for (const BarButton &b : kButtons) {
         if (!b.key) {
             m_toolBar->addSeparator();
             continue;

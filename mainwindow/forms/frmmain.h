@@ -7,11 +7,11 @@
 #include "document/forms/frameservices.h"
 #include "mainwindow/core/commandservices.h"
 #include "mainwindow/core/opensequence.h"
-#include "mainwindow/core/windowlock.h"
+#include "mainwindow/forms/pagesetupprinter.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/windowlock.h"
 #include "shell/core/recentfiles.h"
-#include "mainwindow/forms/pagesetupprinter.h"
 #include "shell/core/systemprinter.h"
 
 #include <QHash>
@@ -123,7 +123,7 @@ public:
     bool CharPanelOn() const { return m_charPanelOn; }
     bool AppClosing() const { return m_appClosing; }
     // Enabled as a counted lock.
-    WindowLock &enabledLock() { return m_enabledLock; }
+    platform::WindowLock &enabledLock() { return m_enabledLock; }
     int documentCounter() const { return m_documentCounter; }
 
     // Handlers of the frame's own events and commands.
@@ -439,7 +439,7 @@ private:
     QHash<QString, QAction *> m_buttons;
     std::array<platform::FormTimer *, 17> m_timers{};
     std::array<bool, 17> m_timerRunning{};
-    WindowLock m_enabledLock;
+    platform::WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
     QList<QAction *> m_windowList;
     QPointer<encodings::frmRich> m_frmRich;

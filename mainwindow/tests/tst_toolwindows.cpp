@@ -93,7 +93,7 @@ private Q_SLOTS:
         m_main->action(QStringLiteral("mnuViewStatusBar"))->trigger();
         QTRY_VERIFY(panel->List2()->height() > before);
         QCOMPARE(panel->List3()->geometry(), panel->List2()->geometry());
-        // A taller tab row than designed leaves the pickers that much less.
+        // A tab row taller than laid out for leaves the pickers that much less.
         QVERIFY(panel->property("ListHeight").toInt() <= panel->property("TabStripHeight").toInt() - 420);
         QVERIFY(panel->List2()->geometry().bottom() < panel->height());
     }
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(bar->shape(), (mainwindow::FloatShape{1290, 4920, true, 4460}));
         QCOMPARE(bar->topTwips(), 2100);
         const auto twips = [this](int pixels) { return int(std::lround(pixels * 1440.0 / m_main->logicalDpiX())); };
-        // Beside the panel, both as wide as they came out (the design's 2205 and 4920 at least).
+        // Beside the panel, both as wide as they came out (2205 and 4920 twips at least).
         const int panelWidth = std::max(2205, twips(m_main->Picture3()->width()));
         const int barWidth = std::max(4920, twips(bar->width()));
         QVERIFY(std::abs(bar->leftTwips() - (twips(m_main->frameGeometry().width()) - panelWidth - barWidth - 400)) <= 15);

@@ -127,7 +127,7 @@ bool PageSequence::render(int index, QPaintDevice *device, QString *error) const
 
 QImage PageSequence::pageImage(int index, double zoom, QString *error) const
 {
-    const double scale = richtext::RichTextModel::dpiX() / 1440.0 * zoom;
+    const double scale = richtext::RichTextModel::twipsToPixels(1.0) * zoom;
     const QSize size(int(std::lround(m_geometry.page.width() * scale)),
         int(std::lround(m_geometry.page.height() * scale)));
     QImage image;

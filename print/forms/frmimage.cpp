@@ -7,6 +7,7 @@
 #include "platform/settings/settingkeys.h"
 #include "platform/settings/settings.h"
 #include "platform/timer/formtimer.h"
+#include "platform/units/twips.h"
 #include "print/core/imageoutput.h"
 #include "print/core/pagerender.h"
 
@@ -141,8 +142,8 @@ frmImage::frmImage(platform::DialogPresenter &dialogs, ActiveDocument activeDocu
 
     const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    m_twipsX = 1440.0 / dpiX;
-    m_twipsY = 1440.0 / dpiY;
+    m_twipsX = platform::twipsPerPixel(dpiX);
+    m_twipsY = platform::twipsPerPixel(dpiY);
     Form_Load();
     m_timer1->setEnabled(true);
 }

@@ -64,7 +64,7 @@ QFrame *guide(QWidget *parent, const QString &name, bool vertical)
 
 } // namespace
 
-QString frmPreview::designCaption()
+QString frmPreview::initialCaption()
 {
     return QStringLiteral("Print Preview [ Please Note: The Printed Page May Have Slight Variations. "
                           "Use This As a Rough Guide. ]");
@@ -75,7 +75,7 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
     , m_timer12(timer12)
 {
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowTitle(designCaption());
+    setWindowTitle(initialCaption());
     QFont tahoma(QStringLiteral("Tahoma"));
     setFont(tahoma);
 
@@ -398,7 +398,7 @@ void frmPreview::layoutWindow()
     m_picH[0]->setGeometry(toPixels(m_layout.guideTop));
     m_picH[1]->setGeometry(toPixels(m_layout.guideBottom));
     m_lblPerVr->setText(m_layout.visibleArea);
-    // As wide as its text needs, centred where the designed box would be.
+    // As wide as its text needs, centred where the box of the layout would be.
     const QRect pageNum = toPixels(m_layout.pageNum);
     m_picPageNum->resize(m_picPageNum->sizeHint().expandedTo(QSize(toPixels(1800), toPixels(300))));
     m_picPageNum->move(pageNum.center().x() - m_picPageNum->width() / 2, pageNum.top());

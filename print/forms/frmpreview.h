@@ -37,7 +37,7 @@ public:
     explicit frmPreview(platform::FormTimer &timer12, QWidget *parent = nullptr);
     ~frmPreview() override;
 
-    static QString designCaption();
+    static QString initialCaption();
 
     // PreviewSurface
     void SizePreview(int width, int height) override;

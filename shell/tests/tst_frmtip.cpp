@@ -78,7 +78,7 @@ private Q_SLOTS:
         platform::setExecutableFileNameForTesting({});
     }
 
-    void showsTheDesignedWindow()
+    void showsTheTipWindow()
     {
         shipTips("one_tip.txt");
         QPointer<frmTip> tip = shown();

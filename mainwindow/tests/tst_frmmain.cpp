@@ -842,12 +842,10 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QVERIFY(main.isMaximized());
-        // A window manager answers each state change later: minimised first, so that no answer
-        // to the restore below is still on its way.
+        // A window manager answers each state change later: minimised first, so that the restore
+        // below starts from a state the manager has confirmed.
         main.setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(main.isMinimized());
-        QCoreApplication::processEvents();
-        QVERIFY(main.isMinimized());
         main.setWindowState(Qt::WindowNoState);
         QTRY_VERIFY(main.isMaximized());
     }

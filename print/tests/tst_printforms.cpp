@@ -361,8 +361,11 @@ private Q_SLOTS:
         clipart->File1()->setCurrentRow(0);
         QVERIFY(clipart->shownFile().endsWith(QStringLiteral("Blue.png")));
         doc->rtfText()->setSelStart(1);
+        QVERIFY(QTest::qWaitForWindowActive(clipart));
         clipart->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QTRY_VERIFY(!topLevel<print::frmClipart>("frmClipart"));
+        // Typing goes on in the text.
+        QTRY_VERIFY(doc->rtfText()->hasFocus());
         const QByteArray rtf = doc->rtfText()->textRTF();
         QVERIFY(rtf.contains("{\\pict\\"));
         QVERIFY(rtf.contains("\\wmetafile8"));

@@ -464,8 +464,9 @@ private Q_SLOTS:
     void toolbarShowsIcons()
     {
         startFrame();
+        // Every button; the size labels show letters.
         for (QAction *button : m_main->tbToolBar()->actions()) {
-            if (!button->isSeparator())
+            if (!button->isSeparator() && !qobject_cast<QWidgetAction *>(button))
                 QVERIFY2(!button->icon().isNull(), qPrintable(button->data().toString()));
         }
         QCOMPARE(m_main->button(QStringLiteral("find"))->toolTip(), QStringLiteral("Find And Replace"));

@@ -4,6 +4,7 @@
 #include "mainwindow/forms/printservice.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/settings/settingkeys.h"
+#include "platform/units/twips.h"
 #include "platform/windows/tests/clippedtexts.h"
 #include "print/core/pagerender.h"
 #include "print/core/pictureconverter.h"
@@ -93,6 +94,13 @@ private Q_SLOTS:
         main.action(QStringLiteral("pagesetup"))->trigger();
         QCOMPARE(m_context.pageMetrics, (platform::PageMetrics {16838, 11906, 2}));
         QVERIFY(doc->Timer10()->Enabled());
+        // The page-width marker moves to the new page's width, though the text wraps at the window.
+        QVERIFY(!doc->PageWrapFlag());
+        const int markerAt = doc->rtfText()->x()
+            + platform::twipsToPixelsRounded(16838 - document::frmDocument::PageWrapAllowance, doc->logicalDpiX());
+        QVERIFY(doc->Picture3()->x() != markerAt);
+        QVERIFY(doc->Timer10()->fireForTest());
+        QCOMPARE(doc->Picture3()->x(), markerAt);
         const auto request = std::get<platform::PageSetupRequest>(m_dialogs.calls().last().request);
         QVERIFY(request.width > 0 && request.height > 0);
         main.action(QStringLiteral("mnuFilePageSetup"))->trigger();

@@ -62,6 +62,26 @@ QString lines(int count)
     return all.join(QStringLiteral("\r\n"));
 }
 
+// What the preview looks like when it shows.
+struct ShowWatcher : QObject
+{
+    QStringList titles;
+    bool enabled = true;
+    bool toolbar = true;
+    bool tabs = true;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *window = static_cast<QWidget *>(watched);
+            titles << window->windowTitle();
+            enabled = window->isEnabled();
+            toolbar = !window->findChild<QWidget *>(QStringLiteral("picToolbar"))->isHidden();
+            tabs = !window->findChild<QWidget *>(QStringLiteral("tabPreview"))->isHidden();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_PrintForms : public QObject, private testing::FrameFixture<>
@@ -331,7 +351,18 @@ private Q_SLOTS:
         image->Option(4)->click();
         QVERIFY(image->Slider1()->isEnabled());
         image->Slider1()->setValue(3);
+        // The preview shows the pages while they are written, and takes no input then.
+        print::frmPreview *preview = main.frmPreviewForm();
+        ShowWatcher shown;
+        preview->installEventFilter(&shown);
         image->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        QCOMPARE(shown.titles, QStringList {QStringLiteral("Previewing and Saving Images ..")});
+        QVERIFY(!shown.enabled && !shown.toolbar && !shown.tabs);
+        QVERIFY(!preview->isVisible());
+        QCOMPARE(preview->windowTitle(), print::frmPreview::designCaption());
+        QVERIFY(preview->isEnabled());
+        for (const char *name : {"picToolbar", "tabPreview"})
+            QVERIFY(!preview->findChild<QWidget *>(QLatin1String(name))->isHidden());
         QCOMPARE(platform::readSetting(platform::keys::ImageSize), QStringLiteral("4"));
         QCOMPARE(platform::readSetting(platform::keys::ImageCustomSize), QStringLiteral("3"));
         QCOMPARE(platform::readSetting(platform::keys::ImageQuality), QStringLiteral("50"));

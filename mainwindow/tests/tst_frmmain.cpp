@@ -374,7 +374,11 @@ private Q_SLOTS:
         frmMain &main = start();
         QTemporaryDir dir;
         const QString large = dir.filePath(QStringLiteral("large.rtf"));
-        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + QByteArray(520 * 1024, 'w') + '}');
+        // Short paragraphs, as a real large document has: each key lays out one of them again.
+        QByteArray body;
+        while (body.size() < 520 * 1024)
+            body += QByteArray(64, 'w') + "\\par\n";
+        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + body + '}');
         main.OpenDocumentSequence(large, mainwindow::Opener::FileOpen);
         frmDocument *doc = main.ActiveForm();
         QVERIFY(doc);
@@ -396,9 +400,16 @@ private Q_SLOTS:
         settle(growing);
         richtext::RichTextBox *box = growing->rtfText();
         growing->setSuppressFlag(true);
-        box->setText(QString(1000, u'w'));
+        const QString line = QString(64, u'w') + QStringLiteral("\r\n");
+        box->setText(line);
+        const qsizetype one = box->textRTFLength();
+        box->setText(line + line);
+        const qsizetype perLine = box->textRTFLength() - one;
+        const QString lines = line.repeated((document::UndoHistory::SizeLimit - 3 - one) / perLine);
+        box->setText(lines);
+        // The last paragraph makes up the rest, a character a byte.
         const qsizetype under = document::UndoHistory::SizeLimit - 3 - box->textRTFLength();
-        box->setText(QString(1000 + under, u'w'));
+        box->setText(lines + QString(under, u'w'));
         growing->setSuppressFlag(false);
         QCOMPARE(box->textRTFLength(), document::UndoHistory::SizeLimit - 3);
         box->setSelStart(box->textLength());

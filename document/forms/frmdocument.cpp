@@ -263,11 +263,16 @@ void frmDocument::Form_Resize()
 
     // The marker sits over the text's top edge, where the page would end.
     const QPoint origin = m_rtfText->geometry().topLeft();
-    const int x = origin.x() + platform::twipsToPixelsRounded(wrapAt, logicalDpiX());
+    const int x = pageMarkerX(wrapAt);
     m_picture3->move(x, std::max(0, origin.y() - m_picture3->height()));
     m_picture3->setVisible(x + m_picture3->width() <= m_rtfText->geometry().right());
     m_picture3->raise();
     layoutRuler();
+}
+
+int frmDocument::pageMarkerX(int wrapAt) const
+{
+    return m_rtfText->geometry().left() + platform::twipsToPixelsRounded(wrapAt, logicalDpiX());
 }
 
 void frmDocument::Timer6_Timer()
@@ -296,6 +301,11 @@ void frmDocument::Form_Activate()
             richtext::PaintLock lock(this);
             Form_Resize();
         }
+    }
+    // A page changed in Page Setup moves the marker, also while the text wraps at the window.
+    if (m_picture3->x() != pageMarkerX(wrapAt)) {
+        richtext::PaintLock lock(this);
+        Form_Resize();
     }
     rtfText_SelChange();
     setStatusToCaption();

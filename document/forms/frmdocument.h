@@ -248,6 +248,7 @@ private:
     // Slider1 and mruler1 follow the selection's indent; the ruler spans the text.
     void showIndent(std::optional<int> indent);
     void layoutRuler();
+    int pageMarkerX(int wrapAt) const;
     QStringList screenFonts() const;
     void setUpViewImage();
 

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -91,17 +92,16 @@ frmSLS::frmSLS(ConversionWindows &windows, QWidget *parent)
     }
     connect(m_command1, &QPushButton::clicked, this, &frmSLS::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &frmSLS::Command2_Click);
-    // A conversion started on an empty box waits for its text here.
-    connect(m_text2, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_waiting && !m_converting && !m_text2->toPlainText().isEmpty()) {
-            m_waiting = false;
-            const SlsRun run = m_pending;
-            QTimer::singleShot(0, this, [this, run] {
-                if (m_tag != u"1")
-                    convert(run);
-            });
-        }
-    });
+    // A conversion started on an empty box waits for its text here. Text pasted or dropped in
+    // is whole and converts at once; typed text is whole when the user says so with Done.
+    connect(m_text2->document(), &QTextDocument::contentsChange, this,
+        [this](int, int removed, int added) {
+            if (!m_waiting || m_converting)
+                return;
+            m_command1->setEnabled(!m_text2->toPlainText().isEmpty());
+            if (added - removed > 1)
+                QTimer::singleShot(0, this, [this] { convertWaitingText(); });
+        });
 
     // Form_Load
     if (m_windows.host().mainLock) {
@@ -150,9 +150,19 @@ void frmSLS::runTimer(SlsRun run)
     if (m_text2->toPlainText().isEmpty()) {
         m_pending = run;
         m_waiting = true;
+        m_text2->setFocus();
         return;
     }
     convert(run);
+}
+
+void frmSLS::convertWaitingText()
+{
+    if (!m_waiting || m_converting || m_tag == u"1" || m_text2->toPlainText().isEmpty())
+        return;
+    m_waiting = false;
+    m_command1->setEnabled(false);
+    convert(m_pending);
 }
 
 void frmSLS::convert(SlsRun run)
@@ -229,6 +239,11 @@ void frmSLS::handToFile(const QString &path)
 
 void frmSLS::Command1_Click()
 {
+    if (m_waiting) {
+        // The conversion ends in this hand-off.
+        convertWaitingText();
+        return;
+    }
     QPointer<frmSLS> self(this);
     m_windows.dialogs().msgBox(convertedTextMessage(), platform::MsgButtons::OKOnly,
         platform::MsgIcon::Information, programTitle());

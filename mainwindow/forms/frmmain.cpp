@@ -17,6 +17,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
 #include "platform/units/twips.h"
+#include "platform/windows/clicks.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/process/process.h"
 #include "print/forms/frmpic.h"
@@ -46,6 +47,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+
+#include <tuple>
 
 namespace pelapad::mainwindow {
 
@@ -223,6 +226,29 @@ void frmMain::buildToolBar()
     }
     for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right"})
         m_buttons.value(str(key))->setCheckable(true);
+
+    // The clickable size labels, a large and a small letter, beside the character formats.
+    QAction *alignLeft = m_buttons.value(QStringLiteral("Align Left"));
+    const std::tuple<const char16_t *, const char16_t *, double, void (frmMain::*)()> sizeLabels[] = {
+        {u"Label2", u"Make Text Size Bigger", 1.4, &frmMain::Label2_Click},
+        {u"Label3", u"Make Text Size Smaller", 0.85, &frmMain::Label3_Click},
+    };
+    for (const auto &[name, tip, scale, handler] : sizeLabels) {
+        auto *label = new QLabel(QStringLiteral("A"), m_toolBar);
+        label->setObjectName(str(name));
+        label->setToolTip(str(tip));
+        label->setAccessibleName(str(tip));
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * scale);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().height());
+        label->setCursor(Qt::PointingHandCursor);
+        platform::onClick(label, [this, handler = handler] { (this->*handler)(); });
+        m_toolBar->insertWidget(alignLeft, label);
+    }
+    m_toolBar->insertSeparator(alignLeft);
 
     // The drop-down halves of Open and Save; their items are keyed "a1" to "a9".
     const std::pair<const char16_t *, std::vector<std::pair<const char16_t *, const char16_t *>>> dropDowns[] = {

@@ -80,6 +80,7 @@ void frmMain::showImageOutput(const QString &path)
     auto *window = new print::frmImage(*m_presenter, [this] { return ActiveForm(); },
         [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); });
     window->setTag(path);
+    window->setPreview([this] { return frmPreviewForm(); });
     window->show();
     window->raise();
     window->activateWindow();

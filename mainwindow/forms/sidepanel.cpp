@@ -447,7 +447,8 @@ bool SidePanel::eventFilter(QObject *watched, QEvent *event)
         Label6_Click();
     else if (watched == m_label5 && type == QEvent::MouseButtonRelease)
         Label5_Click();
-    else if (watched == m_label7) {
+    else if (watched == m_label7 || watched == m_image1) {
+        // The icon and the link look pressed together and open the same lesson.
         if (type == QEvent::MouseButtonPress) {
             QPalette p = m_label7->palette();
             p.setColor(QPalette::WindowText, QColor(0, 0, 255));

@@ -40,16 +40,6 @@ QString data(const char *name)
     return QStringLiteral(PELAPAD_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
-// Words of seven letters in one paragraph that ends in a letter: a text box lays out a single
-// word of half a million letters far too slowly to type into.
-QString words(qsizetype length)
-{
-    QString text(length, u'w');
-    for (qsizetype i = 7; i < length - 1; i += 8)
-        text[i] = u' ';
-    return text;
-}
-
 // A menu as its user reads it, items in order between " | ": "-" a separator; "[x] " or "[ ] "
 // before a check item; the short-cut in angle brackets; " (off)" after an item that cannot be
 // chosen now; a submenu's items in braces after its caption. Items without a caption are left
@@ -477,7 +467,11 @@ private Q_SLOTS:
         frmMain &main = start();
         QTemporaryDir dir;
         const QString large = dir.filePath(QStringLiteral("large.rtf"));
-        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + words(520 * 1024).toLatin1() + '}');
+        // Short paragraphs, as a real large document has: each key lays out one of them again.
+        QByteArray body;
+        while (body.size() < 520 * 1024)
+            body += QByteArray(64, 'w') + "\\par\n";
+        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + body + '}');
         main.OpenDocumentSequence(large, mainwindow::Opener::FileOpen);
         frmDocument *doc = main.ActiveForm();
         QVERIFY(doc);
@@ -499,9 +493,16 @@ private Q_SLOTS:
         settle(growing);
         richtext::RichTextBox *box = growing->rtfText();
         growing->setSuppressFlag(true);
-        box->setText(words(1000));
+        const QString line = QString(64, u'w') + QStringLiteral("\r\n");
+        box->setText(line);
+        const qsizetype one = box->textRTFLength();
+        box->setText(line + line);
+        const qsizetype perLine = box->textRTFLength() - one;
+        const QString lines = line.repeated((document::UndoHistory::SizeLimit - 3 - one) / perLine);
+        box->setText(lines);
+        // The last paragraph makes up the rest, a character a byte.
         const qsizetype under = document::UndoHistory::SizeLimit - 3 - box->textRTFLength();
-        box->setText(words(1000 + under));
+        box->setText(lines + QString(under, u'w'));
         growing->setSuppressFlag(false);
         QCOMPARE(box->textRTFLength(), document::UndoHistory::SizeLimit - 3);
         box->setSelStart(box->textLength());

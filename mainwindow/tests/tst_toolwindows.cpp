@@ -15,8 +15,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QWidgetAction>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -54,6 +56,30 @@ private Q_SLOTS:
         m_beeps = 0;
     }
     void cleanup() { tearDownFrame(); }
+
+    // The lesson link and its icon look pressed together and open the lesson.
+    void lessonLinkAndIconOpenTheLesson_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("link") << QStringLiteral("Label7");
+        QTest::newRow("icon") << QStringLiteral("Image1");
+    }
+    void lessonLinkAndIconOpenTheLesson()
+    {
+        QFETCH(QString, clicked);
+        startFrame();
+        SidePanel *panel = m_main->Picture3();
+        auto *link = panel->findChild<QLabel *>(QStringLiteral("Label7"));
+        auto *target = panel->findChild<QLabel *>(clicked);
+        QSignalSpy lesson(panel, &SidePanel::typingLessonRequested);
+        const QColor normal = link->palette().color(QPalette::WindowText);
+        QTest::mousePress(target, Qt::LeftButton);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(lesson.size(), 0);
+        QTest::mouseRelease(target, Qt::LeftButton);
+        QCOMPARE(link->palette().color(QPalette::WindowText), normal);
+        QCOMPARE(lesson.size(), 1);
+    }
 
     void sidePanelLaysOutByWidth()
     {
@@ -438,8 +464,9 @@ private Q_SLOTS:
     void toolbarShowsIcons()
     {
         startFrame();
+        // Every button; the size labels show letters.
         for (QAction *button : m_main->tbToolBar()->actions()) {
-            if (!button->isSeparator())
+            if (!button->isSeparator() && !qobject_cast<QWidgetAction *>(button))
                 QVERIFY2(!button->icon().isNull(), qPrintable(button->data().toString()));
         }
         QCOMPARE(m_main->button(QStringLiteral("find"))->toolTip(), QStringLiteral("Find And Replace"));

@@ -287,6 +287,8 @@ ImageJobResult SaveRTFImages(richtext::RichTextModel &model, const QString &path
     for (int index = 0;; ++index) {
         QString error;
         const QImage image = pages.pageImage(index, 1.0, &error);
+        if (progress && !image.isNull())
+            progress->pageLaidOut(image);
         if (image.isNull() || !writePicture(image, pageImageFileName(path, index), quality, &error)) {
             result.ok = false;
             result.error = error;

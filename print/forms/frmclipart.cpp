@@ -123,6 +123,11 @@ void frmClipart::Command1_Click()
         }
     }
     close();
+    // The user goes on typing where the picture went in, without a click.
+    if (doc) {
+        doc->window()->activateWindow();
+        doc->rtfText()->setFocus();
+    }
 }
 
 void frmClipart::changeEvent(QEvent *event)

@@ -306,6 +306,43 @@ void frmPreview::Unload()
     hide();
 }
 
+void frmPreview::beginImageJob(int width, int height)
+{
+    m_imageJob = true;
+    SizePreview(width, height);
+    setWindowTitle(QStringLiteral("Previewing and Saving Images .."));
+    m_picToolbar->hide();
+    m_tabPreview->hide();
+    setEnabled(false);
+    // The options window keeps the activation: losing it would end the preview.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    showMaximized();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    layoutWindow();
+}
+
+void frmPreview::showImageJobPage(const QImage &page)
+{
+    if (!m_imageJob)
+        return;
+    m_shown = page;
+    m_shownIndex = -1;
+    m_picChild->setPixmap(QPixmap::fromImage(m_shown));
+    layoutWindow();
+}
+
+void frmPreview::endImageJob()
+{
+    if (!m_imageJob)
+        return;
+    m_imageJob = false;
+    Unload();
+    setWindowTitle(designCaption());
+    m_picToolbar->show();
+    m_tabPreview->show();
+    setEnabled(true);
+}
+
 void frmPreview::Slider1_Change()
 {
     const int value = m_slider1->value();
@@ -560,15 +597,16 @@ void frmPreview::resizeEvent(QResizeEvent *event)
 void frmPreview::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (platform::lostActivationToAnotherWindow(this, event))
+    if (!m_imageJob && platform::lostActivationToAnotherWindow(this, event))
         Unload();
 }
 
 void frmPreview::closeEvent(QCloseEvent *event)
 {
-    // The one instance stays; closing only unloads it.
+    // The one instance stays; closing only unloads it, once the page images are written.
     event->ignore();
-    Unload();
+    if (!m_imageJob)
+        Unload();
 }
 
 } // namespace pelapad::print

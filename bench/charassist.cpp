@@ -5,10 +5,10 @@
 #include "bench/sinhaladoc.h"
 
 #include "document/core/relatedlist.h"
+#include "encodings/core/fontfamily.h"
 #include "platform/richtext/caretcontext.h"
 #include "platform/richtext/formatrun.h"
 #include "platform/richtext/richtextmodel.h"
-#include "shell/core/fontfamily.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,6 +6,8 @@
 #   2  + QtGui
 #   3  + QtWidgets, QtPrintSupport
 # Qt headers are included as <QClass>, so a layer that reaches too high does not compile.
+# Beside the layers, the components of the program have an order (cmake/Components.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/Components.cmake)
 
 set(PELAPAD_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
 if(PELAPAD_WERROR)
@@ -44,7 +46,8 @@ function(_pelapad_qt_libs out layer)
 endfunction()
 
 # pelapad_library(name LAYER n SOURCES ... [DEPS ...])
-# The folder holding the sources is the public include root of the area: #include "text/codec.h".
+# Headers are included from the source root, #include "platform/text/codec.h", as far as the
+# component of the sources may see (cmake/Components.cmake).
 function(pelapad_library name)
   cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPS" ${ARGN})
   if(A_LAYER GREATER PELAPAD_MAX_LAYER)
@@ -53,7 +56,7 @@ function(pelapad_library name)
   add_library(${name} STATIC ${A_SOURCES})
   _pelapad_common(${name} ${A_LAYER})
   _pelapad_qt_libs(qtlibs ${A_LAYER})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  _pelapad_use_component(${name} ${A_SOURCES})
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${qtlibs})
   set_target_properties(${name} PROPERTIES PELAPAD_LAYER ${A_LAYER})
 endfunction()
@@ -67,7 +70,7 @@ function(pelapad_executable name)
   add_executable(${name} ${A_SOURCES})
   _pelapad_common(${name} ${A_LAYER})
   _pelapad_qt_libs(qtlibs ${A_LAYER})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  _pelapad_use_component(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${qtlibs})
   set_target_properties(${name} PROPERTIES PELAPAD_LAYER ${A_LAYER})
   if(A_OUTPUT_DIR)
@@ -178,9 +181,12 @@ function(pelapad_desktop_test name)
   endforeach()
 endfunction()
 
-# pelapad_fuzzer(name SOURCES ... DEPS ...): libFuzzer target, only with -DPELAPAD_FUZZ=ON and clang.
+# pelapad_fuzzer(name LAYER n SOURCES ... DEPS ... [CORPUS dir ...] [DICT file]): libFuzzer
+# target, only with -DPELAPAD_FUZZ=ON and clang. With a corpus it is also a ctest entry (label
+# fuzz) that replays the corpus and then fuzzes on for PELAPAD_FUZZ_SECONDS; what it finds new goes
+# into build/fuzz/<name>.corpus, never into the source tree.
 function(pelapad_fuzzer name)
-  cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "LAYER;DICT" "SOURCES;DEPS;CORPUS" ${ARGN})
   if(NOT PELAPAD_FUZZ OR A_LAYER GREATER PELAPAD_MAX_LAYER)
     return()
   endif()
@@ -191,12 +197,34 @@ function(pelapad_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${qtlibs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(fuzzers ${name})
+  if(NOT A_CORPUS)
+    return()
+  endif()
+  set(found ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus)
+  file(MAKE_DIRECTORY ${found})
+  set(corpus)
+  foreach(dir ${A_CORPUS})
+    list(APPEND corpus ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  endforeach()
+  set(options -max_total_time=${PELAPAD_FUZZ_SECONDS} -timeout=20 -print_final_stats=1
+    -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/${name}-)
+  if(A_DICT)
+    list(APPEND options -dict=${CMAKE_CURRENT_SOURCE_DIR}/${A_DICT})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${options} ${found} ${corpus})
+  math(EXPR timeout "${PELAPAD_FUZZ_SECONDS} + 120")
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${timeout}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
 endfunction()
 
 if(PELAPAD_FUZZ)
   # Every library a fuzzer links must carry coverage instrumentation.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
   add_link_options(-fsanitize=address,undefined)
+  set(PELAPAD_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz target's ctest entry runs")
+  # `cmake --build <dir> --target fuzzers` builds the fuzz targets and nothing else.
+  add_custom_target(fuzzers)
 endif()
 
 # pelapad_bench_link(lib ...): libraries whose engines pelapad-bench runs.
@@ -205,7 +233,8 @@ function(pelapad_bench_link)
 endfunction()
 
 # Checks run once every area is configured (deferred to the end of the top-level CMakeLists):
-# a target of one layer never links a target of a higher layer.
+# a target of one layer never links a target of a higher layer, nor one of a component it may not
+# use.
 function(_pelapad_targets_in dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -271,6 +300,12 @@ function(pelapad_check_layers)
     list(JOIN errors "\n" text)
     message(FATAL_ERROR "A target links a target of a higher layer; move the code down a layer "
       "or raise the target's LAYER:\n${text}")
+  endif()
+  _pelapad_check_components("${targets}" errors)
+  if(errors)
+    list(JOIN errors "\n" text)
+    message(FATAL_ERROR "A target links a target of a later component (the order is in "
+      "cmake/Components.cmake); move the code to a component it may use:\n${text}")
   endif()
 
 endfunction()

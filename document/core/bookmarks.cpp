@@ -1,9 +1,9 @@
 #include "document/core/bookmarks.h"
 
+#include "encodings/core/fontfamily.h"
 #include "platform/program/program.h"
 #include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
-#include "shell/core/fontfamily.h"
 
 #include <QFile>
 
@@ -19,7 +19,7 @@ QStringList readBookmarkLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return shell::splitListLines(text::decodeBytes(file.readAll()));
+    return encodings::splitListLines(text::decodeBytes(file.readAll()));
 }
 
 QStringList readBookmarks(const QString &path)

@@ -4,7 +4,7 @@
 
 namespace pelapad::document {
 
-QString charMapDesignFace()
+QString charMapDefaultFace()
 {
     return QStringLiteral("dUderuVud");
 }

@@ -12,11 +12,11 @@ namespace pelapad::document {
 
 inline constexpr int kCharMapFirstCode = 32;
 inline constexpr int kCharMapEntries = 224; // codes 32 to 255
-// The list's designed height in twips; "Select Font" sets it back to this.
+// The list's height in twips when the window opens; "Select Font" sets it back to this.
 inline constexpr int kCharMapListHeight = 5100;
 
 // The face the list shows until a document gives it one.
-QString charMapDesignFace();
+QString charMapDefaultFace();
 
 // The code of the entry at index (0-based); -1 outside the map.
 int charMapCode(int index);

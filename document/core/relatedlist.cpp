@@ -1,8 +1,8 @@
 #include "document/core/relatedlist.h"
 
+#include "encodings/core/fontfamily.h"
 #include "platform/text/codec.h"
 #include "platform/text/qtcodec.h"
-#include "shell/core/fontfamily.h"
 
 #include <array>
 #include <initializer_list>
@@ -96,7 +96,7 @@ RelatedFamily relatedFamilyOf(const QString &face, const std::function<bool(cons
     auto is = [&upper](QStringView name) { return upper == name.toString().toUpper(); };
     if (is(u"MenduvakApple") || upper.contains(u"MANEL") || is(u"MenduvakType") || (isWijesekara && isWijesekara(face)))
         return RelatedFamily::Wijesekara;
-    if (is(shell::faces::Dumlor))
+    if (is(encodings::faces::Dumlor))
         return RelatedFamily::Dumlor;
     if (is(u"dUderuVud") || is(u"MenduvakWeb") || (isKandy && isKandy(face)))
         return RelatedFamily::Kandy;
@@ -146,7 +146,7 @@ QStringList kandyEntries(int code)
         if (c >= 0 && c <= 255)
             entries.append(charOf(c));
     };
-    int key = shell::CharToKeyCode(code, [&entries](const QString &entry) { entries.append(entry); });
+    int key = encodings::CharToKeyCode(code, [&entries](const QString &entry) { entries.append(entry); });
     if (key >= 0 && key <= 255 && kKandySymbols.contains(text::byteToQChar(static_cast<unsigned char>(key)))) {
         entries.clear();
         for (QChar symbol : kKandySymbols)

@@ -122,7 +122,7 @@ Form2::Form2(QMdiArea *mdi, platform::DialogPresenter &dialogs, QWidget *parent)
     m_label3->setGeometry(0, 0, zoomSide, zoomSide);
     m_picture1->hide();
 
-    setList1FontName(charMapDesignFace());
+    setList1FontName(charMapDefaultFace());
     setList1Height();
 
     connect(m_list1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });

@@ -4,6 +4,7 @@
 #include "document/core/closequestion.h"
 #include "document/core/selectionstate.h"
 #include "document/forms/frameservices.h"
+#include "platform/color/colorref.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/richtext/fontfamilies.h"
@@ -41,7 +42,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDocument"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(designCaption());
+    setWindowTitle(initialCaption());
 
     m_command1 = new QPushButton(QStringLiteral("Copy This Text And Run Web Component"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
@@ -114,8 +115,8 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     layout->addWidget(m_rtfText, 1);
     layout->addLayout(strip);
 
-    // Design intervals; Timer6 is the page-width marker's blink. Timer7, enabled in the design,
-    // is started by Form_Load, so that it runs once the window is loaded.
+    // Timer6 is the page-width marker's blink. Timer7 starts enabled, but only from Form_Load,
+    // so that it runs once the window is loaded.
     static constexpr std::array<int, 11> intervals = {1, 1, 1000, 1, 1, 500, 1, 1, 1, 1, 2};
     for (int i = 0; i < 11; ++i)
         m_timers[static_cast<std::size_t>(i)] = new platform::FormTimer(
@@ -199,7 +200,7 @@ void frmDocument::Form_Load()
 
     // New text starts in the system's button-text colour, as 0x00BBGGRR.
     const QColor buttonText = palette().color(QPalette::ButtonText);
-    m_rtfText->setSelColor(buttonText.red() | buttonText.green() << 8 | buttonText.blue() << 16);
+    m_rtfText->setSelColor(platform::ColorRef::of(buttonText).value());
     m_mruler1->show();
     m_slider1->show();
     m_skipChangeFlag = false;
@@ -262,11 +263,16 @@ void frmDocument::Form_Resize()
 
     // The marker sits over the text's top edge, where the page would end.
     const QPoint origin = m_rtfText->geometry().topLeft();
-    const int x = origin.x() + platform::twipsToPixelsRounded(wrapAt, logicalDpiX());
+    const int x = pageMarkerX(wrapAt);
     m_picture3->move(x, std::max(0, origin.y() - m_picture3->height()));
     m_picture3->setVisible(x + m_picture3->width() <= m_rtfText->geometry().right());
     m_picture3->raise();
     layoutRuler();
+}
+
+int frmDocument::pageMarkerX(int wrapAt) const
+{
+    return m_rtfText->geometry().left() + platform::twipsToPixelsRounded(wrapAt, logicalDpiX());
 }
 
 void frmDocument::Timer6_Timer()
@@ -295,6 +301,11 @@ void frmDocument::Form_Activate()
             richtext::PaintLock lock(this);
             Form_Resize();
         }
+    }
+    // A page changed in Page Setup moves the marker, also while the text wraps at the window.
+    if (m_picture3->x() != pageMarkerX(wrapAt)) {
+        richtext::PaintLock lock(this);
+        Form_Resize();
     }
     rtfText_SelChange();
     setStatusToCaption();

@@ -44,7 +44,7 @@ public:
     explicit frmDocument(FrameServices &frame, QWidget *parent = nullptr);
     ~frmDocument() override;
 
-    static QString designCaption() { return QStringLiteral("Loading Completed"); }
+    static QString initialCaption() { return QStringLiteral("Loading Completed"); }
 
     richtext::RichTextBox *rtfText() const { return m_rtfText; }
     QString Caption() const { return windowTitle(); }
@@ -163,7 +163,7 @@ public:
     QString Text3Tag() const { return m_text3Tag; }
     platform::Ruler *mruler1() const { return m_mruler1; }
     QSlider *Slider1() const { return m_slider1; }
-    // cd4: the design of the view image's save dialog ("Save Picture", BMP or JPG).
+    // cd4: the view image's save dialog ("Save Picture", BMP or JPG).
     static platform::FileRequest cd4();
     // The face put aside by the Tahoma toggle.
     QString SavedFaceName() const { return m_savedFaceName; }
@@ -248,6 +248,7 @@ private:
     // Slider1 and mruler1 follow the selection's indent; the ruler spans the text.
     void showIndent(std::optional<int> indent);
     void layoutRuler();
+    int pageMarkerX(int wrapAt) const;
     QStringList screenFonts() const;
     void setUpViewImage();
 

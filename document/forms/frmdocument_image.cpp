@@ -4,8 +4,9 @@
 #include "document/forms/frameservices.h"
 #include "document/forms/frmdocument.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/richtext/richtextbox.h"
 #include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/units/twips.h"
 #include "print/core/pagerender.h"
 #include "print/core/pictureconverter.h"
 #include "shell/core/fileprocs.h"
@@ -40,8 +41,8 @@ void frmDocument::CtlScreenShot(richtext::RichTextBox *rtf, const QString &path,
     // Neither caret nor selection belongs in the picture.
     m_list3->setFocus();
     rtf->setHideSelection(true);
-    const double twipsPerPixelX = 1440.0 / (rtf->logicalDpiX() > 0 ? rtf->logicalDpiX() : 96);
-    const double twipsPerPixelY = 1440.0 / (rtf->logicalDpiY() > 0 ? rtf->logicalDpiY() : 96);
+    const double twipsPerPixelX = platform::twipsPerPixel(rtf->logicalDpiX() > 0 ? rtf->logicalDpiX() : 96);
+    const double twipsPerPixelY = platform::twipsPerPixel(rtf->logicalDpiY() > 0 ? rtf->logicalDpiY() : 96);
     // The vertical scroll bar and the lower border stay out of the picture.
     const QSize size(std::max(1, rtf->width() - int(std::lround(400 / twipsPerPixelX))),
         std::max(1, rtf->height() - int(std::lround(80 / twipsPerPixelY))));

@@ -7,17 +7,17 @@
 #include "document/core/relatedlist.h"
 #include "document/core/supplementfont.h"
 #include "document/forms/frameservices.h"
+#include "encodings/core/fontfamily.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
-#include "platform/richtext/keypreview.h"
 #include "platform/richtext/caretcontext.h"
+#include "platform/richtext/keypreview.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/ruler/ruler.h"
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
 #include "platform/windows/fittotext.h"
-#include "shell/core/fontfamily.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -293,17 +293,17 @@ void frmDocument::buildRelatedList()
     m_rtfText->setSelStart(caret);
     const QString face = m_rtfText->selFontName().value_or(QString());
     RelatedFamily family = relatedFamilyOf(
-        face, [](const QString &name) { return shell::IsWijesekaraFont(name); },
-        [](const QString &name) { return shell::IsKandyFont(name); });
+        face, [](const QString &name) { return encodings::IsWijesekaraFont(name); },
+        [](const QString &name) { return encodings::IsKandyFont(name); });
     if (family == RelatedFamily::Unknown) {
         const auto answer = m_frame.presenter().msgBox(
             QStringLiteral("Is this a Wijesekara Keyboard Font ?"), platform::MsgButtons::YesNo,
             platform::MsgIcon::Information, QString::fromUtf16(platform::kProgramTitle));
         if (answer == platform::MsgAnswer::Yes) {
-            shell::IsWijesekaraFont(face, true, m_frame.presenter());
+            encodings::IsWijesekaraFont(face, true, m_frame.presenter());
             family = RelatedFamily::Wijesekara;
         } else {
-            shell::IsKandyFont(face, true, m_frame.presenter());
+            encodings::IsKandyFont(face, true, m_frame.presenter());
             family = RelatedFamily::Kandy;
         }
     }
@@ -313,7 +313,7 @@ void frmDocument::buildRelatedList()
     {
         const QSignalBlocker blocker(m_list2);
         if (family == RelatedFamily::Dumlor)
-            setFontFamily(m_list2, QString(shell::faces::Dumlor.toString()));
+            setFontFamily(m_list2, QString(encodings::faces::Dumlor.toString()));
         m_list2->addItems(entries);
         m_list2->setCurrentRow(-1);
     }

@@ -5,6 +5,7 @@
 
 #include "document/core/selectionstate.h"
 #include "document/forms/frameservices.h"
+#include "platform/color/colorref.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/comboautocomplete_widget.h"
@@ -123,7 +124,7 @@ void frmDocument::setShape1Color(int colorRef)
     m_shape1Color = colorRef;
     QPalette palette = m_shape1->palette();
     palette.setColor(
-        QPalette::Window, QColor(colorRef & 0xFF, colorRef >> 8 & 0xFF, colorRef >> 16 & 0xFF));
+        QPalette::Window, platform::ColorRef(colorRef).to<QColor>());
     m_shape1->setPalette(palette);
 }
 
@@ -171,7 +172,7 @@ void frmDocument::connectFormatBoxes()
         m_lstFontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { lstFontSize_Change(); });
     for (QObject *watched :
         { static_cast<QObject *>(m_lstFontName), static_cast<QObject *>(m_lstFontName->lineEdit()),
-            static_cast<QObject *>(m_lstFontSize->lineEdit()) })
+            static_cast<QObject *>(m_lstFontSize), static_cast<QObject *>(m_lstFontSize->lineEdit()) })
         watched->installEventFilter(this);
 }
 
@@ -185,18 +186,20 @@ bool frmDocument::formatBoxEvent(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == m_lstFontSize->lineEdit() && enter) {
+    // On a desktop the combo box itself has the focus and hands keys to its line edit
+    // without an event filter seeing them there, so Enter is caught on both.
+    if (enter && (watched == m_lstFontSize || watched == m_lstFontSize->lineEdit())) {
         int code = kEnterKey;
         lstFontSize_KeyDown(code, 0);
         return true;
     }
-    if (watched != m_lstFontName->lineEdit())
-        return false;
-    if (enter) {
+    if (enter && (watched == m_lstFontName || watched == m_lstFontName->lineEdit())) {
         int code = kEnterKey;
         lstFontName_KeyDown(code, 0);
         return true;
     }
+    if (watched != m_lstFontName && watched != m_lstFontName->lineEdit())
+        return false;
     int keyAscii = 0;
     if (key->key() == Qt::Key_Backspace) {
         keyAscii = 8;

@@ -1,6 +1,7 @@
 #include "document/forms/frmstyle.h"
 
 #include "document/core/predefinedstyles.h"
+#include "platform/color/colorref.h"
 #include "platform/richtext/keypreview.h"
 #include "platform/windows/deactivation.h"
 
@@ -71,7 +72,7 @@ void frmStyle::List1_Click()
     format.setFontWeight(sample.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(sample.italic);
     format.setFontUnderline(sample.underline);
-    format.setForeground(QColor(sample.color & 0xFF, (sample.color >> 8) & 0xFF, (sample.color >> 16) & 0xFF));
+    format.setForeground(platform::ColorRef(sample.color).to<QColor>());
     QTextCursor all(m_text1->document());
     all.select(QTextCursor::Document);
     all.setCharFormat(format);

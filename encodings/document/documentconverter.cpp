@@ -1,12 +1,12 @@
 #include "encodings/document/documentconverter.h"
 
 #include "encodings/core/conversiontable.h"
+#include "encodings/core/fontfamily.h"
 #include "encodings/core/fonttext.h"
 #include "encodings/core/textconverter.h"
 #include "platform/rtf/picture.h"
 #include "platform/text/codec.h"
 #include "platform/text/qtcodec.h"
-#include "shell/core/fontfamily.h"
 
 #include <QDir>
 #include <QHash>
@@ -36,7 +36,7 @@ const QString kLatin
 QString userList(const QString &folder, QStringView file)
 {
     QString list;
-    for (const QString &name : shell::readFontList(QDir(folder).filePath(file.toString())))
+    for (const QString &name : encodings::readFontList(QDir(folder).filePath(file.toString())))
         list += name + u',';
     return list;
 }
@@ -319,8 +319,8 @@ private:
 ConversionFaceLists loadConversionFaceLists(const QString &folder)
 {
     ConversionFaceLists lists;
-    lists.kandy = userList(folder, shell::kKandyListFile) + kBuiltInKandy;
-    lists.apple = userList(folder, shell::kWijesekaraListFile) + kBuiltInApple;
+    lists.kandy = userList(folder, encodings::kKandyListFile) + kBuiltInKandy;
+    lists.apple = userList(folder, encodings::kWijesekaraListFile) + kBuiltInApple;
     lists.latin = kLatin;
     return lists;
 }

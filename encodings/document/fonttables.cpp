@@ -1,8 +1,8 @@
 #include "encodings/document/fonttables.h"
 
+#include "encodings/core/fontfamily.h"
 #include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
-#include "shell/core/fontfamily.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +19,7 @@ bool readFontListLines(const QString &path, QStringList *lines)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *lines = shell::splitListLines(text::decodeBytes(file.readAll()));
+    *lines = encodings::splitListLines(text::decodeBytes(file.readAll()));
     return true;
 }
 

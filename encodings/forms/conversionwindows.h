@@ -15,12 +15,10 @@
 namespace pelapad::document {
 class frmDocument;
 }
-namespace pelapad::mainwindow {
-class WindowLock;
-}
 namespace pelapad::platform {
 class DialogPresenter;
 class FormTimer;
+class WindowLock;
 } // namespace pelapad::platform
 
 namespace pelapad::encodings {
@@ -36,7 +34,7 @@ class frmTables;
 struct DocumentHost
 {
     platform::DialogPresenter *dialogs = nullptr;
-    mainwindow::WindowLock *mainLock = nullptr;
+    platform::WindowLock *mainLock = nullptr;
     // The active document, or nullptr.
     std::function<document::frmDocument *()> activeDocument;
     // A new empty document, made active (always a new window).

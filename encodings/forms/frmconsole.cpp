@@ -11,6 +11,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
+#include "platform/units/twips.h"
 #include "shell/core/fileprocs.h"
 
 #include <QAction>
@@ -61,7 +62,7 @@ QString boxLines(QString text)
 
 int twipsToPixels(double twips, const QWidget *w)
 {
-    return int(twips * w->logicalDpiX() / 1440.0);
+    return int(platform::twipsToPixels(twips, w->logicalDpiX()));
 }
 
 const QString kSample = QStringLiteral("fu;k ghsma lrkak'");

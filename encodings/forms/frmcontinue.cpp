@@ -6,9 +6,9 @@
 #include "encodings/forms/frmconsole.h"
 #include "encodings/forms/frmconvert.h"
 #include "encodings/forms/frmsls.h"
-#include "mainwindow/core/windowlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
+#include "platform/windows/windowlock.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 #include "encodings/forms/frmfont.h"
 
+#include "encodings/core/fontfamily.h"
 #include "encodings/document/fonttables.h"
 #include "encodings/forms/conversionwindows.h"
 #include "encodings/forms/frmtables.h"
@@ -8,7 +9,6 @@
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
 #include "platform/windows/deactivation.h"
-#include "shell/core/fontfamily.h"
 
 #include <QGroupBox>
 #include <QGridLayout>
@@ -86,9 +86,9 @@ frmFont::frmFont(ConversionWindows &windows, QWidget *parent)
 
 void frmFont::Form_Load()
 {
-    QStringList kandy = listLines(shell::kKandyListFile);
+    QStringList kandy = listLines(encodings::kKandyListFile);
     kandy << QStringLiteral("dUderuVud") << QStringLiteral("MenduvakWeb");
-    QStringList apple = listLines(shell::kWijesekaraListFile);
+    QStringList apple = listLines(encodings::kWijesekaraListFile);
     apple << QStringLiteral("MenduvakApple") << QStringLiteral("MenduvakType") << QStringLiteral("DL-Manel");
     sortFaceNames(kandy);
     sortFaceNames(apple);

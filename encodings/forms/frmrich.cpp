@@ -1,11 +1,11 @@
 #include "encodings/forms/frmrich.h"
 
 #include "encodings/core/formatrun.h"
-#include "mainwindow/core/windowlock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/windowlock.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -97,7 +97,7 @@ template <typename W> W *named(W *widget, const char16_t *name)
 
 } // namespace
 
-frmRich::frmRich(platform::DialogPresenter &dialogs, mainwindow::WindowLock &mainLock,
+frmRich::frmRich(platform::DialogPresenter &dialogs, platform::WindowLock &mainLock,
     platform::FormTimer &timer14, QWidget *parent)
     : QWidget(parent)
     , m_dialogs(dialogs)

@@ -20,12 +20,10 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace pelapad::mainwindow {
-class WindowLock;
-}
 namespace pelapad::platform {
 class DialogPresenter;
 class FormTimer;
+class WindowLock;
 } // namespace pelapad::platform
 namespace pelapad::richtext {
 class RichTextModel;
@@ -39,7 +37,7 @@ class frmRich : public QWidget
 
 public:
     // mainLock: the main window's Enabled; timer14: the main window's hand-over timer.
-    frmRich(platform::DialogPresenter &dialogs, mainwindow::WindowLock &mainLock,
+    frmRich(platform::DialogPresenter &dialogs, platform::WindowLock &mainLock,
         platform::FormTimer &timer14, QWidget *parent = nullptr);
     ~frmRich() override;
 
@@ -84,7 +82,7 @@ private:
     void Timer2_Timer();
 
     platform::DialogPresenter &m_dialogs;
-    mainwindow::WindowLock &m_mainLock;
+    platform::WindowLock &m_mainLock;
     platform::FormTimer &m_timer14;
 
     richtext::RichTextModel *m_rtf1;

@@ -3,7 +3,7 @@
 #include "encodings/document/fonttables.h"
 #include "encodings/forms/conversionwindows.h"
 #include "encodings/forms/frmtables.h"
-#include "mainwindow/core/windowlock.h"
+#include "platform/windows/windowlock.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

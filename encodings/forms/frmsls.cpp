@@ -2,12 +2,12 @@
 
 #include "encodings/core/plaintext.h"
 #include "encodings/forms/conversionwindows.h"
-#include "mainwindow/core/windowlock.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/wholefile.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/windowlock.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,13 +35,13 @@ template <typename W> W *named(W *widget, const char16_t *name)
     return widget;
 }
 
-struct RunDesign
+struct RunSetup
 {
     Direction direction;
     const char16_t *targetFace;
 };
 
-constexpr RunDesign kRuns[] = {
+constexpr RunSetup kRuns[] = {
     {Direction::SlsToKandy, u"dUderuVud"},
     {Direction::KandyToSls, u"LKSinhala_NM"},
     {Direction::KandyToDumlor, u"dumlorwriter"},
@@ -91,17 +92,16 @@ frmSLS::frmSLS(ConversionWindows &windows, QWidget *parent)
     }
     connect(m_command1, &QPushButton::clicked, this, &frmSLS::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &frmSLS::Command2_Click);
-    // A conversion started on an empty box waits for its text here.
-    connect(m_text2, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_waiting && !m_converting && !m_text2->toPlainText().isEmpty()) {
-            m_waiting = false;
-            const SlsRun run = m_pending;
-            QTimer::singleShot(0, this, [this, run] {
-                if (m_tag != u"1")
-                    convert(run);
-            });
-        }
-    });
+    // A conversion started on an empty box waits for its text here. Text pasted or dropped in
+    // is whole and converts at once; typed text is whole when the user says so with Done.
+    connect(m_text2->document(), &QTextDocument::contentsChange, this,
+        [this](int, int removed, int added) {
+            if (!m_waiting || m_converting)
+                return;
+            m_command1->setEnabled(!m_text2->toPlainText().isEmpty());
+            if (added - removed > 1)
+                QTimer::singleShot(0, this, [this] { convertWaitingText(); });
+        });
 
     // Form_Load
     if (m_windows.host().mainLock) {
@@ -150,14 +150,24 @@ void frmSLS::runTimer(SlsRun run)
     if (m_text2->toPlainText().isEmpty()) {
         m_pending = run;
         m_waiting = true;
+        m_text2->setFocus();
         return;
     }
     convert(run);
 }
 
+void frmSLS::convertWaitingText()
+{
+    if (!m_waiting || m_converting || m_tag == u"1" || m_text2->toPlainText().isEmpty())
+        return;
+    m_waiting = false;
+    m_command1->setEnabled(false);
+    convert(m_pending);
+}
+
 void frmSLS::convert(SlsRun run)
 {
-    const RunDesign &design = kRuns[static_cast<int>(run)];
+    const RunSetup &setup = kRuns[static_cast<int>(run)];
     m_combo1->setCurrentIndex(kComboIndex[static_cast<int>(run)]);
     setWindowTitle(m_combo1->currentText());
     m_converting = true;
@@ -174,7 +184,7 @@ void frmSLS::convert(SlsRun run)
         }
         return !self.isNull() && m_tag != u"1";
     };
-    const PlainTextResult result = convertPlainText(design.direction, text, progress);
+    const PlainTextResult result = convertPlainText(setup.direction, text, progress);
     QGuiApplication::restoreOverrideCursor();
     if (!self)
         return;
@@ -184,7 +194,7 @@ void frmSLS::convert(SlsRun run)
         return;
     }
     m_progressBar1->setValue(100);
-    m_text2->setFont(QFont(QString::fromUtf16(design.targetFace)));
+    m_text2->setFont(QFont(QString::fromUtf16(setup.targetFace)));
     setText2(QString::fromStdU16String(result.text));
 
     const QString output = Timer(run)->Tag();
@@ -229,6 +239,11 @@ void frmSLS::handToFile(const QString &path)
 
 void frmSLS::Command1_Click()
 {
+    if (m_waiting) {
+        // The conversion ends in this hand-off.
+        convertWaitingText();
+        return;
+    }
     QPointer<frmSLS> self(this);
     m_windows.dialogs().msgBox(convertedTextMessage(), platform::MsgButtons::OKOnly,
         platform::MsgIcon::Information, programTitle());

@@ -61,6 +61,7 @@ protected:
 private:
     void runTimer(SlsRun run);
     void convert(SlsRun run);
+    void convertWaitingText();
     void handToFile(const QString &path);
     void releaseMainLock();
 

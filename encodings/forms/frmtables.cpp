@@ -1,11 +1,11 @@
 #include "encodings/forms/frmtables.h"
 
+#include "encodings/core/fontfamily.h"
 #include "encodings/document/fonttables.h"
 #include "encodings/forms/conversionwindows.h"
 #include "encodings/forms/frmsearch.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
-#include "shell/core/fontfamily.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,7 +28,7 @@ template <typename W> W *named(W *widget, const QString &name)
 
 QString listFile(bool apple)
 {
-    return platform::dataFile(apple ? shell::kWijesekaraListFile : shell::kKandyListFile);
+    return platform::dataFile(apple ? encodings::kWijesekaraListFile : encodings::kKandyListFile);
 }
 
 } // namespace
@@ -167,8 +167,8 @@ void frmTables::addThis(bool apple)
         list->setFocus();
         return;
     }
-    const bool claimed = apple ? (shell::IsWijesekaraFont(name) || shell::IsKandyFont(name))
-                               : (shell::IsKandyFont(name) || shell::IsWijesekaraFont(name));
+    const bool claimed = apple ? (encodings::IsWijesekaraFont(name) || encodings::IsKandyFont(name))
+                               : (encodings::IsKandyFont(name) || encodings::IsWijesekaraFont(name));
     if (claimed || !facesNotListed({name}, m_apple + m_kandy).size()) {
         m_windows.dialogs().msgBox(QStringLiteral("The Font Is Already On The List !"),
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, programTitle());

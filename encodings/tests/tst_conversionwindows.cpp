@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -289,8 +291,18 @@ private Q_SLOTS:
         QCOMPARE(result->rtfText()->selFontName().value_or(QString()), QStringLiteral("dUderuVud"));
     }
 
+    // Text that arrives whole (pasted, dropped, written by the program) converts at once;
+    // typed text converts when the user says it is complete with Done, never at the first key.
+    void slsWindowWaitsForItsText_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pasted") << QStringLiteral("paste");
+        QTest::newRow("written by the program") << QStringLiteral("set");
+        QTest::newRow("typed, then Done") << QStringLiteral("type");
+    }
     void slsWindowWaitsForItsText()
     {
+        QFETCH(QString, how);
         start();
         encodings::frmSLS *sls = windows().slsForm();
         sls->show();
@@ -298,10 +310,25 @@ private Q_SLOTS:
         QVERIFY(sls->Timer(encodings::SlsRun::DumlorToKandy)->fireForTest());
         QVERIFY(sls->waiting());
         QVERIFY(!sls->Timer(encodings::SlsRun::DumlorToKandy)->Enabled());
+        auto *text2 = sls->findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+        auto *done = sls->findChild<QPushButton *>(QStringLiteral("Command1"));
+        QVERIFY(!done->isEnabled());
         QPointer<encodings::frmSLS> guard(sls);
-        sls->setText2(QStringLiteral("kd"));
+        const QString typed = QStringLiteral("kdl");
+        if (how == u"paste") {
+            text2->insertPlainText(typed);
+        } else if (how == u"set") {
+            sls->setText2(typed);
+        } else {
+            QTest::keyClicks(text2, typed);
+            QCoreApplication::processEvents();
+            QVERIFY(guard && guard->waiting());
+            QCOMPARE(text2->toPlainText(), typed);
+            QVERIFY(done->isEnabled());
+            done->click();
+        }
         QTRY_VERIFY(!guard || !guard->isVisible());
-        QCOMPARE(m_main->ActiveForm()->rtfText()->text(), converted(encodings::Direction::DumlorToKandy, QStringLiteral("kd")));
+        QCOMPARE(m_main->ActiveForm()->rtfText()->text(), converted(encodings::Direction::DumlorToKandy, typed));
     }
 
     void exportWritesTheEngineBytesWithCrLf_data()

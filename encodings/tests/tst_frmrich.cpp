@@ -1,9 +1,9 @@
 #include "encodings/forms/frmrich.h"
-#include "mainwindow/core/windowlock.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/runs.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/windowlock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,7 +68,7 @@ class tst_frmRich : public QObject, private testing::FrameFixture<>
 
 private:
     QList<bool> m_lockStates;
-    std::unique_ptr<mainwindow::WindowLock> m_lock;
+    std::unique_ptr<platform::WindowLock> m_lock;
     std::unique_ptr<platform::FormTimer> m_timer14;
     QPointer<frmRich> m_form;
 
@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         setUpFrame();
         m_lockStates.clear();
-        m_lock = std::make_unique<mainwindow::WindowLock>(
+        m_lock = std::make_unique<platform::WindowLock>(
             [this](bool enabled) { m_lockStates << enabled; });
         m_timer14
             = std::make_unique<platform::FormTimer>(QStringLiteral("Timer14"), 1, false, nullptr);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/core/framerules.h"
 #include "platform/program/program.h"
+#include "platform/color/colorref.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/fontsizes.h"
@@ -191,7 +192,7 @@ int FormatCommands::randomColor(const std::function<double()> &random)
     const int red = channel();
     const int green = channel();
     const int blue = channel();
-    return red | (green << 8) | (blue << 16);
+    return platform::ColorRef::fromRgb(red, green, blue).value();
 }
 
 bool FormatCommands::rainbow(RichTextModel &box, const std::function<double()> &random)
@@ -217,7 +218,7 @@ bool FormatCommands::rainbow(RichTextModel &box, const std::function<double()> &
             && ((before2 == u'\r' && before1 == u'\n') || (before1 == u'\r' && c == u'\n'));
         if (!skip && position >= 0) {
             QTextCharFormat format;
-            format.setForeground(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+            format.setForeground(platform::ColorRef(color).to<QColor>());
             edit.setPosition(position);
             edit.setPosition(position + 1, QTextCursor::KeepAnchor);
             edit.mergeCharFormat(format);

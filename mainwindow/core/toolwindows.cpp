@@ -21,7 +21,7 @@ SidePanelLayout sidePanelLayout(int panelWidth)
 
 bool panelWidthAccepted(int width, int mainWidth)
 {
-    return width > kPanelDesignWidth && width < mainWidth - 10800;
+    return width > kPanelDefaultWidth && width < mainWidth - 10800;
 }
 
 std::optional<int> titleClickWidth(int panelWidth, int mainWidth)
@@ -36,7 +36,7 @@ std::optional<int> splitterWidth(int candidate, int mainWidth)
 {
     if (candidate >= mainWidth - 10800)
         candidate = mainWidth - 10801;
-    if (candidate <= kPanelDesignWidth)
+    if (candidate <= kPanelDefaultWidth)
         candidate = kPanelCollapsedWidth;
     if (!panelWidthAccepted(candidate, mainWidth))
         return std::nullopt;

@@ -10,7 +10,7 @@
 namespace pelapad::mainwindow {
 
 // --- side panel ------------------------------------------------------------------------------
-inline constexpr int kPanelDesignWidth = 2205;
+inline constexpr int kPanelDefaultWidth = 2205;
 inline constexpr int kPanelCollapsedWidth = 2206;
 
 struct SidePanelLayout
@@ -76,7 +76,7 @@ struct PixelRect
     bool operator==(const PixelRect &) const = default;
 };
 
-// The lens (design 1215 x 975 twips) centred on the pointer, in screen pixels.
+// The lens, 1215 x 975 twips unless told otherwise, centred on the pointer, in screen pixels.
 PixelRect lensRect(int pointerX, int pointerY, double twipsPerPixelX, double twipsPerPixelY,
                    int lensWidthTwips = 1215, int lensHeightTwips = 975);
 

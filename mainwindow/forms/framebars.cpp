@@ -22,12 +22,12 @@ QString str(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-struct ButtonDesign {
+struct BarButton {
     const char16_t *key; // nullptr: separator
     const char16_t *tip;
 };
 
-constexpr ButtonDesign kButtons[] = {
+constexpr BarButton kButtons[] = {
     {u"New", u"New"},          {u"Open", u"Open"},       {u"Save", u"Save"},
     {u"Print", u"Print"},      {nullptr, nullptr},       {u"Cut", u"Cut"},
     {u"Copy", u"Copy"},        {u"Paste", u"Paste"},     {u"undo", u"Undo"},
@@ -42,7 +42,7 @@ constexpr ButtonDesign kButtons[] = {
     {u"options", u"Options"},
 };
 
-QAction *addItem(QMenu *into, const MenuItemDesign &item)
+QAction *addItem(QMenu *into, const MenuItem &item)
 {
     const QString caption = str(item.caption);
     if (caption == u"-")
@@ -56,7 +56,7 @@ QAction *addItem(QMenu *into, const MenuItemDesign &item)
     return action;
 }
 
-QMenu *addMenu(QMainWindow &window, std::vector<QMenu *> &stack, const MenuItemDesign &item)
+QMenu *addMenu(QMainWindow &window, std::vector<QMenu *> &stack, const MenuItem &item)
 {
     auto *menu = new QMenu(str(item.caption), &window);
     menu->setObjectName(str(item.name));
@@ -88,14 +88,14 @@ void addDropDown(QToolBar *bar, QAction *button, const std::vector<std::pair<con
 
 void buildMenuBar(QMainWindow &window, QHash<QString, QMenu *> &menus, QHash<QString, QAction *> &actions)
 {
-    const std::vector<MenuItemDesign> &design = menuDesign();
+    const std::vector<MenuItem> &items = menuItems();
     std::vector<QMenu *> stack;
-    for (std::size_t i = 0; i < design.size(); ++i) {
-        const MenuItemDesign &item = design[i];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem &item = items[i];
         const QString name = str(item.name);
         stack.resize(static_cast<std::size_t>(item.depth));
-        // An item with children is a submenu: look one row ahead through the design.
-        const bool hasChildren = i + 1 < design.size() && design[i + 1].depth > item.depth;
+        // An item with children is a submenu: look one row ahead in the table.
+        const bool hasChildren = i + 1 < items.size() && items[i + 1].depth > item.depth;
         QAction *action = nullptr;
         if (hasChildren || item.depth == 0) {
             QMenu *menu = addMenu(window, stack, item);
@@ -114,7 +114,7 @@ QToolBar *buildToolBar(QMainWindow &window, QHash<QString, QAction *> &buttons)
 {
     QToolBar *bar = window.addToolBar(QStringLiteral("tbToolBar"));
     bar->setObjectName(QStringLiteral("tbToolBar"));
-    for (const ButtonDesign &b : kButtons) {
+    for (const BarButton &b : kButtons) {
         if (!b.key) {
             bar->addSeparator();
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The frame's menu bar, toolbar and status bar, built from their designs. Every item, button
+// The frame's menu bar, toolbar and status bar, built from their tables. Every item, button
 // and panel carries its name as its objectName and goes into the table the frame reaches it by.
 
 #include <QHash>
@@ -16,7 +16,7 @@ class QToolBar;
 
 namespace pelapad::mainwindow {
 
-// The menus of menuDesign(): submenus into menus, every item into actions. Items wait disabled
+// The menus of menuItems(): submenus into menus, every item into actions. Items wait disabled
 // for their commands.
 void buildMenuBar(QMainWindow &window, QHash<QString, QMenu *> &menus, QHash<QString, QAction *> &actions);
 // tbToolBar: its buttons keyed by their key, the drop-down items of Open and Save keyed "a1" to

@@ -25,22 +25,22 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct ButtonDesign {
+struct BarButton {
     const char16_t *key;
     const char16_t *tip;
 };
 
-constexpr ButtonDesign kToolbar1[] = {
+constexpr BarButton kToolbar1[] = {
     {u"New", u"New File"},        {u"Open", u"Open File"},      {u"Save", u"Save File"},
     {u"Recent", u"Open Recent File"}, {u"Close", u"Close File"}, {u"Print", u"Print File"},
     {u"Preview", u"Print Preview"}, {u"Email", u"Send as Attachment"}, {u"Drop", u"Drop Zone"},
 };
-constexpr ButtonDesign kToolbar2[] = {
+constexpr BarButton kToolbar2[] = {
     {u"Cut", u"Cut"},   {u"Copy", u"Copy"}, {u"Paste", u"Paste"},       {u"Redo", u"Redo"},
     {u"Undo", u"Undo"}, {u"Find", u"Find"}, {u"SaveAs", u"Save As.."}, {u"MSWORD", u"Open in LibreOffice"},
     {u"HTML", u"Web Preview"},
 };
-constexpr ButtonDesign kSaveAsMenu[] = {
+constexpr BarButton kSaveAsMenu[] = {
     {u"SaveAsM", u"Save As.."}, {u"none", u"-"}, {u"SaveHTML", u"Save as HTML"},
     {u"SaveImage", u"Save as Image"}, {u"SaveText", u"Save as Text"},
 };
@@ -71,7 +71,7 @@ frmFloat::frmFloat(platform::AppContext &context, std::function<bool()> appClosi
         auto *bar = new QToolBar(this);
         bar->setObjectName(QString::fromUtf16(name));
         bar->setIconSize(QSize(16, 16));
-        for (const ButtonDesign &b : buttons) {
+        for (const BarButton &b : buttons) {
             const QString key = QString::fromUtf16(b.key);
             QAction *action = bar->addAction(toolbarIcon(key), key);
             action->setObjectName(QString::fromUtf16(name) + u'_' + key);
@@ -85,7 +85,7 @@ frmFloat::frmFloat(platform::AppContext &context, std::function<bool()> appClosi
     m_toolbar2 = makeBar(u"Toolbar2", kToolbar2, 2);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("Toolbar2_SaveAs_menu"));
-    for (const ButtonDesign &item : kSaveAsMenu) {
+    for (const BarButton &item : kSaveAsMenu) {
         const QString key = QString::fromUtf16(item.key);
         QAction *action = key == u"none" ? menu->addSeparator() : menu->addAction(QString::fromUtf16(item.tip));
         action->setObjectName(QStringLiteral("Toolbar2_") + key);
@@ -156,7 +156,7 @@ void frmFloat::Form_Load(int mainWidthTwips, int panelWidthTwips)
     double top = number(platform::readSetting(keys::FloatBarH), 2100);
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const double perPixel = 1440.0 / logicalDpiX();
+    const double perPixel = platform::twipsPerPixel(logicalDpiX());
     if (floatBarOffScreen(static_cast<int>(left), static_cast<int>(top), static_cast<int>(twips(area.width())),
                           static_cast<int>(twips(area.height())), perPixel, perPixel)) {
         left = defaultLeft;
@@ -176,7 +176,7 @@ void frmFloat::applyShape()
     shown << m_toolbar2;
     shown = shown.mid(0, rows);
     const int barHeight = std::max(m_toolbar1->sizeHint().height(), m_toolbar2->sizeHint().height());
-    // The designed width where the buttons fit it; wider where the desktop's icons and style
+    // The width of the bar's shape where the buttons fit it; wider where the desktop's icons and style
     // need it, so that no button goes behind the bar's extension arrow.
     int barsWidth = px(m_shape.picture2Left);
     for (QToolBar *bar : shown)

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/frmmagnify.h"
 
 #include "platform/timer/formtimer.h"
+#include "platform/units/twips.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -18,8 +19,8 @@ frmMagnify::frmMagnify()
     m_picture1 = new QLabel(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setScaledContents(true);
-    // 2415 x 1935 twips at the design's 15 twips per pixel.
-    resize(161, 129);
+    // 2415 x 1935 twips, counted at 96 pixels per inch whatever the screen.
+    resize(platform::twipsToPixelsRounded(2415, 96), platform::twipsToPixelsRounded(1935, 96));
     grab = [](QScreen *screen, const QRect &rect) {
         const QRect g = screen->geometry();
         return screen->grabWindow(0, rect.x() - g.x(), rect.y() - g.y(), rect.width(), rect.height());
@@ -61,7 +62,7 @@ void frmMagnify::Timer1_Timer()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const double perPixel = 1440.0 / logicalDpiX();
+    const double perPixel = platform::twipsPerPixel(logicalDpiX());
     m_lens = lensRect(at.x(), at.y(), perPixel, perPixel);
     const QPixmap picture = grab(screen, QRect(m_lens.left, m_lens.top, m_lens.width, m_lens.height));
     m_picture1->setPixmap(picture);

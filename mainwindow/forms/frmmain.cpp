@@ -10,6 +10,7 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/windows/clicks.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "print/forms/frmpic.h"
@@ -28,7 +29,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QToolBar>
 #include <QUrl>
+
+#include <tuple>
 
 namespace pelapad::mainwindow {
 
@@ -37,6 +41,22 @@ namespace {
 QString str(const char16_t *s)
 {
     return QString::fromUtf16(s);
+}
+
+QLabel *sizeLabel(const QString &name, const QString &tip, double scale, QWidget *parent)
+{
+    auto *label = new QLabel(QStringLiteral("A"), parent);
+    label->setObjectName(name);
+    label->setToolTip(tip);
+    label->setAccessibleName(tip);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(label->fontMetrics().height());
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
 }
 
 // Commands built so far; every other item waits, disabled, for its command.
@@ -116,6 +136,23 @@ void frmMain::buildMenus()
 void frmMain::buildToolBar()
 {
     m_toolBar = mainwindow::buildToolBar(*this, m_buttons);
+    addSizeLabels();
+}
+
+// The clickable size labels, a large and a small letter, beside the character formats.
+void frmMain::addSizeLabels()
+{
+    QAction *alignLeft = m_buttons.value(QStringLiteral("Align Left"));
+    const std::tuple<const char16_t *, const char16_t *, double, void (frmMain::*)()> sizeLabels[] = {
+        {u"Label2", u"Make Text Size Bigger", 1.4, &frmMain::Label2_Click},
+        {u"Label3", u"Make Text Size Smaller", 0.85, &frmMain::Label3_Click},
+    };
+    for (const auto &[name, tip, scale, handler] : sizeLabels) {
+        QLabel *label = sizeLabel(str(name), str(tip), scale, m_toolBar);
+        platform::onClick(label, [this, handler = handler] { (this->*handler)(); });
+        m_toolBar->insertWidget(alignLeft, label);
+    }
+    m_toolBar->insertSeparator(alignLeft);
 }
 
 void frmMain::buildStatusBar()

@@ -9,11 +9,11 @@
 #include "mainwindow/core/formatcommands.h"
 #include "mainwindow/core/opensequence.h"
 #include "mainwindow/core/services.h"
-#include "mainwindow/core/windowlock.h"
 #include "mainwindow/forms/commandhost.h"
 #include "platform/context/mainframe.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/windowlock.h"
 #include "shell/core/recentfiles.h"
 
 #include <QHash>
@@ -106,7 +106,7 @@ public:
     bool CharPanelOn() const { return m_charPanelOn; }
     bool AppClosing() const { return m_appClosing; }
     // Enabled as a counted lock.
-    WindowLock &enabledLock() { return m_enabledLock; }
+    platform::WindowLock &enabledLock() { return m_enabledLock; }
     int documentCounter() const { return m_documentCounter; }
 
     // Handlers of the frame's own events and commands.
@@ -335,6 +335,7 @@ private:
 
     void buildMenus();
     void buildToolBar();
+    void addSizeLabels();
     void buildStatusBar();
     void buildTimers();
     void connectCommands();
@@ -422,7 +423,7 @@ private:
     QHash<QString, QAction *> m_buttons;
     std::array<platform::FormTimer *, 17> m_timers{};
     std::array<bool, 17> m_timerRunning{};
-    WindowLock m_enabledLock;
+    platform::WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
     QList<QAction *> m_windowList;
     int m_documentCounter = 0;

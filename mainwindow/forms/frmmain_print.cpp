@@ -37,6 +37,7 @@ void frmMain::showImageOutput(const QString &path)
 {
     auto *window = new print::frmImage(*m_presenter, [this] { return ActiveForm(); }, lockSetter());
     window->setTag(path);
+    window->setPreview([this] { return frmPreviewForm(); });
     window->show();
     window->raise();
     window->activateWindow();

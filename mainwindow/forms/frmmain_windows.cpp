@@ -167,8 +167,6 @@ void frmMain::advanced_Click()
 
 void frmMain::styles_Click()
 {
-    if (!ActiveForm())
-        return;
     if (!m_frmStyle) {
         m_frmStyle = new document::frmStyle([this](const QString &style) {
             Timer(11)->setTag(style);

@@ -2,10 +2,10 @@
 
 namespace pelapad::mainwindow {
 
-const std::vector<MenuItemDesign> &menuDesign()
+const std::vector<MenuItem> &menuItems()
 {
     // Control arrays are named "name_index" (mnuFileMRU_1 ... mnuFileMRU_5).
-    static const std::vector<MenuItemDesign> design = {
+    static const std::vector<MenuItem> items = {
         {0, u"mnuFile", u"&File"},
         {1, u"mnuFileNew", u"&New", u"Ctrl+N"},
         {1, u"mnuFileOpen", u"&Open...", u"Ctrl+O"},
@@ -198,7 +198,7 @@ const std::vector<MenuItemDesign> &menuDesign()
         {1, u"tsfdsafds", u"Change Type   Ctrl + Y"},
         {1, u"fdsfdsfdsfds", u"Change Color   Ctrl + K"},
     };
-    return design;
+    return items;
 }
 
 } // namespace pelapad::mainwindow

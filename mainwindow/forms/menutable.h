@@ -1,7 +1,7 @@
 #pragma once
 
-// The frame's menu design as data: every item with its name, caption, short-cut and design
-// state. Items whose commands are not built yet stay in the menus, disabled.
+// The frame's menus as data: every item with its name, caption, short-cut and its state at
+// start. Items whose commands are not built yet stay in the menus, disabled.
 
 #include <QString>
 
@@ -9,7 +9,7 @@
 
 namespace pelapad::mainwindow {
 
-struct MenuItemDesign {
+struct MenuItem {
     int depth;          // 0 = top-level menu, 1 = its item, 2 = item of a submenu, ...
     const char16_t *name;
     const char16_t *caption; // "-" = separator
@@ -18,6 +18,6 @@ struct MenuItemDesign {
     bool visible = true;
 };
 
-const std::vector<MenuItemDesign> &menuDesign();
+const std::vector<MenuItem> &menuItems();
 
 } // namespace pelapad::mainwindow

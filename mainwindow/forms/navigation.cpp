@@ -2,6 +2,7 @@
 
 #include "document/forms/frmdocument.h"
 #include "platform/context/appcontext.h"
+#include "platform/color/colorref.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
@@ -30,17 +31,7 @@ constexpr int kSwatches[25] = {0x000000, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFF8080,
                                0x00FF00, 0x008000, 0x008080, 0x8080FF, 0x0000FF, 0x000080, 0xFFC0C0,
                                0xFFE0C0, 0xFFFF80, 0x80FFFF, 0xFF00FF};
 
-int colorRef(QColor c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
-QColor fromColorRef(int ref)
-{
-    return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
-}
-
-// A hue-by-lightness palette, 122 x 119 like the design's picture.
+// A hue-by-lightness palette of 122 x 119 pixels, the picker's size on the panel.
 QImage makePalette()
 {
     QImage image(122, 119, QImage::Format_RGB32);
@@ -255,7 +246,7 @@ void Navigation::TabStrip1_Click()
         if (document::frmDocument *doc = m_context.activeDocument()) {
             if (const auto color = doc->rtfText()->selColor()) {
                 QPalette p = m_shape2->palette();
-                p.setColor(QPalette::Window, fromColorRef(*color));
+                p.setColor(QPalette::Window, platform::ColorRef(*color).to<QColor>());
                 m_shape2->setPalette(p);
             }
         }
@@ -299,7 +290,7 @@ void Navigation::Label1_Click(int index)
     if (!doc)
         return;
     const QColor c = QColor::fromRgb(static_cast<QRgb>(kSwatches[index]));
-    doc->rtfText()->setSelColor(colorRef(c));
+    doc->rtfText()->setSelColor(platform::ColorRef::of(c).value());
     doc->Timer8()->setTag(QStringLiteral("1"));
     doc->Timer8()->setEnabled(true);
     doc->rtfText()->setFocus();
@@ -321,7 +312,7 @@ void Navigation::Label2_Click()
     if (document::frmDocument *doc = m_context.activeDocument()) {
         if (const auto color = doc->rtfText()->selColor()) {
             QPalette p = m_shape2->palette();
-            p.setColor(QPalette::Window, fromColorRef(*color));
+            p.setColor(QPalette::Window, platform::ColorRef(*color).to<QColor>());
             m_shape2->setPalette(p);
         }
     }
@@ -341,7 +332,7 @@ void Navigation::Picture2_MouseDown(QPoint at)
 {
     document::frmDocument *doc = m_context.activeDocument();
     if (doc && m_palette.rect().contains(at))
-        doc->rtfText()->setSelColor(colorRef(m_palette.pixelColor(at)));
+        doc->rtfText()->setSelColor(platform::ColorRef::of(m_palette.pixelColor(at)).value());
     m_image1->move(at - QPoint(m_image1->width() / 2, m_image1->height() / 2));
     if (!doc)
         return;
@@ -350,7 +341,7 @@ void Navigation::Picture2_MouseDown(QPoint at)
     doc->rtfText()->setFocus();
     if (const auto color = doc->rtfText()->selColor()) {
         QPalette p = m_shape2->palette();
-        p.setColor(QPalette::Window, fromColorRef(*color));
+        p.setColor(QPalette::Window, platform::ColorRef(*color).to<QColor>());
         m_shape2->setPalette(p);
     }
 }

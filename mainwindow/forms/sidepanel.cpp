@@ -172,7 +172,7 @@ SidePanel::SidePanel(platform::AppContext &context, QWidget *parent)
         (*list)->viewport()->setCursor(Qt::CrossCursor);
     }
     m_list3->hide();
-    setWidthTwips(kPanelDesignWidth);
+    setWidthTwips(kPanelDefaultWidth);
 }
 
 int SidePanel::px(int twipsValue) const
@@ -211,12 +211,12 @@ int SidePanel::pickerCellWidth() const
 int SidePanel::minimumPanelWidth() const
 {
     const int closeWidth = std::max(px(195), m_label5->sizeHint().width());
-    const int designColumns = sidePanelLayout(kPanelDesignWidth).columns;
+    const int defaultColumns = sidePanelLayout(kPanelDefaultWidth).columns;
     return std::max({px(120) + m_label6->sizeHint().width() + px(120) + closeWidth + px(165),
         px(120) + m_navigation->sizeHint().width() + px(150),
         px(405) + m_label7->sizeHint().width() + px(150),
         px(60) + m_tabStrip->sizeHint().width() + px(95),
-        px(100) + designColumns * pickerCellWidth() + 4 + px(145)});
+        px(100) + defaultColumns * pickerCellWidth() + 4 + px(145)});
 }
 
 int SidePanel::mainWidthTwips() const
@@ -233,7 +233,7 @@ int SidePanel::splitterCandidate(int globalX) const
 
 void SidePanel::layoutPanel()
 {
-    // The designed places, kept where the desktop's fonts fit them; a control whose text needs
+    // The places in twips, kept where the desktop's fonts fit them; a control whose text needs
     // more room gets it, and the controls below or beside it move on.
     setFixedWidth(std::max(px(widthTwips()), minimumPanelWidth()));
     const int w = width();
@@ -447,7 +447,8 @@ bool SidePanel::eventFilter(QObject *watched, QEvent *event)
         Label6_Click();
     else if (watched == m_label5 && type == QEvent::MouseButtonRelease)
         Label5_Click();
-    else if (watched == m_label7) {
+    else if (watched == m_label7 || watched == m_image1) {
+        // The icon and the link look pressed together and open the same lesson.
         if (type == QEvent::MouseButtonPress) {
             QPalette p = m_label7->palette();
             p.setColor(QPalette::WindowText, QColor(0, 0, 255));

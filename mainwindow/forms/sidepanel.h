@@ -60,7 +60,7 @@ public:
     QTabBar *TabStrip1() const { return m_tabStrip; }
     richtext::RichTextBox *RichTextBox2() const { return m_richTextBox2; }
 
-    // Twips, as the design counts.
+    // Twips, as the stored placements count.
     int widthTwips() const;
     void setWidthTwips(int twips);
     int mainWidthTwips() const;

@@ -8,13 +8,13 @@ namespace pelapad::mainwindow {
 
 namespace {
 
-struct IconDesign {
+struct IconEntry {
     const char16_t *key;
     const char16_t *theme;
     const char16_t *mark; // our own picture: a few letters on a tile
 };
 
-constexpr IconDesign kIcons[] = {
+constexpr IconEntry kIcons[] = {
     {u"New", u"document-new", u"N"},           {u"Open", u"document-open", u"O"},
     {u"Save", u"document-save", u"S"},         {u"Print", u"document-print", u"P"},
     {u"Cut", u"edit-cut", u"X"},               {u"Copy", u"edit-copy", u"C"},
@@ -36,9 +36,9 @@ constexpr IconDesign kIcons[] = {
     {u"MSWORD", u"x-office-document", u"W"},   {u"HTML", u"text-html", u"<>"},
 };
 
-const IconDesign *designOf(const QString &key)
+const IconEntry *entryOf(const QString &key)
 {
-    for (const IconDesign &d : kIcons) {
+    for (const IconEntry &d : kIcons) {
         if (key == QStringView(d.key))
             return &d;
     }
@@ -71,7 +71,7 @@ QIcon ownIcon(const QString &mark)
 
 QString themeIconName(const QString &key)
 {
-    const IconDesign *d = designOf(key);
+    const IconEntry *d = entryOf(key);
     return d ? QString::fromUtf16(d->theme) : QString();
 }
 
@@ -80,7 +80,7 @@ QIcon toolbarIcon(const QString &key)
     static QHash<QString, QIcon> cache;
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
-    const IconDesign *d = designOf(key);
+    const IconEntry *d = entryOf(key);
     const QString mark = d ? QString::fromUtf16(d->mark) : key.left(1);
     const QIcon icon = d ? QIcon::fromTheme(QString::fromUtf16(d->theme), ownIcon(mark)) : ownIcon(mark);
     cache.insert(key, icon);

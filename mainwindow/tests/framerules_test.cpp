@@ -53,19 +53,3 @@ TEST(FrameRules, Texts)
     EXPECT_FALSE(firstRunQuestion().contains(QStringLiteral("computer")));
     EXPECT_FALSE(firstRunQuestion().contains(QStringLiteral("machine")));
 }
-
-#include "mainwindow/core/windowlock.h"
-
-TEST(WindowLock, CountsItsHolders)
-{
-    std::vector<bool> applied;
-    WindowLock lock([&](bool enabled) { applied.push_back(enabled); });
-    lock.take();
-    lock.take();
-    lock.release();
-    EXPECT_FALSE(lock.enabled());
-    lock.release();
-    EXPECT_TRUE(lock.enabled());
-    lock.release(); // one too many changes nothing
-    EXPECT_EQ(applied, (std::vector<bool>{false, true}));
-}

@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(doc->List1()->isVisible());
         QCOMPARE(doc->selectedTabKey(), QStringLiteral("s2"));
         QCOMPARE(doc->List1()->font().family(), QStringLiteral("dUderuVud Supplement"));
-        // Timer11 selects the Supplement tab too; the design dialog of the view image.
+        // Timer11 selects the Supplement tab too, and stops itself.
         doc->TabStrip1()->setCurrentIndex(0);
         doc->Timer11()->setEnabled(true);
         QVERIFY(doc->Timer11()->fireForTest());

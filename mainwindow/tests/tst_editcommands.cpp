@@ -8,7 +8,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QLabel>
 #include <QTest>
+#include <QToolBar>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -275,6 +277,37 @@ private Q_SLOTS:
         box->select(3, 1);
         QCOMPARE(box->selFontSize(), std::optional<double>(12));
         QCOMPARE(box->text(), QStringLiteral("xaabbx"));
+    }
+
+    // The main window's size labels are clickable and change the selection's size.
+    void sizeLabelsMakeTheTextBiggerAndSmaller_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<double>("size");
+        QTest::newRow("bigger") << QStringLiteral("Label2") << QStringLiteral("Make Text Size Bigger") << 14.0;
+        QTest::newRow("smaller") << QStringLiteral("Label3") << QStringLiteral("Make Text Size Smaller") << 10.0;
+    }
+    void sizeLabelsMakeTheTextBiggerAndSmaller()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, tip);
+        QFETCH(double, size);
+        frmMain &main = start();
+        frmDocument *doc = newDocument(QStringLiteral("xaax"));
+        richtext::RichTextBox *box = doc->rtfText();
+        box->select(1, 2);
+        box->setSelFontSize(12);
+        auto *clickable = main.tbToolBar()->findChild<QLabel *>(label);
+        QVERIFY(clickable && clickable->isVisible());
+        QCOMPARE(clickable->toolTip(), tip);
+        QVERIFY(clickable->width() >= clickable->sizeHint().width());
+        QTest::mouseClick(clickable, Qt::LeftButton);
+        QCOMPARE(box->selStart(), 1);
+        QCOMPARE(box->selLength(), 2);
+        QCOMPARE(box->selFontSize(), std::optional<double>(size));
+        QVERIFY(doc->Timer8()->Enabled());
+        QCOMPARE(box->text(), QStringLiteral("xaax"));
     }
 
     void rainbowIsOneUndoStep()

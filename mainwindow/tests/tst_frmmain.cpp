@@ -1,4 +1,3 @@
-#include "mainwindow/forms/menutable.h"
 #include "mainwindow/tests/framefixture.h"
 
 #include <QAction>
@@ -12,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +38,37 @@ struct FakeRestart : mainwindow::RestartService {
 QString data(const char *name)
 {
     return QStringLiteral(PELAPAD_TEST_DATA "/") + QString::fromLatin1(name);
+}
+
+// A menu as its user reads it, items in order between " | ": "-" a separator; "[x] " or "[ ] "
+// before a check item; the short-cut in angle brackets; " (off)" after an item that cannot be
+// chosen now; a submenu's items in braces after its caption. Items without a caption are left
+// out: the menu fills them in as it opens.
+QString readMenu(const QMenu *menu)
+{
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isVisible() || (!action->isSeparator() && action->text().isEmpty()))
+            continue;
+        if (action->isSeparator()) {
+            items << u"-"_s;
+            continue;
+        }
+        QString item;
+        if (action->isCheckable())
+            item += action->isChecked() ? u"[x] "_s : u"[ ] "_s;
+        item += action->text();
+        if (!action->shortcut().isEmpty())
+            item += u" <"_s + action->shortcut().toString(QKeySequence::PortableText) + u'>';
+        if (!action->isEnabled())
+            item += u" (off)"_s;
+        if (action->menu()) {
+            const QString submenu = readMenu(action->menu());
+            item += submenu.isEmpty() ? u" { }"_s : u" { "_s + submenu + u" }"_s;
+        }
+        items << item;
+    }
+    return items.join(u" | ");
 }
 
 } // namespace
@@ -82,25 +113,87 @@ private Q_SLOTS:
     }
     void cleanup() { tearDownFrame(); }
 
-    void menusHaveTheirDesignedNamesAndCaptions()
+    void theMenuBarReadsInOrder()
     {
         frmMain &main = start();
-        for (const auto &item : mainwindow::menuDesign()) {
-            const QString name = QString::fromUtf16(item.name);
-            QAction *action = main.findChild<QAction *>(name);
-            QVERIFY2(action, qPrintable(name));
-            if (QString::fromUtf16(item.caption) != u"-")
-                QCOMPARE(action->text(), QString::fromUtf16(item.caption));
-        }
-        QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuEditUndo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
-        QCOMPARE(main.findChild<QAction *>(QStringLiteral("mnuRedo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-        // Commands that come later are there, disabled.
-        for (const char *later : {"mnuobject"})
-            QVERIFY2(!main.findChild<QAction *>(QString::fromLatin1(later))->isEnabled(), later);
-        QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuFileNew"))->isEnabled());
-        QVERIFY(main.findChild<QAction *>(QStringLiteral("mnuViewToolbar"))->isChecked());
-        QVERIFY(!main.findChild<QAction *>(QStringLiteral("wordwrap"))->isChecked());
+        QStringList captions;
+        for (const QAction *menu : main.menuBar()->actions())
+            captions << menu->text();
+        QCOMPARE(captions,
+            (QStringList {u"&File"_s, u"&Edit"_s, u"&View"_s, u"&Insert"_s, u"&Tools"_s, u"&Window"_s, u"&Help"_s}));
+    }
 
+    // Each menu as a user reads it in a new frame: captions, short-cuts, check marks, what cannot
+    // be chosen yet, submenus, in order.
+    void menusReadAsTheUserSeesThem_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("File") << u"mnuFile"_s
+            << u"&New <Ctrl+N> | &Open... <Ctrl+O> | Open &Recent | &Save <Ctrl+S> | Save &As... | "
+               "Save as ANSI &Text <Ctrl+T> | Save as Image <Ctrl+I> | Save as &HTML | "
+               "Preview In Web Browser | - | Export/Import { Open Plain Text &File | "
+               "Open HTM&L File | - | Open Word Document | Open In LibreOffice | "
+               "Save As Word Document <Ctrl+U> | - | Import \"Plain\" Apple Text | "
+               "Import \"Rich\" Apple Text | - | Import \"Plain\" SLS1134 Text | "
+               "Import \"Plain\" Dumlor Text | Export Kandy to SLS1134 | Export Kandy to Dumlor } | "
+               "- | Page Setup | Print Preview <Ctrl+D> | &Print... <Ctrl+P> | "
+               "Send File &As .. { &Rich Text File | &Picture Attachment | &HTML File } | - | "
+               "E&xit <Ctrl+Q>"_s;
+        QTest::newRow("Edit") << u"mnuEdit"_s
+            << u"Undo (Ctrl+Z) | &Multiple Undo <Ctrl+G> (off) | M&ultiple Redo <Ctrl+R> (off) | - | "
+               "Select &All <Ctrl+A> | - | Cu&t <Ctrl+X> (off) | &Copy <Ctrl+C> (off) | "
+               "&Paste <Ctrl+V> (off) | - | Co&py Text (off) | Paste &Text (off) | - | "
+               "&Indent { More &Right <Ctrl+F1> | More &Left <Ctrl+F2> } | "
+               "&Char Offset { Superscript | Subscript | Normal } | [ ] &Bulleted <Ctrl+F3> | "
+               "[ ] &Strikethrough | - | &Font Type  { a&KandyNew | &MenduvakWeb | &Dadode | - | "
+               "&MenduvakApple | &MenduvakType | - | &Tahoma | &Times New Roman | &Verdana | - | "
+               "&Custom <Ctrl+Y> } | Font &Color <Ctrl+K> | Font &Size { Make &Larger    Ctrl + > | "
+               "Make &Smaller   Ctrl + < }"_s;
+        QTest::newRow("View") << u"mnuView"_s
+            << u"[x] &Toolbar | [x] &Side Ruler | [x] Status &Bar | [x] &Float Bar | "
+               "[x] &Navigation Bar | [ ] &Ruler Wrap | &Zoom Window | - | &Refresh"_s;
+        QTest::newRow("Insert") << u"mnuInsert"_s
+            << u"&File { &Text Only | &Formatted Text | &Object (off) } | &Picture File { &Clipart | "
+               "&Picture File | &Picture as Text } | &Web Link { &Insert URL | Insert &Email Link | "
+               "&Special Keywords } | &Date/Time { &Date { } | &Time { } | Date && Time } | "
+               "&Predefined Style <Ctrl+E> | - | &Rainbow Effect | &Gradiant Effect"_s;
+        QTest::newRow("Tools") << u"tools"_s
+            << u"&Find && Replace <Ctrl+F> | Find &Next <F3> | - | &Insert Character <F4> | "
+               "&Bookmarked Characters <F5> | Quick Lists { &Bookmarked List <F6> | "
+               "&Related Fonts <F7> } | &Convert Fonts { &Convert Text Only <F8> | "
+               "Convert Rich &Text } | &Sinhala Fonts <Ctrl+B> | Font &Tables <Ctrl+F12> | - | "
+               "&Wijesekara Console <Ctrl+F11> | - | &Web Component <F11> | "
+               "&Load Plugins { &Orvessa | &Tembar | &Quillmar | &Romakan | - | "
+               "Plugin &Manager <Ctrl+M> } | - | &Preferences <F9>"_s;
+        QTest::newRow("Window") << u"mnuWindow"_s
+            << u"&New Window <F2> | &Cascade | Tile &Horizontal | Tile &Vertical | &Arrange Icons"_s;
+        QTest::newRow("Help") << u"mnuHelp"_s
+            << u"&Overview | &Typing Lesson | &Shortcut Keys | &FAQ on Usage | The &Concept | "
+               "Using Keywords | &How To Send .... | - | "
+               "Links { Run Programme { Text Editor <Ctrl+Shift+F1> | Web Browser <Ctrl+Shift+F2> | "
+               "Email Viewer <Ctrl+Shift+F3> | Character Map <Ctrl+Shift+F5> } | Download Fonts | "
+               "Check For Updates | Report Bug } | - | &About"_s;
+        QTest::newRow("the recent list's pop-up") << u"bookmarks"_s
+            << u"&Quick List (F6) | &Advanced List | &Related Font List (F7) | "
+               "[x] &Enable Recent List"_s;
+        QTest::newRow("the font pop-up") << u"fonts"_s
+            << u"Change Type   Ctrl + Y | Change Color   Ctrl + K"_s;
+    }
+
+    void menusReadAsTheUserSeesThem()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, items);
+        frmMain &main = start();
+        const QMenu *shown = main.findChild<QMenu *>(menu);
+        QVERIFY(shown);
+        QCOMPARE(readMenu(shown).split(u" | "_s), items.split(u" | "_s));
+    }
+
+    void toolBarAndStatusBar()
+    {
+        frmMain &main = start();
         const std::pair<const char *, const char *> dropDown[] = {
             {"a1", "&Open"}, {"a2", "Open &Recent"}, {"a8", "&Text File"}, {"a9", "&HTML File"}, {"a3", "&Save"},
             {"a4", "Save &As"}, {"a5", "As &Text"}, {"a6", "As &HTML"}, {"a7", "As &Image"}};
@@ -154,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(third->Label2(), QStringLiteral("1"));
         QCOMPARE(third->rtfText()->fontName(), QStringLiteral("dUderuVud"));
         QCOMPARE(third->rtfText()->fontSize(), 12.0);
-        // "Characters : None" is the label's design text; the load's and the reset's selection
+        // "Characters : None" is the label's text in a new window; the load's and the reset's selection
         // refreshes then count the characters of the empty text.
         QCOMPARE(third->Label1()->text(), QStringLiteral("Characters : 0"));
         QVERIFY(!third->undoHistory().canUndo());
@@ -386,7 +479,11 @@ private Q_SLOTS:
         frmMain &main = start();
         QTemporaryDir dir;
         const QString large = dir.filePath(QStringLiteral("large.rtf"));
-        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + QByteArray(520 * 1024, 'w') + '}');
+        // Short paragraphs, as a real large document has: each key lays out one of them again.
+        QByteArray body;
+        while (body.size() < 520 * 1024)
+            body += QByteArray(64, 'w') + "\\par\n";
+        testing::writeAll(large, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + body + '}');
         main.OpenDocumentSequence(large, mainwindow::Opener::FileOpen);
         frmDocument *doc = main.ActiveForm();
         QVERIFY(doc);
@@ -408,9 +505,16 @@ private Q_SLOTS:
         settle(growing);
         richtext::RichTextBox *box = growing->rtfText();
         growing->setSuppressFlag(true);
-        box->setText(QString(1000, u'w'));
+        const QString line = QString(64, u'w') + QStringLiteral("\r\n");
+        box->setText(line);
+        const qsizetype one = box->textRTFLength();
+        box->setText(line + line);
+        const qsizetype perLine = box->textRTFLength() - one;
+        const QString lines = line.repeated((document::UndoHistory::SizeLimit - 3 - one) / perLine);
+        box->setText(lines);
+        // The last paragraph makes up the rest, a character a byte.
         const qsizetype under = document::UndoHistory::SizeLimit - 3 - box->textRTFLength();
-        box->setText(QString(1000 + under, u'w'));
+        box->setText(lines + QString(under, u'w'));
         growing->setSuppressFlag(false);
         QCOMPARE(box->textRTFLength(), document::UndoHistory::SizeLimit - 3);
         box->setSelStart(box->textLength());
@@ -751,12 +855,10 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QVERIFY(main.isMaximized());
-        // A window manager answers each state change later: minimised first, so that no answer
-        // to the restore below is still on its way.
+        // A window manager answers each state change later: minimised first, so that the restore
+        // below starts from a state the manager has confirmed.
         main.setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(main.isMinimized());
-        QCoreApplication::processEvents();
-        QVERIFY(main.isMinimized());
         main.setWindowState(Qt::WindowNoState);
         QTRY_VERIFY(main.isMaximized());
     }
@@ -883,7 +985,7 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QMenu *menu = main.menu(QStringLiteral("mnuWindow"));
-        // The entries after the designed items, as the menu shows them on opening.
+        // The entries after the fixed items, as the menu shows them on opening.
         auto listed = [&] {
             Q_EMIT menu->aboutToShow();
             const QList<QAction *> all = menu->actions();

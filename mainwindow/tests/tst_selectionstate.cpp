@@ -403,13 +403,21 @@ private Q_SLOTS:
         QVERIFY(doc->lstFontNameTag());
         QCOMPARE(doc->undoHistory().UndoCount(), steps + 1);
 
-        // Enter in a box gives the focus back to the text.
-        QTest::keyClick(faces->lineEdit(), Qt::Key_Return);
-        QVERIFY(doc->rtfText()->hasFocus());
-        QVERIFY(!doc->lstFontNameTag());
-        doc->lstFontSize()->setFocus();
-        QTest::keyClick(doc->lstFontSize()->lineEdit(), Qt::Key_Enter);
-        QVERIFY(doc->rtfText()->hasFocus());
+        // Enter in a box gives the focus back to the text, whether the key reaches the box
+        // (as on a desktop) or its line edit.
+        for (QWidget *target : { static_cast<QWidget *>(faces), static_cast<QWidget *>(faces->lineEdit()) }) {
+            faces->setFocus();
+            QVERIFY(doc->lstFontNameTag());
+            QTest::keyClick(target, Qt::Key_Return);
+            QVERIFY(doc->rtfText()->hasFocus());
+            QVERIFY(!doc->lstFontNameTag());
+        }
+        QComboBox *sizes = doc->lstFontSize();
+        for (QWidget *target : { static_cast<QWidget *>(sizes), static_cast<QWidget *>(sizes->lineEdit()) }) {
+            sizes->setFocus();
+            QTest::keyClick(target, Qt::Key_Enter);
+            QVERIFY(doc->rtfText()->hasFocus());
+        }
     }
 
     void aDocumentDeletedWhileItsTextHasTheFocus()
@@ -424,15 +432,23 @@ private Q_SLOTS:
         QVERIFY(!main.ActiveForm());
     }
 
+    void faceBoxCompletesTypedFaces_data()
+    {
+        QTest::addColumn<bool>("toLineEdit");
+        QTest::newRow("keys to the box, as on a desktop") << false;
+        QTest::newRow("keys to its line edit") << true;
+    }
     void faceBoxCompletesTypedFaces()
     {
+        QFETCH(bool, toLineEdit);
         start();
         frmDocument *doc = newDocument();
         QComboBox *faces = doc->lstFontName();
         faces->addItem(QStringLiteral("qqSinhalaFace"));
         faces->setFocus();
         faces->lineEdit()->clear();
-        QTest::keyClicks(faces->lineEdit(), QStringLiteral("qqs"));
+        QWidget *target = toLineEdit ? static_cast<QWidget *>(faces->lineEdit()) : faces;
+        QTest::keyClicks(target, QStringLiteral("qqs"));
         QCOMPARE(faces->lineEdit()->text(), QStringLiteral("qqSinhalaFace"));
     }
 

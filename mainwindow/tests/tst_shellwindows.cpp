@@ -305,8 +305,6 @@ private Q_SLOTS:
         QFETCH(bool, italic);
         QFETCH(bool, underline);
         frmMain &main = open();
-        main.styles_Click(); // no document: nothing
-        QVERIFY(!main.frmStyleForm());
         frmDocument *doc = newDocument(u"styled text"_s, u"Verdana"_s, 10);
         doc->rtfText()->setSelColor(0);
         doc->rtfText()->select(0, 6);
@@ -331,6 +329,22 @@ private Q_SLOTS:
         QCOMPARE(box->selBold().value_or(!bold), bold);
         QCOMPARE(box->selItalic().value_or(!italic), italic);
         QCOMPARE(box->selUnderline().value_or(!underline), underline);
+    }
+
+    // With no document the window still opens to show the styles; a pick then changes nothing.
+    void stylesWindowOpensWithoutADocument()
+    {
+        frmMain &main = open();
+        QVERIFY(!main.ActiveForm());
+        main.findChild<QAction *>(u"styles"_s)->trigger();
+        document::frmStyle *window = main.frmStyleForm();
+        QVERIFY(window && window->isVisible());
+        window->List1()->setCurrentRow(0);
+        child<QPushButton>(window, u"Command1"_s)->click();
+        settle();
+        QVERIFY(!main.frmStyleForm());
+        QVERIFY(main.Timer(11)->fireForTest());
+        QVERIFY(!main.ActiveForm());
     }
 
     void stylePreviewShowsTheListRow()

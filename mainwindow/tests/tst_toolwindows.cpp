@@ -15,8 +15,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QWidgetAction>
 
 using namespace pelapad;
 using document::frmDocument;
@@ -56,6 +58,30 @@ private Q_SLOTS:
     }
     void cleanup() { tearDownFrame(); }
 
+    // The lesson link and its icon look pressed together and open the lesson.
+    void lessonLinkAndIconOpenTheLesson_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("link") << QStringLiteral("Label7");
+        QTest::newRow("icon") << QStringLiteral("Image1");
+    }
+    void lessonLinkAndIconOpenTheLesson()
+    {
+        QFETCH(QString, clicked);
+        startFrame();
+        SidePanel *panel = m_main->Picture3();
+        auto *link = panel->findChild<QLabel *>(QStringLiteral("Label7"));
+        auto *target = panel->findChild<QLabel *>(clicked);
+        QSignalSpy lesson(panel, &SidePanel::typingLessonRequested);
+        const QColor normal = link->palette().color(QPalette::WindowText);
+        QTest::mousePress(target, Qt::LeftButton);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(lesson.size(), 0);
+        QTest::mouseRelease(target, Qt::LeftButton);
+        QCOMPARE(link->palette().color(QPalette::WindowText), normal);
+        QCOMPARE(lesson.size(), 1);
+    }
+
     void sidePanelLaysOutByWidth()
     {
         startFrame();
@@ -94,7 +120,7 @@ private Q_SLOTS:
         m_main->action(QStringLiteral("mnuViewStatusBar"))->trigger();
         QTRY_VERIFY(panel->List2()->height() > before);
         QCOMPARE(panel->List3()->geometry(), panel->List2()->geometry());
-        // A taller tab row than designed leaves the pickers that much less.
+        // A tab row taller than laid out for leaves the pickers that much less.
         QVERIFY(panel->property("ListHeight").toInt() <= panel->property("TabStripHeight").toInt() - 420);
         QVERIFY(panel->List2()->geometry().bottom() < panel->height());
     }
@@ -270,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(bar->shape(), (mainwindow::FloatShape{1290, 4920, true, 4460}));
         QCOMPARE(bar->topTwips(), 2100);
         const auto twips = [this](int pixels) { return int(std::lround(pixels * 1440.0 / m_main->logicalDpiX())); };
-        // Beside the panel, both as wide as they came out (the design's 2205 and 4920 at least).
+        // Beside the panel, both as wide as they came out (2205 and 4920 twips at least).
         const int panelWidth = std::max(2205, twips(m_main->Picture3()->width()));
         const int barWidth = std::max(4920, twips(bar->width()));
         QVERIFY(std::abs(bar->leftTwips() - (twips(m_main->frameGeometry().width()) - panelWidth - barWidth - 400)) <= 15);
@@ -439,8 +465,9 @@ private Q_SLOTS:
     void toolbarShowsIcons()
     {
         startFrame();
+        // Every button; the size labels show letters.
         for (QAction *button : m_main->tbToolBar()->actions()) {
-            if (!button->isSeparator())
+            if (!button->isSeparator() && !qobject_cast<QWidgetAction *>(button))
                 QVERIFY2(!button->icon().isNull(), qPrintable(button->data().toString()));
         }
         QCOMPARE(m_main->button(QStringLiteral("find"))->toolTip(), QStringLiteral("Find And Replace"));

@@ -1,5 +1,6 @@
 #include "platform/dialogs/fontdialog.h"
 
+#include "platform/color/colorref.h"
 #include "platform/richtext/fontfamilies.h"
 
 #include <QCheckBox>
@@ -16,11 +17,6 @@
 namespace pelapad::platform {
 
 namespace {
-
-QColor toColor(int ref)
-{
-    return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
-}
 
 QString sizeText(double size)
 {
@@ -79,10 +75,10 @@ FontDialog::FontDialog(const FontRequest &request, QWidget *parent)
     layout->addWidget(buttons);
 
     m_pickColor = [this](int initial) -> std::optional<int> {
-        const QColor chosen = QColorDialog::getColor(toColor(initial), this);
+        const QColor chosen = QColorDialog::getColor(ColorRef(initial).to<QColor>(), this);
         if (!chosen.isValid())
             return std::nullopt;
-        return chosen.red() | chosen.green() << 8 | chosen.blue() << 16;
+        return ColorRef::of(chosen).value();
     };
     connect(m_face, &QComboBox::currentTextChanged, this, &FontDialog::refreshSample);
     connect(m_size, &QComboBox::currentTextChanged, this, &FontDialog::refreshSample);
@@ -142,10 +138,10 @@ void FontDialog::refreshSample()
     sample.setStrikeOut(spec.strikeThru);
     m_sample->setFont(sample);
     QPalette palette = m_sample->palette();
-    palette.setColor(QPalette::WindowText, toColor(spec.color));
+    palette.setColor(QPalette::WindowText, ColorRef(spec.color).to<QColor>());
     m_sample->setPalette(palette);
     QPixmap swatch(14, 14);
-    swatch.fill(toColor(spec.color));
+    swatch.fill(ColorRef(spec.color).to<QColor>());
     m_color->setIcon(QIcon(swatch));
 }
 

@@ -1,7 +1,9 @@
 #include "platform/dialogs/widgetdialogs.h"
 
-#include <algorithm>
+#include "platform/color/colorref.h"
 #include "platform/dialogs/fontdialog.h"
+
+#include <algorithm>
 
 #include <QColor>
 #include <QColorDialog>
@@ -55,17 +57,6 @@ QMessageBox::Icon boxIcon(MsgIcon icon)
         return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
-}
-
-// Colours travel as 0x00BBGGRR.
-QColor toQColor(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-int fromQColor(const QColor &c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 QString startPath(const FileRequest &request)
@@ -214,7 +205,7 @@ std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
     // Colours are opaque 0x00BBGGRR values: no alpha to choose. Qt's dialog always shows its
     // custom colours, so fullOpen needs nothing more here.
     dialog->setOption(QColorDialog::ShowAlphaChannel, false);
-    dialog->setCurrentColor(toQColor(request.initialColor));
+    dialog->setCurrentColor(ColorRef(request.initialColor).to<QColor>());
     return dialog;
 }
 
@@ -226,7 +217,7 @@ std::optional<int> WidgetDialogPresenter::showColor(const ColorRequest &request)
     const QColor chosen = dialog->selectedColor();
     if (!chosen.isValid())
         return std::nullopt;
-    return fromQColor(chosen);
+    return ColorRef::of(chosen).value();
 }
 
 std::unique_ptr<FontDialog> WidgetDialogPresenter::buildFontDialog(

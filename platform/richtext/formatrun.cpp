@@ -1,5 +1,6 @@
 #include "platform/richtext/formatrun.h"
 
+#include "platform/color/colorref.h"
 #include "platform/richtext/positionmap.h"
 #include "platform/richtext/richtextmodel.h"
 
@@ -34,8 +35,7 @@ RunFormat runFormatOf(const QTextCharFormat &f, const QFont &base)
     r.face = !families.isEmpty() && !families.first().isEmpty() ? families.first() : base.family();
     r.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : base.pointSizeF();
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush) {
-        const QColor c = f.foreground().color();
-        r.color = (c.blue() << 16) | (c.green() << 8) | c.red();
+        r.color = platform::ColorRef::of(f.foreground().color()).value();
     }
     r.bold = f.fontWeight() >= QFont::DemiBold;
     r.italic = f.fontItalic();

@@ -1,6 +1,6 @@
 #pragma once
 
-// Keys as the forms were designed to see them: Windows virtual-key numbers and the shift mask
+// Keys as the forms expect them: Windows virtual-key numbers and the shift mask
 // 1 Shift, 2 Ctrl, 4 Alt.
 
 #include <Qt>

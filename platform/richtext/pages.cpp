@@ -1,6 +1,7 @@
 #include "platform/richtext/pagelayout_p.h"
 #include "platform/richtext/positionmap.h"
 #include "platform/rtf/picture.h"
+#include "platform/units/twips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
@@ -47,7 +48,7 @@ int RichTextModel::formatRange(QPainter *painter, const QRect &drawRect, const Q
     const int endPosition = positionOf(doc, last);
 
     // The page is laid out at screen resolution and scaled to the device.
-    const double height = drawRect.height() * dpiY() / 1440.0;
+    const double height = platform::twipsToPixels(drawRect.height(), dpiY());
     const int start = positionOf(doc, cpMin);
     QTextBlock block = doc.findBlock(start);
     layout->blockBoundingRect(block);
@@ -99,7 +100,7 @@ int RichTextModel::formatRange(QPainter *painter, const QRect &drawRect, const Q
         // Pictures are drawn from images made for the device's pixels, not the screen's.
         const QTransform device = painter->deviceTransform();
         rtf::setPictureScale(doc, std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22())));
-        painter->translate(twipsToPixels(drawRect.left()), drawRect.top() * dpiY() / 1440.0 - top);
+        painter->translate(twipsToPixels(drawRect.left()), platform::twipsToPixels(drawRect.top(), dpiY()) - top);
         const QRectF clip(0, top, twipsToPixels(drawRect.width()), bottom - top);
         painter->setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/keymap.h"
 #include "platform/text/qtcodec.h"
+#include "platform/units/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,12 +119,12 @@ void RichTextBox::setHideSelection(bool hide)
 
 double RichTextBox::twipsX(double pixels) const
 {
-    return pixels * 1440.0 / logicalDpiX();
+    return platform::pixelsToTwips(pixels, logicalDpiX());
 }
 
 double RichTextBox::twipsY(double pixels) const
 {
-    return pixels * 1440.0 / logicalDpiY();
+    return platform::pixelsToTwips(pixels, logicalDpiY());
 }
 
 int RichTextBox::leftTwips() const { return int(std::lround(twipsX(x()))); }
@@ -133,22 +134,22 @@ int RichTextBox::heightTwips() const { return int(std::lround(twipsY(height())))
 
 void RichTextBox::setLeftTwips(int twips)
 {
-    move(int(std::lround(twips * logicalDpiX() / 1440.0)), y());
+    move(int(std::lround(platform::twipsToPixels(twips, logicalDpiX()))), y());
 }
 
 void RichTextBox::setTopTwips(int twips)
 {
-    move(x(), int(std::lround(twips * logicalDpiY() / 1440.0)));
+    move(x(), int(std::lround(platform::twipsToPixels(twips, logicalDpiY()))));
 }
 
 void RichTextBox::setWidthTwips(int twips)
 {
-    resize(std::max(0, int(std::lround(twips * logicalDpiX() / 1440.0))), height());
+    resize(std::max(0, int(std::lround(platform::twipsToPixels(twips, logicalDpiX())))), height());
 }
 
 void RichTextBox::setHeightTwips(int twips)
 {
-    resize(width(), std::max(0, int(std::lround(twips * logicalDpiY() / 1440.0))));
+    resize(width(), std::max(0, int(std::lround(platform::twipsToPixels(twips, logicalDpiY())))));
 }
 
 // --- keys ------------------------------------------------------------------------------------
@@ -162,8 +163,8 @@ bool RichTextBox::event(QEvent *e)
             e->accept();
             return true;
         }
-        // Menu short-cuts with Ctrl or Alt come before the control, as the forms were
-        // designed; a key that no menu takes still reaches the control.
+        // Menu short-cuts with Ctrl or Alt come before the control, as the forms expect; a key
+        // that no menu takes still reaches the control.
         if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
             e->ignore();
             return false;

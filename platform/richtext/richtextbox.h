@@ -1,10 +1,10 @@
 #pragma once
 
-// RichTextBox: the rich-text control the forms were designed around (rtfText), a QTextEdit
-// that shows a RichTextModel and raises the control's events.
+// RichTextBox: the rich-text control the forms are built around (rtfText), a QTextEdit that
+// shows a RichTextModel and raises the control's events.
 //
-// Naming as in richtextmodel.h: designed members in camelBack, P read by p() and written by
-// setP(), events as signals with the designed names. The model's members are repeated here so
+// Naming as in richtextmodel.h: the control's members in camelBack, P read by p() and written
+// by setP(), events as signals with the control's own names. The model's members are repeated here so
 // that forms call them on the control. Left, Top, Width and Height are leftTwips() ...
 // setHeightTwips(), beside QWidget's pixel geometry. SetFocus is QWidget::setFocus().
 //

@@ -1,5 +1,6 @@
 #include "platform/richtext/richtextmodel.h"
 
+#include "platform/color/colorref.h"
 #include "platform/find/textsearch.h"
 
 #include "platform/richtext/pagelayout_p.h"
@@ -26,18 +27,13 @@ namespace {
 
 using rtf::CharOffsetProperty;
 
-int colorRefOf(const QColor &c)
-{
-    return (c.blue() << 16) | (c.green() << 8) | c.red();
-}
-
 std::optional<QColor> colorOf(int colorRef)
 {
-    const auto ref = static_cast<quint32>(colorRef);
-    if (ref & 0x80000000u) {
-        // A system colour (0x800000nn) as forms store it for "the colour of button text" etc.
+    const platform::ColorRef ref(colorRef);
+    if (ref.isPaletteEntry()) {
+        // Forms store "the colour of button text" and the like this way.
         const QPalette palette = QGuiApplication::palette();
-        switch (ref & 0xFFu) {
+        switch (ref.paletteIndex()) {
         case 0x05: return palette.color(QPalette::Base);
         case 0x08: return palette.color(QPalette::Text);
         case 0x0D: return palette.color(QPalette::Highlight);
@@ -47,9 +43,9 @@ std::optional<QColor> colorOf(int colorRef)
         default: return std::nullopt;
         }
     }
-    if (ref > 0xFFFFFFu)
+    if (!ref.isRgb())
         return std::nullopt;
-    return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+    return ref.to<QColor>();
 }
 
 QString normalizedBreaks(const QString &text)
@@ -457,7 +453,7 @@ std::optional<int> RichTextModel::selColor() const
     return charValue([](const QTextCharFormat &f) {
         if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
             return 0;
-        return colorRefOf(f.foreground().color());
+        return platform::ColorRef::of(f.foreground().color()).value();
     });
 }
 
@@ -584,28 +580,17 @@ template <typename F> void RichTextModel::changeBlocks(F change)
 
 std::optional<int> RichTextModel::selAlignment() const
 {
-    return blockValue([](const QTextBlock &b) {
-        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignHCenter)
-            return 2;
-        if (a & Qt::AlignJustify)
-            return 3;
-        if (a & (Qt::AlignRight | Qt::AlignTrailing))
-            return 1;
-        return 0;
-    });
+    return blockValue([](const QTextBlock &b) { return rtf::alignmentNumber(b.blockFormat()); });
 }
 
 bool RichTextModel::setSelAlignment(int alignment)
 {
-    static const Qt::Alignment values[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                           Qt::AlignJustify};
     if (alignment < 0 || alignment > 3)
         return false;
     EditScope scope(*this);
     QTextCursor c = cursor();
     QTextBlockFormat format;
-    format.setAlignment(values[alignment]);
+    format.setAlignment(rtf::alignmentOfNumber(alignment));
     c.mergeBlockFormat(format);
     return true;
 }

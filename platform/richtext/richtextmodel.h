@@ -3,10 +3,11 @@
 // The rich-text control's document and members, without a widget: the document windows show
 // it through RichTextBox; hidden scratch boxes and the plug-ins use it alone.
 //
-// Naming: every designed member keeps its name in camelBack. A property P is read by p() and
+// Naming: every member of the control keeps its name in camelBack. A property P is read by p() and
 // written by setP() (Text: text()/setText(), SelRTF: selRTF()/setSelRTF(), Font.Name:
 // fontName()/setFontName()); methods keep their names (LoadFile: loadFile(), GetLineFromChar:
-// getLineFromChar()); the events are signals named exactly as designed (Change, SelChange).
+// getLineFromChar()); the events are signals named exactly as the forms handle them (Change,
+// SelChange).
 // A setter that can refuse its value returns false and changes nothing. A value that is mixed
 // over the selection reads as std::nullopt; an empty selection reads and sets the insertion
 // format at the caret.
@@ -24,6 +25,8 @@
 // Events: Change once per edit or per call, format changes included, never for a caret move
 // nor for a format set at the caret (no text changes); SelChange once per caret or selection
 // change. Both come after the call has done its work.
+
+#include "platform/units/twips.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -205,8 +208,8 @@ public:
 
     static double dpiX();
     static double dpiY();
-    static double twipsToPixels(double twips) { return twips * dpiX() / 1440.0; }
-    static int pixelsToTwips(double pixels) { return int(std::lround(pixels * 1440.0 / dpiX())); }
+    static double twipsToPixels(double twips) { return platform::twipsToPixels(twips, dpiX()); }
+    static int pixelsToTwips(double pixels) { return int(std::lround(platform::pixelsToTwips(pixels, dpiX()))); }
 
 Q_SIGNALS:
     void Change();

@@ -1,5 +1,6 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/units/twips.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -130,7 +131,7 @@ PictureInfo pictureInfo(const QByteArray &header, const QByteArray &data)
             h = std::abs(static_cast<int>(u32(data, 8)));
         }
         const auto toTwips = [himetric](int v) {
-            const qint64 t = himetric ? qint64(v) * 1440 / 2540 : qint64(v) * 15;
+            const qint64 t = himetric ? qint64(v) * 1440 / 2540 : qint64(v) * platform::kTwipsPerPixelAt96Dpi;
             return static_cast<int>(std::clamp<qint64>(t, 0, 31680 * 10));
         };
         if (pi.goalWidth <= 0)
@@ -144,7 +145,7 @@ PictureInfo pictureInfo(const QByteArray &header, const QByteArray &data)
 QSize displaySize(const PictureInfo &pi)
 {
     const auto px = [](qint64 twips, int scale) {
-        return static_cast<int>(std::clamp<qint64>(twips * scale / 100 / 15, 1, 8000));
+        return static_cast<int>(std::clamp<qint64>(twips * scale / 100 / platform::kTwipsPerPixelAt96Dpi, 1, 8000));
     };
     if (pi.goalWidth <= 0 || pi.goalHeight <= 0)
         return QSize(16, 16);

@@ -1,6 +1,7 @@
 #include "platform/rtf/model.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/units/twips.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,7 +17,7 @@ namespace pelapad::rtf {
 
 int pixelsToTwips(double pixels)
 {
-    return static_cast<int>(std::lround(pixels * 15.0));
+    return static_cast<int>(std::lround(pixels * platform::kTwipsPerPixelAt96Dpi));
 }
 
 namespace {
@@ -91,12 +92,8 @@ private:
     static QTextBlockFormat makeBlockFormat(const ParaProps &p)
     {
         QTextBlockFormat f;
-        switch (p.align) {
-        case 1: f.setAlignment(Qt::AlignRight); break;
-        case 2: f.setAlignment(Qt::AlignHCenter); break;
-        case 3: f.setAlignment(Qt::AlignJustify); break;
-        default: break;
-        }
+        if (p.align != 0)
+            f.setAlignment(alignmentOfNumber(p.align));
         if (p.left != 0)
             f.setLeftMargin(twipsToPixels(p.left));
         if (p.right != 0)

@@ -21,6 +21,8 @@
 //   with its number and a space, in its own formats.
 // Runs without a face or size take the document's default font.
 
+#include "platform/units/twips.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -75,8 +77,13 @@ QByteArray writeRange(const QTextDocument &document, int from, int to);
 // the paragraph before, or starts one.
 void setBullet(QTextCursor &cursor);
 
+// Paragraph alignment by number, as RTF (\ql \qr \qc \qj), the rich-text control and the web
+// export count it: 0 left, 1 right, 2 centred, 3 justified. A number outside 0-3 reads as left.
+int alignmentNumber(const QTextBlockFormat &format);
+Qt::Alignment alignmentOfNumber(int number);
+
 // Indents and offsets in the document are pixels at 96 per inch, 15 twips each.
-constexpr double twipsToPixels(int twips) { return twips / 15.0; }
+constexpr double twipsToPixels(int twips) { return platform::twipsToPixels(twips, 96); }
 int pixelsToTwips(double pixels);
 
 } // namespace pelapad::rtf

@@ -1,4 +1,5 @@
 #include "platform/rtf/runs.h"
+#include "platform/color/colorref.h"
 #include "platform/rtf/picture.h"
 #include "platform/text/codec.h"
 
@@ -27,8 +28,7 @@ RunKey keyOf(const QTextCharFormat &f, const QTextDocument &doc)
                                 : families.first();
     k.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
     if (f.foreground().style() != Qt::NoBrush) {
-        const QColor c = f.foreground().color();
-        k.color = quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+        k.color = quint32(platform::ColorRef::of(f.foreground().color()).value());
     }
     const bool bold = f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() >= QFont::DemiBold;
     k.flags = QByteArray(bold ? "b" : "-") + (f.fontItalic() ? "i" : "-") + (f.fontUnderline() ? "u" : "-")

@@ -6,6 +6,13 @@
 namespace pelapad::platform {
 
 inline constexpr double kTwipsPerInch = 1440.0;
+// RTF pictures and indents, metafiles and web pages count pixels of a 96-per-inch screen.
+inline constexpr int kTwipsPerPixelAt96Dpi = 15;
+
+constexpr double twipsPerPixel(double dpi)
+{
+    return kTwipsPerInch / dpi;
+}
 
 constexpr double twipsToPixels(double twips, double dpi)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Windows laid out at designed sizes meet the desktop's fonts, which are often wider and taller
+// Windows laid out at fixed sizes meet the desktop's fonts, which are often wider and taller
 // than the ones the sizes were chosen for. These keep every text whole.
 
 #include <QStyledItemDelegate>
@@ -9,7 +9,7 @@ class QWidget;
 
 namespace pelapad::platform {
 
-// A control keeps its designed size where its text fits, and grows (never shrinks) to its size
+// A control keeps its laid-out size where its text fits, and grows (never shrinks) to its size
 // hint where it does not; its top-left corner stays.
 void growToText(QWidget *control);
 

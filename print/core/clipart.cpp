@@ -1,6 +1,7 @@
 #include "print/core/clipart.h"
 
 #include "platform/program/program.h"
+#include "platform/units/twips.h"
 #include "print/core/picturertf.h"
 
 #include <QDir>
@@ -62,8 +63,8 @@ QByteArray metafileRtf(QByteArrayView wmf, QString *error)
     double heightTwips = 0;
     if (wmf.size() >= kPlaceableHeader && dword(wmf, 0) == kPlaceableKey) {
         const int inch = word(wmf, 14) ? word(wmf, 14) : 1440;
-        widthTwips = std::abs(sword(wmf, 10) - sword(wmf, 6)) * 1440.0 / inch;
-        heightTwips = std::abs(sword(wmf, 12) - sword(wmf, 8)) * 1440.0 / inch;
+        widthTwips = platform::pixelsToTwips(std::abs(sword(wmf, 10) - sword(wmf, 6)), inch);
+        heightTwips = platform::pixelsToTwips(std::abs(sword(wmf, 12) - sword(wmf, 8)), inch);
         wmf = wmf.sliced(kPlaceableHeader);
     }
     if (!isMetafileHeader(wmf))
@@ -75,8 +76,8 @@ QByteArray metafileRtf(QByteArrayView wmf, QString *error)
             if (words < 3 || at + qsizetype(words) * 2 > wmf.size())
                 break;
             if (word(wmf, at + 4) == kSetWindowExt && words >= 5) {
-                heightTwips = std::abs(sword(wmf, at + 6)) * 15.0;
-                widthTwips = std::abs(sword(wmf, at + 8)) * 15.0;
+                heightTwips = platform::pixelsToTwips(std::abs(sword(wmf, at + 6)), 96);
+                widthTwips = platform::pixelsToTwips(std::abs(sword(wmf, at + 8)), 96);
                 break;
             }
             at += qsizetype(words) * 2;

@@ -1,5 +1,7 @@
 #include "print/core/fade.h"
 
+#include "platform/color/colorref.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,11 +10,6 @@ namespace pelapad::print {
 Rgb SplitRGB(int value)
 {
     return {value % 256, (value / 256) % 256, value / 65536};
-}
-
-int toColorRef(const Rgb &rgb)
-{
-    return rgb.red | (rgb.green << 8) | (rgb.blue << 16);
 }
 
 std::vector<int> fadeColors(int from, int to, int count)
@@ -32,7 +29,8 @@ std::vector<int> fadeColors(int from, int to, int count)
     };
     colors.reserve(std::size_t(count));
     for (int i = 1; i <= count; ++i)
-        colors.push_back(toColorRef({step(a.red, dr, i), step(a.green, dg, i), step(a.blue, db, i)}));
+        colors.push_back(
+            platform::ColorRef::fromRgb(step(a.red, dr, i), step(a.green, dg, i), step(a.blue, db, i)).value());
     return colors;
 }
 

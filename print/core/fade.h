@@ -16,7 +16,6 @@ struct Rgb
 };
 
 Rgb SplitRGB(int value);
-int toColorRef(const Rgb &rgb);
 
 // One colour per character, components floored and kept within 0..255.
 std::vector<int> fadeColors(int from, int to, int count);

@@ -127,7 +127,7 @@ bool PageSequence::render(int index, QPaintDevice *device, QString *error) const
 
 QImage PageSequence::pageImage(int index, double zoom, QString *error) const
 {
-    const double scale = richtext::RichTextModel::dpiX() / 1440.0 * zoom;
+    const double scale = richtext::RichTextModel::twipsToPixels(1.0) * zoom;
     const QSize size(int(std::lround(m_geometry.page.width() * scale)),
         int(std::lround(m_geometry.page.height() * scale)));
     QImage image;
@@ -287,6 +287,8 @@ ImageJobResult SaveRTFImages(richtext::RichTextModel &model, const QString &path
     for (int index = 0;; ++index) {
         QString error;
         const QImage image = pages.pageImage(index, 1.0, &error);
+        if (progress && !image.isNull())
+            progress->pageLaidOut(image);
         if (image.isNull() || !writePicture(image, pageImageFileName(path, index), quality, &error)) {
             result.ok = false;
             result.error = error;

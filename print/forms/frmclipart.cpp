@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
+#include "platform/units/twips.h"
 #include "platform/windows/deactivation.h"
 #include "print/core/clipart.h"
 #include "print/core/picturertf.h"
@@ -44,7 +45,7 @@ frmClipart::frmClipart(platform::DialogPresenter &dialogs, ActiveDocument active
     QPalette white = picture10->palette();
     white.setColor(QPalette::Window, Qt::white);
     picture10->setPalette(white);
-    picture10->setFixedSize(int(std::lround(3255 / 15.0)), int(std::lround(2535 / 15.0)));
+    picture10->setFixedSize(platform::twipsToPixelsRounded(3255, 96), platform::twipsToPixelsRounded(2535, 96));
     m_picture1 = new QLabel(picture10);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setGeometry(picture10->rect());
@@ -112,7 +113,7 @@ void frmClipart::Command1_Click()
     if (doc && !m_shownFile.isEmpty()) {
         const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
         const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
-        const QByteArray rtf = clipartRtf(m_shownFile, ScreenScale {1440.0 / dpiX, 1440.0 / dpiY});
+        const QByteArray rtf = clipartRtf(m_shownFile, ScreenScale {platform::twipsPerPixel(dpiX), platform::twipsPerPixel(dpiY)});
         if (!rtf.isEmpty()) {
             // One undo step for the insert, recorded after it.
             doc->setSuppressFlag(true);
@@ -122,6 +123,11 @@ void frmClipart::Command1_Click()
         }
     }
     close();
+    // The user goes on typing where the picture went in, without a click.
+    if (doc) {
+        doc->window()->activateWindow();
+        doc->rtfText()->setFocus();
+    }
 }
 
 void frmClipart::changeEvent(QEvent *event)

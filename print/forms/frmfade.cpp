@@ -1,6 +1,7 @@
 #include "print/forms/frmfade.h"
 
 #include "document/forms/frmdocument.h"
+#include "platform/color/colorref.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/richtext/richtextbox.h"
 #include "print/core/fade.h"
@@ -133,7 +134,9 @@ void frmFade::setFill(int group, int color)
 void frmFade::scrolled(int group)
 {
     const std::size_t first = std::size_t(group * 3);
-    setFill(group, toColorRef({m_hscroll[first]->value(), m_hscroll[first + 1]->value(), m_hscroll[first + 2]->value()}));
+    setFill(group, platform::ColorRef::fromRgb(m_hscroll[first]->value(), m_hscroll[first + 1]->value(),
+                       m_hscroll[first + 2]->value())
+                       .value());
 }
 
 void frmFade::chooseColor(int group)

@@ -7,7 +7,9 @@
 #include "platform/settings/settingkeys.h"
 #include "platform/settings/settings.h"
 #include "platform/timer/formtimer.h"
+#include "platform/units/twips.h"
 #include "print/core/imageoutput.h"
+#include "print/forms/frmpreview.h"
 #include "print/core/pagerender.h"
 
 #include <QCloseEvent>
@@ -30,7 +32,13 @@ namespace {
 class JobProgress : public ImageJobProgress
 {
 public:
-    JobProgress(QWidget *window, QLabel *label) : m_window(window), m_label(label) {}
+    JobProgress(QWidget *window, QLabel *label, frmPreview *preview)
+        : m_window(window), m_label(label), m_preview(preview) {}
+    void pageLaidOut(const QImage &page) override
+    {
+        if (m_preview)
+            m_preview->showImageJobPage(page);
+    }
     bool pageWritten(int pages, int percent) override
     {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -46,6 +54,7 @@ public:
 private:
     QPointer<QWidget> m_window;
     QPointer<QLabel> m_label;
+    QPointer<frmPreview> m_preview;
     qint64 m_last = 0;
 };
 
@@ -141,8 +150,8 @@ frmImage::frmImage(platform::DialogPresenter &dialogs, ActiveDocument activeDocu
 
     const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    m_twipsX = 1440.0 / dpiX;
-    m_twipsY = 1440.0 / dpiY;
+    m_twipsX = platform::twipsPerPixel(dpiX);
+    m_twipsY = platform::twipsPerPixel(dpiY);
     Form_Load();
     m_timer1->setEnabled(true);
 }
@@ -249,9 +258,14 @@ void frmImage::Command1_Click()
         setWindowTitle(QStringLiteral("Previewing and Saving Images .."));
         setEnabled(false);
         QPointer<frmImage> self(this);
-        JobProgress progress(this, m_label3);
+        QPointer<frmPreview> preview = m_preview ? m_preview() : nullptr;
+        if (preview)
+            preview->beginImageJob(size->width(), size->height());
+        JobProgress progress(this, m_label3, preview);
         const ImageJobResult result = SaveRTFImages(*doc->rtfText()->model(), m_tag, size->width(),
             size->height(), m_hscroll1->value(), &progress);
+        if (preview)
+            preview->endImageJob();
         if (!self)
             return;
         setEnabled(true);

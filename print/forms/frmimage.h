@@ -26,6 +26,8 @@ class FormTimer;
 
 namespace pelapad::print {
 
+class frmPreview;
+
 class frmImage : public QWidget
 {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
     frmImage(platform::DialogPresenter &dialogs, ActiveDocument activeDocument,
         std::function<void(bool)> mainEnabled, QWidget *parent = nullptr);
     ~frmImage() override;
+
+    // The preview window that shows the pages while they are written.
+    void setPreview(std::function<frmPreview *()> preview) { m_preview = std::move(preview); }
 
     QString Tag() const { return m_tag; }
     void setTag(const QString &path) { m_tag = path; }
@@ -65,6 +70,7 @@ private:
     platform::DialogPresenter &m_dialogs;
     ActiveDocument m_activeDocument;
     std::function<void(bool)> m_mainEnabled;
+    std::function<frmPreview *()> m_preview;
     QString m_tag;
     double m_twipsX = 15;
     double m_twipsY = 15;

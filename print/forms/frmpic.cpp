@@ -1,11 +1,13 @@
 #include "print/forms/frmpic.h"
 
 #include "document/forms/frmdocument.h"
+#include "platform/color/colorref.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "platform/units/twips.h"
 #include "platform/windows/deactivation.h"
 #include "print/core/picturertf.h"
 
@@ -224,7 +226,8 @@ void FrmPic::Command4_Click()
 
 void FrmPic::insertPicture()
 {
-    const ScreenScale scale{1440.0 / richtext::RichTextModel::dpiX(), 1440.0 / richtext::RichTextModel::dpiY()};
+    const ScreenScale scale{platform::twipsPerPixel(richtext::RichTextModel::dpiX()),
+        platform::twipsPerPixel(richtext::RichTextModel::dpiY())};
     QString error;
     const QByteArray rtf = PictureToRTF(m_picture, scale, &error);
     if (rtf.isEmpty()) {
@@ -288,7 +291,7 @@ void FrmPic::characterArt()
             const int red = qRed(line[x]), green = qGreen(line[x]), blue = qBlue(line[x]);
             if (box->selLength() != 0 || box->selStart() != box->textLength())
                 box->setSelStart(box->textLength());
-            box->setSelColor(red | (green << 8) | (blue << 16));
+            box->setSelColor(platform::ColorRef::fromRgb(red, green, blue).value());
             QString character;
             if (component >= 0) {
                 const int value = component == 0 ? red : component == 1 ? green : blue;

@@ -64,7 +64,7 @@ QFrame *guide(QWidget *parent, const QString &name, bool vertical)
 
 } // namespace
 
-QString frmPreview::designCaption()
+QString frmPreview::initialCaption()
 {
     return QStringLiteral("Print Preview [ Please Note: The Printed Page May Have Slight Variations. "
                           "Use This As a Rough Guide. ]");
@@ -75,7 +75,7 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
     , m_timer12(timer12)
 {
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowTitle(designCaption());
+    setWindowTitle(initialCaption());
     QFont tahoma(QStringLiteral("Tahoma"));
     setFont(tahoma);
 
@@ -306,6 +306,43 @@ void frmPreview::Unload()
     hide();
 }
 
+void frmPreview::beginImageJob(int width, int height)
+{
+    m_imageJob = true;
+    SizePreview(width, height);
+    setWindowTitle(QStringLiteral("Previewing and Saving Images .."));
+    m_picToolbar->hide();
+    m_tabPreview->hide();
+    setEnabled(false);
+    // The options window keeps the activation: losing it would end the preview.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    showMaximized();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    layoutWindow();
+}
+
+void frmPreview::showImageJobPage(const QImage &page)
+{
+    if (!m_imageJob)
+        return;
+    m_shown = page;
+    m_shownIndex = -1;
+    m_picChild->setPixmap(QPixmap::fromImage(m_shown));
+    layoutWindow();
+}
+
+void frmPreview::endImageJob()
+{
+    if (!m_imageJob)
+        return;
+    m_imageJob = false;
+    Unload();
+    setWindowTitle(initialCaption());
+    m_picToolbar->show();
+    m_tabPreview->show();
+    setEnabled(true);
+}
+
 void frmPreview::Slider1_Change()
 {
     const int value = m_slider1->value();
@@ -398,7 +435,7 @@ void frmPreview::layoutWindow()
     m_picH[0]->setGeometry(toPixels(m_layout.guideTop));
     m_picH[1]->setGeometry(toPixels(m_layout.guideBottom));
     m_lblPerVr->setText(m_layout.visibleArea);
-    // As wide as its text needs, centred where the designed box would be.
+    // As wide as its text needs, centred where the box of the layout would be.
     const QRect pageNum = toPixels(m_layout.pageNum);
     m_picPageNum->resize(m_picPageNum->sizeHint().expandedTo(QSize(toPixels(1800), toPixels(300))));
     m_picPageNum->move(pageNum.center().x() - m_picPageNum->width() / 2, pageNum.top());
@@ -560,15 +597,16 @@ void frmPreview::resizeEvent(QResizeEvent *event)
 void frmPreview::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (platform::lostActivationToAnotherWindow(this, event))
+    if (!m_imageJob && platform::lostActivationToAnotherWindow(this, event))
         Unload();
 }
 
 void frmPreview::closeEvent(QCloseEvent *event)
 {
-    // The one instance stays; closing only unloads it.
+    // The one instance stays; closing only unloads it, once the page images are written.
     event->ignore();
-    Unload();
+    if (!m_imageJob)
+        Unload();
 }
 
 } // namespace pelapad::print

@@ -37,7 +37,7 @@ public:
     explicit frmPreview(platform::FormTimer &timer12, QWidget *parent = nullptr);
     ~frmPreview() override;
 
-    static QString designCaption();
+    static QString initialCaption();
 
     // PreviewSurface
     void SizePreview(int width, int height) override;
@@ -46,6 +46,13 @@ public:
     void AddPage(int pageNumber) override;
     bool layoutProgress(int pages, int percent) override;
     void Unload() override;
+
+    // While page images are written: the window shows each page as it goes, under the caption
+    // "Previewing and Saving Images ..", without its toolbar and tabs, and takes no input.
+    void beginImageJob(int width, int height);
+    void showImageJobPage(const QImage &page);
+    void endImageJob();
+    bool imageJobRunning() const { return m_imageJob; }
 
     bool loaded() const { return m_pages != nullptr; }
     int zoom() const { return m_zoom; }
@@ -116,6 +123,7 @@ private:
     bool m_fillingList = false;
     bool m_pageBarFlag = false;
     bool m_placing = false;
+    bool m_imageJob = false;
     qint64 m_lastEvents = 0;
 };
 

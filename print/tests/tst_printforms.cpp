@@ -4,6 +4,7 @@
 #include "mainwindow/forms/printservice.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/settings/settingkeys.h"
+#include "platform/units/twips.h"
 #include "platform/windows/tests/clippedtexts.h"
 #include "print/core/pagerender.h"
 #include "print/core/pictureconverter.h"
@@ -61,6 +62,26 @@ QString lines(int count)
     return all.join(QStringLiteral("\r\n"));
 }
 
+// What the preview looks like when it shows.
+struct ShowWatcher : QObject
+{
+    QStringList titles;
+    bool enabled = true;
+    bool toolbar = true;
+    bool tabs = true;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *window = static_cast<QWidget *>(watched);
+            titles << window->windowTitle();
+            enabled = window->isEnabled();
+            toolbar = !window->findChild<QWidget *>(QStringLiteral("picToolbar"))->isHidden();
+            tabs = !window->findChild<QWidget *>(QStringLiteral("tabPreview"))->isHidden();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_PrintForms : public QObject, private testing::FrameFixture<>
@@ -96,6 +117,13 @@ private Q_SLOTS:
         main.action(QStringLiteral("pagesetup"))->trigger();
         QCOMPARE(m_context.pageMetrics, (platform::PageMetrics {16838, 11906, 2}));
         QVERIFY(doc->Timer10()->Enabled());
+        // The page-width marker moves to the new page's width, though the text wraps at the window.
+        QVERIFY(!doc->PageWrapFlag());
+        const int markerAt = doc->rtfText()->x()
+            + platform::twipsToPixelsRounded(16838 - document::frmDocument::PageWrapAllowance, doc->logicalDpiX());
+        QVERIFY(doc->Picture3()->x() != markerAt);
+        QVERIFY(doc->Timer10()->fireForTest());
+        QCOMPARE(doc->Picture3()->x(), markerAt);
         const auto request = std::get<platform::PageSetupRequest>(m_dialogs.calls().last().request);
         QVERIFY(request.width > 0 && request.height > 0);
         main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
@@ -323,7 +351,18 @@ private Q_SLOTS:
         image->Option(4)->click();
         QVERIFY(image->Slider1()->isEnabled());
         image->Slider1()->setValue(3);
+        // The preview shows the pages while they are written, and takes no input then.
+        print::frmPreview *preview = main.frmPreviewForm();
+        ShowWatcher shown;
+        preview->installEventFilter(&shown);
         image->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        QCOMPARE(shown.titles, QStringList {QStringLiteral("Previewing and Saving Images ..")});
+        QVERIFY(!shown.enabled && !shown.toolbar && !shown.tabs);
+        QVERIFY(!preview->isVisible());
+        QCOMPARE(preview->windowTitle(), print::frmPreview::designCaption());
+        QVERIFY(preview->isEnabled());
+        for (const char *name : {"picToolbar", "tabPreview"})
+            QVERIFY(!preview->findChild<QWidget *>(QLatin1String(name))->isHidden());
         QCOMPARE(platform::readSetting(platform::keys::ImageSize), QStringLiteral("4"));
         QCOMPARE(platform::readSetting(platform::keys::ImageCustomSize), QStringLiteral("3"));
         QCOMPARE(platform::readSetting(platform::keys::ImageQuality), QStringLiteral("50"));
@@ -361,8 +400,11 @@ private Q_SLOTS:
         clipart->File1()->setCurrentRow(0);
         QVERIFY(clipart->shownFile().endsWith(QStringLiteral("Blue.png")));
         doc->rtfText()->setSelStart(1);
+        QVERIFY(QTest::qWaitForWindowActive(clipart));
         clipart->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QTRY_VERIFY(!topLevel<print::frmClipart>("frmClipart"));
+        // Typing goes on in the text.
+        QTRY_VERIFY(doc->rtfText()->hasFocus());
         const QByteArray rtf = doc->rtfText()->textRTF();
         QVERIFY(rtf.contains("{\\pict\\"));
         QVERIFY(rtf.contains("\\wmetafile8"));

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void printRtfShowsPagesAndWritesOrientation();
     void printRtfFailingDevice();
     void pageCapStopsThroughTheError();
+    void pageNumbersStopAt32767_data();
+    void pageNumbersStopAt32767();
     void laterPagesRenderOnDemand();
     void pageImageNames_data();
     void pageImageNames();
@@ -211,7 +213,33 @@ void tst_printpages::pageCapStopsThroughTheError()
     PageSequence pages(model, printGeometry({2000, 1400, 1}, Margins {}), 5);
     QCOMPARE(pages.paginateAll(), PageSequence::Step::TooManyPages);
     QCOMPARE(pages.pageCount(), 5);
-    QCOMPARE(kMaxPreviewPages, 32767);
+}
+
+// Page numbers are 16-bit: a document of one line a page has all its pages up to 32767 of them,
+// and stops there when it has more.
+void tst_printpages::pageNumbersStopAt32767_data()
+{
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<PageSequence::Step>("last");
+    QTest::addColumn<int>("pageCount");
+    QTest::newRow("32767 pages") << 32767 << PageSequence::Step::Done << 32767;
+    QTest::newRow("one more") << 32768 << PageSequence::Step::TooManyPages << 32767;
+}
+
+void tst_printpages::pageNumbersStopAt32767()
+{
+    QFETCH(int, lineCount);
+    QFETCH(PageSequence::Step, last);
+    QFETCH(int, pageCount);
+    // Numbers only: a longer line would wrap onto a second page.
+    QStringList numbers;
+    for (int i = 1; i <= lineCount; ++i)
+        numbers << QString::number(i);
+    richtext::RichTextModel model;
+    model.setText(numbers.join(QStringLiteral("\r\n")));
+    PageSequence pages(model, printGeometry({2000, 1400, 1}, Margins {}));
+    QCOMPARE(pages.paginateAll(), last);
+    QCOMPARE(pages.pageCount(), pageCount);
 }
 
 void tst_printpages::laterPagesRenderOnDemand()

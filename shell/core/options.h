@@ -33,7 +33,7 @@ StartupOptions readStartupOptions();
 QList<std::pair<platform::SettingKey, QString>> startupOptionWrites(const StartupOptions &options);
 void writeStartupOptions(const StartupOptions &options);
 
-// The size list: the design sizes, then the stored size once more.
+// The size list: the built-in sizes, then the stored size once more.
 QStringList startupSizeList(const QString &storedSize);
 
 inline constexpr char16_t kTemplateHelp[] =

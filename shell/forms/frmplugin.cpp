@@ -58,7 +58,7 @@ frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
     frameLayout->addWidget(m_file1);
 
     auto *buttons = new QVBoxLayout;
-    const std::pair<const char16_t *, void (frmPlugin::*)()> designs[] = {
+    const std::pair<const char16_t *, void (frmPlugin::*)()> commands[] = {
         {u"&Load Plugin", &frmPlugin::Command1_Click},
         {u"&Unload Plugin", &frmPlugin::Command2_Click},
         {u"&Done", &frmPlugin::Command3_Click},
@@ -66,7 +66,7 @@ frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
         {u"Plugin Info", &frmPlugin::Command5_Click},
     };
     int number = 1;
-    for (const auto &[caption, handler] : designs) {
+    for (const auto &[caption, handler] : commands) {
         auto *button = new QPushButton(QString::fromUtf16(caption), this);
         button->setObjectName(QStringLiteral("Command") + QString::number(number++));
         connect(button, &QPushButton::clicked, this, handler);

@@ -62,6 +62,9 @@ frmTip::frmTip(platform::AppContext &context, RandomSource random, QWidget *pare
     m_cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
     m_chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
     m_chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
+    // Enter clicks the focused button; anywhere else it is OK (keyPressEvent).
+    m_cmdOK->setAutoDefault(true);
+    m_cmdNextTip->setAutoDefault(true);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_picture1, 0, 0, 3, 1);
@@ -171,6 +174,11 @@ void frmTip::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        cmdOK_Click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -3,6 +3,7 @@
 #include "platform/settings/settings.h"
 #include "shell/forms/frmtip.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -78,7 +79,7 @@ private Q_SLOTS:
         platform::setExecutableFileNameForTesting({});
     }
 
-    void showsTheDesignedWindow()
+    void showsTheTipWindow()
     {
         shipTips("one_tip.txt");
         QPointer<frmTip> tip = shown();
@@ -228,6 +229,39 @@ private Q_SLOTS:
             QVERIFY(!tip);
             // Without a main window there is nothing to choose for.
             QCOMPARE(chooser.size(), 0);
+        }
+    }
+
+    // Enter is OK wherever the focus is, except on a button, which it clicks.
+    void enterIsOKUnlessAButtonHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("tip text") << QStringLiteral("Text1") << int(Qt::Key_Return) << true;
+        QTest::newRow("check box") << QStringLiteral("chkLoadTipsAtStartup") << int(Qt::Key_Return) << true;
+        QTest::newRow("OK, keypad Enter") << QStringLiteral("cmdOK") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Next") << QStringLiteral("cmdNextTip") << int(Qt::Key_Return) << false;
+    }
+    void enterIsOKUnlessAButtonHasTheFocus()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        shipTips("three_tips_one_empty.txt");
+        m_randoms = { 0.0, 0.9 };
+        QPointer<frmTip> tip = shown();
+        QVERIFY(QTest::qWaitForWindowActive(tip));
+        const QString first = tipText(tip);
+        auto *target = tip->findChild<QWidget *>(focus);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(!tip, closes);
+        if (!closes) {
+            QVERIFY(tipText(tip) != first);
+            delete tip;
         }
     }
 

@@ -78,11 +78,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("effect");
         QTest::addColumn<bool>("selected"); // "c" selected, for the clipboard items
         QTest::addColumn<QString>("after");
-        for (const mainwindow::MenuItemDesign &design : mainwindow::menuDesign()) {
-            const QString shortcut = QString::fromUtf16(design.shortcut);
+        for (const mainwindow::MenuItem &menuItem : mainwindow::menuItems()) {
+            const QString shortcut = QString::fromUtf16(menuItem.shortcut);
             if (shortcut.isEmpty())
                 continue;
-            const QString item = QString::fromUtf16(design.name);
+            const QString item = QString::fromUtf16(menuItem.name);
             Effect effect = Effect::MenuCommand;
             QString after = QStringLiteral("abc");
             if (item == u"select_all") {

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <sys/inotify.h>
+#include <poll.h>
 #include <unistd.h>
 
 using namespace pelapad;
@@ -41,6 +43,46 @@ bool run(const QString &program, const QStringList &arguments)
     p.start(program, arguments);
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
+
+// Counts the times a file in one folder was opened for reading and closed again.
+class ReadWatch
+{
+public:
+    ReadWatch(const QString &folder, const QString &name)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , m_name(QFile::encodeName(name))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CLOSE_NOWRITE);
+    }
+    ~ReadWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ReadWatch(const ReadWatch &) = delete;
+    ReadWatch &operator=(const ReadWatch &) = delete;
+
+    int reads()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while (m_fd >= 0 && (n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_reads;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_reads;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_name;
+    int m_reads = 0;
+};
 
 } // namespace
 
@@ -135,18 +177,20 @@ private Q_SLOTS:
         const auto rows = form->File1()->findItems(plugin, Qt::MatchExactly);
         QCOMPARE(rows.size(), 1);
         form->File1()->setCurrentItem(rows.first());
+        const QString exchangeFolder = dataHome() + u"/Pelapad/Plugins"_s;
+        QVERIFY(QDir().mkpath(exchangeFolder));
+        ReadWatch watch(exchangeFolder, u"Sinhala.rtf"_s);
         form->findChild<QPushButton *>(u"Command1"_s)->click();
 
+        // The host reads the exchange file once to keep what it handed over; the second read is
+        // the plug-in's, which then stays (Tembar ends at once when it finds no exchange file).
+        platform::ProcessService &processes = m_main->processService();
+        QTRY_VERIFY_WITH_TIMEOUT(watch.reads() >= 2, 60000);
+        QVERIFY(processes.isRunning(1));
         // No "could not be applied": the exchange file went into the user's data folder.
         QVERIFY2(m_dialogs.calls().isEmpty(), qPrintable(m_dialogs.messages().value(0).prompt));
         QCOMPARE(shell::frmPlugin::exchangePath(), dataHome() + u"/Pelapad/Plugins/Sinhala.rtf"_s);
         QCOMPARE(testing::readAll(shell::frmPlugin::exchangePath()), doc->rtfText()->model()->textRTF());
-        platform::ProcessService &processes = m_main->processService();
-        QVERIFY(processes.isRunning(1));
-        // Tembar ends at once when it finds no exchange file; it is still there once it has had
-        // time to look.
-        QTest::qWait(500);
-        QVERIFY(processes.isRunning(1));
 
         form->findChild<QPushButton *>(u"Command3"_s)->click(); // Done
         QVERIFY(!processes.isRunning(1));

@@ -1,6 +1,8 @@
 #include "web/core/htmlexport.h"
 
+#include "platform/color/colorref.h"
 #include "platform/rtf/picture.h"
+#include "platform/rtf/rtf.h"
 #include "platform/text/codec.h"
 #include "web/core/htmllinks.h"
 #include "web/core/htmlpictures.h"
@@ -42,24 +44,11 @@ void appendDecimal(std::u16string &out, long long value)
     out.append(buf, buf + n);
 }
 
-int alignmentOf(const QTextBlock &block)
-{
-    const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignHCenter)
-        return 2;
-    if (a & Qt::AlignJustify)
-        return 3;
-    if (a & (Qt::AlignRight | Qt::AlignTrailing))
-        return 1;
-    return 0;
-}
-
 int colorRefOf(const QTextCharFormat &f)
 {
     if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
         return 0;
-    const QColor c = f.foreground().color();
-    return (c.blue() << 16) | (c.green() << 8) | c.red();
+    return platform::ColorRef::of(f.foreground().color()).value();
 }
 
 void appendAttribute(std::u16string &out, QStringView value)
@@ -184,7 +173,7 @@ public:
     // A paragraph's first position: its alignment, and its bullet when a character stands there.
     void blockStart(const QTextBlock &block, bool hasCharacter)
     {
-        const int alignment = alignmentOf(block);
+        const int alignment = rtf::alignmentNumber(block.blockFormat());
         if (alignment != m_alignment) {
             m_alignment = alignment;
             static constexpr std::string_view tags[] = {"<p align=left>", "<p align=right>", "<p align=center>"};

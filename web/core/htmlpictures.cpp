@@ -1,6 +1,7 @@
 #include "web/core/htmlpictures.h"
 
 #include "platform/program/wholefile.h"
+#include "platform/units/twips.h"
 #include "print/core/pictureconverter.h"
 #include "web/core/htmltext.h"
 
@@ -14,8 +15,8 @@ namespace pelapad::web {
 PictureSize pagePictureSize(const rtf::PictureInfo &picture)
 {
     const bool scaled = picture.header.toLower().contains("picscalex");
-    const double w = scaled ? picture.width / 26.0 : picture.goalWidth / 15.0;
-    const double h = scaled ? picture.height / 26.0 : picture.goalHeight / 15.0;
+    const double w = scaled ? picture.width / 26.0 : platform::twipsToPixels(picture.goalWidth, 96);
+    const double h = scaled ? picture.height / 26.0 : platform::twipsToPixels(picture.goalHeight, 96);
     return {static_cast<int>(roundHalfEven(w)), static_cast<int>(roundHalfEven(h))};
 }
 

@@ -1,5 +1,6 @@
 #include "web/core/htmltext.h"
 
+#include "platform/color/colorref.h"
 #include "platform/text/codec.h"
 
 #include <algorithm>
@@ -194,12 +195,10 @@ long long roundHalfEven(double value)
 
 std::u16string colorText(std::int32_t colorRef)
 {
-    // BBGGRR read as digits, then reordered.
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(colorRef) & 0xFFFFFFu);
-    std::string digits(buf);
-    digits = digits.substr(digits.size() - 6);
-    return ascii(digits.substr(4, 2) + digits.substr(2, 2) + digits.substr(0, 2));
+    const platform::ColorRef color(colorRef);
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X", color.red(), color.green(), color.blue());
+    return ascii(buf);
 }
 
 std::u16string sizeText(double points)

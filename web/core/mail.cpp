@@ -1,9 +1,9 @@
 #include "web/core/mail.h"
 
+#include "encodings/core/fontfamily.h"
 #include "platform/desktop/desktopopener.h"
 #include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
-#include "shell/core/fontfamily.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ std::optional<QStringList> loadContactList(const QString &path)
     const QString all = text::decodeBytes(file.readAll());
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return shell::splitListLines(all);
+    return encodings::splitListLines(all);
 }
 
 bool saveContactList(const QString &path, const QStringList &contacts, QString *error)

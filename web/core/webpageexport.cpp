@@ -1,5 +1,6 @@
 #include "web/core/webpageexport.h"
 
+#include "encodings/core/fontfamily.h"
 #include "platform/context/appcontext.h"
 #include "platform/desktop/desktopopener.h"
 #include "platform/dialogs/dialogs.h"
@@ -7,7 +8,6 @@
 #include "platform/program/wholefile.h"
 #include "platform/settings/settings.h"
 #include "shell/core/fileprocs.h"
-#include "shell/core/fontfamily.h"
 #include "web/core/htmlpictures.h"
 
 #include <QDir>
@@ -83,10 +83,10 @@ bool isSinhalaFace(const QString &face)
         }
         return false;
     };
-    namespace f = shell::faces;
+    namespace f = encodings::faces;
     return listed(f::Kandy) || listed(f::KandySupplement) || listed(f::Wijesekara)
         || face.compare(f::Dumlor, Qt::CaseInsensitive) == 0 || face.compare(f::SLS, Qt::CaseInsensitive) == 0
-        || face.contains(u"dl-", Qt::CaseInsensitive) || shell::IsKandyFont(face) || shell::IsWijesekaraFont(face);
+        || face.contains(u"dl-", Qt::CaseInsensitive) || encodings::IsKandyFont(face) || encodings::IsWijesekaraFont(face);
 }
 
 QString tempFolder()

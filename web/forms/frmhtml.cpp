@@ -69,11 +69,11 @@ frmHTML::frmHTML(Frame frame, platform::AppContext &context, platform::DialogPre
 
     const char16_t *checkCaptions[] = {u"Convert Images", u"Convert Links", u"Use Keywords", u"Apply Style",
                                        u"View Converted HTML File.", u"Ask User"};
-    const bool checkedAtDesign[] = {true, true, false, true, true, true};
+    const bool checkedAtStart[] = {true, true, false, true, true, true};
     for (int i = 0; i < 6; ++i) {
         m_check[i] = new QCheckBox(QString::fromUtf16(checkCaptions[i]), this);
         m_check[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
-        m_check[i]->setChecked(checkedAtDesign[i]);
+        m_check[i]->setChecked(checkedAtStart[i]);
     }
 
     auto *frame2 = static_cast<QGroupBox *>(

@@ -18,8 +18,7 @@ TEST(QProcessService, ArgumentsArriveWholeWithoutAShell)
     const auto id = service.start(u"/bin/sh"_s,
         {u"-c"_s, u"printf '%s' \"$1\" > out.txt"_s, u"sh"_s, u"a b\";touch hacked"_s}, dir.path());
     ASSERT_NE(id, 0);
-    for (int i = 0; i < 500 && service.isRunning(id); ++i)
-        QThread::msleep(10);
+    ASSERT_TRUE(service.waitForEnd(id, 30000));
     QFile out(dir.filePath(u"out.txt"_s));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray("a b\";touch hacked"));

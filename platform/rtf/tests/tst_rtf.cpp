@@ -49,9 +49,7 @@ QByteArray allCodesRtf()
     for (int c = 0x20; c < 0x100; ++c) {
         if (c == '\\' || c == '{' || c == '}')
             r += '\\' + QByteArray(1, char(c));
-        else if (c < 0x80)
-            r += char(c);
-        else if (c % 2)
+        else if (c < 0x80 || c % 2)
             r += char(c);
         else
             r += "\\'" + QByteArray::number(c, 16);
@@ -100,6 +98,8 @@ private Q_SLOTS:
     void footnoteMarks();
     void notesKeepTheirFormat();
     void writtenSizeFollowsEdits();
+    void alignmentNumbers_data();
+    void alignmentNumbers();
 };
 
 void TestRtf::reads_data()
@@ -761,6 +761,38 @@ void TestRtf::writtenSizeFollowsEdits()
         if (step % 97 == 0)
             doc.setDefaultFont(QFont(faces[step % faces.size()], 10 + step % 5));
         QCOMPARE(size.size(), rtf::writeDocument(doc).size());
+    }
+}
+
+// The numbers the rich-text control and the web export give a paragraph's alignment are those of
+// RTF's \ql \qr \qc \qj, both ways.
+void TestRtf::alignmentNumbers_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<int>("number");
+    QTest::newRow("left") << QByteArray("\\ql") << 0;
+    QTest::newRow("right") << QByteArray("\\qr") << 1;
+    QTest::newRow("centred") << QByteArray("\\qc") << 2;
+    QTest::newRow("justified") << QByteArray("\\qj") << 3;
+    QTest::newRow("none") << QByteArray() << 0;
+}
+
+void TestRtf::alignmentNumbers()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(int, number);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument("{\\rtf1\\ansi\\pard" + control + " text\\par}", doc).ok);
+    QCOMPARE(rtf::alignmentNumber(doc.firstBlock().blockFormat()), number);
+    QTextBlockFormat set;
+    set.setAlignment(rtf::alignmentOfNumber(number));
+    QCOMPARE(rtf::alignmentNumber(set), number);
+    QCOMPARE(rtf::writeDocument(doc).contains(control.isEmpty() ? QByteArray("\\q") : control), number != 0);
+    if (number == 1) {
+        // A paragraph that pasted HTML ends at its trailing side reads as right-aligned too.
+        QTextBlockFormat trailing;
+        trailing.setAlignment(Qt::AlignTrailing);
+        QCOMPARE(rtf::alignmentNumber(trailing), 1);
     }
 }
 

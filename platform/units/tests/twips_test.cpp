@@ -15,6 +15,8 @@ TEST(Twips, OneInchIs1440TwipsAtAnyDpi)
         EXPECT_DOUBLE_EQ(pixelsToTwips(r.inchPixels, r.dpi), 1440);
     }
     EXPECT_DOUBLE_EQ(pixelsToTwips(1, 96), 15); // the classic 15 twips per pixel
+    EXPECT_DOUBLE_EQ(twipsPerPixel(96), kTwipsPerPixelAt96Dpi);
+    EXPECT_DOUBLE_EQ(twipsPerPixel(144), 10);
 }
 
 TEST(Twips, RoundTripAndRounding)

@@ -1,6 +1,6 @@
 #pragma once
 
-// For tests of windows laid out at designed sizes: the controls whose text the desktop's font
+// For tests of windows laid out at fixed sizes: the controls whose text the desktop's font
 // does not fit.
 
 #include <QAbstractButton>

@@ -16,23 +16,23 @@ class tst_FitToText : public QObject
 private Q_SLOTS:
     void growToTextGrowsNeverShrinks_data()
     {
-        QTest::addColumn<QSize>("designed");
+        QTest::addColumn<QSize>("laidOut");
         QTest::addColumn<bool>("grows");
-        QTest::newRow("designed for a narrower face") << QSize(20, 6) << true;
+        QTest::newRow("laid out for a narrower face") << QSize(20, 6) << true;
         QTest::newRow("roomy") << QSize(400, 60) << false;
     }
     void growToTextGrowsNeverShrinks()
     {
-        QFETCH(QSize, designed);
+        QFETCH(QSize, laidOut);
         QFETCH(bool, grows);
         QWidget window;
         auto *box = new QCheckBox(QStringLiteral("Whole word"), &window);
         auto *label = new QLabel(QStringLiteral("Navigation Bar"), &window);
         for (QWidget *control : {static_cast<QWidget *>(box), static_cast<QWidget *>(label)}) {
-            control->setGeometry(QRect(QPoint(7, 9), designed));
+            control->setGeometry(QRect(QPoint(7, 9), laidOut));
             growToText(control);
             QCOMPARE(control->pos(), QPoint(7, 9));
-            QCOMPARE(control->size(), grows ? control->sizeHint().expandedTo(designed) : designed);
+            QCOMPARE(control->size(), grows ? control->sizeHint().expandedTo(laidOut) : laidOut);
             QVERIFY(control->width() >= control->sizeHint().width());
             QVERIFY(control->height() >= control->sizeHint().height());
         }

@@ -236,7 +236,7 @@ void Form1::buildMenus()
     mnuHelpExample = addItem(help, "mnuHelpExample", QStringLiteral("View Example"), QKeySequence());
     mnuAbout = addItem(help, "mnuAbout", QStringLiteral("About"), QKeySequence(Qt::Key_F1));
 
-    // The text boxes keep their own editing keys; the menu's items do the designed work.
+    // The text boxes keep their own editing keys; the menu's items do their own work.
     for (QAction *a : {mnuCut, mnuCopy, mnuPaste, mnuSelectAll})
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 

@@ -50,7 +50,7 @@ public:
     const QString &KeptInput() const { return m_keptInput; }
     Conversion &conversion() { return m_conversion; }
 
-    // Controls, by their designed names.
+    // Controls, by their object names.
     pelapad::richtext::RichTextBox *Text1;
     pelapad::richtext::RichTextBox *Text2;
     pelapad::richtext::RichTextBox *Text3;

@@ -281,9 +281,6 @@ private Q_SLOTS:
         auto f = start();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         RichTextBox *text2 = box(*f, "Text2");
-        // One conversion first: the window must still paint after drawing was frozen and released.
-        typeInto(*f, QStringLiteral("m"));
-        QTest::qWait(50);
         struct PaintCounter : QObject {
             int paints = 0;
             bool eventFilter(QObject *, QEvent *e) override
@@ -294,6 +291,11 @@ private Q_SLOTS:
         } input, output;
         text2->viewport()->installEventFilter(&input);
         box(*f, "Text1")->viewport()->installEventFilter(&output);
+        // One conversion first: the window must still paint after drawing was frozen and released.
+        typeInto(*f, QStringLiteral("m"));
+        QTRY_VERIFY(input.paints > 0);
+        QTRY_VERIFY(output.paints > 0);
+        input.paints = output.paints = 0;
         typeInto(*f, QStringLiteral("a"));
         QTRY_VERIFY(input.paints > 0);
         QTRY_VERIFY(output.paints > 0);

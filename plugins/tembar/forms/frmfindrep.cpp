@@ -1,5 +1,6 @@
 #include "plugins/tembar/forms/frmfindrep.h"
 
+#include "platform/program/program.h"
 #include "platform/rtf/rtf.h"
 #include "platform/units/screendpi.h"
 #include "platform/units/twips.h"
@@ -321,7 +322,8 @@ void frmFindRep::CmdAbout_Click()
         u"Version :-    "_s + QString::fromUtf16(kVersion),
         u"This plugin designed for Pelapad"_s,
     };
-    const QFileInfo self(QFileInfo(m_exchangePath).absolutePath() + u"/Tembar.sdll"_s);
+    // The plug-in's own program file; the exchange file lies in the data folder, not beside it.
+    const QFileInfo self(pelapad::platform::programFile(u"Tembar.sdll"));
     const QDateTime written = self.lastModified();
     if (written.isValid()) {
         const QLocale c = QLocale::c();

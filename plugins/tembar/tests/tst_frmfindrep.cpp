@@ -1,4 +1,5 @@
 #include "platform/dialogs/fakedialogs.h"
+#include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/rtf/rtf.h"
 #include "plugins/tembar/forms/frmfindrep.h"
@@ -346,12 +347,20 @@ private Q_SLOTS:
     {
         Plugin p(u"aaaa.rtf"_s);
         QVERIFY(p.window->Form_Load());
-        QFile self(p.dir.filePath(u"Tembar.sdll"_s));
-        QVERIFY(self.open(QIODevice::WriteOnly));
-        QVERIFY(self.setFileTime(
-            QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2)), QFileDevice::FileModificationTime));
-        self.close();
+        // The date is that of the program in its own folder, not of a file beside the exchange file.
+        QTemporaryDir programDir;
+        pelapad::platform::setProgramFolderForTesting(programDir.path());
+        const std::pair<QString, QDateTime> files[] = {
+            { programDir.filePath(u"Tembar.sdll"_s), QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2)) },
+            { p.dir.filePath(u"Tembar.sdll"_s), QDateTime(QDate(2020, 1, 1), QTime(1, 1, 1)) },
+        };
+        for (const auto &[path, time] : files) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
         p.click(u"CmdAbout"_s);
+        pelapad::platform::setProgramFolderForTesting({});
         p.click(u"CmdHowtoUse"_s);
         const QList<MessageRequest> shown = p.dialogs.messages();
         QCOMPARE(shown.size(), 2);

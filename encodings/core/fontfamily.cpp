@@ -1,4 +1,4 @@
-#include "shell/core/fontfamily.h"
+#include "encodings/core/fontfamily.h"
 
 #include "platform/program/program.h"
 #include "platform/program/wholefile.h"
@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace pelapad::shell {
+namespace pelapad::encodings {
 
 namespace {
 
@@ -233,4 +233,4 @@ int CharToKeyCode(int code, const ListAppender &addToList)
     return result;
 }
 
-} // namespace pelapad::shell
+} // namespace pelapad::encodings

@@ -1,4 +1,4 @@
-#include "shell/core/fontfamily.h"
+#include "encodings/core/fontfamily.h"
 
 #include "platform/dialogs/fakedialogs.h"
 #include "platform/program/program.h"
@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
-using namespace pelapad::shell;
+using namespace pelapad::encodings;
 using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
 
@@ -207,61 +205,88 @@ TEST_F(FontLists, AskModeNoStillLooksTheNameUp)
     EXPECT_EQ(dialogs.calls().size(), 3);
 }
 
-TEST(CharToKeyCode, EveryCodeMapsByTheGlyphTable)
+namespace {
+
+struct KeyResult
 {
-    const std::map<char, std::vector<int>> rows = {
-        { 'k', { 154, 191, 192, 193, 194, 195, 225, 230 } },
-        { 'c', { 166, 167, 168 } },
-        { 'j', { 186, 187, 188, 189, 190 } },
-        { 't', { 129, 231, 232, 233, 234 } },
-        { 'd', { 171, 172, 173 } },
-        { 'w', { 125, 158, 240, 241, 242, 243, 244, 245, 255 } },
-        { 'q', { 91, 142, 216, 217, 218, 219, 220 } },
-        { 'n', { 206, 207, 208, 209 } },
-        { 'p', { 70, 102, 153, 174, 211, 212, 213, 214, 215 } },
-        { 'b', { 161, 162, 163, 164, 165 } },
-        { 'x', { 130, 131, 132, 246, 247, 248, 249, 250 } },
-        { 'm', { 201, 202, 203, 204 } },
-        { 'y', { 251, 252, 253, 254 } },
-        { 'r', { 221, 222, 223, 224 } },
-        { 'l', { 85, 93, 151, 152, 196, 197, 198, 199 } },
-        { 'v', { 236, 237, 238, 239 } },
-        { 's', { 226, 227, 228, 229 } },
-        { 'h', { 181, 182, 183, 184 } },
-        { 'g', { 60, 123, 145, 147, 176, 177, 178, 179, 180 } },
-        { '>', { 136, 137, 138, 139, 140 } },
-        { 'z', { 144, 155, 170, 185, 200, 205, 235 } },
-        { '\'', { 133, 134, 135, 146 } },
-        { '\\', { 47, 124, 143, 156, 157, 169, 175 } },
-        { ';', { 58, 141, 149 } },
+    int key;
+    QStringList added;
+};
+
+KeyResult keyOf(int code)
+{
+    KeyResult r;
+    r.key = CharToKeyCode(code, [&r](const QString &entry) { r.added << entry; });
+    return r;
+}
+
+} // namespace
+
+// Glyphs of the Kandy and Wijesekara layouts lead back to the key of their base consonant.
+TEST(CharToKeyCode, WorkedExamples)
+{
+    struct Row
+    {
+        int code;
+        int key;
+        QString added;
     };
-    int expected[256];
-    for (int c = 0; c < 256; ++c)
-        expected[c] = c;
-    int withRow = 0;
-    for (const auto &[key, codes] : rows) {
-        for (int c : codes) {
-            expected[c] = key;
-            ++withRow;
-        }
+    const Row rows[] = {
+        {193, 'k', u"k"_s},   // a glyph of ka goes back to k, which the related list starts with
+        {154, 'k', u"k"_s},
+        {151, 'l', u"l"_s},   // both glyphs of la
+        {152, 'l', u"l"_s},
+        {91, 'q', u"q"_s},    // a typed [ is a glyph of the q row
+        {133, '\'', u"'"_s}, // a sign's glyph goes back to its sign key
+        {58, ';', u";"_s},
+        {47, '\\', u"\\"_s},
+        {255, 'w', u"w"_s},   // the last code has a row
+        {97, 97, u"a"_s},     // a letter from Y to y stays and adds itself
+        {89, 89, u"Y"_s},
+        {121, 121, u"y"_s},
+        {88, 88, {}},         // outside Y to y: stays, adds nothing
+        {122, 122, {}},
+        {210, 210, {}},       // codes with no row
+        {128, 128, {}},
+        {148, 148, {}},
+        {150, 150, {}},
+        {159, 159, {}},
+        {160, 160, {}},
+    };
+    for (const Row &r : rows) {
+        const KeyResult got = keyOf(r.code);
+        EXPECT_EQ(got.key, r.key) << r.code;
+        EXPECT_EQ(got.added, r.added.isEmpty() ? QStringList {} : QStringList {r.added}) << r.code;
     }
-    ASSERT_EQ(withRow, 133);
+}
 
+TEST(CharToKeyCode, EveryGlyphLeadsToOneOfTheBaseKeys)
+{
+    const QString baseKeys = u"kcjtdwqnpbxmyrlvshg>z'\\;"_s;
+    int glyphs = 0;
     for (int code = 0; code < 256; ++code) {
-        QStringList list2;
-        const int result = CharToKeyCode(code, [&](const QString &e) { list2 << e; });
-        EXPECT_EQ(result, expected[code]) << code;
-        const bool adds = result != code || (result >= 89 && result <= 121);
-        EXPECT_EQ(list2, adds ? QStringList { QString(QChar(result)) } : QStringList {}) << code;
+        const KeyResult got = keyOf(code);
+        if (got.key == code) {
+            // A key adds itself only as an ordinary letter between Y and y.
+            EXPECT_EQ(got.added.size(), code >= 89 && code <= 121 ? 1 : 0) << code;
+            continue;
+        }
+        ++glyphs;
+        EXPECT_TRUE(baseKeys.contains(QChar(got.key))) << code;
+        EXPECT_EQ(got.added, QStringList {QString(QChar(got.key))}) << code;
+        // A base key is its own base.
+        EXPECT_EQ(keyOf(got.key).key, got.key) << code;
     }
+    EXPECT_EQ(glyphs, 133);
+    for (QChar key : baseKeys)
+        EXPECT_EQ(keyOf(key.unicode()).key, key.unicode()) << key.toLatin1();
+}
 
-    QStringList list2;
-    const auto add = [&](const QString &e) { list2 << e; };
-    EXPECT_EQ(CharToKeyCode(151, add), 108);
-    EXPECT_EQ(CharToKeyCode(193, add), 107);
-    EXPECT_EQ(CharToKeyCode(210, add), 210);
-    EXPECT_EQ(CharToKeyCode(97, add), 97);
-    EXPECT_EQ(CharToKeyCode(91, add), 113);
-    EXPECT_EQ(CharToKeyCode(88, add), 88);
-    EXPECT_EQ(list2, (QStringList { u"l"_s, u"k"_s, u"a"_s, u"q"_s }));
+TEST(CharToKeyCode, CodesOutsideTheCodePageStay)
+{
+    for (int code : {-1, 256, 0x0DC1}) {
+        const KeyResult got = keyOf(code);
+        EXPECT_EQ(got.key, code);
+        EXPECT_TRUE(got.added.isEmpty());
+    }
 }

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-namespace pelapad::shell {
+namespace pelapad::encodings {
 
 enum class FontFamily { Kandy, Wijesekara, Dumlor, SLS, Other };
 
@@ -59,4 +59,4 @@ bool IsKandyFont(const QString &name, bool ask, platform::DialogPresenter &dialo
 using ListAppender = std::function<void(const QString &entry)>;
 int CharToKeyCode(int code, const ListAppender &addToList);
 
-} // namespace pelapad::shell
+} // namespace pelapad::encodings

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace pelapad::mainwindow {
+namespace pelapad::platform {
 
 class WindowLock
 {
@@ -32,4 +32,4 @@ private:
     int m_count = 0;
 };
 
-} // namespace pelapad::mainwindow
+} // namespace pelapad::platform

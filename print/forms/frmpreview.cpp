@@ -337,7 +337,7 @@ void frmPreview::endImageJob()
         return;
     m_imageJob = false;
     Unload();
-    setWindowTitle(designCaption());
+    setWindowTitle(initialCaption());
     m_picToolbar->show();
     m_tabPreview->show();
     setEnabled(true);

@@ -359,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(shown.titles, QStringList {QStringLiteral("Previewing and Saving Images ..")});
         QVERIFY(!shown.enabled && !shown.toolbar && !shown.tabs);
         QVERIFY(!preview->isVisible());
-        QCOMPARE(preview->windowTitle(), print::frmPreview::designCaption());
+        QCOMPARE(preview->windowTitle(), print::frmPreview::initialCaption());
         QVERIFY(preview->isEnabled());
         for (const char *name : {"picToolbar", "tabPreview"})
             QVERIFY(!preview->findChild<QWidget *>(QLatin1String(name))->isHidden());

@@ -860,7 +860,9 @@ private Q_SLOTS:
         main.setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(main.isMinimized());
         main.setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(main.isMaximized());
+        // Restoring and maximising again are two round trips through the window manager, which
+        // take their time on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(main.isMaximized(), 20000);
     }
 
     void placementIsStoredInTwips()

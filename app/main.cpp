@@ -57,13 +57,15 @@ int main(int argc, char *argv[])
     services.printer = &printer;
     services.printerPage = &printerPage;
     services.restart = &restart;
-    services.findExecutable = [](const QString &name) { return QStandardPaths::findExecutable(name); };
+    services.findExecutable
+        = [](const QString &name) { return QStandardPaths::findExecutable(name); };
     services.installedFaces = [] { return richtext::installedFamilies(); };
     services.commands.beep = [] { QApplication::beep(); };
 
     int code = 0;
     {
-        mainwindow::StartUp startUp(context, services, commandLine, mainwindow::SystemFacts::current());
+        mainwindow::StartUp startUp(
+            context, services, commandLine, mainwindow::SystemFacts::current());
         QObject::connect(&startUp, &mainwindow::StartUp::mainCreated, &app,
             [&dialogs](mainwindow::frmMain *main) { dialogs.setParent(main); });
         QObject::connect(

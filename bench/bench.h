@@ -11,7 +11,8 @@ namespace pelapad::bench {
 using Args = std::vector<std::string>;
 using Handler = int (*)(const Args &args);
 
-struct Command {
+struct Command
+{
     // usage: the subcommand and its arguments as --help shows them, e.g. "rtf-runs IN".
     // gui: the command builds documents and needs a (offscreen) QGuiApplication.
     Command(const char *name, const char *usage, Handler handler, bool gui = false);

@@ -54,7 +54,7 @@ int ctrlRight(const pelapad::bench::Args &args)
     const int sizeKb = sizeArgument(args, 1024, "usage: document-ctrl-right [SIZE_KB]");
     if (sizeKb < 0)
         return 2;
-    for (int kb : {sizeKb / 4, sizeKb / 2, sizeKb}) {
+    for (int kb : { sizeKb / 4, sizeKb / 2, sizeKb }) {
         if (kb <= 0)
             continue;
         RichTextModel model;
@@ -64,7 +64,7 @@ int ctrlRight(const pelapad::bench::Args &args)
         const int run = pelapad::richtext::formatRunLength(model);
         const double ms = msSince(start);
         std::printf("Ctrl+Right, single run of %6d KB %10.2f ms (run %d of %d)\n", kb, ms, run,
-                    model.textLength());
+            model.textLength());
     }
     return 0;
 }
@@ -76,7 +76,7 @@ int relatedList(const pelapad::bench::Args &args)
     const int sizeKb = sizeArgument(args, 5 * 1024, "usage: document-f7 [SIZE_KB]");
     if (sizeKb < 0)
         return 2;
-    for (int kb : {sizeKb / 5, sizeKb}) {
+    for (int kb : { sizeKb / 5, sizeKb }) {
         if (kb <= 0)
             continue;
         RichTextModel model;
@@ -92,27 +92,29 @@ int relatedList(const pelapad::bench::Args &args)
             // The list files are read only for a face that the names do not place.
             const auto family = pelapad::document::relatedFamilyOf(
                 face, [](const QString &) { return false; }, [](const QString &) { return false; });
-            const QString before
-                = pelapad::richtext::textBefore(model, caret, pelapad::document::kRelatedLookBehind);
+            const QString before = pelapad::richtext::textBefore(
+                model, caret, pelapad::document::kRelatedLookBehind);
             entries += int(pelapad::document::relatedEntries(
-                               family == pelapad::document::RelatedFamily::Unknown
-                                   ? pelapad::document::RelatedFamily::Kandy
-                                   : family,
-                               before)
+                family == pelapad::document::RelatedFamily::Unknown
+                    ? pelapad::document::RelatedFamily::Kandy
+                    : family,
+                before)
                                .size());
         }
         const double perKey = msSince(start) / kCarets;
         const auto wholeStart = Clock::now();
         const int wholeLength = int(model.text().size());
         const double whole = msSince(wholeStart);
-        std::printf("F7 in a %6d KB document %10.4f ms per key (%d entries); peer: whole text read %8.2f ms (%d)\n",
-                    kb, perKey, entries / kCarets, whole, wholeLength);
+        std::printf("F7 in a %6d KB document %10.4f ms per key (%d entries); peer: whole text read "
+                    "%8.2f ms (%d)\n",
+            kb, perKey, entries / kCarets, whole, wholeLength);
     }
     return 0;
 }
 
-const pelapad::bench::Command ctrlRightCommand("document-ctrl-right", "document-ctrl-right [SIZE_KB]", ctrlRight,
-                                               true);
-const pelapad::bench::Command relatedCommand("document-f7", "document-f7 [SIZE_KB]", relatedList, true);
+const pelapad::bench::Command ctrlRightCommand(
+    "document-ctrl-right", "document-ctrl-right [SIZE_KB]", ctrlRight, true);
+const pelapad::bench::Command relatedCommand(
+    "document-f7", "document-f7 [SIZE_KB]", relatedList, true);
 
 } // namespace

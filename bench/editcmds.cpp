@@ -47,11 +47,13 @@ bool sizeArg(const pelapad::bench::Args &args, double fallback, double &mb)
     return mb > 0 && mb < 200;
 }
 
-
 bool load(RichTextModel &model, double mb, unsigned seed)
 {
     const auto start = Clock::now();
-    if (!model.setTextRTF(pelapad::bench::sinhalaRtf(std::size_t(mb * 1024 * 1024), seed, false, true)).ok)
+    if (!model
+             .setTextRTF(
+                 pelapad::bench::sinhalaRtf(std::size_t(mb * 1024 * 1024), seed, false, true))
+             .ok)
         return false;
     report("load", msSince(start), "ms");
     report("text length", model.textLength(), "chars");

@@ -7,9 +7,9 @@
 #include "encodings/core/fonttext.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 #include <iostream>
 #include <map>
+#include <sys/stat.h>
 
 namespace pelapad::bench {
 namespace {
@@ -19,7 +19,9 @@ using namespace pelapad::encodings;
 std::string readStdin()
 {
     std::string data;
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (fstat(fileno(stdin), &info) == 0 && S_ISREG(info.st_mode))
         data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
@@ -39,9 +41,12 @@ int writeStdout(const std::string &data)
 int convert(const Args &args)
 {
     static const std::map<std::string, Direction> directions = {
-        {"kandy-apple", Direction::KandyToApple}, {"apple-kandy", Direction::AppleToKandy},
-        {"kandy-sls", Direction::KandyToSls},     {"sls-kandy", Direction::SlsToKandy},
-        {"kandy-dumlor", Direction::KandyToDumlor}, {"dumlor-kandy", Direction::DumlorToKandy},
+        { "kandy-apple", Direction::KandyToApple },
+        { "apple-kandy", Direction::AppleToKandy },
+        { "kandy-sls", Direction::KandyToSls },
+        { "sls-kandy", Direction::SlsToKandy },
+        { "kandy-dumlor", Direction::KandyToDumlor },
+        { "dumlor-kandy", Direction::DumlorToKandy },
     };
     if (args.size() != 1)
         return usageError("convert: expected one DIRECTION");
@@ -128,14 +133,13 @@ int tables(const Args &args)
 }
 
 const Command convertCommand("convert",
-                             "convert kandy-apple|apple-kandy|kandy-sls|sls-kandy|kandy-dumlor|dumlor-kandy",
-                             convert);
+    "convert kandy-apple|apple-kandy|kandy-sls|sls-kandy|kandy-dumlor|dumlor-kandy", convert);
 const Command fontTextCommand("font-text", "font-text compose|decompose FACE", fontText);
 const Command consoleCommand("console", "console FACE", console);
 const Command tablesCommand("tables",
-                            "tables kandy-apple|apple-ligature|manel-ligature|sls|dumlor"
-                            "|apple-ligature-prepared|manel-ligature-prepared",
-                            tables);
+    "tables kandy-apple|apple-ligature|manel-ligature|sls|dumlor"
+    "|apple-ligature-prepared|manel-ligature-prepared",
+    tables);
 
 } // namespace
 } // namespace pelapad::bench

@@ -62,10 +62,11 @@ double runOnce(double mb, int hits, bool print)
     FindCommands commands;
     int paces = 0;
     const auto start = Clock::now();
-    const auto result = commands.replaceAll(model, QStringLiteral("~A~"), QStringLiteral("~bb~"), 0, [&] {
-        ++paces;
-        return FindCommands::Pace::Go;
-    });
+    const auto result
+        = commands.replaceAll(model, QStringLiteral("~A~"), QStringLiteral("~bb~"), 0, [&] {
+              ++paces;
+              return FindCommands::Pace::Go;
+          });
     const double ms = msSince(start);
     if (print) {
         std::printf("%-34s %10.1f MB\n", "document", double(before) / (1024 * 1024));
@@ -105,7 +106,8 @@ int replaceAll(const pelapad::bench::Args &args)
 }
 
 const pelapad::bench::Command replaceAllCommand("replace-all",
-    "replace-all [MB] [HITS]  (find dialog's Replace All over MB of text with HITS hits, and twice both; "
+    "replace-all [MB] [HITS]  (find dialog's Replace All over MB of text with HITS hits, and twice "
+    "both; "
     "default 5 100000)",
     replaceAll, true);
 

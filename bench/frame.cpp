@@ -26,7 +26,7 @@ class Unplaced : public QAbstractTextDocumentLayout
 {
 public:
     using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
-    void draw(QPainter *, const PaintContext &) override {}
+    void draw(QPainter *, const PaintContext &) override { }
     int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
     int pageCount() const override { return 1; }
     QSizeF documentSize() const override { return {}; }
@@ -34,7 +34,7 @@ public:
     QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
 
 protected:
-    void documentChanged(int, int, int) override {}
+    void documentChanged(int, int, int) override { }
 };
 
 int frameTyping(const pelapad::bench::Args &args)
@@ -63,7 +63,7 @@ int frameTyping(const pelapad::bench::Args &args)
     int recorded = 0;
     QObject::connect(&model, &RichTextModel::Change, [&] {
         const auto outcome = history.recordChange([&] { return model.textRTFLength(); },
-                                                  [&] { return model.textRTF(); }, state, false, false);
+            [&] { return model.textRTF(); }, state, false, false);
         warnings += outcome.warnLowResources;
         recorded += outcome.recorded;
     });
@@ -72,15 +72,18 @@ int frameTyping(const pelapad::bench::Args &args)
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < keys; ++i)
         model.setSelText(QStringLiteral("a"));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
 
     std::printf("document %d KB text, %lld bytes RTF, %d keystrokes: %.3f ms/keystroke "
                 "(%d recorded, undo %s)\n",
-                sizeKb, static_cast<long long>(history.LastRtfLength()), keys, ms / keys, recorded,
-                warnings ? "switched off above 500 KB" : "on");
+        sizeKb, static_cast<long long>(history.LastRtfLength()), keys, ms / keys, recorded,
+        warnings ? "switched off above 500 KB" : "on");
     return 0;
 }
 
-const pelapad::bench::Command command("frame-typing", "frame-typing [SIZE_KB] [KEYS]", frameTyping, true);
+const pelapad::bench::Command command(
+    "frame-typing", "frame-typing [SIZE_KB] [KEYS]", frameTyping, true);
 
 } // namespace

@@ -17,7 +17,8 @@
 namespace pelapad::bench {
 namespace {
 
-struct Entry {
+struct Entry
+{
     std::string usage;
     Handler handler;
     bool gui;
@@ -41,7 +42,7 @@ void printHelp(std::ostream &out)
 
 Command::Command(const char *name, const char *usage, Handler handler, bool gui)
 {
-    registry()[name] = Entry{usage, handler, gui};
+    registry()[name] = Entry { usage, handler, gui };
 }
 
 int usageError(const std::string &message)

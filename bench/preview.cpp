@@ -74,6 +74,7 @@ int previewPages(const pelapad::bench::Args &args)
     return 0;
 }
 
-const pelapad::bench::Command previewCommand("preview-pages", "preview-pages IN.rtf", previewPages, true);
+const pelapad::bench::Command previewCommand(
+    "preview-pages", "preview-pages IN.rtf", previewPages, true);
 
 } // namespace

@@ -20,7 +20,8 @@ int pictureRtf(const Args &args)
     reader.setAllocationLimit(1024);
     const QImage image = reader.read();
     if (image.isNull()) {
-        std::cerr << "pelapad-bench: " << args[0] << ": " << reader.errorString().toStdString() << '\n';
+        std::cerr << "pelapad-bench: " << args[0] << ": " << reader.errorString().toStdString()
+                  << '\n';
         return 1;
     }
     QString error;
@@ -29,13 +30,15 @@ int pictureRtf(const Args &args)
         std::cerr << "pelapad-bench: " << args[0] << ": " << error.toStdString() << '\n';
         return 1;
     }
-    if (!pelapad::bench::writeFile(args[1], std::string(rtf.constData(), std::size_t(rtf.size())))) {
+    if (!pelapad::bench::writeFile(
+            args[1], std::string(rtf.constData(), std::size_t(rtf.size())))) {
         std::cerr << "pelapad-bench: cannot write " << args[1] << '\n';
         return 1;
     }
     return 0;
 }
 
-const pelapad::bench::Command pictureRtfCommand("picture-rtf", "picture-rtf IMAGE OUT", pictureRtf, true);
+const pelapad::bench::Command pictureRtfCommand(
+    "picture-rtf", "picture-rtf IMAGE OUT", pictureRtf, true);
 
 } // namespace

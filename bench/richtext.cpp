@@ -26,9 +26,9 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-
 // The document: ARG megabytes of generated RTF, or the file ARG.
-bool documentArg(const pelapad::bench::Args &args, double fallbackMb, unsigned seed, QByteArray &rtf)
+bool documentArg(
+    const pelapad::bench::Args &args, double fallbackMb, unsigned seed, QByteArray &rtf)
 {
     double mb = fallbackMb;
     if (!args.empty()) {
@@ -58,7 +58,8 @@ int positions(const pelapad::bench::Args &args)
 {
     QByteArray rtf;
     if (!documentArg(args, 5, 1, rtf))
-        return pelapad::bench::usageError("richtext-positions: a size in MB or an RTF file expected");
+        return pelapad::bench::usageError(
+            "richtext-positions: a size in MB or an RTF file expected");
     RichTextModel model;
     auto start = Clock::now();
     if (!model.setTextRTF(rtf).ok)
@@ -156,11 +157,12 @@ int typing(const pelapad::bench::Args &args)
     return changes == keys ? 0 : 1;
 }
 
-const pelapad::bench::Command positionsCommand(
-    "richtext-positions", "richtext-positions [MB|FILE]  (position, line and find queries; default 5 MB generated)",
+const pelapad::bench::Command positionsCommand("richtext-positions",
+    "richtext-positions [MB|FILE]  (position, line and find queries; default 5 MB generated)",
     positions, true);
-const pelapad::bench::Command typingCommand(
-    "richtext-typing", "richtext-typing [MB|FILE]  (typing with a Change handler reading TextRTF; default 1 MB generated)",
+const pelapad::bench::Command typingCommand("richtext-typing",
+    "richtext-typing [MB|FILE]  (typing with a Change handler reading TextRTF; default 1 MB "
+    "generated)",
     typing, true);
 
 } // namespace

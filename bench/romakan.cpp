@@ -15,6 +15,7 @@ int romakanCommand(const pelapad::bench::Args &args)
     return std::cout ? 0 : 1;
 }
 
-const pelapad::bench::Command romakan("romakan", "romakan  < romanised.txt > codes.txt", romakanCommand);
+const pelapad::bench::Command romakan(
+    "romakan", "romakan  < romanised.txt > codes.txt", romakanCommand);
 
 } // namespace

@@ -1,9 +1,9 @@
 // RTF subcommands: the reader and writer exactly as opening and saving a document use them.
 
+#include "platform/rtf/rtf.h"
 #include "bench/bench.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/picture.h"
-#include "platform/rtf/rtf.h"
 #include "platform/rtf/runs.h"
 #include "platform/text/qtcodec.h"
 
@@ -66,9 +66,8 @@ int withDocument(const Args &args, std::size_t count, const char *usage, Then th
 
 int roundTrip(const Args &args)
 {
-    return withDocument(args, 2, "rtf-roundtrip IN OUT", [&](RichTextModel &model) {
-        return saveFrom(model, args[1]) ? 0 : 1;
-    });
+    return withDocument(args, 2, "rtf-roundtrip IN OUT",
+        [&](RichTextModel &model) { return saveFrom(model, args[1]) ? 0 : 1; });
 }
 
 int runs(const Args &args)
@@ -90,7 +89,10 @@ int text(const Args &args)
 {
     return withDocument(args, 2, "rtf-text IN OUT", [&](RichTextModel &model) {
         const QByteArray bytes = pelapad::text::encodeText(model.text());
-        return pelapad::bench::writeFile(args[1], std::string(bytes.constData(), std::size_t(bytes.size()))) ? 0 : 1;
+        return pelapad::bench::writeFile(
+                   args[1], std::string(bytes.constData(), std::size_t(bytes.size())))
+            ? 0
+            : 1;
     });
 }
 
@@ -118,7 +120,10 @@ QList<QByteArray> picturesOf(const QTextDocument &doc)
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
             if (pelapad::rtf::isPicture(it.fragment().charFormat()))
-                out << it.fragment().charFormat().property(pelapad::rtf::PictureDataProperty).toByteArray();
+                out << it.fragment()
+                           .charFormat()
+                           .property(pelapad::rtf::PictureDataProperty)
+                           .toByteArray();
     return out;
 }
 
@@ -149,14 +154,15 @@ int showAndSave(RichTextModel &model, const std::string &out)
     qsizetype same = 0;
     for (qsizetype i = 0; i < std::min(read.size(), written.size()); ++i)
         same += read[i] == written[i];
-    std::cout << "screens " << screens << ", pictures " << read.size() << ", written back byte for byte " << same
-              << '\n';
+    std::cout << "screens " << screens << ", pictures " << read.size()
+              << ", written back byte for byte " << same << '\n';
     return same == read.size() && written.size() == read.size() ? 0 : 1;
 }
 
 int view(const Args &args)
 {
-    return withDocument(args, 2, "rtf-view IN OUT", [&](RichTextModel &model) { return showAndSave(model, args[1]); });
+    return withDocument(args, 2, "rtf-view IN OUT",
+        [&](RichTextModel &model) { return showAndSave(model, args[1]); });
 }
 
 void appendHex(std::string &out, const QByteArray &bytes)
@@ -187,26 +193,54 @@ std::string pictures(int n)
 
     // Metafile: header, window extent, one DIBSTRETCHBLT of a 16 x 16 24-bit DIB, end.
     QByteArray dib;
-    const auto le16 = [](QByteArray &b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    const auto le32 = [&](QByteArray &b, quint32 v) { le16(b, int(v & 0xFFFF)); le16(b, int(v >> 16)); };
-    le32(dib, 40); le32(dib, 16); le32(dib, 16); le16(dib, 1); le16(dib, 24);
-    for (int i = 0; i < 6; ++i) le32(dib, 0);
-    for (int i = 0; i < 16 * 16; ++i) dib.append(char(n)).append(char(i)).append(char(255 - i));
+    const auto le16
+        = [](QByteArray &b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto le32 = [&](QByteArray &b, quint32 v) {
+        le16(b, int(v & 0xFFFF));
+        le16(b, int(v >> 16));
+    };
+    le32(dib, 40);
+    le32(dib, 16);
+    le32(dib, 16);
+    le16(dib, 1);
+    le16(dib, 24);
+    for (int i = 0; i < 6; ++i)
+        le32(dib, 0);
+    for (int i = 0; i < 16 * 16; ++i)
+        dib.append(char(n)).append(char(i)).append(char(255 - i));
     QByteArray rec;
-    le32(rec, quint32(3 + 2 + 8 + dib.size() / 2)); le16(rec, 0x0B41);
-    le32(rec, 0xCC0020); le16(rec, 16); le16(rec, 16); le16(rec, 0); le16(rec, 0);
-    le16(rec, 16); le16(rec, 16); le16(rec, 0); le16(rec, 0);
+    le32(rec, quint32(3 + 2 + 8 + dib.size() / 2));
+    le16(rec, 0x0B41);
+    le32(rec, 0xCC0020);
+    le16(rec, 16);
+    le16(rec, 16);
+    le16(rec, 0);
+    le16(rec, 0);
+    le16(rec, 16);
+    le16(rec, 16);
+    le16(rec, 0);
+    le16(rec, 0);
     rec.append(dib);
     QByteArray ext;
-    le32(ext, 5); le16(ext, 0x020C); le16(ext, 16); le16(ext, 16);
+    le32(ext, 5);
+    le16(ext, 0x020C);
+    le16(ext, 16);
+    le16(ext, 16);
     QByteArray end;
-    le32(end, 3); le16(end, 0);
+    le32(end, 3);
+    le16(end, 0);
     QByteArray wmf;
     const QByteArray body = ext + rec + end;
-    le16(wmf, 1); le16(wmf, 9); le16(wmf, 0x300); le32(wmf, quint32((18 + body.size()) / 2));
-    le16(wmf, 0); le32(wmf, quint32(rec.size() / 2)); le16(wmf, 0);
+    le16(wmf, 1);
+    le16(wmf, 9);
+    le16(wmf, 0x300);
+    le32(wmf, quint32((18 + body.size()) / 2));
+    le16(wmf, 0);
+    le32(wmf, quint32(rec.size() / 2));
+    le16(wmf, 0);
     wmf.append(body);
-    out += "{\\pict\\picscalex100\\picscaley100\\picw423\\pich423\\picwgoal240\\pichgoal240\\wmetafile8 ";
+    out += "{\\pict\\picscalex100\\picscaley100\\picw423\\pich423\\picwgoal240\\pichgoal240\\wmetaf"
+           "ile8 ";
     appendHex(out, wmf);
     out += "}";
     return out;
@@ -240,13 +274,14 @@ int save(const std::string &path, const std::string &data)
 // paragraph shows rather than the cost per byte. A new face, size or colour now and then.
 std::string shortParagraphs(std::size_t target, std::mt19937 &rng)
 {
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto pick
+        = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     std::string out;
     out.reserve(target + 4096);
     while (out.size() < target) {
         if (pick(0, 19) == 0)
-            out += "\\f" + std::to_string(pick(0, 3)) + "\\fs" + std::to_string(pick(10, 24) * 2) + "\\cf"
-                 + std::to_string(pick(0, 4)) + ' ';
+            out += "\\f" + std::to_string(pick(0, 3)) + "\\fs" + std::to_string(pick(10, 24) * 2)
+                + "\\cf" + std::to_string(pick(0, 4)) + ' ';
         const int words = pick(1, 3);
         for (int w = 0; w < words; ++w) {
             if (w > 0)
@@ -267,9 +302,10 @@ std::string shortParagraphs(std::size_t target, std::mt19937 &rng)
 // paragraphs without the bullets.
 std::string listParagraphs(long count, bool bullets)
 {
-    std::string out = bullets ? "\\pard{\\pntext\\f5\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf5\\pnindent0{\\pntxtb\\'B7}}"
-                                "\\fi-360\\li360\\f0 "
-                              : "\\pard\\fi-360\\li360\\f0 ";
+    std::string out = bullets
+        ? "\\pard{\\pntext\\f5\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf5\\pnindent0{\\pntxtb\\'B7}}"
+          "\\fi-360\\li360\\f0 "
+        : "\\pard\\fi-360\\li360\\f0 ";
     for (long i = 0; i < count; ++i) {
         if (bullets && i > 0)
             out += "{\\pntext\\f5\\'B7\\tab}";
@@ -307,8 +343,8 @@ std::string largePicture(int n, int side)
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
-    std::string out = "{\\*\\shppict{\\pict\\pngblip\\picw" + std::to_string(side) + "\\pich" + std::to_string(side)
-                      + "\\picwgoal1440\\pichgoal1440";
+    std::string out = "{\\*\\shppict{\\pict\\pngblip\\picw" + std::to_string(side) + "\\pich"
+        + std::to_string(side) + "\\picwgoal1440\\pichgoal1440";
     appendHex(out, png);
     return out + "}}";
 }
@@ -331,27 +367,31 @@ int generate(const Args &all)
             shape = a;
             count = std::atol(all[++i].c_str());
             if (count < 0 || count > 10'000'000)
-                return pelapad::bench::usageError("rtf-generate: " + a + " needs a count up to 10000000");
+                return pelapad::bench::usageError(
+                    "rtf-generate: " + a + " needs a count up to 10000000");
         } else {
             args.push_back(a);
         }
     }
     if (args.size() != 2)
-        return pelapad::bench::usageError("usage: rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | "
-                                          "--paragraphs N | --faces N | --pictures N]");
+        return pelapad::bench::usageError(
+            "usage: rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | "
+            "--paragraphs N | --faces N | --pictures N]");
     const double megabytes = std::stod(args[0]);
     const std::size_t target = static_cast<std::size_t>(megabytes * 1024 * 1024);
     std::mt19937 rng(20261212);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto pick
+        = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
     if (shape == "--faces")
         return save(args[1], manyFaces(count));
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}"
-                      "{\\f1\\fnil\\fcharset0 DL-Manel;}{\\f2\\fnil\\fcharset0 MenduvakWeb;}"
-                      "{\\f3\\fnil\\fcharset0 LKSinhala_NM;}{\\f4\\fnil\\fcharset0 Tahoma;}"
-                      "{\\f5\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;"
-                      "\\red0\\green128\\blue0;\\red0\\green0\\blue255;\\red128\\green0\\blue128;}\r\n"
-                      "\\viewkind4\\uc1\\pard\\f0\\fs24 ";
+    std::string out
+        = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}"
+          "{\\f1\\fnil\\fcharset0 DL-Manel;}{\\f2\\fnil\\fcharset0 MenduvakWeb;}"
+          "{\\f3\\fnil\\fcharset0 LKSinhala_NM;}{\\f4\\fnil\\fcharset0 Tahoma;}"
+          "{\\f5\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;"
+          "\\red0\\green128\\blue0;\\red0\\green0\\blue255;\\red128\\green0\\blue128;}\r\n"
+          "\\viewkind4\\uc1\\pard\\f0\\fs24 ";
     if (shape == "--short-paragraphs") {
         out += shortParagraphs(target > out.size() ? target - out.size() : 0, rng);
         return save(args[1], out + "}\r\n");
@@ -361,14 +401,19 @@ int generate(const Args &all)
     out.reserve(target + 4096);
     const bool large = shape == "--pictures";
     std::size_t nextPicture = large ? 0 : 100000;
-    const std::size_t pictureEvery = large ? std::max<std::size_t>(1, target / std::max(1L, count)) : 500000;
+    const std::size_t pictureEvery
+        = large ? std::max<std::size_t>(1, target / std::max(1L, count)) : 500000;
     std::size_t picture = 0;
     int inParagraph = 0;
     while (out.size() < target || (large && picture < std::size_t(count))) {
-        out += "\\f" + std::to_string(pick(0, 3)) + "\\fs" + std::to_string(pick(10, 24) * 2 + (pick(0, 5) == 0))
-             + "\\cf" + std::to_string(pick(0, 4));
+        out += "\\f" + std::to_string(pick(0, 3)) + "\\fs"
+            + std::to_string(pick(10, 24) * 2 + (pick(0, 5) == 0)) + "\\cf"
+            + std::to_string(pick(0, 4));
         const int style = pick(0, 9);
-        out += style == 0 ? "\\b " : style == 1 ? "\\b0\\i " : style == 2 ? "\\i0\\ul " : "\\b0\\i0\\ulnone ";
+        out += style == 0 ? "\\b "
+            : style == 1  ? "\\b0\\i "
+            : style == 2  ? "\\i0\\ul "
+                          : "\\b0\\i0\\ulnone ";
         const int len = pick(5, 60);
         for (int i = 0; i < len; ++i) {
             appendCode(out, pick(0x20, 0xFF));
@@ -376,13 +421,15 @@ int generate(const Args &all)
         inParagraph += len;
         if (out.size() > nextPicture && (!large || picture < std::size_t(count))) {
             out += large ? largePicture(int(picture++), 1600) : pictures(int(picture++));
-            nextPicture = large ? picture * pictureEvery : nextPicture + pictureEvery; // large: spread over the file
+            nextPicture = large ? picture * pictureEvery
+                                : nextPicture + pictureEvery; // large: spread over the file
         }
         if (inParagraph > pick(200, 800)) {
             inParagraph = 0;
             out += "\r\n\\par\r\n\\pard";
             if (pick(0, 9) == 0)
-                out += "{\\pntext\\f5\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf5\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360";
+                out += "{\\pntext\\f5\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf5\\pnindent0{\\pntxtb\\'B7}}"
+                       "\\fi-360\\li360";
             else if (pick(0, 4) == 0)
                 out += "\\qc";
             out += ' ';
@@ -392,18 +439,22 @@ int generate(const Args &all)
     return save(args[1], out);
 }
 
-const pelapad::bench::Command roundTripCommand("rtf-roundtrip", "rtf-roundtrip IN OUT", roundTrip, true);
+const pelapad::bench::Command roundTripCommand(
+    "rtf-roundtrip", "rtf-roundtrip IN OUT", roundTrip, true);
 const pelapad::bench::Command runsCommand("rtf-runs", "rtf-runs IN", runs, true);
 const pelapad::bench::Command readCommand("rtf-read", "rtf-read IN  (open only)", read, true);
-const pelapad::bench::Command textCommand("rtf-text", "rtf-text IN OUT  (the text as Windows-1252 lines)", text, true);
-const pelapad::bench::Command floorCommand("text-floor", "text-floor IN.txt  (a QTextDocument of the lines as plain text)",
-                                           textFloor, true);
-const pelapad::bench::Command viewCommand("rtf-view", "rtf-view IN OUT  (open, show every screenful, save)", view, true);
-const pelapad::bench::Command generateCommand(
-    "rtf-generate",
-    "rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | --paragraphs N | --faces N | --pictures N]"
+const pelapad::bench::Command textCommand(
+    "rtf-text", "rtf-text IN OUT  (the text as Windows-1252 lines)", text, true);
+const pelapad::bench::Command floorCommand("text-floor",
+    "text-floor IN.txt  (a QTextDocument of the lines as plain text)", textFloor, true);
+const pelapad::bench::Command viewCommand(
+    "rtf-view", "rtf-view IN OUT  (open, show every screenful, save)", view, true);
+const pelapad::bench::Command generateCommand("rtf-generate",
+    "rtf-generate MEGABYTES OUT [--short-paragraphs | --bullets N | --paragraphs N | --faces N | "
+    "--pictures N]"
     "  (--short-paragraphs: one to three words a paragraph; --bullets: N WordPad bullet paragraphs,"
-    " --paragraphs: the same without bullets; --faces: N faces each used once; --pictures: N PNG pictures"
+    " --paragraphs: the same without bullets; --faces: N faces each used once; --pictures: N PNG "
+    "pictures"
     " of 1600 x 1600 pixels shown one inch wide, among the text)",
     generate, true);
 

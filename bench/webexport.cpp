@@ -53,18 +53,19 @@ int htmlExport(const pelapad::bench::Args &args)
     const qint64 pageTime = clock.nsecsElapsed();
 
     if (!pelapad::platform::writeWholeFile(QString::fromStdString(args[1]),
-                                           QByteArrayView(bytes.data(), qsizetype(bytes.size())))) {
+            QByteArrayView(bytes.data(), qsizetype(bytes.size())))) {
         std::cerr << "pelapad-bench: cannot write " << args[1] << '\n';
         return 1;
     }
     if (steps) {
         const qint64 end = clock.nsecsElapsed();
         std::printf("read %.3f s\npage %.3f s\nwrite %.3f s\n", double(readTime) / 1e9,
-                    double(pageTime - readTime) / 1e9, double(end - pageTime) / 1e9);
+            double(pageTime - readTime) / 1e9, double(end - pageTime) / 1e9);
     }
     return page.conversion.failedPictures.isEmpty() ? 0 : 1;
 }
 
-const pelapad::bench::Command command("html-export", "html-export IN.rtf OUT.html [--steps]", htmlExport, true);
+const pelapad::bench::Command command(
+    "html-export", "html-export IN.rtf OUT.html [--steps]", htmlExport, true);
 
 } // namespace

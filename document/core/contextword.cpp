@@ -10,8 +10,11 @@ WordSelection wordAtCaret(QStringView text, int caret)
     // always follows the last word.
     const QString tail = QStringLiteral(" \r\n");
     const qsizetype length = text.size() + tail.size();
-    auto at = [&](qsizetype i) -> QChar { return i < text.size() ? text.at(i) : tail.at(i - text.size()); };
-    auto isBreakAt = [&](qsizetype i) { return i + 1 < length && at(i) == u'\r' && at(i + 1) == u'\n'; };
+    auto at = [&](qsizetype i) -> QChar {
+        return i < text.size() ? text.at(i) : tail.at(i - text.size());
+    };
+    auto isBreakAt
+        = [&](qsizetype i) { return i + 1 < length && at(i) == u'\r' && at(i + 1) == u'\n'; };
     const qsizetype p = std::clamp<qsizetype>(caret, 0, text.size());
 
     qsizetype a = 0;
@@ -25,7 +28,7 @@ WordSelection wordAtCaret(QStringView text, int caret)
     }
     if (a < b)
         a = b + 1;
-    WordSelection word{static_cast<int>(a), std::nullopt};
+    WordSelection word { static_cast<int>(a), std::nullopt };
     if (p == 0)
         return word; // no search can start before the first character
     qsizetype c = 0;
@@ -57,13 +60,15 @@ int sliderValueOf(int indentTwips, int widthTwips)
 {
     if (widthTwips <= 0)
         return 0;
-    const double value = std::nearbyint(static_cast<double>(indentTwips) * kSliderMaximum / widthTwips);
+    const double value
+        = std::nearbyint(static_cast<double>(indentTwips) * kSliderMaximum / widthTwips);
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(kSliderMaximum)));
 }
 
 int indentOfSlider(int value, int widthTwips)
 {
-    return static_cast<int>(std::nearbyint(static_cast<double>(widthTwips) * value / kSliderMaximum));
+    return static_cast<int>(
+        std::nearbyint(static_cast<double>(widthTwips) * value / kSliderMaximum));
 }
 
 } // namespace pelapad::document

@@ -14,7 +14,8 @@ namespace pelapad::document {
 // belong to the word). caret counts the characters before it, a line break as CR LF. When the
 // caret stands at the start of the text or right after a blank no word is found: the caret
 // stays where it is (length empty).
-struct WordSelection {
+struct WordSelection
+{
     int start = 0;
     std::optional<int> length;
 };

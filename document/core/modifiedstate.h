@@ -8,8 +8,8 @@
 namespace pelapad::document {
 
 enum class ModifiedState {
-    Loading,  // "0": an opener is about to load; the next change only makes it clean
-    Clean,    // "1": just loaded, saved or created
+    Loading, // "0": an opener is about to load; the next change only makes it clean
+    Clean, // "1": just loaded, saved or created
     Modified, // "2": edited since
 };
 

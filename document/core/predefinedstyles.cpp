@@ -4,8 +4,8 @@ namespace pelapad::document {
 
 QStringList predefinedStyleNames()
 {
-    return {QStringLiteral("Header"), QStringLiteral("Source Code"), QStringLiteral("Web Page"),
-            QStringLiteral("Comment"), QStringLiteral("Web Address"), QStringLiteral("Sub Topic")};
+    return { QStringLiteral("Header"), QStringLiteral("Source Code"), QStringLiteral("Web Page"),
+        QStringLiteral("Comment"), QStringLiteral("Web Address"), QStringLiteral("Sub Topic") };
 }
 
 StylePreview stylePreview(int index, const QString &listFont)

@@ -33,7 +33,8 @@ bool isControl(QChar c)
     return c.unicode() < 32;
 }
 
-struct KandyGroup {
+struct KandyGroup
+{
     int key;
     bool clearFirst;
     std::initializer_list<int> codes;
@@ -41,33 +42,33 @@ struct KandyGroup {
 
 const std::array<KandyGroup, 25> &kandyGroups()
 {
-    static const std::array<KandyGroup, 25> groups = {{
-        {'k', false, {191, 192, 193, 194, 195, 225, 230, 154}},
-        {'g', false, {176, 177, 178, 179, 180, 60, 145, 147, 123}},
-        {'c', false, {166, 167, 168}},
-        {'j', false, {186, 187, 188, 189, 190}},
-        {'t', false, {231, 232, 233, 234, 129}},
-        {'d', false, {171, 172, 173}},
-        {'w', false, {240, 241, 242, 243, 244, 245, 255, 125, 158}},
-        {'q', false, {216, 217, 218, 219, 220, 91, 142}},
-        {'n', false, {206, 207, 208, 209}},
-        {'p', false, {211, 212, 213, 214, 215, 153, 174, 102, 70}},
-        {'b', false, {161, 162, 163, 164, 165}},
-        {'x', false, {130, 131, 132, 246, 247, 248, 249, 250}},
-        {'m', false, {201, 202, 203, 204}},
-        {'y', false, {251, 252, 253, 254}},
-        {'r', false, {221, 222, 223, 224}},
-        {'l', false, {196, 197, 198, 199, 93, 151, 152, 85}},
-        {'v', false, {236, 237, 238, 239}},
-        {'s', false, {226, 227, 228, 229}},
-        {'h', false, {184, 181, 182}},
-        {']', false, {151, 152}},
-        {'>', true, {62, 136, 137, 138, 139, 140}},
-        {'z', true, {122, 170, 185, 200, 205, 155, 235, 144}},
-        {';', true, {59, 141, 58, 149}},
-        {'\\', true, {92, 124, 143, 156, 157, 169, 175, 47}},
-        {'\'', true, {39, 133, 134, 135, 146}},
-    }};
+    static const std::array<KandyGroup, 25> groups = { {
+        { 'k', false, { 191, 192, 193, 194, 195, 225, 230, 154 } },
+        { 'g', false, { 176, 177, 178, 179, 180, 60, 145, 147, 123 } },
+        { 'c', false, { 166, 167, 168 } },
+        { 'j', false, { 186, 187, 188, 189, 190 } },
+        { 't', false, { 231, 232, 233, 234, 129 } },
+        { 'd', false, { 171, 172, 173 } },
+        { 'w', false, { 240, 241, 242, 243, 244, 245, 255, 125, 158 } },
+        { 'q', false, { 216, 217, 218, 219, 220, 91, 142 } },
+        { 'n', false, { 206, 207, 208, 209 } },
+        { 'p', false, { 211, 212, 213, 214, 215, 153, 174, 102, 70 } },
+        { 'b', false, { 161, 162, 163, 164, 165 } },
+        { 'x', false, { 130, 131, 132, 246, 247, 248, 249, 250 } },
+        { 'm', false, { 201, 202, 203, 204 } },
+        { 'y', false, { 251, 252, 253, 254 } },
+        { 'r', false, { 221, 222, 223, 224 } },
+        { 'l', false, { 196, 197, 198, 199, 93, 151, 152, 85 } },
+        { 'v', false, { 236, 237, 238, 239 } },
+        { 's', false, { 226, 227, 228, 229 } },
+        { 'h', false, { 184, 181, 182 } },
+        { ']', false, { 151, 152 } },
+        { '>', true, { 62, 136, 137, 138, 139, 140 } },
+        { 'z', true, { 122, 170, 185, 200, 205, 155, 235, 144 } },
+        { ';', true, { 59, 141, 58, 149 } },
+        { '\\', true, { 92, 124, 143, 156, 157, 169, 175, 47 } },
+        { '\'', true, { 39, 133, 134, 135, 146 } },
+    } };
     return groups;
 }
 
@@ -89,12 +90,14 @@ QStringList cleaned(const QStringList &entries, bool dedupe)
 
 } // namespace
 
-RelatedFamily relatedFamilyOf(const QString &face, const std::function<bool(const QString &)> &isWijesekara,
-                              const std::function<bool(const QString &)> &isKandy)
+RelatedFamily relatedFamilyOf(const QString &face,
+    const std::function<bool(const QString &)> &isWijesekara,
+    const std::function<bool(const QString &)> &isKandy)
 {
     const QString upper = face.toUpper();
     auto is = [&upper](QStringView name) { return upper == name.toString().toUpper(); };
-    if (is(u"MenduvakApple") || upper.contains(u"MANEL") || is(u"MenduvakType") || (isWijesekara && isWijesekara(face)))
+    if (is(u"MenduvakApple") || upper.contains(u"MANEL") || is(u"MenduvakType")
+        || (isWijesekara && isWijesekara(face)))
         return RelatedFamily::Wijesekara;
     if (is(encodings::faces::Dumlor))
         return RelatedFamily::Dumlor;
@@ -133,7 +136,7 @@ QStringList wijesekaraEntries(QStringView before)
 QStringList dumlorEntries(QStringView before)
 {
     const QString base = signBase(before, kDumlorSigns);
-    QStringList entries{base};
+    QStringList entries { base };
     for (QChar suffix : kDumlorSuffixes)
         entries.append(base + suffix);
     return entries;
@@ -146,8 +149,10 @@ QStringList kandyEntries(int code)
         if (c >= 0 && c <= 255)
             entries.append(charOf(c));
     };
-    int key = encodings::CharToKeyCode(code, [&entries](const QString &entry) { entries.append(entry); });
-    if (key >= 0 && key <= 255 && kKandySymbols.contains(text::byteToQChar(static_cast<unsigned char>(key)))) {
+    int key = encodings::CharToKeyCode(
+        code, [&entries](const QString &entry) { entries.append(entry); });
+    if (key >= 0 && key <= 255
+        && kKandySymbols.contains(text::byteToQChar(static_cast<unsigned char>(key)))) {
         entries.clear();
         for (QChar symbol : kKandySymbols)
             entries.append(QString(symbol));
@@ -172,7 +177,7 @@ QStringList kandyEntries(int code)
         for (int c : group->codes)
             add(c);
     } else {
-        static constexpr int steps[] = {-3, -2, -1, 1, 2, 3};
+        static constexpr int steps[] = { -3, -2, -1, 1, 2, 3 };
         if (upperOf(key) == key) {
             add(lowerOf(key + 32));
             add(key);
@@ -220,10 +225,11 @@ QStringList relatedEntries(RelatedFamily family, QStringView before)
 
 PickRange pickRange(int caret, QStringView entry)
 {
-    const int baseLength = entry.size() <= 1 ? static_cast<int>(entry.size()) : static_cast<int>(entry.size() - 1);
+    const int baseLength
+        = entry.size() <= 1 ? static_cast<int>(entry.size()) : static_cast<int>(entry.size() - 1);
     if (baseLength == 0 || caret - baseLength < 0)
-        return {caret, 0};
-    return {caret - baseLength, baseLength};
+        return { caret, 0 };
+    return { caret - baseLength, baseLength };
 }
 
 int pickIndexOfKey(int keyCode)

@@ -25,8 +25,9 @@ inline constexpr int kRelatedLookBehind = 16;
 // The family of face, first rule first: a Wijesekara face (by name or fonts.db), dumlorwriter,
 // a Kandy face (by name or fonts1.db), else Unknown (the user is asked). The two list tests
 // are asked only when the names alone do not decide.
-RelatedFamily relatedFamilyOf(const QString &face, const std::function<bool(const QString &)> &isWijesekara,
-                              const std::function<bool(const QString &)> &isKandy);
+RelatedFamily relatedFamilyOf(const QString &face,
+    const std::function<bool(const QString &)> &isWijesekara,
+    const std::function<bool(const QString &)> &isKandy);
 
 // The base of a sign family: the character before the caret together with the run of signs
 // that follows it, as long as that run is itself part of signs. before holds the text before
@@ -45,7 +46,8 @@ QStringList relatedEntries(RelatedFamily family, QStringView before);
 
 // The selection a pick replaces, for the caret at caret: the base before the caret, which is
 // the entry less its last character (one character for a one-character entry).
-struct PickRange {
+struct PickRange
+{
     int start = 0;
     int length = 0;
 };

@@ -4,16 +4,16 @@
 
 namespace pelapad::document {
 
-UndoHistory::ChangeOutcome UndoHistory::recordChange(const QByteArray &rtf, ModifiedState &state,
-                                                     bool suppressFlag, bool skipChangeFlag)
+UndoHistory::ChangeOutcome UndoHistory::recordChange(
+    const QByteArray &rtf, ModifiedState &state, bool suppressFlag, bool skipChangeFlag)
 {
-    return record(rtf.size(), [&rtf] { return rtf; }, state, suppressFlag, skipChangeFlag);
+    return record(
+        rtf.size(), [&rtf] { return rtf; }, state, suppressFlag, skipChangeFlag);
 }
 
 UndoHistory::ChangeOutcome UndoHistory::recordChange(const std::function<qsizetype()> &rtfLength,
-                                                     const std::function<QByteArray()> &rtf,
-                                                     ModifiedState &state, bool suppressFlag,
-                                                     bool skipChangeFlag)
+    const std::function<QByteArray()> &rtf, ModifiedState &state, bool suppressFlag,
+    bool skipChangeFlag)
 {
     if (suppressFlag) {
         if (state == ModifiedState::Loading)
@@ -23,8 +23,9 @@ UndoHistory::ChangeOutcome UndoHistory::recordChange(const std::function<qsizety
     return record(rtfLength(), rtf, state, suppressFlag, skipChangeFlag);
 }
 
-UndoHistory::ChangeOutcome UndoHistory::record(qsizetype rtfLength, const std::function<QByteArray()> &rtf,
-                                               ModifiedState &state, bool suppressFlag, bool skipChangeFlag)
+UndoHistory::ChangeOutcome UndoHistory::record(qsizetype rtfLength,
+    const std::function<QByteArray()> &rtf, ModifiedState &state, bool suppressFlag,
+    bool skipChangeFlag)
 {
     ChangeOutcome outcome;
     // A load is followed by the reset, which warns about a large file.
@@ -45,13 +46,15 @@ UndoHistory::ChangeOutcome UndoHistory::record(qsizetype rtfLength, const std::f
     if (tooLarge || suppressFlag || skipChangeFlag)
         return outcome;
 
-    const qsizetype difference = std::abs(m_slots[static_cast<std::size_t>(m_undoCount)].size() - m_lastRtfLength);
+    const qsizetype difference
+        = std::abs(m_slots[static_cast<std::size_t>(m_undoCount)].size() - m_lastRtfLength);
     if (m_undoCount == 0 || difference > 1)
         ++m_undoCount;
     if (m_undoCount == SlotCount) {
         m_undoWrapped = true;
         for (int k = 0; k < MaxStep; ++k)
-            m_slots[static_cast<std::size_t>(k)] = std::move(m_slots[static_cast<std::size_t>(k + 1)]);
+            m_slots[static_cast<std::size_t>(k)]
+                = std::move(m_slots[static_cast<std::size_t>(k + 1)]);
         m_undoCount = MaxStep;
     }
     m_slots[static_cast<std::size_t>(m_undoCount)] = rtf();
@@ -62,8 +65,7 @@ UndoHistory::ChangeOutcome UndoHistory::record(qsizetype rtfLength, const std::f
 }
 
 UndoHistory::ChangeOutcome UndoHistory::recordChange(const std::function<QByteArray()> &rtf,
-                                                     ModifiedState &state, bool suppressFlag,
-                                                     bool skipChangeFlag)
+    ModifiedState &state, bool suppressFlag, bool skipChangeFlag)
 {
     if (suppressFlag) {
         if (state == ModifiedState::Loading)
@@ -115,7 +117,8 @@ bool UndoHistory::canRedo() const
 
 bool UndoHistory::asksOnClose(ModifiedState state) const
 {
-    return state == ModifiedState::Modified && (m_undoCount != 0 || m_undoWrapped || m_lowResourceWarned);
+    return state == ModifiedState::Modified
+        && (m_undoCount != 0 || m_undoWrapped || m_lowResourceWarned);
 }
 
 QString UndoHistory::lowResourcesMessage()
@@ -125,14 +128,14 @@ QString UndoHistory::lowResourcesMessage()
 }
 
 SelectionPlacement placeAfterStep(const QString &currentText, const QString &snapshotText,
-                                  qsizetype selStart, qsizetype selLength)
+    qsizetype selStart, qsizetype selLength)
 {
     // Text restored at the end gets selected; otherwise the caret keeps its place.
     if (snapshotText.size() > currentText.size() && snapshotText.startsWith(currentText))
-        return {currentText.size(), snapshotText.size() - currentText.size()};
+        return { currentText.size(), snapshotText.size() - currentText.size() };
     if (snapshotText.size() == currentText.size())
-        return {selStart, selLength};
-    return {selStart + selLength, 0};
+        return { selStart, selLength };
+    return { selStart + selLength, 0 };
 }
 
 } // namespace pelapad::document

@@ -24,25 +24,26 @@ public:
     // characters are its bytes.
     static constexpr qsizetype SizeLimit = 500 * 1024;
 
-    struct ChangeOutcome {
+    struct ChangeOutcome
+    {
         bool warnLowResources = false; // show the low-resources message now (once per load)
-        bool recorded = false;         // a snapshot was written
+        bool recorded = false; // a snapshot was written
     };
 
     // One change event of the text. `rtf` is the whole document as it is now.
-    ChangeOutcome recordChange(const QByteArray &rtf, ModifiedState &state, bool suppressFlag,
-                               bool skipChangeFlag);
+    ChangeOutcome recordChange(
+        const QByteArray &rtf, ModifiedState &state, bool suppressFlag, bool skipChangeFlag);
     // The same, asking for the text only when it is needed: a change made while suppressFlag is
     // on records nothing and reads nothing, so a bulk command does not write the whole document
     // out at each of its steps. The size is measured again at the next recorded change.
     ChangeOutcome recordChange(const std::function<QByteArray()> &rtf, ModifiedState &state,
-                               bool suppressFlag, bool skipChangeFlag);
+        bool suppressFlag, bool skipChangeFlag);
     // The same, given the length of the RTF apart from its text: the text is written out only
     // for a snapshot, so an edit of a document above SizeLimit writes nothing. Nothing is read
     // while suppressFlag is on.
     ChangeOutcome recordChange(const std::function<qsizetype()> &rtfLength,
-                               const std::function<QByteArray()> &rtf, ModifiedState &state,
-                               bool suppressFlag, bool skipChangeFlag);
+        const std::function<QByteArray()> &rtf, ModifiedState &state, bool suppressFlag,
+        bool skipChangeFlag);
 
     // After a load: the current text becomes the base, nothing to undo or redo. A text above
     // SizeLimit is warned about now, before the user types (a message that opens at an edit
@@ -71,8 +72,8 @@ public:
     static QString lowResourcesMessage();
 
 private:
-    ChangeOutcome record(qsizetype rtfLength, const std::function<QByteArray()> &rtf, ModifiedState &state,
-                         bool suppressFlag, bool skipChangeFlag);
+    ChangeOutcome record(qsizetype rtfLength, const std::function<QByteArray()> &rtf,
+        ModifiedState &state, bool suppressFlag, bool skipChangeFlag);
 
     std::array<QByteArray, SlotCount> m_slots;
     int m_undoCount = 0;
@@ -82,11 +83,12 @@ private:
 };
 
 // Where the selection goes after an undo or redo step, from the plain texts before and after.
-struct SelectionPlacement {
+struct SelectionPlacement
+{
     qsizetype start = 0;
     qsizetype length = 0;
 };
 SelectionPlacement placeAfterStep(const QString &currentText, const QString &snapshotText,
-                                  qsizetype selStart, qsizetype selLength);
+    qsizetype selStart, qsizetype selLength);
 
 } // namespace pelapad::document

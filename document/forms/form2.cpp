@@ -89,8 +89,9 @@ Form2::Form2(QMdiArea *mdi, platform::DialogPresenter &dialogs, QWidget *parent)
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_check1 = new QCheckBox(QStringLiteral("Enable Zoom Box"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_label1 = new QLabel(QStringLiteral("Click on a character to insert it. Then click Copy to copy the "
-                                         "string. Click Select Font to change the font type."),
+    m_label1 = new QLabel(
+        QStringLiteral("Click on a character to insert it. Then click Copy to copy the "
+                       "string. Click Select Font to change the font type."),
         this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setWordWrap(true);
@@ -232,7 +233,8 @@ void Form2::List1_MouseMove(int button, int shift, double x, double y)
 QPoint Form2::picture1Place() const
 {
     const QPoint inList = m_list1->viewport()->mapFrom(this, m_picture1->pos());
-    return QPoint(static_cast<int>(std::lround(platform::pixelsToTwips(inList.x(), m_list1->logicalDpiX()))),
+    return QPoint(
+        static_cast<int>(std::lround(platform::pixelsToTwips(inList.x(), m_list1->logicalDpiX()))),
         static_cast<int>(std::lround(platform::pixelsToTwips(inList.y(), m_list1->logicalDpiY()))));
 }
 

@@ -47,20 +47,28 @@ frmBookmark::frmBookmark(Frame frame, platform::DialogPresenter &dialogs, QWidge
     m_text1->setObjectName(QStringLiteral("Text1"));
     setListFont(QStringLiteral("dUderuVud"));
 
-    auto make = [this](const QString &caption, const QString &name, void (frmBookmark::*handler)()) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, handler);
-        return b;
-    };
-    QPushButton *add = make(QStringLiteral("Add"), QStringLiteral("Command1"), &frmBookmark::Command1_Click);
-    QPushButton *remove = make(QStringLiteral("Remove"), QStringLiteral("Command2"), &frmBookmark::Command2_Click);
-    QPushButton *get = make(QStringLiteral("Get Characters"), QStringLiteral("Command3"), &frmBookmark::Command3_Click);
-    QPushButton *font = make(QStringLiteral("Font"), QStringLiteral("Command4"), &frmBookmark::Command4_Click);
-    QPushButton *clear = make(QStringLiteral("Clear"), QStringLiteral("Command5"), &frmBookmark::Command5_Click);
+    auto make
+        = [this](const QString &caption, const QString &name, void (frmBookmark::*handler)()) {
+              auto *b = new QPushButton(caption, this);
+              b->setObjectName(name);
+              connect(b, &QPushButton::clicked, this, handler);
+              return b;
+          };
+    QPushButton *add
+        = make(QStringLiteral("Add"), QStringLiteral("Command1"), &frmBookmark::Command1_Click);
+    QPushButton *remove
+        = make(QStringLiteral("Remove"), QStringLiteral("Command2"), &frmBookmark::Command2_Click);
+    QPushButton *get = make(
+        QStringLiteral("Get Characters"), QStringLiteral("Command3"), &frmBookmark::Command3_Click);
+    QPushButton *font
+        = make(QStringLiteral("Font"), QStringLiteral("Command4"), &frmBookmark::Command4_Click);
+    QPushButton *clear
+        = make(QStringLiteral("Clear"), QStringLiteral("Command5"), &frmBookmark::Command5_Click);
     auto *label1 = new QLabel(
-        QStringLiteral("Doubleclick on a character to add it to the active document window. To add charaters type in a "
-                       "letter or a word in the text box above and click Add. To remove a character select it and click "
+        QStringLiteral("Doubleclick on a character to add it to the active document window. To add "
+                       "charaters type in a "
+                       "letter or a word in the text box above and click Add. To remove a "
+                       "character select it and click "
                        "Remove. You can use the Get Characters button to get new characters."),
         this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -92,7 +100,7 @@ frmBookmark::frmBookmark(Frame frame, platform::DialogPresenter &dialogs, QWidge
 void frmBookmark::setListFont(const QString &face)
 {
     QFont font = m_list1->font();
-    font.setFamilies({face});
+    font.setFamilies({ face });
     font.setPointSize(14);
     m_list1->setFont(font);
     m_text1->setFont(font);
@@ -126,7 +134,7 @@ void frmBookmark::save(const QStringList &before)
     m_list1->clear();
     m_list1->addItems(before);
     m_dialogs.msgBox(QStringLiteral("The bookmarked characters could not be saved to ") + path
-                         + QStringLiteral(". The list is as it was."),
+            + QStringLiteral(". The list is as it was."),
         platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, title());
 }
 
@@ -137,7 +145,9 @@ void frmBookmark::Command1_Click()
     // The file holds 8-bit codes: a character without one would come back as "?".
     const QString refused = unstorableBookmarkCharacters(m_text1->text());
     if (!refused.isEmpty()) {
-        m_dialogs.msgBox(QStringLiteral("These characters have no 8-bit code and cannot be bookmarked: ") + refused,
+        m_dialogs.msgBox(
+            QStringLiteral("These characters have no 8-bit code and cannot be bookmarked: ")
+                + refused,
             platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, title());
         return;
     }
@@ -180,8 +190,8 @@ void frmBookmark::Command4_Click()
 void frmBookmark::Command5_Click()
 {
     const auto answer = m_dialogs.msgBox(
-        QStringLiteral("Are you sure you want to clear the bookmarked characters list ?"), platform::MsgButtons::YesNo,
-        platform::MsgIcon::Information, title());
+        QStringLiteral("Are you sure you want to clear the bookmarked characters list ?"),
+        platform::MsgButtons::YesNo, platform::MsgIcon::Information, title());
     if (answer != platform::MsgAnswer::Yes)
         return;
     const QStringList before = entries();

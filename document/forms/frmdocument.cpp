@@ -55,10 +55,10 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     m_lstFontSize->setObjectName(QStringLiteral("lstFontSize"));
     m_lstFontColor = new QComboBox(this);
     m_lstFontColor->setObjectName(QStringLiteral("lstFontColor"));
-    for (QComboBox *box : {m_lstFontName, m_lstFontSize, m_lstFontColor})
+    for (QComboBox *box : { m_lstFontName, m_lstFontSize, m_lstFontColor })
         box->setFont(QFont(QStringLiteral("Tahoma")));
     // The face and size boxes take typed text; the colour box is a list.
-    for (QComboBox *box : {m_lstFontName, m_lstFontSize}) {
+    for (QComboBox *box : { m_lstFontName, m_lstFontSize }) {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         // The face box completes through its own key handler only.
@@ -117,10 +117,11 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
 
     // Timer6 is the page-width marker's blink. Timer7 starts enabled, but only from Form_Load,
     // so that it runs once the window is loaded.
-    static constexpr std::array<int, 11> intervals = {1, 1, 1000, 1, 1, 500, 1, 1, 1, 1, 2};
+    static constexpr std::array<int, 11> intervals = { 1, 1, 1000, 1, 1, 500, 1, 1, 1, 1, 2 };
     for (int i = 0; i < 11; ++i)
-        m_timers[static_cast<std::size_t>(i)] = new platform::FormTimer(
-            QStringLiteral("Timer%1").arg(i + 1), intervals[static_cast<std::size_t>(i)], false, this);
+        m_timers[static_cast<std::size_t>(i)]
+            = new platform::FormTimer(QStringLiteral("Timer%1").arg(i + 1),
+                intervals[static_cast<std::size_t>(i)], false, this);
     connect(Timer3(), &platform::FormTimer::Timer, this, &frmDocument::Timer3_Timer);
     connect(Timer4(), &platform::FormTimer::Timer, this, &frmDocument::Timer4_Timer);
     connect(Timer5(), &platform::FormTimer::Timer, this, &frmDocument::Timer5_Timer);
@@ -145,7 +146,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
 
     // The smallest useful document window: 10245 x 6330 twips.
     setMinimumSize(platform::twipsToPixelsRounded(10245, logicalDpiX()),
-                   platform::twipsToPixelsRounded(6330, logicalDpiY()));
+        platform::twipsToPixelsRounded(6330, logicalDpiY()));
 }
 
 bool frmDocument::eventFilter(QObject *watched, QEvent *event)
@@ -190,8 +191,9 @@ void frmDocument::Form_Load()
     m_list3->setFont(QFont(m_rtfText->fontName(), 10));
 
     m_lstFontName->addItems(richtext::installedFamilies());
-    m_lstFontSize->addItems({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
-                             QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48")});
+    m_lstFontSize->addItems({ QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"),
+        QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"),
+        QStringLiteral("48") });
     m_lstFontColor->addItems(colorBoxRows());
     m_lstFontName->setEditText(m_rtfText->selFontName().value_or(QString()));
     if (const auto size = m_rtfText->selFontSize())
@@ -328,8 +330,8 @@ bool frmDocument::Form_QueryUnload()
         && (m_unsavedFill || m_undo.asksOnClose(m_modifiedState));
     if (m_closeAgreed || !unsaved)
         return true;
-    platform::MessageRequest question{closeQuestionText(), platform::MsgButtons::YesNoCancel, platform::MsgIcon::None,
-                                      platform::MsgDefault::Button1, closeQuestionTitle(Caption())};
+    platform::MessageRequest question { closeQuestionText(), platform::MsgButtons::YesNoCancel,
+        platform::MsgIcon::None, platform::MsgDefault::Button1, closeQuestionTitle(Caption()) };
     question.rightToLeft = true;
     const auto answer = m_frame.presenter().msgBox(question);
     // Yes saves this very document, not whichever is active; closing goes on only once it is saved.
@@ -357,8 +359,7 @@ void frmDocument::closeEvent(QCloseEvent *event)
 void frmDocument::rtfText_Change()
 {
     const auto outcome = m_undo.recordChange([this] { return m_rtfText->textRTFLength(); },
-                                             [this] { return m_rtfText->textRTF(); }, m_modifiedState,
-                                             m_suppressFlag, m_skipChangeFlag);
+        [this] { return m_rtfText->textRTF(); }, m_modifiedState, m_suppressFlag, m_skipChangeFlag);
     if (outcome.warnLowResources) {
         // A message that opens while the user types takes the keys typed next: it waits until
         // the text loses the focus.
@@ -374,7 +375,7 @@ void frmDocument::warnLowResources()
 {
     m_lowResourcePending = false;
     m_frame.presenter().msgBox(UndoHistory::lowResourcesMessage(), platform::MsgButtons::OKOnly,
-                               platform::MsgIcon::Critical, programTitle());
+        platform::MsgIcon::Critical, programTitle());
 }
 
 void frmDocument::pushUndoState()
@@ -387,7 +388,8 @@ void frmDocument::applyStep(const QByteArray &snapshot)
     const int start = m_rtfText->selStart();
     const int length = m_rtfText->selLength();
     m_richText1.setTextRTF(snapshot);
-    const SelectionPlacement place = placeAfterStep(m_rtfText->text(), m_richText1.text(), start, length);
+    const SelectionPlacement place
+        = placeAfterStep(m_rtfText->text(), m_richText1.text(), start, length);
     m_richText1.setText(QString());
     m_rtfText->setTextRTF(snapshot);
     if (place.length > 0)
@@ -427,7 +429,8 @@ void frmDocument::Timer7_Timer()
 {
     m_skipChangeFlag = true;
     // The end of a load; a filled document stays unsaved.
-    m_modifiedState = m_unsavedFill ? document::ModifiedState::Modified : document::ModifiedState::Clean;
+    m_modifiedState
+        = m_unsavedFill ? document::ModifiedState::Modified : document::ModifiedState::Clean;
     const bool tooLarge = m_undo.reset(m_rtfText->textRTF());
     m_lowResourcePending = false;
     m_rtfText->textRTFLength(); // measured with the load, not at the first keystroke

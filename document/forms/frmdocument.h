@@ -8,9 +8,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/timer/formtimer.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -94,7 +94,10 @@ public:
     // Hands the selection, or the whole text when nothing is selected, to the e-mail composer.
     void Command1_Click();
 
-    platform::FormTimer *Timer(int number) const { return m_timers.at(static_cast<std::size_t>(number - 1)); }
+    platform::FormTimer *Timer(int number) const
+    {
+        return m_timers.at(static_cast<std::size_t>(number - 1));
+    }
     platform::FormTimer *Timer1() const { return Timer(1); }
     platform::FormTimer *Timer2() const { return Timer(2); }
     platform::FormTimer *Timer3() const { return Timer(3); }
@@ -277,7 +280,7 @@ private:
     int m_pageWidth = 12240;
     bool m_pageWrapFlag = false;
     bool m_markerRed = false;
-    std::array<platform::FormTimer *, 11> m_timers{};
+    std::array<platform::FormTimer *, 11> m_timers {};
     QListWidget *m_list1 = nullptr;
     QListWidget *m_list2 = nullptr;
     QTabBar *m_tabStrip1 = nullptr;
@@ -303,7 +306,8 @@ private:
     bool m_loadStarted = false;
     bool m_closeAgreed = false;
     bool m_unsavedFill = false;
-    bool m_lowResourcePending = false; // the low-resources message waits for the text to lose the focus
+    bool m_lowResourcePending
+        = false; // the low-resources message waits for the text to lose the focus
 };
 
 } // namespace pelapad::document

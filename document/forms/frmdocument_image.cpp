@@ -41,8 +41,10 @@ void frmDocument::CtlScreenShot(richtext::RichTextBox *rtf, const QString &path,
     // Neither caret nor selection belongs in the picture.
     m_list3->setFocus();
     rtf->setHideSelection(true);
-    const double twipsPerPixelX = platform::twipsPerPixel(rtf->logicalDpiX() > 0 ? rtf->logicalDpiX() : 96);
-    const double twipsPerPixelY = platform::twipsPerPixel(rtf->logicalDpiY() > 0 ? rtf->logicalDpiY() : 96);
+    const double twipsPerPixelX
+        = platform::twipsPerPixel(rtf->logicalDpiX() > 0 ? rtf->logicalDpiX() : 96);
+    const double twipsPerPixelY
+        = platform::twipsPerPixel(rtf->logicalDpiY() > 0 ? rtf->logicalDpiY() : 96);
     // The vertical scroll bar and the lower border stay out of the picture.
     const QSize size(std::max(1, rtf->width() - int(std::lround(400 / twipsPerPixelX))),
         std::max(1, rtf->height() - int(std::lround(80 / twipsPerPixelY))));
@@ -53,8 +55,10 @@ void frmDocument::CtlScreenShot(richtext::RichTextBox *rtf, const QString &path,
         picture->setPixmap(QPixmap::fromImage(image));
     }
     if (!shell::IsFileWritable(path)) {
-        m_frame.presenter().msgBox(path + QStringLiteral(" Is Read Only ! Please Select Another File To Save !"),
-            platform::MsgButtons::OKOnly, platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
+        m_frame.presenter().msgBox(
+            path + QStringLiteral(" Is Read Only ! Please Select Another File To Save !"),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+            QString::fromUtf16(platform::kProgramTitle));
     } else {
         // Failures leave the target missing or as it was; the caller sees no file.
         print::writePicture(image, path, 50);

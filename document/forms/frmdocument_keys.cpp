@@ -53,8 +53,20 @@ bool frmDocument::claimsKey(int keyCode, int shift) const
     switch (shift) {
     case kCtrl:
         switch (keyCode) {
-        case 'A': case 'V': case 'W': case 'E': case 'L': case 'R': case 'M':
-        case kUp: case kDown: case kRight: case kNumPad0: case kComma: case kFullStop: case kSlash:
+        case 'A':
+        case 'V':
+        case 'W':
+        case 'E':
+        case 'L':
+        case 'R':
+        case 'M':
+        case kUp:
+        case kDown:
+        case kRight:
+        case kNumPad0:
+        case kComma:
+        case kFullStop:
+        case kSlash:
             return true;
         case 'G': // Multiple Undo runs as the menu's short-cut while it can
             return !m_frame.menuItemEnabled(QStringLiteral("mnuEditUndo"));
@@ -62,8 +74,8 @@ bool frmDocument::claimsKey(int keyCode, int shift) const
             return false;
         }
     case kShiftCtrl:
-        return keyCode == 'B' || keyCode == 'I' || keyCode == 'S' || keyCode == 'L' || keyCode == 'C'
-            || keyCode == 'R';
+        return keyCode == 'B' || keyCode == 'I' || keyCode == 'S' || keyCode == 'L'
+            || keyCode == 'C' || keyCode == 'R';
     case kShift:
         return isFunctionKey(keyCode);
     case kShiftAlt:
@@ -168,7 +180,8 @@ void frmDocument::Form_KeyDown(int &keyCode, int &shift)
             m_text3Tag.clear();
         }
         m_skipChangeFlag = true;
-        if (const auto face = m_rtfText->selFontName(); face && face->toUpper().contains(u"SUPPLEMENT"))
+        if (const auto face = m_rtfText->selFontName();
+            face && face->toUpper().contains(u"SUPPLEMENT"))
             m_rtfText->setSelFontName(supplementBaseFace(*face));
         m_skipChangeFlag = false;
         rtfText_SelChange();
@@ -226,12 +239,13 @@ void frmDocument::rtfText_KeyDown(int &keyCode, int &shift)
     }
     if (shift == kShiftCtrl) {
         // A selection that mixes both values is left alone.
-        const auto toggle = [&](std::optional<bool> value, void (richtext::RichTextBox::*set)(bool)) {
-            if (value)
-                (m_rtfText->*set)(!*value);
-            keyCode = 0;
-            rtfText_SelChange();
-        };
+        const auto toggle
+            = [&](std::optional<bool> value, void (richtext::RichTextBox::*set)(bool)) {
+                  if (value)
+                      (m_rtfText->*set)(!*value);
+                  keyCode = 0;
+                  rtfText_SelChange();
+              };
         switch (keyCode) {
         case 'B':
             toggle(m_rtfText->selBold(), &richtext::RichTextBox::setSelBold);

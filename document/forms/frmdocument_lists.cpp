@@ -33,9 +33,9 @@ namespace pelapad::document {
 
 namespace {
 
-constexpr int kListHeight = 1590;   // twips
-constexpr int kPanelWidth = 4575;   // twips
-constexpr int kPanelMargin = 225;   // twips
+constexpr int kListHeight = 1590; // twips
+constexpr int kPanelWidth = 4575; // twips
+constexpr int kPanelMargin = 225; // twips
 constexpr int kQuickListPoints = 16;
 
 QString relatedToolTip()
@@ -46,7 +46,7 @@ QString relatedToolTip()
 void setFontFamily(QWidget *widget, const QString &face)
 {
     QFont font = widget->font();
-    font.setFamilies({face});
+    font.setFamilies({ face });
     widget->setFont(font);
 }
 
@@ -60,7 +60,8 @@ void frmDocument::setupCharacterAssistance()
     };
     m_command3 = static_cast<QPushButton *>(named(new QPushButton(this), u"Command3"));
     m_command3->setFocusPolicy(Qt::NoFocus);
-    m_command4 = static_cast<QPushButton *>(named(new QPushButton(QStringLiteral("Check Image"), this), u"Command4"));
+    m_command4 = static_cast<QPushButton *>(
+        named(new QPushButton(QStringLiteral("Check Image"), this), u"Command4"));
     m_command4->hide();
     m_tabStrip1 = static_cast<QTabBar *>(named(new QTabBar(this), u"TabStrip1"));
     m_tabStrip1->setFocusPolicy(Qt::NoFocus);
@@ -73,7 +74,7 @@ void frmDocument::setupCharacterAssistance()
     const QColor lightGrey(0xE0, 0xE0, 0xE0);
     m_list1 = static_cast<QListWidget *>(named(new QListWidget(this), u"List1"));
     m_list2 = static_cast<QListWidget *>(named(new QListWidget(this), u"List2"));
-    for (QListWidget *list : {m_list1, m_list2}) {
+    for (QListWidget *list : { m_list1, m_list2 }) {
         QPalette palette = list->palette();
         palette.setColor(QPalette::Base, lightGrey);
         list->setPalette(palette);
@@ -88,7 +89,8 @@ void frmDocument::setupCharacterAssistance()
     m_text3 = new QLineEdit(QString(kWijesekaraSigns.toString()), this);
     m_text3->setObjectName(QStringLiteral("Text3"));
     m_text3->hide();
-    for (QWidget *popup : std::initializer_list<QWidget *>{m_command3, m_tabStrip1, m_list1, m_list2})
+    for (QWidget *popup :
+        std::initializer_list<QWidget *> { m_command3, m_tabStrip1, m_list1, m_list2 })
         popup->hide();
 
     m_mruler1 = new platform::Ruler(Qt::Horizontal, this);
@@ -140,8 +142,10 @@ void frmDocument::setupCharacterAssistance()
     });
 
     auto *preview = new richtext::KeyPreview(this);
-    connect(preview, &richtext::KeyPreview::KeyDown, this,
-            [this, preview](int &keyCode, int &shift) { previewKeyDown(keyCode, shift, preview->receiver()); });
+    connect(
+        preview, &richtext::KeyPreview::KeyDown, this, [this, preview](int &keyCode, int &shift) {
+            previewKeyDown(keyCode, shift, preview->receiver());
+        });
     connect(m_rtfText, &richtext::RichTextBox::KeyDown, this, &frmDocument::rtfText_KeyDown);
     connect(m_rtfText, &richtext::RichTextBox::KeyPress, this, &frmDocument::rtfText_KeyPress);
     connect(m_rtfText, &richtext::RichTextBox::KeyUp, this, &frmDocument::rtfText_KeyUp);
@@ -221,7 +225,8 @@ QStringList frmDocument::screenFonts() const
 
 void frmDocument::hidePopups()
 {
-    for (QWidget *popup : std::initializer_list<QWidget *>{m_list1, m_list2, m_command3, m_tabStrip1})
+    for (QWidget *popup :
+        std::initializer_list<QWidget *> { m_list1, m_list2, m_command3, m_tabStrip1 })
         popup->hide();
 }
 
@@ -243,7 +248,8 @@ void frmDocument::placePopup()
     const int dpiY = logicalDpiY();
     const int listHeight = platform::twipsToPixelsRounded(kListHeight, dpiY);
     const int margin = platform::twipsToPixelsRounded(kPanelMargin, dpiY);
-    const int width = std::max(m_command3->width(), platform::twipsToPixelsRounded(kPanelWidth, dpiX));
+    const int width
+        = std::max(m_command3->width(), platform::twipsToPixelsRounded(kPanelWidth, dpiX));
     const int tabs = m_tabStrip1->sizeHint().height();
     const int height = tabs + listHeight + margin;
     // Under the caret, kept inside the window.
@@ -254,7 +260,7 @@ void frmDocument::placePopup()
         at.setY(std::max(0, m_rtfText->viewport()->mapTo(this, caret.topLeft()).y() - height - 4));
     m_command3->setGeometry(at.x(), at.y(), width, height);
     m_tabStrip1->setGeometry(at.x() + 2, at.y() + 2, width - 4, tabs);
-    for (QListWidget *list : {m_list1, m_list2})
+    for (QListWidget *list : { m_list1, m_list2 })
         list->setGeometry(at.x() + 4, at.y() + tabs + 2, width - 8, listHeight);
     m_command3->raise();
     m_tabStrip1->raise();
@@ -350,7 +356,7 @@ void frmDocument::openQuickList()
         const QSignalBlocker blocker(m_list1);
         m_list1->clear();
         QFont font = m_list1->font();
-        font.setFamilies({m_rtfText->selFontName().value_or(m_list1->font().family())});
+        font.setFamilies({ m_rtfText->selFontName().value_or(m_list1->font().family()) });
         font.setPointSize(kQuickListPoints);
         m_list1->setFont(font);
         m_list1->addItems(readBookmarks());

@@ -27,8 +27,9 @@ constexpr int kCtrlOnly = 2;
 void frmDocument::rtfText_MouseDown(int /*button*/, int /*shift*/, double x, double y)
 {
     m_frame.setSideRulerMarker(static_cast<int>(y));
-    m_frame.setStatusPanel(5, mouseStatusText(x, y, platform::kTwipsPerInch / logicalDpiX(),
-                                              platform::kTwipsPerInch / logicalDpiY()));
+    m_frame.setStatusPanel(5,
+        mouseStatusText(x, y, platform::kTwipsPerInch / logicalDpiX(),
+            platform::kTwipsPerInch / logicalDpiY()));
 }
 
 void frmDocument::rtfText_MouseUp(int button, int shift, double /*x*/, double y)
@@ -51,7 +52,7 @@ void frmDocument::rtfText_MouseUp(int button, int shift, double /*x*/, double y)
                 // The handlers of that left click run as for any click.
                 const QPoint at = local + m_rtfText->viewport()->geometry().topLeft();
                 rtfText_MouseDown(kLeftButton, 0, platform::pixelsToTwips(at.x(), logicalDpiX()),
-                                  platform::pixelsToTwips(at.y(), logicalDpiY()));
+                    platform::pixelsToTwips(at.y(), logicalDpiY()));
                 rtfText_Click();
             }
             QCoreApplication::processEvents();

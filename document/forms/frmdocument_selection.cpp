@@ -123,8 +123,7 @@ void frmDocument::setShape1Color(int colorRef)
 {
     m_shape1Color = colorRef;
     QPalette palette = m_shape1->palette();
-    palette.setColor(
-        QPalette::Window, platform::ColorRef(colorRef).to<QColor>());
+    palette.setColor(QPalette::Window, platform::ColorRef(colorRef).to<QColor>());
     m_shape1->setPalette(palette);
 }
 
@@ -172,7 +171,8 @@ void frmDocument::connectFormatBoxes()
         m_lstFontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { lstFontSize_Change(); });
     for (QObject *watched :
         { static_cast<QObject *>(m_lstFontName), static_cast<QObject *>(m_lstFontName->lineEdit()),
-            static_cast<QObject *>(m_lstFontSize), static_cast<QObject *>(m_lstFontSize->lineEdit()) })
+            static_cast<QObject *>(m_lstFontSize),
+            static_cast<QObject *>(m_lstFontSize->lineEdit()) })
         watched->installEventFilter(this);
 }
 

@@ -63,11 +63,11 @@ frmStyle::frmStyle(ApplyStyle apply, QWidget *parent)
 
 void frmStyle::List1_Click()
 {
-    const StylePreview sample =
-        stylePreview(m_list1->currentRow(), m_list1->font().families().value(0, m_list1->font().family()));
+    const StylePreview sample = stylePreview(
+        m_list1->currentRow(), m_list1->font().families().value(0, m_list1->font().family()));
     m_text1->setUpdatesEnabled(false);
     QTextCharFormat format;
-    format.setFontFamilies({sample.fontName});
+    format.setFontFamilies({ sample.fontName });
     format.setFontPointSize(sample.fontSize);
     format.setFontWeight(sample.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(sample.italic);

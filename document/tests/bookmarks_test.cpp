@@ -24,13 +24,14 @@ TEST(Bookmarks, FileHoldsOneEntryPerLineAndClearLeavesOneEmptyLine)
     QTemporaryDir dir;
     const QString file = dir.filePath(u"bookmarked.txt"_s);
     EXPECT_TRUE(readBookmarks(file).isEmpty());
-    EXPECT_EQ(bookmarkEntriesOf(u"a b"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(bookmarkEntriesOf(u"a b"_s), (QStringList { u"a"_s, u"b"_s }));
     ASSERT_TRUE(writeBookmarks(bookmarkEntriesOf(u"a b"_s), file));
     EXPECT_EQ(readAll(file), QByteArray("a\r\nb\r\n"));
     // Codes above 127 are written as Windows-1252 bytes.
-    ASSERT_TRUE(writeBookmarks({u"a"_s, QString(QChar(0x0152)), QString(QChar(0x81))}, file));
+    ASSERT_TRUE(writeBookmarks({ u"a"_s, QString(QChar(0x0152)), QString(QChar(0x81)) }, file));
     EXPECT_EQ(readAll(file), QByteArray("a\r\n\x8c\r\n\x81\r\n"));
-    EXPECT_EQ(readBookmarks(file), (QStringList{u"a"_s, QString(QChar(0x0152)), QString(QChar(0x81))}));
+    EXPECT_EQ(readBookmarks(file),
+        (QStringList { u"a"_s, QString(QChar(0x0152)), QString(QChar(0x81)) }));
     ASSERT_TRUE(writeBookmarks({}, file));
     EXPECT_EQ(readAll(file), QByteArray("\r\n"));
     EXPECT_TRUE(readBookmarks(file).isEmpty());
@@ -39,18 +40,18 @@ TEST(Bookmarks, FileHoldsOneEntryPerLineAndClearLeavesOneEmptyLine)
 TEST(Bookmarks, ReadingTakesEveryLineEndAndLongerEntriesWhole)
 {
     // The window and the quick list skip empty lines; the character history keeps them.
-    struct Case {
+    struct Case
+    {
         const char *bytes;
         QStringList lines;
     };
-    const QStringList xAbcY{u"x"_s, QString(), u"abc"_s, u"y"_s};
+    const QStringList xAbcY { u"x"_s, QString(), u"abc"_s, u"y"_s };
     const Case cases[] = {
-        {"x\r\n\r\nabc\r\ny\r\n", xAbcY},
-        {"x\n\nabc\ny\n", xAbcY},       // written by hand or another tool
-        {"x\r\rabc\ry", xAbcY},           // old Mac line ends, the last line unended
-        {"x\r\n\nabc\ny\r\n", xAbcY},   // mixed
-        {"a\nb\n", {u"a"_s, u"b"_s}},
-        {"\r\n", {QString()}},             // what Clear leaves
+        { "x\r\n\r\nabc\r\ny\r\n", xAbcY },
+        { "x\n\nabc\ny\n", xAbcY }, // written by hand or another tool
+        { "x\r\rabc\ry", xAbcY }, // old Mac line ends, the last line unended
+        { "x\r\n\nabc\ny\r\n", xAbcY }, // mixed
+        { "a\nb\n", { u"a"_s, u"b"_s } }, { "\r\n", { QString() } }, // what Clear leaves
     };
     QTemporaryDir dir;
     const QString file = dir.filePath(u"bookmarked.txt"_s);
@@ -84,17 +85,18 @@ TEST(Bookmarks, AFailedWriteKeepsTheOldFile)
     // A folder stands where the file should go: no write can replace it.
     const QString blocked = dir.filePath(u"bookmarked.txt"_s);
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"bookmarked.txt"_s));
-    EXPECT_FALSE(writeBookmarks({u"a"_s}, blocked));
+    EXPECT_FALSE(writeBookmarks({ u"a"_s }, blocked));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
 
 TEST(PredefinedStyles, PreviewStartsPlainAtFourteenPointsInTheListFace)
 {
-    EXPECT_EQ(predefinedStyleNames(), (QStringList{u"Header"_s, u"Source Code"_s, u"Web Page"_s, u"Comment"_s,
-                                          u"Web Address"_s, u"Sub Topic"_s}));
+    EXPECT_EQ(predefinedStyleNames(),
+        (QStringList { u"Header"_s, u"Source Code"_s, u"Web Page"_s, u"Comment"_s, u"Web Address"_s,
+            u"Sub Topic"_s }));
     const QString face = u"Tahoma"_s;
     auto preview = [](QString name, int color, bool bold, bool italic, bool underline) {
-        return StylePreview{std::move(name), 14, color, bold, italic, underline};
+        return StylePreview { std::move(name), 14, color, bold, italic, underline };
     };
     EXPECT_EQ(stylePreview(0, face), preview(face, 0, true, false, true));
     EXPECT_EQ(stylePreview(1, face), preview(u"Courier New"_s, 0, false, true, false));

@@ -38,11 +38,11 @@ TEST(CharMap, KeyCodeLines)
         const char16_t *withCharacter;
     };
     const Row rows[] = {
-        {33, u"Keycode : Alt + 065", u"Keycode : Alt + 065 And Character: A"},
-        {0, u"Keycode : Alt + 032", u"Keycode : Alt + 032 And Character:  "},
-        {168, u"Keycode : Alt + 0200", u"Keycode : Alt + 0200 And Character: \u00C8"},
-        {223, u"Keycode : Alt + 0255", u"Keycode : Alt + 0255 And Character: \u00FF"},
-        {224, u"", u""},
+        { 33, u"Keycode : Alt + 065", u"Keycode : Alt + 065 And Character: A" },
+        { 0, u"Keycode : Alt + 032", u"Keycode : Alt + 032 And Character:  " },
+        { 168, u"Keycode : Alt + 0200", u"Keycode : Alt + 0200 And Character: \u00C8" },
+        { 223, u"Keycode : Alt + 0255", u"Keycode : Alt + 0255 And Character: \u00FF" },
+        { 224, u"", u"" },
     };
     for (const Row &r : rows) {
         EXPECT_EQ(keyCodeText(r.index), QString::fromUtf16(r.plain));
@@ -59,11 +59,11 @@ TEST(CharMap, ZoomBoxFollowsThePointerAwayFromTheEdges)
     };
     const QPoint before(1000, 2000);
     const Row rows[] = {
-        {420, 4600, QPoint(20, 5350)}, // both limits still follow
-        {1500, 300, QPoint(1100, 1050)},
-        {419, 300, QPoint(1000, 1050)},  // near the left edge: left stays
-        {1500, 4601, QPoint(1100, 2000)}, // low in the list: top stays
-        {0, 5000, before},
+        { 420, 4600, QPoint(20, 5350) }, // both limits still follow
+        { 1500, 300, QPoint(1100, 1050) },
+        { 419, 300, QPoint(1000, 1050) }, // near the left edge: left stays
+        { 1500, 4601, QPoint(1100, 2000) }, // low in the list: top stays
+        { 0, 5000, before },
     };
     for (const Row &r : rows)
         EXPECT_EQ(zoomBoxPosition(before, r.x, r.y), r.expected) << r.x << ' ' << r.y;
@@ -72,7 +72,7 @@ TEST(CharMap, ZoomBoxFollowsThePointerAwayFromTheEdges)
 TEST(CharMap, OnlyTrueTurnsTheZoomBoxOn)
 {
     EXPECT_TRUE(zoomBoxOn(QStringLiteral("True")));
-    for (const char16_t *text : {u"False", u"true", u"1", u""})
+    for (const char16_t *text : { u"False", u"true", u"1", u"" })
         EXPECT_FALSE(zoomBoxOn(QString::fromUtf16(text)));
     EXPECT_EQ(zoomBoxSetting(true), QStringLiteral("True"));
     EXPECT_EQ(zoomBoxSetting(false), QStringLiteral("False"));

@@ -14,13 +14,15 @@ QByteArray rtfOf(int length, char fill = 'x')
     return QByteArray(length, fill);
 }
 
-struct Step {
+struct Step
+{
     enum Kind { Change, Undo, Redo } kind;
-    int length = 0;  // Change: RTF length of the new text
+    int length = 0; // Change: RTF length of the new text
     char fill = 'x';
 };
 
-struct Case {
+struct Case
+{
     const char *name;
     std::vector<Step> steps;
     int undoCount;
@@ -42,9 +44,12 @@ void run(UndoHistory &h, const std::vector<Step> &steps)
     }
 }
 
-Step change(int length, char fill = 'x') { return {Step::Change, length, fill}; }
-const Step undo{Step::Undo};
-const Step redo{Step::Redo};
+Step change(int length, char fill = 'x')
+{
+    return { Step::Change, length, fill };
+}
+const Step undo { Step::Undo };
+const Step redo { Step::Redo };
 
 std::vector<Step> changes(int count)
 {
@@ -54,8 +59,7 @@ std::vector<Step> changes(int count)
     return v;
 }
 
-template <typename... T>
-std::vector<Step> concat(std::vector<Step> a, T... more)
+template <typename... T> std::vector<Step> concat(std::vector<Step> a, T... more)
 {
     (a.push_back(more), ...);
     return a;
@@ -66,24 +70,27 @@ std::vector<Step> concat(std::vector<Step> a, T... more)
 TEST(UndoHistory, RecorderTable)
 {
     const std::vector<Case> cases = {
-        {"fresh history", {}, 0, false, false},
-        {"first change is a step whatever its size", {change(100)}, 1, true, false},
-        {"length +1 joins the step", {change(110), change(111)}, 1, true, false},
-        {"length -1 joins the step", {change(110), change(109)}, 1, true, false},
-        {"same length joins the step", {change(110), change(110, 'y')}, 1, true, false},
-        {"length +2 starts a step", {change(110), change(112)}, 2, true, false},
-        {"typing one by one stays one step", {change(110), change(111), change(112), change(113)}, 1, true, false},
-        {"undo", {change(110), change(130), undo}, 1, true, true},
-        {"undo at zero changes nothing", {change(110), undo, undo}, 0, false, true},
-        {"redo after undo", {change(110), change(130), undo, redo}, 2, true, false},
-        {"redo with nothing to redo", {change(110), redo}, 1, true, false},
-        {"new edit after undo drops redo", {change(110), change(130), change(150), undo, undo, change(200)}, 2, true, false},
-        {"20 steps fill the history", changes(20), 20, true, false},
-        {"21st step wraps", changes(21), 20, true, false, true},
-        {"30 steps keep 20", changes(30), 20, true, false, true},
-        {"all undone after a wrap", concat(changes(21), undo, undo, undo, undo, undo, undo, undo, undo, undo, undo,
-                                           undo, undo, undo, undo, undo, undo, undo, undo, undo, undo, undo),
-         0, false, true, true},
+        { "fresh history", {}, 0, false, false },
+        { "first change is a step whatever its size", { change(100) }, 1, true, false },
+        { "length +1 joins the step", { change(110), change(111) }, 1, true, false },
+        { "length -1 joins the step", { change(110), change(109) }, 1, true, false },
+        { "same length joins the step", { change(110), change(110, 'y') }, 1, true, false },
+        { "length +2 starts a step", { change(110), change(112) }, 2, true, false },
+        { "typing one by one stays one step",
+            { change(110), change(111), change(112), change(113) }, 1, true, false },
+        { "undo", { change(110), change(130), undo }, 1, true, true },
+        { "undo at zero changes nothing", { change(110), undo, undo }, 0, false, true },
+        { "redo after undo", { change(110), change(130), undo, redo }, 2, true, false },
+        { "redo with nothing to redo", { change(110), redo }, 1, true, false },
+        { "new edit after undo drops redo",
+            { change(110), change(130), change(150), undo, undo, change(200) }, 2, true, false },
+        { "20 steps fill the history", changes(20), 20, true, false },
+        { "21st step wraps", changes(21), 20, true, false, true },
+        { "30 steps keep 20", changes(30), 20, true, false, true },
+        { "all undone after a wrap",
+            concat(changes(21), undo, undo, undo, undo, undo, undo, undo, undo, undo, undo, undo,
+                undo, undo, undo, undo, undo, undo, undo, undo, undo, undo),
+            0, false, true, true },
     };
     for (const Case &c : cases) {
         UndoHistory h;
@@ -128,8 +135,8 @@ TEST(UndoHistory, NewEditAfterUndoEmptiesTheTwoSlotsAfterIt)
 {
     UndoHistory h;
     h.reset(rtfOf(100));
-    run(h, {change(110), change(130), change(150), change(170)});
-    run(h, {undo, undo, undo, change(160)}); // joins nothing: 110 vs 160
+    run(h, { change(110), change(130), change(150), change(170) });
+    run(h, { undo, undo, undo, change(160) }); // joins nothing: 110 vs 160
     EXPECT_EQ(h.UndoCount(), 2);
     EXPECT_TRUE(h.slot(3).isEmpty());
     EXPECT_TRUE(h.slot(4).isEmpty());
@@ -138,7 +145,8 @@ TEST(UndoHistory, NewEditAfterUndoEmptiesTheTwoSlotsAfterIt)
 
 TEST(UndoHistory, ModifiedStateTransitions)
 {
-    struct Row {
+    struct Row
+    {
         ModifiedState before;
         bool suppress;
         bool skip;
@@ -146,13 +154,13 @@ TEST(UndoHistory, ModifiedStateTransitions)
         bool recorded;
     };
     const Row rows[] = {
-        {ModifiedState::Loading, false, false, ModifiedState::Clean, true},
-        {ModifiedState::Loading, true, false, ModifiedState::Clean, false},
-        {ModifiedState::Clean, false, false, ModifiedState::Modified, true},
-        {ModifiedState::Modified, false, false, ModifiedState::Modified, true},
-        {ModifiedState::Clean, true, false, ModifiedState::Clean, false},
-        {ModifiedState::Clean, false, true, ModifiedState::Clean, false},
-        {ModifiedState::Clean, true, true, ModifiedState::Clean, false},
+        { ModifiedState::Loading, false, false, ModifiedState::Clean, true },
+        { ModifiedState::Loading, true, false, ModifiedState::Clean, false },
+        { ModifiedState::Clean, false, false, ModifiedState::Modified, true },
+        { ModifiedState::Modified, false, false, ModifiedState::Modified, true },
+        { ModifiedState::Clean, true, false, ModifiedState::Clean, false },
+        { ModifiedState::Clean, false, true, ModifiedState::Clean, false },
+        { ModifiedState::Clean, true, true, ModifiedState::Clean, false },
     };
     for (const Row &r : rows) {
         UndoHistory h;
@@ -170,16 +178,20 @@ TEST(UndoHistory, ASuppressedChangeDoesNotReadTheText)
 {
     // Same table as the state transitions: the lazy form agrees with the eager one on the
     // state and on what is recorded, and reads the text only when not suppressed.
-    struct Row {
+    struct Row
+    {
         ModifiedState before;
         bool suppress;
         bool skip;
     };
     const Row rows[] = {
-        {ModifiedState::Loading, false, false}, {ModifiedState::Loading, true, false},
-        {ModifiedState::Clean, false, false},   {ModifiedState::Modified, true, false},
-        {ModifiedState::Clean, true, false},    {ModifiedState::Clean, false, true},
-        {ModifiedState::Clean, true, true},
+        { ModifiedState::Loading, false, false },
+        { ModifiedState::Loading, true, false },
+        { ModifiedState::Clean, false, false },
+        { ModifiedState::Modified, true, false },
+        { ModifiedState::Clean, true, false },
+        { ModifiedState::Clean, false, true },
+        { ModifiedState::Clean, true, true },
     };
     for (const Row &r : rows) {
         UndoHistory eager;
@@ -215,13 +227,13 @@ TEST(UndoHistory, AKeptLengthWritesTheTextOnlyForASnapshot)
     ModifiedState writtenState = ModifiedState::Clean;
     const int limit = static_cast<int>(UndoHistory::SizeLimit);
     int reads = 0;
-    for (const int length : {1001, 1002, 1005, 1004, limit + 10, limit + 11, limit + 500, 900}) {
+    for (const int length : { 1001, 1002, 1005, 1004, limit + 10, limit + 11, limit + 500, 900 }) {
         const auto outcome = given.recordChange([length] { return qsizetype(length); },
-                                                [&reads, length] {
-                                                    ++reads;
-                                                    return rtfOf(length);
-                                                },
-                                                givenState, false, false);
+            [&reads, length] {
+                ++reads;
+                return rtfOf(length);
+            },
+            givenState, false, false);
         const auto expected = written.recordChange(rtfOf(length), writtenState, false, false);
         EXPECT_EQ(outcome.recorded, expected.recorded);
         EXPECT_EQ(outcome.warnLowResources, expected.warnLowResources);
@@ -231,7 +243,8 @@ TEST(UndoHistory, AKeptLengthWritesTheTextOnlyForASnapshot)
     EXPECT_EQ(reads, 4 + 1 + 1); // four snapshots, the warning's, the one back under the limit
     EXPECT_EQ(givenState, writtenState);
     ModifiedState suppressed = ModifiedState::Modified;
-    given.recordChange([]() -> qsizetype { throw 1; }, []() -> QByteArray { throw 1; }, suppressed, true, false);
+    given.recordChange(
+        []() -> qsizetype { throw 1; }, []() -> QByteArray { throw 1; }, suppressed, true, false);
 }
 
 TEST(UndoHistory, ASuppressedBulkChangeIsMeasuredAtTheNextRecordedOne)
@@ -311,8 +324,8 @@ TEST(UndoHistory, OpeningALargeFileWarnsOnceAtTheLoadNotAtTheFirstEdit)
 TEST(UndoHistory, LowResourcesMessageText)
 {
     EXPECT_EQ(UndoHistory::lowResourcesMessage(),
-              QStringLiteral("Pelapad Low on resources !\r\n\r\nSome features have been disabled.\r\n"
-                             "The Programme Will Disable The Multile Undo For This Document !"));
+        QStringLiteral("Pelapad Low on resources !\r\n\r\nSome features have been disabled.\r\n"
+                       "The Programme Will Disable The Multile Undo For This Document !"));
 }
 
 TEST(UndoHistory, CloseQuestionRule)
@@ -348,23 +361,24 @@ TEST(UndoHistory, CloseQuestionRule)
 
 TEST(UndoHistory, PlacementAfterStep)
 {
-    struct Row {
+    struct Row
+    {
         const char *current;
         const char *snapshot;
         int selStart, selLength;
         int start, length;
     };
     const Row rows[] = {
-        {"abc", "abcdef", 1, 0, 3, 3},   // text restored at the end is selected
-        {"abc", "abcdef", 1, 2, 3, 3},
-        {"abc", "xyz", 1, 1, 1, 1},      // same length keeps the selection
-        {"abcdef", "abc", 2, 1, 3, 0},   // otherwise the caret goes to the former selection's end
-        {"abc", "xabcd", 1, 1, 2, 0},    // longer but not at the end
-        {"", "abc", 0, 0, 0, 3},
+        { "abc", "abcdef", 1, 0, 3, 3 }, // text restored at the end is selected
+        { "abc", "abcdef", 1, 2, 3, 3 },
+        { "abc", "xyz", 1, 1, 1, 1 }, // same length keeps the selection
+        { "abcdef", "abc", 2, 1, 3, 0 }, // otherwise the caret goes to the former selection's end
+        { "abc", "xabcd", 1, 1, 2, 0 }, // longer but not at the end
+        { "", "abc", 0, 0, 0, 3 },
     };
     for (const Row &r : rows) {
-        const auto p = placeAfterStep(QString::fromLatin1(r.current), QString::fromLatin1(r.snapshot),
-                                      r.selStart, r.selLength);
+        const auto p = placeAfterStep(QString::fromLatin1(r.current),
+            QString::fromLatin1(r.snapshot), r.selStart, r.selLength);
         EXPECT_EQ(p.start, r.start) << r.current << " -> " << r.snapshot;
         EXPECT_EQ(p.length, r.length) << r.current << " -> " << r.snapshot;
     }

@@ -27,7 +27,9 @@ void replaceEvery(std::string &text, const std::string &from, const std::string 
 
 } // namespace
 
-ConsoleEngine::ConsoleEngine(std::string faceName) : m_faceName(std::move(faceName)) {}
+ConsoleEngine::ConsoleEngine(std::string faceName)
+    : m_faceName(std::move(faceName))
+{ }
 
 void ConsoleEngine::setSelection(std::size_t start, std::size_t length)
 {

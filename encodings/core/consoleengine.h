@@ -11,7 +11,8 @@
 
 namespace pelapad::encodings {
 
-class ConsoleEngine {
+class ConsoleEngine
+{
 public:
     static constexpr std::size_t kHistorySlots = 21;
 
@@ -30,8 +31,8 @@ public:
 
     // Edits as the text box makes them; each one raises the change step.
     void typeText(std::string_view keys); // replaces the selection, caret after the keys
-    void backspace();                     // the selection, else the character before the caret
-    void setText(std::string text);       // caret at the start, as a text box does
+    void backspace(); // the selection, else the character before the caret
+    void setText(std::string text); // caret at the start, as a text box does
     // An edit the text box made itself (typing, pasting, cutting): its whole text and caret.
     void boxEdited(std::string text, std::size_t selStart, std::size_t selLength);
 

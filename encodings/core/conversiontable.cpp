@@ -7,7 +7,8 @@
 namespace pelapad::encodings {
 
 ConversionTable::ConversionTable(std::vector<std::string> from, std::vector<std::string> to)
-    : m_from(std::move(from)), m_to(std::move(to))
+    : m_from(std::move(from))
+    , m_to(std::move(to))
 {
     // The columns stay index-aligned.
     m_to.resize(m_from.size());
@@ -81,8 +82,7 @@ std::string CodeSet::members() const
 
 namespace {
 
-template <std::size_t N>
-ConversionTable fromRows(const std::array<data::TableRow, N> &rows)
+template <std::size_t N> ConversionTable fromRows(const std::array<data::TableRow, N> &rows)
 {
     ConversionTable t;
     for (const auto &row : rows)

@@ -14,7 +14,8 @@ namespace pelapad::encodings {
 // Stands for a line break while text is converted; every table maps it to itself.
 inline constexpr char kLineBreakPlaceholder = '\x1F';
 
-class ConversionTable {
+class ConversionTable
+{
 public:
     ConversionTable() = default;
     ConversionTable(std::vector<std::string> from, std::vector<std::string> to);
@@ -45,7 +46,8 @@ void buildConversionLists(ConversionTable &table);
 std::string combiningTails(const std::vector<std::string> &column);
 
 // Membership test over a set of codes.
-class CodeSet {
+class CodeSet
+{
 public:
     CodeSet() = default;
     explicit CodeSet(std::string_view codes);
@@ -54,7 +56,7 @@ public:
     std::string members() const;
 
 private:
-    std::array<bool, 256> m_in{};
+    std::array<bool, 256> m_in {};
 };
 
 enum class TableId { KandyApple, AppleLigature, ManelLigature, Sls, Dumlor };
@@ -63,17 +65,18 @@ enum class TableId { KandyApple, AppleLigature, ManelLigature, Sls, Dumlor };
 // Kandy code.
 ConversionTable storedTable(TableId id);
 
-struct ConversionTables {
-    ConversionTable kandyApple;    // 224 code rows, then the placeholder row
+struct ConversionTables
+{
+    ConversionTable kandyApple; // 224 code rows, then the placeholder row
     ConversionTable appleLigature; // compound code -> key sequence, longest sequences first
     ConversionTable manelLigature; // the same for DL-Manel-type faces
-    ConversionTable kandySls;      // Kandy code -> SLS, then the placeholder row
-    ConversionTable kandyDumlor;   // Kandy code -> Dumlor, then the placeholder row
+    ConversionTable kandySls; // Kandy code -> SLS, then the placeholder row
+    ConversionTable kandyDumlor; // Kandy code -> Dumlor, then the placeholder row
     // Characters that attach to the one before them in text being turned into Kandy.
-    std::string appleCombining;  // the tails of the Apple column, taken twice as at load
-    std::string slsCombining;    // fixed signs + the tails of the SLS column
+    std::string appleCombining; // the tails of the Apple column, taken twice as at load
+    std::string slsCombining; // fixed signs + the tails of the SLS column
     std::string dumlorCombining; // fixed signs + the tails of the Dumlor column
-    CodeSet appleCombiningSet;   // membership of appleCombining
+    CodeSet appleCombiningSet; // membership of appleCombining
 };
 
 // Prepared once, on first use, and read-only afterwards.

@@ -33,7 +33,6 @@ bool sameName(const QString &a, const QString &b)
     return text::upperCodes(a) == text::upperCodes(b);
 }
 
-
 bool askToAdd(DialogPresenter &dialogs, const QString &familyList, const QString &familyFonts)
 {
     const QString prompt = QStringLiteral("If this is a Sinhala Font you can add it to the ")
@@ -54,12 +53,14 @@ void addAnsweredFace(DialogPresenter &dialogs, const QString &path, const QStrin
     text::encodeText(name, '?', &lossless);
     QString problem;
     if (!lossless)
-        problem = QStringLiteral("The font name ") + name + QStringLiteral(" has characters that the font list cannot hold.");
+        problem = QStringLiteral("The font name ") + name
+            + QStringLiteral(" has characters that the font list cannot hold.");
     else if (!appendFontToList(path, name))
-        problem = QStringLiteral("The font name ") + name + QStringLiteral(" could not be added to ") + path
-            + QStringLiteral(".");
+        problem = QStringLiteral("The font name ") + name
+            + QStringLiteral(" could not be added to ") + path + QStringLiteral(".");
     if (!problem.isEmpty())
-        dialogs.msgBox(problem, MsgButtons::OKOnly, MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+        dialogs.msgBox(problem, MsgButtons::OKOnly, MsgIcon::Exclamation,
+            QString::fromUtf16(platform::kProgramTitle));
 }
 
 constexpr std::array<std::uint8_t, 256> makeKeyTable()

@@ -26,9 +26,11 @@ bool isKeptVowelPair(std::string_view sequence)
 
 // Replace-all passes in row order over one text. Codes that are surely absent let a pass be
 // skipped without scanning; the set only grows, so it never skips a pass that could match.
-class Replacer {
+class Replacer
+{
 public:
-    explicit Replacer(std::string_view text) : m_text(text)
+    explicit Replacer(std::string_view text)
+        : m_text(text)
     {
         for (char c : text)
             m_present[static_cast<unsigned char>(c)] = true;
@@ -61,10 +63,11 @@ public:
 
 private:
     std::string m_text;
-    std::array<bool, 256> m_present{};
+    std::array<bool, 256> m_present {};
 };
 
-struct Pass {
+struct Pass
+{
     std::string from;
     std::string to;
 };
@@ -77,17 +80,17 @@ std::vector<Pass> preparePasses(bool compose, bool keepVowelPairs, bool apple)
     const ConversionTable &table = apple ? tables.appleLigature : tables.manelLigature;
     std::vector<Pass> passes;
     if (compose && apple)
-        passes.push_back({std::string(kKs), std::string(kKsGlyph)});
+        passes.push_back({ std::string(kKs), std::string(kKsGlyph) });
     if (!compose && !apple)
-        passes.push_back({std::string(kKsGlyph), std::string(kKs)});
+        passes.push_back({ std::string(kKsGlyph), std::string(kKs) });
     for (std::size_t row = 0; row < table.rowCount(); ++row) {
         const std::string &code = table.from(row);
         const std::string &sequence = table.to(row);
         if (compose) {
             if (!(keepVowelPairs && isKeptVowelPair(sequence)))
-                passes.push_back({sequence, code});
+                passes.push_back({ sequence, code });
         } else {
-            passes.push_back({code, sequence});
+            passes.push_back({ code, sequence });
         }
     }
     return passes;
@@ -104,7 +107,8 @@ const std::vector<Pass> &passes(bool compose, bool keepVowelPairs, bool apple)
     return all[std::size_t((compose ? 1 : 0) | (keepVowelPairs ? 2 : 0) | (apple ? 4 : 0))];
 }
 
-std::string convertLigatures(bool compose, bool keepVowelPairs, std::string_view faceName, std::string_view text)
+std::string convertLigatures(
+    bool compose, bool keepVowelPairs, std::string_view faceName, std::string_view text)
 {
     Replacer r(text);
     for (const Pass &pass : passes(compose, keepVowelPairs, isAppleFont(faceName)))
@@ -119,8 +123,8 @@ bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle)
     for (std::size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i) {
         std::size_t k = 0;
         while (k < lowerNeedle.size()
-               && text::toLowerCode(static_cast<std::uint8_t>(text[i + k]))
-                      == static_cast<std::uint8_t>(lowerNeedle[k]))
+            && text::toLowerCode(static_cast<std::uint8_t>(text[i + k]))
+                == static_cast<std::uint8_t>(lowerNeedle[k]))
             ++k;
         if (k == lowerNeedle.size())
             return true;
@@ -132,7 +136,8 @@ bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle)
 
 bool isAppleFont(std::string_view faceName)
 {
-    return containsIgnoringCase(faceName, "apple") || containsIgnoringCase(faceName, "menduvaktype");
+    return containsIgnoringCase(faceName, "apple")
+        || containsIgnoringCase(faceName, "menduvaktype");
 }
 
 bool comboHasItem(std::string_view text, const std::vector<std::string> &items)

@@ -3,8 +3,7 @@
 namespace pelapad::encodings {
 namespace {
 
-template <typename T>
-bool same(const std::optional<T> &a, const std::optional<T> &b)
+template <typename T> bool same(const std::optional<T> &a, const std::optional<T> &b)
 {
     return a && b && *a == *b;
 }
@@ -19,7 +18,8 @@ bool sameFormat(const FormatValues &a, const FormatValues &b)
         && same(a.protectedText, b.protectedText) && same(a.strikeThru, b.strikeThru);
 }
 
-std::int64_t getFormatRun(const FormatRunSource &source, std::size_t selStart, std::size_t selLength)
+std::int64_t getFormatRun(
+    const FormatRunSource &source, std::size_t selStart, std::size_t selLength)
 {
     const FormatValues first = source.formatOf(selStart, selLength);
     const std::size_t length = source.textLength();

@@ -13,7 +13,8 @@ namespace pelapad::encodings {
 
 // The ten values the run test compares. A value that is mixed over a selection is empty, and an
 // empty value never equals anything, not even another empty one.
-struct FormatValues {
+struct FormatValues
+{
     std::optional<std::string> fontName;
     std::optional<std::string> fontSize;
     std::optional<std::string> color;
@@ -28,7 +29,8 @@ struct FormatValues {
 
 bool sameFormat(const FormatValues &a, const FormatValues &b);
 
-class FormatRunSource {
+class FormatRunSource
+{
 public:
     virtual ~FormatRunSource() = default;
     // Length of the plain text, a line break counting as the control counts it.
@@ -40,6 +42,7 @@ public:
 // The number of characters from selStart that carry the format of the selection
 // (selStart, selLength), except that a run reaching the end of the text is one short; -1 when
 // the bare caret at selStart already differs.
-std::int64_t getFormatRun(const FormatRunSource &source, std::size_t selStart, std::size_t selLength);
+std::int64_t getFormatRun(
+    const FormatRunSource &source, std::size_t selStart, std::size_t selLength);
 
 } // namespace pelapad::encodings

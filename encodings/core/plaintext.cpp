@@ -19,12 +19,12 @@ PlainTextResult convertPlainText(
         if (segment.empty() || stopped)
             return;
         const std::size_t offset = segmentStart;
-        const ProgressFn step = progress
-            ? ProgressFn([&](std::size_t done, std::size_t) {
-                  return progress(offset + done, text.size());
-              })
-            : ProgressFn();
-        const bool finished = convertLines(direction, linesToPlaceholders(segment),
+        const ProgressFn step = progress ? ProgressFn([&](std::size_t done, std::size_t) {
+            return progress(offset + done, text.size());
+        })
+                                         : ProgressFn();
+        const bool finished = convertLines(
+            direction, linesToPlaceholders(segment),
             [&out](std::string_view piece) { out.append(piece); }, step);
         stopped = !finished;
         segment.clear();

@@ -14,14 +14,14 @@ namespace pelapad::encodings {
 
 struct PlainTextResult
 {
-    std::u16string text;   // every line break as CR LF
-    std::size_t kept = 0;  // characters left as they were
+    std::u16string text; // every line break as CR LF
+    std::size_t kept = 0; // characters left as they were
     bool cancelled = false; // progress said stop; text is then empty
 };
 
 // Line breaks in: CR LF, LF, CR, U+2028, U+2029.
-PlainTextResult convertPlainText(Direction direction, std::u16string_view text,
-    const ProgressFn &progress = {});
+PlainTextResult convertPlainText(
+    Direction direction, std::u16string_view text, const ProgressFn &progress = {});
 
 // The same conversion on 8-bit codes (no character is kept), for files written as codes.
 std::string convertPlainBytes(Direction direction, std::string_view bytes);

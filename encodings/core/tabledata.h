@@ -8,12 +8,14 @@
 
 namespace pelapad::encodings::data {
 
-struct TableRow {
+struct TableRow
+{
     std::string_view from;
     std::string_view to;
 };
 
-struct TripleRow {
+struct TripleRow
+{
     std::string_view kandy;
     std::string_view sls;
     std::string_view dumlor;

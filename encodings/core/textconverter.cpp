@@ -17,7 +17,8 @@ constexpr char kTab = '\t';
 constexpr std::size_t kProgressBlock = 1 << 16;
 
 // Up to three converted bytes and their count, always copied as one four-byte word.
-struct Piece {
+struct Piece
+{
     char bytes[3] = {};
     std::uint8_t length = 0;
 
@@ -54,8 +55,7 @@ inline bool isPairedCr(const unsigned char *text, std::size_t size, std::size_t 
     return text[i] == '\r' && i + 1 < size && text[i + 1] == '\n';
 }
 
-template <typename Container>
-Container withLineBreaks(const Container &pieces)
+template <typename Container> Container withLineBreaks(const Container &pieces)
 {
     Container out = pieces;
     for (Piece &p : out)
@@ -63,8 +63,7 @@ Container withLineBreaks(const Container &pieces)
     return out;
 }
 
-template <typename Container>
-std::size_t longest(const Container &pieces)
+template <typename Container> std::size_t longest(const Container &pieces)
 {
     std::size_t n = 1;
     for (const Piece &p : pieces)
@@ -72,23 +71,25 @@ std::size_t longest(const Container &pieces)
     return n;
 }
 
-class Converter {
+class Converter
+{
 public:
     virtual ~Converter() = default;
     // Most bytes one input position can produce.
     virtual std::size_t maxExpansion(Output output) const = 0;
     // Converts positions [begin, end) of text into out, which has room for maxExpansion bytes a
     // position plus 4; returns the end of what was written.
-    virtual char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end,
-                      char *out, Output output) const = 0;
+    virtual char *run(const unsigned char *text, std::size_t size, std::size_t begin,
+        std::size_t end, char *out, Output output) const = 0;
 };
 
 // Code for code: each code's first row in the source column gives its target sequence.
-class CodeMapper : public Converter {
+class CodeMapper : public Converter
+{
 public:
     explicit CodeMapper(const ConversionTable &table)
     {
-        std::array<bool, 256> seen{};
+        std::array<bool, 256> seen {};
         for (std::size_t row = 0; row < table.rowCount(); ++row) {
             const std::string &from = table.from(row);
             if (from.size() != 1)
@@ -110,8 +111,8 @@ public:
         return longest(output == Output::LineBreaks ? m_lines : m_plain);
     }
 
-    char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
-              Output output) const override
+    char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end,
+        char *out, Output output) const override
     {
         if (output == Output::LineBreaks)
             return loop<true>(text, size, begin, end, out, m_lines.data());
@@ -120,8 +121,8 @@ public:
 
 private:
     template <bool Lines>
-    static char *loop(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
-                      const Piece *map)
+    static char *loop(const unsigned char *text, std::size_t size, std::size_t begin,
+        std::size_t end, char *out, const Piece *map)
     {
         for (std::size_t i = begin; i < end; ++i) {
             if (Lines && isPairedCr(text, size, i))
@@ -133,23 +134,24 @@ private:
         return out;
     }
 
-    std::array<Piece, 256> m_plain{};
-    std::array<Piece, 256> m_lines{};
+    std::array<Piece, 256> m_plain {};
+    std::array<Piece, 256> m_lines {};
 };
 
 // A base code with up to two attaching codes after it, looked up in the target column and
 // turned back into the Kandy code of the first matching row. Every possible key is resolved
 // once, here, so that converting is one table read per position: an attaching code resolves to
 // nothing (it went with its base, or has none).
-class SequenceParser : public Converter {
+class SequenceParser : public Converter
+{
 public:
     enum class Rule {
-        Plain,  // no row: "-"; crossed signs match only under the same base
+        Plain, // no row: "-"; crossed signs match only under the same base
         Dumlor, // no row: the letter fallback; crossed signs under another base keep that base
     };
 
     SequenceParser(const ConversionTable &table, std::string_view combining, Rule rule,
-                   std::string_view standalone)
+        std::string_view standalone)
     {
         for (char c : combining) {
             auto &index = m_index[static_cast<unsigned char>(c)];
@@ -178,7 +180,7 @@ public:
                 m_plain[*k] = Piece::of(kandy);
             if (entry.size() != 3)
                 continue;
-            const std::string crossed{entry[0], entry[2], entry[1]};
+            const std::string crossed { entry[0], entry[2], entry[1] };
             if (rule == Rule::Plain) {
                 if (auto k = slotOf(crossed))
                     m_plain[*k] = Piece::of(kandy);
@@ -194,13 +196,15 @@ public:
         for (char c : standalone)
             for (std::size_t s1 = 0; s1 < m_stride; ++s1)
                 for (std::size_t s2 = 0; s2 < m_stride; ++s2)
-                    m_plain[slot(static_cast<unsigned char>(c), s1, s2)] = Piece::of(std::string(1, c));
+                    m_plain[slot(static_cast<unsigned char>(c), s1, s2)]
+                        = Piece::of(std::string(1, c));
         m_lines = withLineBreaks(m_plain);
         // CR and LF read as the placeholder does, with the same signs after them.
         const auto breakCode = static_cast<unsigned char>(kLineBreakPlaceholder);
         for (std::size_t s1 = 0; s1 < m_stride; ++s1)
             for (std::size_t s2 = 0; s2 < m_stride; ++s2)
-                m_lines[slot('\r', s1, s2)] = m_lines[slot('\n', s1, s2)] = m_lines[slot(breakCode, s1, s2)];
+                m_lines[slot('\r', s1, s2)] = m_lines[slot('\n', s1, s2)]
+                    = m_lines[slot(breakCode, s1, s2)];
         // The tables are large and every conversion asks: measured once.
         m_longestPlain = longest(m_plain);
         m_longestLines = longest(m_lines);
@@ -211,8 +215,8 @@ public:
         return output == Output::LineBreaks ? m_longestLines : m_longestPlain;
     }
 
-    char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
-              Output output) const override
+    char *run(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end,
+        char *out, Output output) const override
     {
         if (output == Output::LineBreaks)
             return loop<true>(text, size, begin, end, out, m_lines.data());
@@ -221,8 +225,8 @@ public:
 
 private:
     template <bool Lines>
-    char *loop(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end, char *out,
-               const Piece *results) const
+    char *loop(const unsigned char *text, std::size_t size, std::size_t begin, std::size_t end,
+        char *out, const Piece *results) const
     {
         std::size_t i = begin;
         // Two codes of look-ahead are always there up to size - 2: no bounds tests there.
@@ -232,7 +236,7 @@ private:
                 continue; // the LF is the line break, and the signs after it are its own
             const std::size_t s1 = m_index[text[i + 1]];
             // A second sign counts only after a first; masked, not branched: signs are frequent.
-            const std::size_t s2 = m_index[text[i + 2]] & (std::size_t{0} - (s1 != 0));
+            const std::size_t s2 = m_index[text[i + 2]] & (std::size_t { 0 } - (s1 != 0));
             const Piece &p = results[slot(text[i], s1, s2)];
             std::memcpy(out, &p, 4);
             out += p.length;
@@ -270,7 +274,7 @@ private:
     {
         if (key.empty() || key.size() > 3 || m_index[static_cast<unsigned char>(key[0])])
             return std::nullopt;
-        std::size_t s[2] = {0, 0};
+        std::size_t s[2] = { 0, 0 };
         for (std::size_t i = 1; i < key.size(); ++i) {
             s[i - 1] = m_index[static_cast<unsigned char>(key[i])];
             if (!s[i - 1])
@@ -300,7 +304,7 @@ private:
         return out;
     }
 
-    std::array<std::uint8_t, 256> m_index{};
+    std::array<std::uint8_t, 256> m_index {};
     std::size_t m_signs = 0;
     std::size_t m_stride = 1;
     std::vector<char> m_signCodes;
@@ -310,22 +314,23 @@ private:
     std::size_t m_longestLines = 1;
 };
 
-struct Converters {
+struct Converters
+{
     Converters()
     {
         const ConversionTables &t = conversionTables();
         // A line break and a tab stand alone: signs after them have lost their base.
-        const std::string standalone{kLineBreakPlaceholder, kTab};
+        const std::string standalone { kLineBreakPlaceholder, kTab };
         kandyApple = std::make_unique<CodeMapper>(t.kandyApple);
-        appleKandy = std::make_unique<SequenceParser>(t.kandyApple, t.appleCombining,
-                                                      SequenceParser::Rule::Plain, standalone);
+        appleKandy = std::make_unique<SequenceParser>(
+            t.kandyApple, t.appleCombining, SequenceParser::Rule::Plain, standalone);
         kandySls = std::make_unique<CodeMapper>(t.kandySls);
-        slsKandy = std::make_unique<SequenceParser>(t.kandySls, t.slsCombining,
-                                                    SequenceParser::Rule::Plain, standalone);
+        slsKandy = std::make_unique<SequenceParser>(
+            t.kandySls, t.slsCombining, SequenceParser::Rule::Plain, standalone);
         kandyDumlor = std::make_unique<CodeMapper>(t.kandyDumlor);
         // The letter fallback keeps a line break or a tab by itself.
-        dumlorKandy = std::make_unique<SequenceParser>(t.kandyDumlor, t.dumlorCombining,
-                                                       SequenceParser::Rule::Dumlor, std::string_view());
+        dumlorKandy = std::make_unique<SequenceParser>(
+            t.kandyDumlor, t.dumlorCombining, SequenceParser::Rule::Dumlor, std::string_view());
     }
 
     const Converter &get(Direction d) const
@@ -359,7 +364,7 @@ const Converters &converters()
 // Converts in blocks through a small buffer, handing each block to the sink; false when
 // progress cancelled.
 bool convertBlocks(Direction direction, std::string_view text, Output output, const Sink &sink,
-                   const ProgressFn *progress)
+    const ProgressFn *progress)
 {
     const Converter &conv = converters().get(direction);
     if (text.empty())
@@ -378,12 +383,14 @@ bool convertBlocks(Direction direction, std::string_view text, Output output, co
     return true;
 }
 
-std::optional<std::string> convertToString(Direction direction, std::string_view text, Output output,
-                                           const ProgressFn *progress)
+std::optional<std::string> convertToString(
+    Direction direction, std::string_view text, Output output, const ProgressFn *progress)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 2);
-    if (!convertBlocks(direction, text, output, [&out](std::string_view piece) { out.append(piece); }, progress))
+    if (!convertBlocks(
+            direction, text, output, [&out](std::string_view piece) { out.append(piece); },
+            progress))
         return std::nullopt;
     return out;
 }
@@ -400,7 +407,8 @@ std::string convertText(Direction direction, std::string_view text)
     return *convertToString(direction, text, Output::Placeholders, nullptr);
 }
 
-std::optional<std::string> convertText(Direction direction, std::string_view text, const ProgressFn &progress)
+std::optional<std::string> convertText(
+    Direction direction, std::string_view text, const ProgressFn &progress)
 {
     return convertToString(direction, text, Output::Placeholders, progress ? &progress : nullptr);
 }
@@ -410,7 +418,8 @@ std::string convertLines(Direction direction, std::string_view text)
     return *convertToString(direction, text, Output::LineBreaks, nullptr);
 }
 
-bool convertLines(Direction direction, std::string_view text, const Sink &sink, const ProgressFn &progress)
+bool convertLines(
+    Direction direction, std::string_view text, const Sink &sink, const ProgressFn &progress)
 {
     return convertBlocks(direction, text, Output::LineBreaks, sink, progress ? &progress : nullptr);
 }

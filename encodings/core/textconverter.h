@@ -12,7 +12,14 @@
 
 namespace pelapad::encodings {
 
-enum class Direction { KandyToApple, AppleToKandy, KandyToSls, SlsToKandy, KandyToDumlor, DumlorToKandy };
+enum class Direction {
+    KandyToApple,
+    AppleToKandy,
+    KandyToSls,
+    SlsToKandy,
+    KandyToDumlor,
+    DumlorToKandy
+};
 
 // Told now and then how far a long conversion has come (positions handled, text length);
 // returning false cancels it.
@@ -24,7 +31,8 @@ std::string convertTextByTable(std::string_view text, bool kandyToApple);
 
 std::string convertText(Direction direction, std::string_view text);
 // Empty when progress cancelled the conversion: a cancelled run yields nothing.
-std::optional<std::string> convertText(Direction direction, std::string_view text, const ProgressFn &progress);
+std::optional<std::string> convertText(
+    Direction direction, std::string_view text, const ProgressFn &progress);
 
 // A whole text as the conversion windows run it, in one pass: every line break of the text
 // ("\r\n", "\n", "\r", or the placeholder) is the placeholder while converting and comes out as
@@ -33,6 +41,7 @@ std::string convertLines(Direction direction, std::string_view text);
 
 // convertLines handing the result on in pieces, for large texts; false when progress cancelled.
 using Sink = std::function<void(std::string_view piece)>;
-bool convertLines(Direction direction, std::string_view text, const Sink &sink, const ProgressFn &progress = {});
+bool convertLines(
+    Direction direction, std::string_view text, const Sink &sink, const ProgressFn &progress = {});
 
 } // namespace pelapad::encodings

@@ -24,14 +24,14 @@ namespace {
 
 const QString kBuiltInKandy = QStringLiteral("DuderuVud,MenduvakWeb,Dadode,");
 const QString kBuiltInApple = QStringLiteral("MenduvakApple,MenduvakType,DL-Manel,");
-const QString kLatin
-    = QStringLiteral("Times New Roman,Tahoma,Verdana,Courier New,"
-                     "Courier,Century,Century Gothic,Comic Sans MS,Copperplate Gothic Light,"
-                     "Copperplate Gothic Bold,Arial,Impact,"
-                     // The desktop faces of Linux, where Latin text is typed, and the generic names.
-                     "DejaVu Sans,DejaVu Serif,DejaVu Sans Mono,Liberation Sans,Liberation Serif,"
-                     "Liberation Mono,Noto Sans,Noto Serif,Noto Sans Mono,Cantarell,Ubuntu,"
-                     "Droid Sans,FreeSans,FreeSerif,FreeMono,Sans Serif,Serif,Monospace,");
+const QString kLatin = QStringLiteral(
+    "Times New Roman,Tahoma,Verdana,Courier New,"
+    "Courier,Century,Century Gothic,Comic Sans MS,Copperplate Gothic Light,"
+    "Copperplate Gothic Bold,Arial,Impact,"
+    // The desktop faces of Linux, where Latin text is typed, and the generic names.
+    "DejaVu Sans,DejaVu Serif,DejaVu Sans Mono,Liberation Sans,Liberation Serif,"
+    "Liberation Mono,Noto Sans,Noto Serif,Noto Sans Mono,Cantarell,Ubuntu,"
+    "Droid Sans,FreeSans,FreeSerif,FreeMono,Sans Serif,Serif,Monospace,");
 
 QString userList(const QString &folder, QStringView file)
 {

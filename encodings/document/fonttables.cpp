@@ -43,7 +43,8 @@ FontListWrite writeFontList(const QString &path, const QStringList &names, QStri
         }
         bytes += "\r\n";
     }
-    return platform::writeWholeFile(path, bytes, error) ? FontListWrite::Written : FontListWrite::Failed;
+    return platform::writeWholeFile(path, bytes, error) ? FontListWrite::Written
+                                                        : FontListWrite::Failed;
 }
 
 QStringList searchFaces(const QStringList &installed, const QString &text)

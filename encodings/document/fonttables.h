@@ -19,7 +19,8 @@ void sortFaceNames(QStringList &names);
 enum class FontListWrite { Written, Unencodable, Failed };
 // Rewrites the file whole through a temporary file; names the code page cannot hold are refused
 // and the file is left as it was.
-FontListWrite writeFontList(const QString &path, const QStringList &names, QString *error = nullptr);
+FontListWrite writeFontList(
+    const QString &path, const QStringList &names, QString *error = nullptr);
 
 // The installed faces whose names contain text, case ignored; an empty text matches every face.
 QStringList searchFaces(const QStringList &installed, const QString &text);

@@ -15,8 +15,9 @@ namespace pelapad::encodings {
 
 QString convertedTextMessage()
 {
-    return QStringLiteral("The converted text may have slight variations\r\nfrom the original document."
-                          "\r\n\r\nYou may have to manually change some charcaters.");
+    return QStringLiteral(
+        "The converted text may have slight variations\r\nfrom the original document."
+        "\r\n\r\nYou may have to manually change some charcaters.");
 }
 
 QString programTitle()

@@ -69,7 +69,8 @@ const QString kSample = QStringLiteral("fu;k ghsma lrkak'");
 
 } // namespace
 
-frmConsole::frmConsole(ConversionWindows &windows, const std::optional<QString> &preset, QWidget *parent)
+frmConsole::frmConsole(
+    ConversionWindows &windows, const std::optional<QString> &preset, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_windows(windows)
 {
@@ -79,7 +80,8 @@ frmConsole::frmConsole(ConversionWindows &windows, const std::optional<QString> 
 
     auto *bar = new QMenuBar(this);
     buildMenus(bar);
-    m_frame1 = named(new QGroupBox(QStringLiteral("Wijesekara Console (Current Font: MenduvakApple)"), this),
+    m_frame1 = named(
+        new QGroupBox(QStringLiteral("Wijesekara Console (Current Font: MenduvakApple)"), this),
         QStringLiteral("Frame1"));
     m_text1 = named(new QPlainTextEdit(m_frame1), QStringLiteral("Text1"));
     QPalette palette = m_text1->palette();
@@ -94,9 +96,9 @@ frmConsole::frmConsole(ConversionWindows &windows, const std::optional<QString> 
     {
         const char16_t *caption;
         const char16_t *tip;
-    } buttons[] = {{u"&Done", nullptr}, {u"&Cancel", nullptr},
-        {u"&Copy to Document", u"Copy This Text To Pelapad."},
-        {u"&Change Font", u"Change Font Size and Color."}, {u"Convert &To Kandy", nullptr}};
+    } buttons[] = { { u"&Done", nullptr }, { u"&Cancel", nullptr },
+        { u"&Copy to Document", u"Copy This Text To Pelapad." },
+        { u"&Change Font", u"Change Font Size and Color." }, { u"Convert &To Kandy", nullptr } };
     for (int i = 0; i < 5; ++i) {
         m_command[i] = named(new QPushButton(QString::fromUtf16(buttons[i].caption), this),
             QStringLiteral("Command%1").arg(i + 1));
@@ -164,16 +166,20 @@ void frmConsole::buildMenus(QMenuBar *bar)
     add(edit, QStringLiteral("mnuSelect"), u"Select &All", u"Ctrl+A", &frmConsole::mnuSelect_Click);
     QMenu *options = bar->addMenu(QStringLiteral("&Options"));
     QMenu *font = options->addMenu(QStringLiteral("&Font"));
-    const char16_t *faces[][2] = {{u"&MenduvakApple", u"F2"}, {u"Menduvak&Type", u"F3"}, {u"&DL-Manel", u"F4"}};
+    const char16_t *faces[][2]
+        = { { u"&MenduvakApple", u"F2" }, { u"Menduvak&Type", u"F3" }, { u"&DL-Manel", u"F4" } };
     for (int i = 0; i < 3; ++i) {
-        QAction *a = add(font, QStringLiteral("mnuList_%1").arg(i), faces[i][0], faces[i][1], nullptr);
+        QAction *a
+            = add(font, QStringLiteral("mnuList_%1").arg(i), faces[i][0], faces[i][1], nullptr);
         connect(a, &QAction::triggered, this, [this, i] { mnuList_Click(i); });
     }
     font->addSeparator();
     add(font, QStringLiteral("mnuCustom"), u"&Custom", u"Ctrl+F", &frmConsole::Command4_Click);
     QMenu *linking = options->addMenu(QStringLiteral("Font &Linking"));
-    QAction *on = add(linking, QStringLiteral("mnuImport"), u"&On", u"Ctrl+I", &frmConsole::mnuImport_Click);
-    QAction *off = add(linking, QStringLiteral("mnuExport"), u"&Off", u"Ctrl+E", &frmConsole::mnuExport_Click);
+    QAction *on = add(
+        linking, QStringLiteral("mnuImport"), u"&On", u"Ctrl+I", &frmConsole::mnuImport_Click);
+    QAction *off = add(
+        linking, QStringLiteral("mnuExport"), u"&Off", u"Ctrl+E", &frmConsole::mnuExport_Click);
     on->setCheckable(true);
     off->setCheckable(true);
     on->setChecked(true);
@@ -224,15 +230,18 @@ void frmConsole::Form_Load(const std::optional<QString> &preset)
                 if (selected.size() <= 5) {
                     const QString text = box->text();
                     const bool manel = askDlManel();
-                    const QString face = manel ? QStringLiteral("DL-Manel") : QStringLiteral("MenduvakApple");
+                    const QString face
+                        = manel ? QStringLiteral("DL-Manel") : QStringLiteral("MenduvakApple");
                     takeText(text, face, face);
                 } else if (const auto selectedFace = box->selFontName()) {
                     takeText(selected,
-                        isAppleFont(codes(*selectedFace)) ? QStringLiteral("MenduvakApple") : QStringLiteral("DL-Manel"),
+                        isAppleFont(codes(*selectedFace)) ? QStringLiteral("MenduvakApple")
+                                                          : QStringLiteral("DL-Manel"),
                         *selectedFace);
                 } else {
                     const bool manel = askDlManel();
-                    const QString face = manel ? QStringLiteral("DL-Manel") : QStringLiteral("MenduvakApple");
+                    const QString face
+                        = manel ? QStringLiteral("DL-Manel") : QStringLiteral("MenduvakApple");
                     takeText(selected, face, face);
                 }
             }
@@ -256,7 +265,8 @@ void frmConsole::setConsoleFont(const QString &face, std::optional<double> size)
     m_text1->setFont(font);
 }
 
-void frmConsole::takeText(const QString &text, const QString &decomposeFace, const QString &consoleFace)
+void frmConsole::takeText(
+    const QString &text, const QString &decomposeFace, const QString &consoleFace)
 {
     setConsoleFont(consoleFace, std::nullopt);
     m_engine.changeFont(codes(consoleFace));
@@ -299,7 +309,8 @@ void frmConsole::showEngine()
     const int length = int(m_engine.text().size());
     const int start = std::min(int(m_engine.selStart()), length);
     cursor.setPosition(start);
-    cursor.setPosition(std::min(length, start + int(m_engine.selLength())), QTextCursor::KeepAnchor);
+    cursor.setPosition(
+        std::min(length, start + int(m_engine.selLength())), QTextCursor::KeepAnchor);
     m_text1->setTextCursor(cursor);
     m_syncing = false;
 }
@@ -355,7 +366,8 @@ void frmConsole::Command2_Click()
 
 void frmConsole::Command3_Click()
 {
-    document::frmDocument *doc = m_windows.host().activeDocument ? m_windows.host().activeDocument() : nullptr;
+    document::frmDocument *doc
+        = m_windows.host().activeDocument ? m_windows.host().activeDocument() : nullptr;
     if (!doc)
         return;
     richtext::RichTextBox *box = doc->rtfText();
@@ -449,15 +461,16 @@ void frmConsole::mnuSave_Click()
         scratch.setSelFontSize(m_fontSize);
         saved = scratch.saveFile(path, &error);
     } else {
-        const QByteArray bytes = text::encodeText(consoleText(), '?', nullptr, &replaced) + QByteArrayLiteral("\r\n");
+        const QByteArray bytes
+            = text::encodeText(consoleText(), '?', nullptr, &replaced) + QByteArrayLiteral("\r\n");
         saved = platform::writeWholeFile(path, bytes, &error);
     }
     if (!saved) {
         m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,
             platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
     } else if (replaced != 0) {
-        m_windows.dialogs().msgBox(shell::writtenAsQuestionMarksMessage(replaced), platform::MsgButtons::OKOnly,
-            platform::MsgIcon::Exclamation, programTitle());
+        m_windows.dialogs().msgBox(shell::writtenAsQuestionMarksMessage(replaced),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, programTitle());
     }
 }
 

@@ -33,7 +33,8 @@ class frmConsole : public QWidget
 public:
     // preset: the text handed over by the Convert Fonts dialog (the settings and the active
     // document are then left alone).
-    frmConsole(ConversionWindows &windows, const std::optional<QString> &preset, QWidget *parent = nullptr);
+    frmConsole(ConversionWindows &windows, const std::optional<QString> &preset,
+        QWidget *parent = nullptr);
 
     QPlainTextEdit *Text1() const { return m_text1; }
     QGroupBox *Frame1() const { return m_frame1; }

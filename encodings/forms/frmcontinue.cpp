@@ -41,8 +41,9 @@ QString fontText(bool compose, const QString &face, const QString &text)
         if (run.isEmpty())
             return;
         const QByteArray bytes = text::encodeText(run);
-        out += text::decodeBytes(QByteArray::fromStdString(convertFontText(compose,
-            text::encodeText(face).toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size())))));
+        out += text::decodeBytes(
+            QByteArray::fromStdString(convertFontText(compose, text::encodeText(face).toStdString(),
+                std::string_view(bytes.constData(), std::size_t(bytes.size())))));
         run.clear();
     };
     for (QChar c : text) {
@@ -71,14 +72,17 @@ frmContinue::frmContinue(ConversionWindows &windows, QWidget *parent)
 
     m_frame1 = named(new QGroupBox(QStringLiteral("Convert"), this), u"Frame1");
     m_combo1 = named(new QComboBox(m_frame1), u"Combo1");
-    m_combo1->addItems({QStringLiteral("Convert Kandy to Apple"), QStringLiteral("Convert Apple to Kandy"),
-        QStringLiteral("Convert Dumlor to Kandy"), QStringLiteral("Convert Kandy to Dumlor"),
-        QStringLiteral("Convert SinhalaSLS to Kandy"), QStringLiteral("Convert Kandy to SinhalaSLS")});
+    m_combo1->addItems({ QStringLiteral("Convert Kandy to Apple"),
+        QStringLiteral("Convert Apple to Kandy"), QStringLiteral("Convert Dumlor to Kandy"),
+        QStringLiteral("Convert Kandy to Dumlor"), QStringLiteral("Convert SinhalaSLS to Kandy"),
+        QStringLiteral("Convert Kandy to SinhalaSLS") });
     (new QVBoxLayout(m_frame1))->addWidget(m_combo1);
 
     m_frame2 = named(new QGroupBox(QStringLiteral("Font"), this), u"Frame2");
-    m_option1 = named(new QRadioButton(QStringLiteral("DL-Manel Compatible"), m_frame2), u"Option1");
-    m_option2 = named(new QRadioButton(QStringLiteral("MenduvakApple Compatible"), m_frame2), u"Option2");
+    m_option1
+        = named(new QRadioButton(QStringLiteral("DL-Manel Compatible"), m_frame2), u"Option1");
+    m_option2
+        = named(new QRadioButton(QStringLiteral("MenduvakApple Compatible"), m_frame2), u"Option2");
     m_option1->setChecked(true);
     auto *fonts = new QVBoxLayout(m_frame2);
     fonts->addWidget(m_option1);
@@ -139,7 +143,8 @@ void frmContinue::Command1_Click()
     if (index == 1) {
         frmConvert *convert = m_windows.convertForm();
         convert->show();
-        const QString family = m_option1->isChecked() ? QStringLiteral("DL_Manel") : QStringLiteral("MenduvakApple");
+        const QString family
+            = m_option1->isChecked() ? QStringLiteral("DL_Manel") : QStringLiteral("MenduvakApple");
         QString text = fontText(false, family, m_text1);
         text = fontText(true, QStringLiteral("MenduvakApple"), text);
         m_text1 = text;
@@ -168,12 +173,13 @@ void frmContinue::Command1_Click()
         if (guard && m_check1->isChecked())
             guard->Command5_Click();
     } else if (index >= 2 && index <= 5) {
-        static constexpr SlsRun kRuns[] = {SlsRun::DumlorToKandy, SlsRun::KandyToDumlor,
-            SlsRun::SlsToKandy, SlsRun::KandyToSls};
+        static constexpr SlsRun kRuns[] = { SlsRun::DumlorToKandy, SlsRun::KandyToDumlor,
+            SlsRun::SlsToKandy, SlsRun::KandyToSls };
         frmSLS *sls = m_windows.slsForm();
         sls->show();
         QString text;
-        if (document::frmDocument *doc = m_windows.host().activeDocument ? m_windows.host().activeDocument() : nullptr)
+        if (document::frmDocument *doc
+            = m_windows.host().activeDocument ? m_windows.host().activeDocument() : nullptr)
             text = doc->rtfText()->text();
         sls->setText2(text);
         sls->start(kRuns[index - 2]);

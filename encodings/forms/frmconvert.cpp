@@ -54,23 +54,25 @@ frmConvert::frmConvert(ConversionWindows &windows, QWidget *parent)
     m_label2 = named(new QLabel(QStringLiteral("Apple Text Box"), m_frame2), u"Label2");
     m_text1 = textBox(QStringLiteral("dUderuVud"), m_frame1, u"Text1");
     m_text2 = textBox(QStringLiteral("MenduvakApple"), m_frame2, u"Text2");
-    m_command1 = named(new QPushButton(QStringLiteral("Convert Kandy To Apple >>"), m_frame1), u"Command1");
+    m_command1 = named(
+        new QPushButton(QStringLiteral("Convert Kandy To Apple >>"), m_frame1), u"Command1");
     m_command4 = named(new QPushButton(QStringLiteral("New Document"), m_frame1), u"Command4");
-    m_command2 = named(new QPushButton(QStringLiteral("<< Convert Apple To Kandy"), m_frame2), u"Command2");
+    m_command2 = named(
+        new QPushButton(QStringLiteral("<< Convert Apple To Kandy"), m_frame2), u"Command2");
     m_command5 = named(new QPushButton(QStringLiteral("New Document"), m_frame2), u"Command5");
     m_bar1 = named(new QProgressBar(this), u"bar1");
     m_bar1->setRange(0, 100);
     m_bar1->setValue(0);
     m_status = named(new QLabel(this), u"lblStatus");
 
-    const auto side = [](QGroupBox *frame, QLabel *label, QPlainTextEdit *box, QPushButton *a,
-                          QPushButton *b) {
-        auto *grid = new QGridLayout(frame);
-        grid->addWidget(label, 0, 0, 1, 2);
-        grid->addWidget(box, 1, 0, 1, 2);
-        grid->addWidget(a, 2, 0);
-        grid->addWidget(b, 2, 1);
-    };
+    const auto side
+        = [](QGroupBox *frame, QLabel *label, QPlainTextEdit *box, QPushButton *a, QPushButton *b) {
+              auto *grid = new QGridLayout(frame);
+              grid->addWidget(label, 0, 0, 1, 2);
+              grid->addWidget(box, 1, 0, 1, 2);
+              grid->addWidget(a, 2, 0);
+              grid->addWidget(b, 2, 1);
+          };
     side(m_frame1, m_label1, m_text1, m_command1, m_command4);
     side(m_frame2, m_label2, m_text2, m_command2, m_command5);
     auto *boxes = new QHBoxLayout;
@@ -155,7 +157,8 @@ void frmConvert::convert(bool kandyToApple)
     m_bar1->setValue(100);
     m_status->setText(result.kept == 0
             ? QString()
-            : QStringLiteral("%1 character(s) had no code in the source fonts and were left as they were.")
+            : QStringLiteral(
+                "%1 character(s) had no code in the source fonts and were left as they were.")
                   .arg(result.kept));
     m_windows.dialogs().msgBox(convertedTextMessage(), platform::MsgButtons::OKOnly,
         platform::MsgIcon::Information, programTitle());

@@ -10,8 +10,8 @@
 #include "platform/timer/formtimer.h"
 #include "platform/windows/deactivation.h"
 
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -51,9 +51,11 @@ frmFont::frmFont(ConversionWindows &windows, QWidget *parent)
     m_frame3 = named(new QGroupBox(QStringLiteral("Preview"), this), QStringLiteral("Frame3"));
     m_list1 = named(new QListWidget(m_frame1), QStringLiteral("List1"));
     m_list2 = named(new QListWidget(m_frame2), QStringLiteral("List2"));
-    m_command1 = named(new QPushButton(QStringLiteral("&Get Supplements"), m_frame1), QStringLiteral("Command1"));
+    m_command1 = named(
+        new QPushButton(QStringLiteral("&Get Supplements"), m_frame1), QStringLiteral("Command1"));
     m_label1 = named(new QLabel(QStringLiteral("abcdefgh"), m_frame3), QStringLiteral("Label1"));
-    m_command3 = named(new QPushButton(QStringLiteral("&Add Fonts"), this), QStringLiteral("Command3"));
+    m_command3
+        = named(new QPushButton(QStringLiteral("&Add Fonts"), this), QStringLiteral("Command3"));
     QFont previewFont(QStringLiteral("Tahoma"));
     previewFont.setPointSizeF(26.25);
     m_label1->setFont(previewFont);
@@ -71,7 +73,7 @@ frmFont::frmFont(ConversionWindows &windows, QWidget *parent)
     layout->addWidget(m_command3);
     resize(380, 420);
 
-    for (QListWidget *list : {m_list1, m_list2}) {
+    for (QListWidget *list : { m_list1, m_list2 }) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setMouseTracking(true);
         list->viewport()->setMouseTracking(true);
@@ -89,7 +91,8 @@ void frmFont::Form_Load()
     QStringList kandy = listLines(encodings::kKandyListFile);
     kandy << QStringLiteral("dUderuVud") << QStringLiteral("MenduvakWeb");
     QStringList apple = listLines(encodings::kWijesekaraListFile);
-    apple << QStringLiteral("MenduvakApple") << QStringLiteral("MenduvakType") << QStringLiteral("DL-Manel");
+    apple << QStringLiteral("MenduvakApple") << QStringLiteral("MenduvakType")
+          << QStringLiteral("DL-Manel");
     sortFaceNames(kandy);
     sortFaceNames(apple);
     m_list1->addItems(kandy);
@@ -116,7 +119,8 @@ bool frmFont::eventFilter(QObject *watched, QEvent *event)
                                                        : nullptr;
     if (list && event->type() == QEvent::MouseMove) {
         // Hot tracking: the entry under the pointer becomes the selection.
-        if (QListWidgetItem *item = list->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        if (QListWidgetItem *item
+            = list->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
             list->setCurrentItem(item);
     } else if (list && event->type() == QEvent::MouseButtonRelease) {
         applyFrom(list);
@@ -130,7 +134,8 @@ void frmFont::applyFrom(QListWidget *list)
     const QString name = item ? item->text() : QString();
     if (name.isEmpty())
         return;
-    const QStringList installed = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
+    const QStringList installed
+        = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
     const QString wanted = text::upperCodes(name);
     bool found = false;
     for (const QString &face : installed)
@@ -146,8 +151,9 @@ void frmFont::applyFrom(QListWidget *list)
     QPointer<frmFont> self(this);
     m_inMessage = true;
     m_windows.dialogs().msgBox(QStringLiteral("The Font ") + name
-            + QStringLiteral(" is not installed correctly.\r\n\r\nTry installing it manually as the "
-                             "[ HELP > Links > Download Fonts ] page shows."),
+            + QStringLiteral(
+                " is not installed correctly.\r\n\r\nTry installing it manually as the "
+                "[ HELP > Links > Download Fonts ] page shows."),
         platform::MsgButtons::OKOnly, platform::MsgIcon::Information, programTitle());
     if (self)
         m_inMessage = false;
@@ -155,7 +161,8 @@ void frmFont::applyFrom(QListWidget *list)
 
 void frmFont::Command1_Click()
 {
-    const QStringList installed = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
+    const QStringList installed
+        = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
     QStringList list3;
     for (const QString &face : installed) {
         if (face.contains(QStringLiteral("supplement"), Qt::CaseInsensitive))

@@ -32,12 +32,15 @@ frmSearch::frmSearch(ConversionWindows &windows, frmTables &tables, QWidget *par
     setWindowTitle(QStringLiteral("Search Font"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_text1 = named(new QLineEdit(QStringLiteral("Type The Font Here."), this), QStringLiteral("Text1"));
+    m_text1 = named(
+        new QLineEdit(QStringLiteral("Type The Font Here."), this), QStringLiteral("Text1"));
     m_command1 = named(new QPushButton(QStringLiteral("&Go"), this), QStringLiteral("Command1"));
     m_list1 = named(new QListWidget(this), QStringLiteral("List1"));
     m_list1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_command2 = named(new QPushButton(QStringLiteral("&Add Selected Fonts"), this), QStringLiteral("Command2"));
-    m_command3 = named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("Command3"));
+    m_command2 = named(
+        new QPushButton(QStringLiteral("&Add Selected Fonts"), this), QStringLiteral("Command2"));
+    m_command3
+        = named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("Command3"));
     auto *top = new QHBoxLayout;
     top->addWidget(m_text1, 1);
     top->addWidget(m_command1);
@@ -57,7 +60,8 @@ frmSearch::frmSearch(ConversionWindows &windows, frmTables &tables, QWidget *par
     connect(m_command3, &QPushButton::clicked, this, &frmSearch::Command3_Click);
 
     // Form_Load
-    m_installed = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
+    m_installed
+        = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
     m_tables.setEnabled(false);
     if (m_windows.host().mainLock)
         m_windows.host().mainLock->take();

@@ -42,14 +42,14 @@ struct RunSetup
 };
 
 constexpr RunSetup kRuns[] = {
-    {Direction::SlsToKandy, u"dUderuVud"},
-    {Direction::KandyToSls, u"LKSinhala_NM"},
-    {Direction::KandyToDumlor, u"dumlorwriter"},
-    {Direction::DumlorToKandy, u"dUderuVud"},
+    { Direction::SlsToKandy, u"dUderuVud" },
+    { Direction::KandyToSls, u"LKSinhala_NM" },
+    { Direction::KandyToDumlor, u"dumlorwriter" },
+    { Direction::DumlorToKandy, u"dUderuVud" },
 };
 
 // The Combo1 entry of each run.
-constexpr int kComboIndex[] = {0, 1, 3, 2};
+constexpr int kComboIndex[] = { 0, 1, 3, 2 };
 
 } // namespace
 
@@ -66,8 +66,9 @@ frmSLS::frmSLS(ConversionWindows &windows, QWidget *parent)
     m_text2->setFont(QFont(QStringLiteral("LKSinhala_NM")));
     (new QVBoxLayout(m_frame1))->addWidget(m_text2);
     m_combo1 = named(new QComboBox(this), u"Combo1");
-    m_combo1->addItems({QStringLiteral("Convert SLS To Kandy"), QStringLiteral("Convert Kandy To SLS"),
-        QStringLiteral("Convert Dumlor To Kandy"), QStringLiteral("Convert Kandy To Dumlor")});
+    m_combo1->addItems(
+        { QStringLiteral("Convert SLS To Kandy"), QStringLiteral("Convert Kandy To SLS"),
+            QStringLiteral("Convert Dumlor To Kandy"), QStringLiteral("Convert Kandy To Dumlor") });
     m_progressBar1 = named(new QProgressBar(this), u"ProgressBar1");
     m_progressBar1->setRange(0, 100);
     m_progressBar1->setValue(0);
@@ -227,7 +228,8 @@ void frmSLS::handToFile(const QString &path)
                 ++left;
         }
         m_windows.dialogs().msgBox(
-            QStringLiteral("%1 character(s) have no 8-bit code and were left out of the file.").arg(left),
+            QStringLiteral("%1 character(s) have no 8-bit code and were left out of the file.")
+                .arg(left),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, programTitle());
     }
     bytes += "\r\n";
@@ -251,7 +253,8 @@ void frmSLS::Command1_Click()
         return;
     // The main window takes input again before a document is opened in it.
     releaseMainLock();
-    document::frmDocument *doc = m_windows.host().ruleDocument ? m_windows.host().ruleDocument() : nullptr;
+    document::frmDocument *doc
+        = m_windows.host().ruleDocument ? m_windows.host().ruleDocument() : nullptr;
     if (doc && self) {
         handTextToDocument(doc, m_text2->font().family(), std::nullopt, text2(),
             QStringLiteral("New Sinhala Document (Converted Text File)"));

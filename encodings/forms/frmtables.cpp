@@ -41,21 +41,24 @@ frmTables::frmTables(ConversionWindows &windows, QWidget *parent)
     setWindowTitle(QStringLiteral("Font Tables"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_frame1 = named(new QGroupBox(QStringLiteral("Kandy Style Fonts"), this), QStringLiteral("Frame1"));
-    m_frame2 = named(new QGroupBox(QStringLiteral("Apple Style (Wijesekara) Fonts"), this), QStringLiteral("Frame2"));
+    m_frame1
+        = named(new QGroupBox(QStringLiteral("Kandy Style Fonts"), this), QStringLiteral("Frame1"));
+    m_frame2 = named(new QGroupBox(QStringLiteral("Apple Style (Wijesekara) Fonts"), this),
+        QStringLiteral("Frame2"));
     m_list2 = named(new QListWidget(m_frame1), QStringLiteral("List2"));
     m_list1 = named(new QListWidget(m_frame2), QStringLiteral("List1"));
     m_combo1 = named(new QComboBox(m_frame1), QStringLiteral("Combo1"));
     m_combo2 = named(new QComboBox(m_frame2), QStringLiteral("Combo2"));
-    const char16_t *captions[] = {u"Add This", u"Add This", u"Remove Selected", u"Remove Selected",
-        u"Search Fonts", u"Search Fonts"};
+    const char16_t *captions[] = { u"Add This", u"Add This", u"Remove Selected", u"Remove Selected",
+        u"Search Fonts", u"Search Fonts" };
     for (int i = 0; i < 6; ++i) {
-        m_command[i] = named(new QPushButton(QString::fromUtf16(captions[i]), i % 2 ? m_frame2 : m_frame1),
-            QStringLiteral("Command%1").arg(i + 1));
+        m_command[i]
+            = named(new QPushButton(QString::fromUtf16(captions[i]), i % 2 ? m_frame2 : m_frame1),
+                QStringLiteral("Command%1").arg(i + 1));
     }
-    for (QListWidget *list : {m_list1, m_list2})
+    for (QListWidget *list : { m_list1, m_list2 })
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (QComboBox *combo : {m_combo1, m_combo2})
+    for (QComboBox *combo : { m_combo1, m_combo2 })
         combo->setEditable(true);
     const auto side = [this](QGroupBox *frame, QComboBox *combo, QListWidget *list, int first) {
         auto *grid = new QGridLayout(frame);
@@ -67,10 +70,11 @@ frmTables::frmTables(ConversionWindows &windows, QWidget *parent)
     };
     side(m_frame1, m_combo1, m_list2, 0);
     side(m_frame2, m_combo2, m_list1, 1);
-    m_label1 = named(new QLabel(QStringLiteral("Pelapad remembers these two types of fonts when you define "
-                                               "them here. So in the future the programme does not need to "
-                                               "ask what type of font you are using !"),
-                         this),
+    m_label1 = named(
+        new QLabel(QStringLiteral("Pelapad remembers these two types of fonts when you define "
+                                  "them here. So in the future the programme does not need to "
+                                  "ask what type of font you are using !"),
+            this),
         QStringLiteral("Label1"));
     m_label1->setWordWrap(true);
     auto *frames = new QHBoxLayout;
@@ -103,13 +107,15 @@ frmSearch *frmTables::searchWindow() const
 
 void frmTables::Form_Load()
 {
-    QStringList installed = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
+    QStringList installed
+        = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
     sortFaceNames(installed);
-    for (QComboBox *combo : {m_combo1, m_combo2}) {
+    for (QComboBox *combo : { m_combo1, m_combo2 }) {
         combo->addItems(installed);
         combo->setCurrentIndex(installed.isEmpty() ? -1 : 0);
     }
-    if (!readFontListLines(listFile(true), &m_apple) || !readFontListLines(listFile(false), &m_kandy))
+    if (!readFontListLines(listFile(true), &m_apple)
+        || !readFontListLines(listFile(false), &m_kandy))
         showError();
     sortFaceNames(m_apple);
     sortFaceNames(m_kandy);
@@ -119,8 +125,8 @@ void frmTables::Form_Load()
 
 void frmTables::showError()
 {
-    m_windows.dialogs().msgBox(QStringLiteral("An Error Has Occured !"), platform::MsgButtons::OKOnly,
-        platform::MsgIcon::Critical, programTitle());
+    m_windows.dialogs().msgBox(QStringLiteral("An Error Has Occured !"),
+        platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
 }
 
 void frmTables::showList(bool apple)
@@ -167,14 +173,15 @@ void frmTables::addThis(bool apple)
         list->setFocus();
         return;
     }
-    const bool claimed = apple ? (encodings::IsWijesekaraFont(name) || encodings::IsKandyFont(name))
-                               : (encodings::IsKandyFont(name) || encodings::IsWijesekaraFont(name));
-    if (claimed || !facesNotListed({name}, m_apple + m_kandy).size()) {
+    const bool claimed = apple
+        ? (encodings::IsWijesekaraFont(name) || encodings::IsKandyFont(name))
+        : (encodings::IsKandyFont(name) || encodings::IsWijesekaraFont(name));
+    if (claimed || !facesNotListed({ name }, m_apple + m_kandy).size()) {
         m_windows.dialogs().msgBox(QStringLiteral("The Font Is Already On The List !"),
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, programTitle());
         return;
     }
-    if (addFaces(apple, {name}))
+    if (addFaces(apple, { name }))
         list->setFocus();
 }
 
@@ -188,8 +195,10 @@ void frmTables::removeSelected(bool apple)
     }
     QPointer<frmTables> self(this);
     const auto answer = m_windows.dialogs().msgBox(apple
-            ? QStringLiteral("Are Your Sure You Want To Remove The Selected From the Apple Fonts List !")
-            : QStringLiteral("Are Your Sure You Want To Remove The Selected Font From the Kandy Fonts List !"),
+            ? QStringLiteral(
+                "Are Your Sure You Want To Remove The Selected From the Apple Fonts List !")
+            : QStringLiteral(
+                "Are Your Sure You Want To Remove The Selected Font From the Kandy Fonts List !"),
         platform::MsgButtons::YesNo, platform::MsgIcon::None, programTitle());
     if (!self)
         return;
@@ -213,12 +222,30 @@ void frmTables::search(bool apple)
     m_search->show();
 }
 
-void frmTables::Command1_Click() { addThis(false); }
-void frmTables::Command2_Click() { addThis(true); }
-void frmTables::Command3_Click() { removeSelected(false); }
-void frmTables::Command4_Click() { removeSelected(true); }
-void frmTables::Command5_Click() { search(false); }
-void frmTables::Command6_Click() { search(true); }
+void frmTables::Command1_Click()
+{
+    addThis(false);
+}
+void frmTables::Command2_Click()
+{
+    addThis(true);
+}
+void frmTables::Command3_Click()
+{
+    removeSelected(false);
+}
+void frmTables::Command4_Click()
+{
+    removeSelected(true);
+}
+void frmTables::Command5_Click()
+{
+    search(false);
+}
+void frmTables::Command6_Click()
+{
+    search(true);
+}
 
 void frmTables::keyPressEvent(QKeyEvent *event)
 {

@@ -26,21 +26,22 @@ using Texts = std::vector<std::string>;
 
 TEST(ConsoleEngine, LinksWhileTyping)
 {
-    struct Case {
+    struct Case
+    {
         const char *face;
         const char *keys;
         Texts after;
     };
     const Case cases[] = {
-        {"MenduvakApple", "pz", {"70", "83"}},
+        { "MenduvakApple", "pz", { "70", "83" } },
         // "oH" joins first; with only two characters before the caret "d" cannot reopen it.
-        {"MenduvakApple", "oHd", {"6F", "B5", "B5 64"}},
-        {"MenduvakApple", "xoHd", {"78", "78 6F", "78 B5", "78 B6"}},
-        {"MenduvakApple", "ks", {"6B", "DA"}},
-        {"DL-Manel", "tS", {"74", "DA"}},
-        {"DL-Manel", "xoHd", {"78", "78 6F", "78 B5", "78 B5 64"}},
-        {"MenduvakApple", "Tz", {"54", "98"}},
-        {"MenduvakApple", "123", {"31", "31 32", "31 32 33"}},
+        { "MenduvakApple", "oHd", { "6F", "B5", "B5 64" } },
+        { "MenduvakApple", "xoHd", { "78", "78 6F", "78 B5", "78 B6" } },
+        { "MenduvakApple", "ks", { "6B", "DA" } },
+        { "DL-Manel", "tS", { "74", "DA" } },
+        { "DL-Manel", "xoHd", { "78", "78 6F", "78 B5", "78 B5 64" } },
+        { "MenduvakApple", "Tz", { "54", "98" } },
+        { "MenduvakApple", "123", { "31", "31 32", "31 32 33" } },
     };
     for (const Case &c : cases) {
         ConsoleEngine console(c.face);

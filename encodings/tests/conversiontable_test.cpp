@@ -58,44 +58,40 @@ TEST(ConversionTables, StoredRowCountsAndShapes)
         EXPECT_EQ(sls.from(k), code);
         EXPECT_EQ(dumlor.from(k), code);
     }
-    EXPECT_EQ(lengthCounts(ka.toColumn()), (std::vector<std::size_t>{0, 127, 88, 9, 0, 0}));
-    EXPECT_EQ(lengthCounts(sls.toColumn()), (std::vector<std::size_t>{0, 84, 136, 4, 0, 0}));
-    EXPECT_EQ(lengthCounts(dumlor.toColumn()), (std::vector<std::size_t>{0, 80, 134, 10, 0, 0}));
+    EXPECT_EQ(lengthCounts(ka.toColumn()), (std::vector<std::size_t> { 0, 127, 88, 9, 0, 0 }));
+    EXPECT_EQ(lengthCounts(sls.toColumn()), (std::vector<std::size_t> { 0, 84, 136, 4, 0, 0 }));
+    EXPECT_EQ(lengthCounts(dumlor.toColumn()), (std::vector<std::size_t> { 0, 80, 134, 10, 0, 0 }));
     EXPECT_EQ(lengthCounts(storedTable(TableId::AppleLigature).toColumn()),
-              (std::vector<std::size_t>{0, 0, 72, 5, 0, 0}));
+        (std::vector<std::size_t> { 0, 0, 72, 5, 0, 0 }));
     EXPECT_EQ(lengthCounts(storedTable(TableId::ManelLigature).toColumn()),
-              (std::vector<std::size_t>{0, 0, 75, 4, 1, 0}));
+        (std::vector<std::size_t> { 0, 0, 75, 4, 1, 0 }));
 }
 
 TEST(ConversionTables, RepeatedEntriesAreExactlyTheKnownOnes)
 {
     using R = std::map<std::string, std::vector<std::string>>;
-    EXPECT_EQ(repeated(storedTable(TableId::KandyApple)), (R{{"7E", {"27", "92"}}, {"A6", {"22", "94"}}}));
+    EXPECT_EQ(repeated(storedTable(TableId::KandyApple)),
+        (R { { "7E", { "27", "92" } }, { "A6", { "22", "94" } } }));
     EXPECT_EQ(repeated(storedTable(TableId::Sls)),
-              (R{{"22", {"22", "94"}},
-                 {"AC", {"27", "92"}},
-                 {"C3", {"3C", "73"}},
-                 {"B3", {"3E", "8A"}},
-                 {"B4 CA", {"50", "99"}},
-                 {"C1", {"5C", "9C"}},
-                 {"A9", {"64", "AD"}},
-                 {"AF D2", {"8C", "D8"}},
-                 {"C1 D2", {"96", "A9"}},
-                 {"B4 D2", {"AE", "D3"}},
-                 {"9A DC", {"C3", "E1", "E6"}}}));
+        (R { { "22", { "22", "94" } }, { "AC", { "27", "92" } }, { "C3", { "3C", "73" } },
+            { "B3", { "3E", "8A" } }, { "B4 CA", { "50", "99" } }, { "C1", { "5C", "9C" } },
+            { "A9", { "64", "AD" } }, { "AF D2", { "8C", "D8" } }, { "C1 D2", { "96", "A9" } },
+            { "B4 D2", { "AE", "D3" } }, { "9A DC", { "C3", "E1", "E6" } } }));
     EXPECT_EQ(repeated(storedTable(TableId::Dumlor)),
-              (R{{"22", {"22", "94"}}, {"56", {"27", "92"}}, {"2E", {"2E", "80"}}, {"50", {"65", "7F"}}}));
+        (R { { "22", { "22", "94" } }, { "56", { "27", "92" } }, { "2E", { "2E", "80" } },
+            { "50", { "65", "7F" } } }));
 
     const auto apple = repeated(storedTable(TableId::AppleLigature));
-    EXPECT_EQ(apple.at("54 7A"), (std::vector<std::string>{"98", "AB"}));
-    EXPECT_EQ(apple.at("7E 7A"), (std::vector<std::string>{"8C", "EB"}));
-    EXPECT_EQ(repeated(storedTable(TableId::ManelLigature)).at("7C 65"), (std::vector<std::string>{"83", "B1"}));
+    EXPECT_EQ(apple.at("54 7A"), (std::vector<std::string> { "98", "AB" }));
+    EXPECT_EQ(apple.at("7E 7A"), (std::vector<std::string> { "8C", "EB" }));
+    EXPECT_EQ(repeated(storedTable(TableId::ManelLigature)).at("7C 65"),
+        (std::vector<std::string> { "83", "B1" }));
 }
 
 TEST(ConversionTables, PreparedSetAddsThePlaceholderRowLast)
 {
     const ConversionTables &t = conversionTables();
-    for (const ConversionTable *table : {&t.kandyApple, &t.kandySls, &t.kandyDumlor}) {
+    for (const ConversionTable *table : { &t.kandyApple, &t.kandySls, &t.kandyDumlor }) {
         ASSERT_EQ(table->rowCount(), 225u);
         EXPECT_EQ(table->from(224), "\x1F");
         EXPECT_EQ(table->to(224), "\x1F");
@@ -109,13 +105,13 @@ TEST(ConversionTables, CompoundTablesAreReorderedLongestFirst)
 {
     const ConversionTables &t = conversionTables();
     EXPECT_EQ(firstCodes(t.appleLigature, 7),
-              (std::vector<std::string>{"AA>43 6F 71", "AD>43 6F 51", "AF>6F 2B 3D", "B6>6F 48 64",
-                                        "BE>7C 48 64", "83>70 7A", "84>70 73"}));
+        (std::vector<std::string> { "AA>43 6F 71", "AD>43 6F 51", "AF>6F 2B 3D", "B6>6F 48 64",
+            "BE>7C 48 64", "83>70 7A", "84>70 73" }));
     EXPECT_EQ(firstCodes(t.manelLigature, 6),
-              (std::vector<std::string>{"AC>4A 6F 48 64", "85>7C 64 61", "99>43 6F 51", "A1>4A 6F 48",
-                                        "E6>7C 48 64", "83>7C 65"}));
+        (std::vector<std::string> { "AC>4A 6F 48 64", "85>7C 64 61", "99>43 6F 51", "A1>4A 6F 48",
+            "E6>7C 48 64", "83>7C 65" }));
     // Within one length the stored order holds: the prepared table is a stable partition.
-    for (auto id : {TableId::AppleLigature, TableId::ManelLigature}) {
+    for (auto id : { TableId::AppleLigature, TableId::ManelLigature }) {
         const auto stored = storedTable(id);
         const auto &prepared = id == TableId::AppleLigature ? t.appleLigature : t.manelLigature;
         ASSERT_EQ(prepared.rowCount(), stored.rowCount());
@@ -130,11 +126,11 @@ TEST(ConversionTables, CompoundTablesAreReorderedLongestFirst)
 
 TEST(ConversionTables, BuildConversionListsDropsRowsItCannotPlace)
 {
-    std::vector<std::string> a{"1", "2", "3", "4", "5"};
-    std::vector<std::string> b{"xy", "", "abcde", "xyz", "q"};
+    std::vector<std::string> a { "1", "2", "3", "4", "5" };
+    std::vector<std::string> b { "xy", "", "abcde", "xyz", "q" };
     buildConversionLists(a, b);
-    EXPECT_EQ(a, (std::vector<std::string>{"4", "1", "5", "", ""}));
-    EXPECT_EQ(b, (std::vector<std::string>{"xyz", "xy", "q", "", ""}));
+    EXPECT_EQ(a, (std::vector<std::string> { "4", "1", "5", "", "" }));
+    EXPECT_EQ(b, (std::vector<std::string> { "xyz", "xy", "q", "", "" }));
 }
 
 TEST(ConversionTables, CombiningSets)
@@ -150,8 +146,9 @@ TEST(ConversionTables, CombiningSets)
     EXPECT_EQ(hex(t.slsCombining.substr(0, 9)), "CA D2 D3 D4 D6 DC CB D5 D7");
     EXPECT_EQ(t.dumlorCombining.substr(0, 9), "EOQ|RSWY\\");
     // No entry begins with a code that attaches.
-    const std::pair<const ConversionTable *, const std::string *> sets[] = {
-        {&t.kandyApple, &t.appleCombining}, {&t.kandySls, &t.slsCombining}, {&t.kandyDumlor, &t.dumlorCombining}};
+    const std::pair<const ConversionTable *, const std::string *> sets[]
+        = { { &t.kandyApple, &t.appleCombining }, { &t.kandySls, &t.slsCombining },
+              { &t.kandyDumlor, &t.dumlorCombining } };
     for (const auto &[table, combining] : sets) {
         const CodeSet set(*combining);
         for (const auto &entry : table->toColumn())

@@ -154,7 +154,8 @@ TEST_F(FontLists, AskModeYesAddsTheFaceToItsList)
 TEST_F(FontLists, AskModeYesTellsWhenTheListCannotTakeTheFace)
 {
     // The answer still decides the family; the face is asked about again at its next use.
-    struct Case {
+    struct Case
+    {
         const char *label;
         bool kandy;
         QString name;
@@ -163,11 +164,12 @@ TEST_F(FontLists, AskModeYesTellsWhenTheListCannotTakeTheFace)
     };
     const QString sinhala = u"\u0DC1\u0DCA\u200DFont"_s;
     const Case cases[] = {
-        {"no code", false, sinhala, false,
-            u"The font name "_s + sinhala + u" has characters that the font list cannot hold."_s},
-        {"no code, Kandy", true, sinhala, false,
-            u"The font name "_s + sinhala + u" has characters that the font list cannot hold."_s},
-        {"unwritable", true, u"MyKandy"_s, true, u"The font name MyKandy could not be added to "_s},
+        { "no code", false, sinhala, false,
+            u"The font name "_s + sinhala + u" has characters that the font list cannot hold."_s },
+        { "no code, Kandy", true, sinhala, false,
+            u"The font name "_s + sinhala + u" has characters that the font list cannot hold."_s },
+        { "unwritable", true, u"MyKandy"_s, true,
+            u"The font name MyKandy could not be added to "_s },
     };
     for (const Case &c : cases) {
         const QString list = c.kandy ? u"fonts1.db"_s : u"fonts.db"_s;
@@ -178,14 +180,16 @@ TEST_F(FontLists, AskModeYesTellsWhenTheListCannotTakeTheFace)
         }
         FakeDialogPresenter dialogs;
         dialogs.answerMessage(MsgAnswer::Yes);
-        EXPECT_TRUE(c.kandy ? IsKandyFont(c.name, true, dialogs) : IsWijesekaraFont(c.name, true, dialogs))
+        EXPECT_TRUE(
+            c.kandy ? IsKandyFont(c.name, true, dialogs) : IsWijesekaraFont(c.name, true, dialogs))
             << c.label;
         ASSERT_EQ(dialogs.messages().size(), 2) << c.label;
         const MessageRequest told = dialogs.messages()[1];
         EXPECT_TRUE(told.prompt.startsWith(c.told)) << c.label << " " << told.prompt.toStdString();
         EXPECT_EQ(told.buttons, MsgButtons::OKOnly);
         EXPECT_EQ(told.icon, MsgIcon::Exclamation);
-        EXPECT_FALSE(QFileInfo(path(list)).isFile() && readFontList(path(list)).contains(c.name)) << c.label;
+        EXPECT_FALSE(QFileInfo(path(list)).isFile() && readFontList(path(list)).contains(c.name))
+            << c.label;
     }
 }
 
@@ -232,31 +236,32 @@ TEST(CharToKeyCode, WorkedExamples)
         QString added;
     };
     const Row rows[] = {
-        {193, 'k', u"k"_s},   // a glyph of ka goes back to k, which the related list starts with
-        {154, 'k', u"k"_s},
-        {151, 'l', u"l"_s},   // both glyphs of la
-        {152, 'l', u"l"_s},
-        {91, 'q', u"q"_s},    // a typed [ is a glyph of the q row
-        {133, '\'', u"'"_s}, // a sign's glyph goes back to its sign key
-        {58, ';', u";"_s},
-        {47, '\\', u"\\"_s},
-        {255, 'w', u"w"_s},   // the last code has a row
-        {97, 97, u"a"_s},     // a letter from Y to y stays and adds itself
-        {89, 89, u"Y"_s},
-        {121, 121, u"y"_s},
-        {88, 88, {}},         // outside Y to y: stays, adds nothing
-        {122, 122, {}},
-        {210, 210, {}},       // codes with no row
-        {128, 128, {}},
-        {148, 148, {}},
-        {150, 150, {}},
-        {159, 159, {}},
-        {160, 160, {}},
+        { 193, 'k', u"k"_s }, // a glyph of ka goes back to k, which the related list starts with
+        { 154, 'k', u"k"_s },
+        { 151, 'l', u"l"_s }, // both glyphs of la
+        { 152, 'l', u"l"_s },
+        { 91, 'q', u"q"_s }, // a typed [ is a glyph of the q row
+        { 133, '\'', u"'"_s }, // a sign's glyph goes back to its sign key
+        { 58, ';', u";"_s },
+        { 47, '\\', u"\\"_s },
+        { 255, 'w', u"w"_s }, // the last code has a row
+        { 97, 97, u"a"_s }, // a letter from Y to y stays and adds itself
+        { 89, 89, u"Y"_s },
+        { 121, 121, u"y"_s },
+        { 88, 88, {} }, // outside Y to y: stays, adds nothing
+        { 122, 122, {} },
+        { 210, 210, {} }, // codes with no row
+        { 128, 128, {} },
+        { 148, 148, {} },
+        { 150, 150, {} },
+        { 159, 159, {} },
+        { 160, 160, {} },
     };
     for (const Row &r : rows) {
         const KeyResult got = keyOf(r.code);
         EXPECT_EQ(got.key, r.key) << r.code;
-        EXPECT_EQ(got.added, r.added.isEmpty() ? QStringList {} : QStringList {r.added}) << r.code;
+        EXPECT_EQ(got.added, r.added.isEmpty() ? QStringList {} : QStringList { r.added })
+            << r.code;
     }
 }
 
@@ -273,7 +278,7 @@ TEST(CharToKeyCode, EveryGlyphLeadsToOneOfTheBaseKeys)
         }
         ++glyphs;
         EXPECT_TRUE(baseKeys.contains(QChar(got.key))) << code;
-        EXPECT_EQ(got.added, QStringList {QString(QChar(got.key))}) << code;
+        EXPECT_EQ(got.added, QStringList { QString(QChar(got.key)) }) << code;
         // A base key is its own base.
         EXPECT_EQ(keyOf(got.key).key, got.key) << code;
     }
@@ -284,7 +289,7 @@ TEST(CharToKeyCode, EveryGlyphLeadsToOneOfTheBaseKeys)
 
 TEST(CharToKeyCode, CodesOutsideTheCodePageStay)
 {
-    for (int code : {-1, 256, 0x0DC1}) {
+    for (int code : { -1, 256, 0x0DC1 }) {
         const KeyResult got = keyOf(code);
         EXPECT_EQ(got.key, code);
         EXPECT_TRUE(got.added.isEmpty());

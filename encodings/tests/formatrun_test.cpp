@@ -10,12 +10,13 @@ using namespace pelapad::encodings;
 namespace {
 
 // A text whose characters each carry one face; the bare caret reads the character after it.
-class FakeControl : public FormatRunSource {
+class FakeControl : public FormatRunSource
+{
 public:
     explicit FakeControl(std::vector<std::string> faces, std::string caretFace = {})
-        : m_faces(std::move(faces)), m_caretFace(std::move(caretFace))
-    {
-    }
+        : m_faces(std::move(faces))
+        , m_caretFace(std::move(caretFace))
+    { }
 
     std::size_t textLength() const override { return m_faces.size(); }
 
@@ -46,25 +47,27 @@ private:
 
 TEST(FormatRun, CountsTheRunFromTheStart)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> faces;
         std::size_t start;
         std::int64_t expected;
     };
     const Case cases[] = {
-        {{"A", "A", "A", "B", "B"}, 0, 3},
-        {{"A", "A", "A"}, 0, 2}, // a run that reaches the end is one short
-        {{"A", "A", "A", "B", "B"}, 3, 1},
-        {{"A", "B"}, 0, 1},
-        {{"A"}, 0, 0},
+        { { "A", "A", "A", "B", "B" }, 0, 3 },
+        { { "A", "A", "A" }, 0, 2 }, // a run that reaches the end is one short
+        { { "A", "A", "A", "B", "B" }, 3, 1 },
+        { { "A", "B" }, 0, 1 },
+        { { "A" }, 0, 0 },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(getFormatRun(FakeControl(c.faces), c.start, 1), c.expected) << c.faces.size() << " " << c.start;
+        EXPECT_EQ(getFormatRun(FakeControl(c.faces), c.start, 1), c.expected)
+            << c.faces.size() << " " << c.start;
 }
 
 TEST(FormatRun, BareCaretThatDiffersGivesMinusOne)
 {
-    EXPECT_EQ(getFormatRun(FakeControl({"A", "A", "A"}, "B"), 0, 1), -1);
+    EXPECT_EQ(getFormatRun(FakeControl({ "A", "A", "A" }, "B"), 0, 1), -1);
 }
 
 TEST(FormatRun, MixedValuesNeverMatch)

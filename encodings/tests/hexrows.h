@@ -39,7 +39,8 @@ inline std::string hex(std::string_view data)
     return out;
 }
 
-struct HexRow {
+struct HexRow
+{
     const char *input;
     const char *expected;
 };

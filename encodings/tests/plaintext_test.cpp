@@ -10,8 +10,8 @@ namespace text = pelapad::text;
 TEST(PlainText, EqualsTheEngineOnCodePageText)
 {
     const std::u16string kandy = u"l\r\nm kd\nw";
-    for (Direction d : {Direction::KandyToApple, Direction::AppleToKandy, Direction::KandyToSls,
-             Direction::SlsToKandy, Direction::KandyToDumlor, Direction::DumlorToKandy}) {
+    for (Direction d : { Direction::KandyToApple, Direction::AppleToKandy, Direction::KandyToSls,
+             Direction::SlsToKandy, Direction::KandyToDumlor, Direction::DumlorToKandy }) {
         const PlainTextResult result = convertPlainText(d, kandy);
         EXPECT_EQ(result.text, convertEditorText(d, kandy));
         EXPECT_EQ(result.kept, 0u);
@@ -41,11 +41,11 @@ TEST(PlainText, ProgressCanCancel)
 {
     const std::u16string text(300000, u'k');
     int calls = 0;
-    const PlainTextResult result = convertPlainText(Direction::KandyToApple, text,
-        [&](std::size_t done, std::size_t total) {
-            EXPECT_LE(done, total);
-            return ++calls < 2;
-        });
+    const PlainTextResult result
+        = convertPlainText(Direction::KandyToApple, text, [&](std::size_t done, std::size_t total) {
+              EXPECT_LE(done, total);
+              return ++calls < 2;
+          });
     EXPECT_TRUE(result.cancelled);
     EXPECT_TRUE(result.text.empty());
 }

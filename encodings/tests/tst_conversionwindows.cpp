@@ -79,7 +79,8 @@ private Q_SLOTS:
         QFETCH(int, length);
         QFETCH(QString, expected);
         start();
-        document::frmDocument *doc = newDocument(QStringLiteral("abcdefg"), QStringLiteral("dUderuVud"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("abcdefg"), QStringLiteral("dUderuVud"), 12);
         doc->rtfText()->select(from, length);
         QTest::keyClick(m_main.get(), Qt::Key_F8);
         encodings::frmContinue *dialog = windows().loadedContinue();
@@ -170,9 +171,11 @@ private Q_SLOTS:
         dialog->Command1_Click();
         // Compound glyphs are opened up by the chosen table, then the plain text converts.
         const auto bytes = [](const QString &t) { return text::encodeText(t).toStdString(); };
-        std::string open = encodings::convertFontText(false, manel ? "DL_Manel" : "MenduvakApple", bytes(apple));
+        std::string open
+            = encodings::convertFontText(false, manel ? "DL_Manel" : "MenduvakApple", bytes(apple));
         open = encodings::convertFontText(true, "MenduvakApple", open);
-        const QString expected = converted(encodings::Direction::AppleToKandy, text::decodeBytes(QByteArray::fromStdString(open)));
+        const QString expected = converted(
+            encodings::Direction::AppleToKandy, text::decodeBytes(QByteArray::fromStdString(open)));
         QVERIFY(m_main->Timer(5)->Enabled());
         QCOMPARE(m_main->Timer(5)->Tag(), QStringLiteral("1"));
         QVERIFY(m_main->Timer(5)->fireForTest());
@@ -194,7 +197,8 @@ private Q_SLOTS:
         const QString apple = converted(encodings::Direction::KandyToApple, QStringLiteral("kd"));
         const auto bytes = text::encodeText(apple).toStdString();
         QCOMPARE(console->Text1()->toPlainText(),
-            text::decodeBytes(QByteArray::fromStdString(encodings::convertConsoleText(true, "MenduvakApple", bytes))));
+            text::decodeBytes(QByteArray::fromStdString(
+                encodings::convertConsoleText(true, "MenduvakApple", bytes))));
         QCOMPARE(console->consoleFont(), QStringLiteral("MenduvakApple"));
         QVERIFY(!windows().loadedConvert() || !windows().loadedConvert()->isVisible());
         // No question about the document, and the next console reads its settings again.
@@ -215,8 +219,10 @@ private Q_SLOTS:
         QVERIFY(sls);
         QCOMPARE(sls->text2(), QStringLiteral("kmd"));
         QVERIFY(sls->Timer(encodings::SlsRun::SlsToKandy)->fireForTest());
-        QCOMPARE(m_main->ActiveForm()->Caption(), QStringLiteral("New Sinhala Document (Converted Text File)"));
-        QCOMPARE(m_main->ActiveForm()->rtfText()->text(), converted(encodings::Direction::SlsToKandy, QStringLiteral("kmd")));
+        QCOMPARE(m_main->ActiveForm()->Caption(),
+            QStringLiteral("New Sinhala Document (Converted Text File)"));
+        QCOMPARE(m_main->ActiveForm()->rtfText()->text(),
+            converted(encodings::Direction::SlsToKandy, QStringLiteral("kmd")));
         QCOMPARE(m_dialogs.messages().last().prompt, encodings::convertedTextMessage());
         QVERIFY(m_main->isEnabled());
     }
@@ -241,15 +247,17 @@ private Q_SLOTS:
         start();
         const QString file = m_dir->filePath(QStringLiteral("apple.txt"));
         testing::writeAll(file, "pz");
-        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         m_main->Timer(17)->setEnabled(true);
         QVERIFY(m_main->Timer(17)->fireForTest());
         QVERIFY(!m_main->Timer(17)->Enabled());
-        QCOMPARE(m_dialogs.calls().at(0).file().filter, QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Files (*.rtf)|*.rtf"));
+        QCOMPARE(m_dialogs.calls().at(0).file().filter,
+            QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Files (*.rtf)|*.rtf"));
         document::frmDocument *doc = m_main->ActiveForm();
         QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (Original Text File)"));
         doc->rtfText()->select(0, 2);
-        QCOMPARE(doc->rtfText()->selFontName().value_or(QString()), QStringLiteral("MenduvakApple"));
+        QCOMPARE(
+            doc->rtfText()->selFontName().value_or(QString()), QStringLiteral("MenduvakApple"));
         encodings::frmContinue *dialog = windows().loadedContinue();
         QVERIFY(dialog);
         QCOMPARE(dialog->Text1(), QStringLiteral("pz"));
@@ -265,7 +273,7 @@ private Q_SLOTS:
         empty->Timer7()->fireForTest();
         const QString file = m_dir->filePath(QStringLiteral("sls.txt"));
         testing::writeAll(file, QByteArray("kmd\r\nl"));
-        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         trigger("mnu_import_SLS_1");
         QVERIFY(m_dialogs.messages().first().prompt.startsWith(
             QStringLiteral("Converting SLS and Dumlor to Kandy is not full proof,\r\n\r\n")));
@@ -273,7 +281,8 @@ private Q_SLOTS:
         QCOMPARE(m_main->ActiveForm(), empty);
         QCOMPARE(empty->Caption(), QStringLiteral("New Sinhala Document (Original Text File)"));
         empty->rtfText()->select(0, 1);
-        QCOMPARE(empty->rtfText()->selFontName().value_or(QString()), QStringLiteral("LKSinhala_NM"));
+        QCOMPARE(
+            empty->rtfText()->selFontName().value_or(QString()), QStringLiteral("LKSinhala_NM"));
         encodings::frmSLS *sls = windows().loadedSls();
         QVERIFY(sls);
         QVERIFY(sls->Timer(encodings::SlsRun::SlsToKandy)->Enabled());
@@ -286,7 +295,8 @@ private Q_SLOTS:
         document::frmDocument *result = m_main->ActiveForm();
         QVERIFY(result != empty);
         QCOMPARE(result->Caption(), QStringLiteral("New Sinhala Document (Converted Text File)"));
-        QCOMPARE(result->rtfText()->text(), converted(encodings::Direction::SlsToKandy, QStringLiteral("kmd\r\nl")));
+        QCOMPARE(result->rtfText()->text(),
+            converted(encodings::Direction::SlsToKandy, QStringLiteral("kmd\r\nl")));
         result->rtfText()->select(0, 1);
         QCOMPARE(result->rtfText()->selFontName().value_or(QString()), QStringLiteral("dUderuVud"));
     }
@@ -328,7 +338,8 @@ private Q_SLOTS:
             done->click();
         }
         QTRY_VERIFY(!guard || !guard->isVisible());
-        QCOMPARE(m_main->ActiveForm()->rtfText()->text(), converted(encodings::Direction::DumlorToKandy, typed));
+        QCOMPARE(m_main->ActiveForm()->rtfText()->text(),
+            converted(encodings::Direction::DumlorToKandy, typed));
     }
 
     void exportWritesTheEngineBytesWithCrLf_data()
@@ -346,16 +357,17 @@ private Q_SLOTS:
         const QString kandy = QStringLiteral("kmd\r\nl w");
         newDocument(kandy, QStringLiteral("dUderuVud"), 12);
         const QString out = m_dir->filePath(QStringLiteral("out.data")); // any extension
-        m_dialogs.answerSave(FileAnswer {out, 1});
+        m_dialogs.answerSave(FileAnswer { out, 1 });
         m_main->mnu_import_SLS_Click(index);
         encodings::frmSLS *sls = windows().loadedSls();
         QVERIFY(sls);
         QPointer<encodings::frmSLS> guard(sls);
-        const auto run = index == 3 ? encodings::SlsRun::KandyToSls : encodings::SlsRun::KandyToDumlor;
+        const auto run
+            = index == 3 ? encodings::SlsRun::KandyToSls : encodings::SlsRun::KandyToDumlor;
         QCOMPARE(sls->Timer(run)->Tag(), out);
         QVERIFY(sls->Timer(run)->fireForTest());
-        const QByteArray expected
-            = QByteArray::fromStdString(encodings::convertLines(encodings::Direction(direction), "kmd\r\nl w"))
+        const QByteArray expected = QByteArray::fromStdString(encodings::convertLines(
+                                        encodings::Direction(direction), "kmd\r\nl w"))
             + "\r\n";
         QCOMPARE(testing::readAll(out), expected);
         QVERIFY(!guard || !guard->isVisible());
@@ -368,12 +380,13 @@ private Q_SLOTS:
         start();
         newDocument(QStringLiteral("kmd"), QStringLiteral("dUderuVud"), 12);
         const QString out = m_dir->filePath(QStringLiteral("no such folder/out.txt"));
-        m_dialogs.answerSave(FileAnswer {out, 1});
+        m_dialogs.answerSave(FileAnswer { out, 1 });
         m_main->mnu_import_SLS_Click(4);
         encodings::frmSLS *sls = windows().loadedSls();
         QVERIFY(sls->Timer(encodings::SlsRun::KandyToDumlor)->fireForTest());
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QVERIFY(m_dialogs.messages().at(0).prompt.startsWith(out + QStringLiteral("\r\nCould not be written: ")));
+        QVERIFY(m_dialogs.messages().at(0).prompt.startsWith(
+            out + QStringLiteral("\r\nCould not be written: ")));
         QCOMPARE(m_dialogs.messages().at(0).icon, platform::MsgIcon::Critical);
         QVERIFY(!QFile::exists(out));
         QVERIFY(m_main->isEnabled());
@@ -388,7 +401,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner));
         if (QFileInfo(out).isWritable())
             QSKIP("this user may write read-only files");
-        m_dialogs.answerSave(FileAnswer {out, 1});
+        m_dialogs.answerSave(FileAnswer { out, 1 });
         m_main->mnu_import_SLS_Click(3);
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().last().prompt,
@@ -423,10 +436,12 @@ private Q_SLOTS:
         QCOMPARE(console->Text1()->toPlainText(), codes("\x83"));
 
         // Copy to Document replaces the selection and selects as much as was selected.
-        document::frmDocument *doc = newDocument(QStringLiteral("abcdef"), QStringLiteral("Arial"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("abcdef"), QStringLiteral("Arial"), 12);
         doc->rtfText()->select(1, 3);
         console->Command3_Click();
-        QCOMPARE(doc->rtfText()->text(), QStringLiteral("a") + codes("\x83") + QStringLiteral("ef"));
+        QCOMPARE(
+            doc->rtfText()->text(), QStringLiteral("a") + codes("\x83") + QStringLiteral("ef"));
         QCOMPARE(doc->rtfText()->selStart(), 1);
         QCOMPARE(doc->rtfText()->selLength(), 3);
 
@@ -443,7 +458,8 @@ private Q_SLOTS:
         QVERIFY(result->Timer7()->fireForTest());
         QCOMPARE(result->ModifiedState(), document::ModifiedState::Modified);
         result->rtfText()->select(0, 1);
-        QCOMPARE(result->rtfText()->selFontName().value_or(QString()), QStringLiteral("MenduvakApple"));
+        QCOMPARE(
+            result->rtfText()->selFontName().value_or(QString()), QStringLiteral("MenduvakApple"));
         QCOMPARE(result->rtfText()->selFontSize().value_or(0), 16.0);
         QVERIFY(!guard || !guard->isVisible());
     }
@@ -461,9 +477,11 @@ private Q_SLOTS:
         QCOMPARE(console->Text1()->toPlainText(), codes("\xDA"));
         // A face from the Font menu is remembered, the size is not touched.
         console->mnuList_Click(0);
-        QCOMPARE(platform::readSetting(platform::keys::ConsoleFont), QStringLiteral("MenduvakApple"));
+        QCOMPARE(
+            platform::readSetting(platform::keys::ConsoleFont), QStringLiteral("MenduvakApple"));
         QCOMPARE(platform::readSetting(platform::keys::ConsoleSize), QStringLiteral("20"));
-        QCOMPARE(console->Frame1()->title(), QStringLiteral("Wijesekara Console (Current Font: MenduvakApple)"));
+        QCOMPARE(console->Frame1()->title(),
+            QStringLiteral("Wijesekara Console (Current Font: MenduvakApple)"));
     }
 
     void consoleOffersTheDocumentText()
@@ -471,18 +489,21 @@ private Q_SLOTS:
         start();
         newDocument(QStringLiteral("pz"), QStringLiteral("MenduvakApple"), 12);
         m_dialogs.answerMessage(MsgAnswer::Yes); // load the text
-        m_dialogs.answerMessage(MsgAnswer::No);  // not DL-Manel
+        m_dialogs.answerMessage(MsgAnswer::No); // not DL-Manel
         trigger("mnuConsole_1");
         encodings::frmConsole *console = windows().loadedConsole();
-        QCOMPARE(m_dialogs.messages().at(0).prompt, QStringLiteral("Do you want to load the text of this document ?"));
+        QCOMPARE(m_dialogs.messages().at(0).prompt,
+            QStringLiteral("Do you want to load the text of this document ?"));
         QCOMPARE(console->Text1()->toPlainText(), codes("\x83"));
-        QCOMPARE(console->Frame1()->title(), QStringLiteral("Wijesekara Console (Current Font: MenduvakApple)"));
+        QCOMPARE(console->Frame1()->title(),
+            QStringLiteral("Wijesekara Console (Current Font: MenduvakApple)"));
     }
 
     void consoleTakesALongerSelectionInItsFont()
     {
         start();
-        document::frmDocument *doc = newDocument(QStringLiteral("xx tSabcd"), QStringLiteral("DL-Manel"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("xx tSabcd"), QStringLiteral("DL-Manel"), 12);
         doc->rtfText()->select(3, 6);
         m_dialogs.answerMessage(MsgAnswer::Yes);
         trigger("mnuConsole_1");
@@ -499,8 +520,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("codes") << QStringLiteral("ab") << QByteArray("ab\r\n") << QString();
         // Characters without an 8-bit code go in as "?", and the user hears how many.
-        QTest::newRow("no code") << QStringLiteral("a\u0D85b\u20B9") << QByteArray("a?b?\r\n")
-                                 << QStringLiteral("2 character(s) have no 8-bit code and were written as \"?\".");
+        QTest::newRow("no code")
+            << QStringLiteral("a\u0D85b\u20B9") << QByteArray("a?b?\r\n")
+            << QStringLiteral("2 character(s) have no 8-bit code and were written as \"?\".");
     }
 
     void consoleSavesTextWithCrLf()
@@ -513,7 +535,7 @@ private Q_SLOTS:
         encodings::frmConsole *console = windows().loadedConsole();
         console->Text1()->insertPlainText(typed);
         const QString out = m_dir->filePath(QStringLiteral("console.txt"));
-        m_dialogs.answerSave(FileAnswer {out, 1});
+        m_dialogs.answerSave(FileAnswer { out, 1 });
         const qsizetype before = m_dialogs.messages().size();
         console->action(QStringLiteral("mnuSave"))->trigger();
         QCOMPARE(testing::readAll(out), written);
@@ -528,39 +550,44 @@ private Q_SLOTS:
     void fontTablesAddSortAndRemove()
     {
         m_services.installedFaces = [] {
-            return QStringList {QStringLiteral("Zeta"), QStringLiteral("alpha"), QStringLiteral("Arial"),
-                QStringLiteral("Arial Black")};
+            return QStringList { QStringLiteral("Zeta"), QStringLiteral("alpha"),
+                QStringLiteral("Arial"), QStringLiteral("Arial Black") };
         };
         start();
         testing::writeAll(data(QStringLiteral("fonts1.db")), "b\r\n\r\na\r\n");
         trigger("fonttable");
         encodings::frmTables *tables = windows().loadedTables();
         QVERIFY(tables);
-        QCOMPARE(items(tables->List2()), (QStringList {QString(), QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(items(tables->List2()),
+            (QStringList { QString(), QStringLiteral("a"), QStringLiteral("b") }));
 
         tables->Combo1()->setCurrentText(QStringLiteral("Zeta"));
         tables->Command1_Click();
         tables->Combo1()->setCurrentText(QStringLiteral("alpha"));
         tables->Command1_Click();
-        QCOMPARE(testing::readAll(data(QStringLiteral("fonts1.db"))), QByteArray("\r\na\r\nalpha\r\nb\r\nZeta\r\n"));
+        QCOMPARE(testing::readAll(data(QStringLiteral("fonts1.db"))),
+            QByteArray("\r\na\r\nalpha\r\nb\r\nZeta\r\n"));
 
         // A face the other family claims is refused.
         tables->Combo2()->setCurrentText(QStringLiteral("alpha"));
         tables->Command2_Click();
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("The Font Is Already On The List !"));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QStringLiteral("The Font Is Already On The List !"));
         QVERIFY(!QFile::exists(data(QStringLiteral("fonts.db"))));
 
         // A face name the code page cannot hold is refused and the file stays.
         tables->Combo1()->setCurrentText(QStringLiteral("\u0DC3\u0DD2"));
         tables->Command1_Click();
         QVERIFY(m_dialogs.messages().last().prompt.contains(QStringLiteral("cannot hold")));
-        QCOMPARE(testing::readAll(data(QStringLiteral("fonts1.db"))), QByteArray("\r\na\r\nalpha\r\nb\r\nZeta\r\n"));
+        QCOMPARE(testing::readAll(data(QStringLiteral("fonts1.db"))),
+            QByteArray("\r\na\r\nalpha\r\nb\r\nZeta\r\n"));
 
         tables->List2()->selectAll();
         m_dialogs.answerMessage(MsgAnswer::Yes);
         tables->Command3_Click();
         QCOMPARE(m_dialogs.messages().last().prompt,
-            QStringLiteral("Are Your Sure You Want To Remove The Selected Font From the Kandy Fonts List !"));
+            QStringLiteral(
+                "Are Your Sure You Want To Remove The Selected Font From the Kandy Fonts List !"));
         QVERIFY(QFile::exists(data(QStringLiteral("fonts1.db"))));
         QCOMPARE(testing::readAll(data(QStringLiteral("fonts1.db"))), QByteArray());
         QCOMPARE(tables->List2()->count(), 0);
@@ -569,7 +596,8 @@ private Q_SLOTS:
     void searchAddsWholeNamesToOneList()
     {
         m_services.installedFaces = [] {
-            return QStringList {QStringLiteral("Arial Black"), QStringLiteral("Verdana"), QStringLiteral("ARIAL")};
+            return QStringList { QStringLiteral("Arial Black"), QStringLiteral("Verdana"),
+                QStringLiteral("ARIAL") };
         };
         start();
         testing::writeAll(data(QStringLiteral("fonts.db")), "Arial Black\r\n");
@@ -582,12 +610,16 @@ private Q_SLOTS:
         QVERIFY(!m_main->isEnabled());
         search->Text1()->setText(QStringLiteral("arial"));
         search->Command1_Click();
-        QCOMPARE(items(search->List1()), (QStringList {QStringLiteral("Arial Black"), QStringLiteral("ARIAL")}));
+        QCOMPARE(items(search->List1()),
+            (QStringList { QStringLiteral("Arial Black"), QStringLiteral("ARIAL") }));
         QCOMPARE(search->List1()->selectedItems().size(), 2);
         search->Command2_Click();
-        // "ARIAL" is part of "Arial Black" but another face: it is added; the listed one is not twice.
-        QCOMPARE(testing::readAll(data(QStringLiteral("fonts.db"))), QByteArray("ARIAL\r\nArial Black\r\n"));
-        QCOMPARE(items(tables->List1()), (QStringList {QStringLiteral("ARIAL"), QStringLiteral("Arial Black")}));
+        // "ARIAL" is part of "Arial Black" but another face: it is added; the listed one is not
+        // twice.
+        QCOMPARE(testing::readAll(data(QStringLiteral("fonts.db"))),
+            QByteArray("ARIAL\r\nArial Black\r\n"));
+        QCOMPARE(items(tables->List1()),
+            (QStringList { QStringLiteral("ARIAL"), QStringLiteral("Arial Black") }));
         QVERIFY(!QFile::exists(data(QStringLiteral("fonts1.db"))));
         QVERIFY(tables->isEnabled());
         QVERIFY(m_main->isEnabled());
@@ -595,20 +627,25 @@ private Q_SLOTS:
 
     void chooserAppliesOnlyInstalledFaces()
     {
-        m_services.installedFaces = [] { return QStringList {QStringLiteral("DUDERUVUD"), QStringLiteral("Arial")}; };
+        m_services.installedFaces = [] {
+            return QStringList { QStringLiteral("DUDERUVUD"), QStringLiteral("Arial") };
+        };
         start();
         newDocument(QStringLiteral("abc"), QStringLiteral("Arial"), 12);
         trigger("SinhalaFonts");
         encodings::frmFont *chooser = windows().loadedFont();
         QVERIFY(chooser);
-        QCOMPARE(items(chooser->List1()), (QStringList {QStringLiteral("dUderuVud"), QStringLiteral("MenduvakWeb")}));
+        QCOMPARE(items(chooser->List1()),
+            (QStringList { QStringLiteral("dUderuVud"), QStringLiteral("MenduvakWeb") }));
         QCOMPARE(items(chooser->List2()),
-            (QStringList {QStringLiteral("DL-Manel"), QStringLiteral("MenduvakApple"), QStringLiteral("MenduvakType")}));
+            (QStringList { QStringLiteral("DL-Manel"), QStringLiteral("MenduvakApple"),
+                QStringLiteral("MenduvakType") }));
 
         chooser->List1()->setCurrentRow(1);
         chooser->applyFrom(chooser->List1());
         QCOMPARE(m_dialogs.messages().last().prompt,
-            QStringLiteral("The Font MenduvakWeb is not installed correctly.\r\n\r\nTry installing it manually "
+            QStringLiteral("The Font MenduvakWeb is not installed correctly.\r\n\r\nTry installing "
+                           "it manually "
                            "as the [ HELP > Links > Download Fonts ] page shows."));
         QVERIFY(chooser->isVisible());
         QVERIFY(!m_main->Timer(13)->Enabled());
@@ -620,13 +657,15 @@ private Q_SLOTS:
         QCOMPARE(m_main->Timer(13)->Tag(), QStringLiteral("dUderuVud"));
         QVERIFY(m_main->Timer(13)->fireForTest());
         m_main->ActiveForm()->rtfText()->select(0, 3);
-        QCOMPARE(m_main->ActiveForm()->rtfText()->selFontName().value_or(QString()), QStringLiteral("dUderuVud"));
+        QCOMPARE(m_main->ActiveForm()->rtfText()->selFontName().value_or(QString()),
+            QStringLiteral("dUderuVud"));
     }
 
     void chooserSupplementsGoToTheKandyList()
     {
         m_services.installedFaces = [] {
-            return QStringList {QStringLiteral("Arial"), QStringLiteral("Kandy supplement"), QStringLiteral("XSUPPLEMENT")};
+            return QStringList { QStringLiteral("Arial"), QStringLiteral("Kandy supplement"),
+                QStringLiteral("XSUPPLEMENT") };
         };
         start();
         trigger("SinhalaFonts");
@@ -634,8 +673,8 @@ private Q_SLOTS:
         chooser->Command1_Click();
         QVERIFY(chooser->Command1()->isHidden());
         QCOMPARE(items(chooser->List1()),
-            (QStringList {QStringLiteral("dUderuVud"), QStringLiteral("Kandy supplement"), QStringLiteral("MenduvakWeb"),
-                QStringLiteral("XSUPPLEMENT")}));
+            (QStringList { QStringLiteral("dUderuVud"), QStringLiteral("Kandy supplement"),
+                QStringLiteral("MenduvakWeb"), QStringLiteral("XSUPPLEMENT") }));
         QCOMPARE(chooser->List2()->count(), 3);
     }
 };

@@ -91,7 +91,8 @@ private Q_SLOTS:
                     "Century Gothic , Comic Sans MS , Copperplate Gothic Light , "
                     "Copperplate Gothic Bold , Arial , Impact"
                     " , DejaVu Sans , DejaVu Serif , DejaVu Sans Mono , Liberation Sans , "
-                    "Liberation Serif , Liberation Mono , Noto Sans , Noto Serif , Noto Sans Mono , "
+                    "Liberation Serif , Liberation Mono , Noto Sans , Noto Serif , Noto Sans Mono "
+                    ", "
                     "Cantarell , Ubuntu , Droid Sans , FreeSans , FreeSerif , FreeMono , "
                     "Sans Serif , Serif , Monospace");
     }
@@ -124,14 +125,18 @@ private Q_SLOTS:
             << true << false << QStringLiteral("aria") << false;
         QTest::newRow("kandy face") << true << false << QStringLiteral("dUderuVud") << true;
         // The faces a Linux desktop types Latin text in.
-        QTest::newRow("DejaVu Sans kept") << true << false << QStringLiteral("DejaVu Sans") << false;
+        QTest::newRow("DejaVu Sans kept")
+            << true << false << QStringLiteral("DejaVu Sans") << false;
         QTest::newRow("Liberation Serif kept")
             << false << false << QStringLiteral("liberation serif") << false;
-        QTest::newRow("Noto Sans Mono kept") << true << false << QStringLiteral("Noto Sans Mono") << false;
+        QTest::newRow("Noto Sans Mono kept")
+            << true << false << QStringLiteral("Noto Sans Mono") << false;
         QTest::newRow("Cantarell kept") << true << false << QStringLiteral("Cantarell") << false;
         QTest::newRow("FreeMono kept") << true << false << QStringLiteral("FreeMono") << false;
-        QTest::newRow("generic sans-serif kept") << true << false << QStringLiteral("Sans Serif") << false;
-        QTest::newRow("generic monospace kept") << false << false << QStringLiteral("MONOSPACE") << false;
+        QTest::newRow("generic sans-serif kept")
+            << true << false << QStringLiteral("Sans Serif") << false;
+        QTest::newRow("generic monospace kept")
+            << false << false << QStringLiteral("MONOSPACE") << false;
         QTest::newRow("tables: DejaVu not to Apple")
             << true << true << QStringLiteral("DejaVu Sans") << false;
         QTest::newRow("any other face") << false << false << QStringLiteral("Some Font") << true;

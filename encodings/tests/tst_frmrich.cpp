@@ -463,7 +463,7 @@ private Q_SLOTS:
 
         // Neither the imported nor the converted text is in a file: both ask on Exit, also once
         // their load has settled.
-        for (document::frmDocument *doc : {source, result}) {
+        for (document::frmDocument *doc : { source, result }) {
             if (doc->Timer7()->Enabled())
                 QVERIFY(doc->Timer7()->fireForTest());
             QCOMPARE(doc->Label2(), QStringLiteral("2"));

@@ -13,7 +13,8 @@ bool letEventsRun(const CommandFrame &frame)
     return !alive.expired();
 }
 
-std::optional<QString> askOpen(CommandFrame &frame, const QString &dialogTitle, const QString &filter)
+std::optional<QString> askOpen(
+    CommandFrame &frame, const QString &dialogTitle, const QString &filter)
 {
     platform::FileRequest request;
     request.title = dialogTitle;

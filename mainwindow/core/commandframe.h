@@ -27,17 +27,17 @@ class DocumentHandle
 public:
     // The document's deferred steps, its numbered timers.
     enum class Step {
-        Settle,        // Timer7: a load has ended; clean, with a fresh undo history
+        Settle, // Timer7: a load has ended; clean, with a fresh undo history
         RefreshFormat, // Timer8, Tag "1": the format boxes and buttons follow the selection
-        ToggleWrap,    // Timer8: wrap at the window or at the page width
-        RecordChange,  // Timer9: a bulk edit becomes one undo step
-        RefreshPage,   // Timer10: the page width is read again
-        SavePicture,   // Timer2: "Save Picture"
-        Undo,          // Timer4
-        Redo,          // Timer5
-        QuickList,     // Timer1
-        RelatedList,   // Timer1, Tag "1"
-        Saved,         // Label1 says "File Saved..", then Timer3 counts the characters again
+        ToggleWrap, // Timer8: wrap at the window or at the page width
+        RecordChange, // Timer9: a bulk edit becomes one undo step
+        RefreshPage, // Timer10: the page width is read again
+        SavePicture, // Timer2: "Save Picture"
+        Undo, // Timer4
+        Redo, // Timer5
+        QuickList, // Timer1
+        RelatedList, // Timer1, Tag "1"
+        Saved, // Label1 says "File Saved..", then Timer3 counts the characters again
     };
 
     virtual ~DocumentHandle() = default;
@@ -94,6 +94,7 @@ public:
 bool letEventsRun(const CommandFrame &frame);
 
 // The file chosen in the Open dialog; nothing when it was cancelled.
-std::optional<QString> askOpen(CommandFrame &frame, const QString &dialogTitle, const QString &filter);
+std::optional<QString> askOpen(
+    CommandFrame &frame, const QString &dialogTitle, const QString &filter);
 
 } // namespace pelapad::mainwindow

@@ -38,8 +38,7 @@ ConversionCommands::ConversionCommands(Frame &frame, FileCommands &files)
     : m_frame(frame)
     , m_files(files)
     , m_opener(frame)
-{
-}
+{ }
 
 void ConversionCommands::convertText()
 {
@@ -128,8 +127,10 @@ void ConversionCommands::sls(int index)
 
 void ConversionCommands::importSls(int index)
 {
-    m_frame.presenter().msgBox(slsInformation(), platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
-    const auto path = askOpen(m_frame, QStringLiteral("Open"), QStringLiteral("Text Files (*.txt)|*.txt"));
+    m_frame.presenter().msgBox(
+        slsInformation(), platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
+    const auto path
+        = askOpen(m_frame, QStringLiteral("Open"), QStringLiteral("Text Files (*.txt)|*.txt"));
     if (!path)
         return;
     const DocumentRef doc = m_opener.ruleDocument(Opener::MenuOpener);
@@ -138,7 +139,8 @@ void ConversionCommands::importSls(int index)
     m_frame.showSls(source.text());
     if (!isOpen(doc))
         return;
-    const QString face = index == 1 ? QStringLiteral("LKSinhala_NM") : QStringLiteral("dumlorwriter");
+    const QString face
+        = index == 1 ? QStringLiteral("LKSinhala_NM") : QStringLiteral("dumlorwriter");
     {
         const auto hold = doc->holdPainting();
         richtext::RichTextModel &box = doc->text();
@@ -166,7 +168,8 @@ void ConversionCommands::exportSls(int index)
         return;
     const QString path = answer->fileName;
     if (!shell::IsFileWritable(path)) {
-        m_frame.presenter().msgBox(readOnlyMessage(path), platform::MsgButtons::OKOnly, platform::MsgIcon::None, title());
+        m_frame.presenter().msgBox(
+            readOnlyMessage(path), platform::MsgButtons::OKOnly, platform::MsgIcon::None, title());
         return;
     }
     const DocumentRef doc = m_frame.activeDocument();

@@ -16,8 +16,8 @@ DocumentRef DocumentOpener::ruleDocument(Opener opener, bool *newWindow)
     OpenTarget target;
     target.hasActiveDocument = doc != nullptr;
     target.activeTextEmpty = doc ? doc->text().isEmpty() : true;
-    target.separateSetting
-        = platform::readSetting(platform::keys::OpenNewWindowSeparate, separateWindowDefault(opener));
+    target.separateSetting = platform::readSetting(
+        platform::keys::OpenNewWindowSeparate, separateWindowDefault(opener));
     const bool opensNew = opensInNewWindow(target, opener);
     if (newWindow)
         *newWindow = opensNew;
@@ -53,8 +53,8 @@ DocumentRef DocumentOpener::open(
     return nullptr;
 }
 
-void DocumentOpener::reportFailedLoad(DocumentHandle &doc, bool newWindow, const QString &captionBefore,
-    const QString &path, const QString &error)
+void DocumentOpener::reportFailedLoad(DocumentHandle &doc, bool newWindow,
+    const QString &captionBefore, const QString &path, const QString &error)
 {
     // A damaged or unreadable file is reported, and no window is left titled with its path:
     // saving an empty or half-read document there would destroy what the file still holds.

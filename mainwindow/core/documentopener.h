@@ -13,7 +13,9 @@ namespace pelapad::mainwindow {
 class DocumentOpener
 {
 public:
-    explicit DocumentOpener(CommandFrame &frame) : m_frame(frame) { }
+    explicit DocumentOpener(CommandFrame &frame)
+        : m_frame(frame)
+    { }
 
     // The active document, or a new one when the rule of opener says so (null when the frame
     // went while it loaded). newWindow tells which it was.

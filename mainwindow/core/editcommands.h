@@ -14,7 +14,9 @@ namespace pelapad::mainwindow {
 class EditCommands
 {
 public:
-    explicit EditCommands(CommandFrame &frame) : m_frame(frame) { }
+    explicit EditCommands(CommandFrame &frame)
+        : m_frame(frame)
+    { }
 
     // On the active document; nothing without one.
     // Multiple Undo and Redo: the document's own history, one step, deferred.

@@ -11,9 +11,9 @@
 #include "shell/core/fileprocs.h"
 #include "shell/core/recentfiles.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
 
 namespace pelapad::mainwindow {
@@ -29,7 +29,8 @@ platform::FileRequest wordRequest()
 {
     platform::FileRequest request;
     request.title = QStringLiteral("Word Documents");
-    request.filter = QStringLiteral("Word Documents (*.doc,*.rtf)|*.doc;*.rtf|Pelapad Documents (*.pdz)|*.pdz");
+    request.filter = QStringLiteral(
+        "Word Documents (*.doc,*.rtf)|*.doc;*.rtf|Pelapad Documents (*.pdz)|*.pdz");
     return request;
 }
 
@@ -54,8 +55,7 @@ FileCommands::FileCommands(Frame &frame, const Services &services)
     : m_frame(frame)
     , m_services(services)
     , m_opener(frame)
-{
-}
+{ }
 
 void FileCommands::message(const QString &text, platform::MsgIcon icon)
 {
@@ -265,12 +265,14 @@ void FileCommands::openInOutsideProgram()
         return;
     const QString temp = platform::dataFile(u"Temp");
     QDir().mkpath(temp);
-    QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString path = temp + QStringLiteral("/temp.doc");
     QFile::remove(path);
     QString error;
     if (!doc->text().saveFile(path, &error))
-        message(path + QStringLiteral("\r\nCould not be written: ") + error, platform::MsgIcon::Critical);
+        message(path + QStringLiteral("\r\nCould not be written: ") + error,
+            platform::MsgIcon::Critical);
     else if (!m_services.desktop->openFile(path))
         message(platform::noProgramMessage(path), platform::MsgIcon::Exclamation);
 }
@@ -284,8 +286,9 @@ void FileCommands::saveWord()
         return;
     const QString path = answer->fileName;
     platform::MessageRequest question;
-    question.prompt = QStringLiteral("Do you want to use LibreOffice to save the document !\r\nYou need to have "
-                                     "LibreOffice installed to do it ! Click No to use the built in system !");
+    question.prompt = QStringLiteral(
+        "Do you want to use LibreOffice to save the document !\r\nYou need to have "
+        "LibreOffice installed to do it ! Click No to use the built in system !");
     question.buttons = platform::MsgButtons::YesNo;
     question.title = title();
     question.rightToLeft = true;
@@ -299,7 +302,8 @@ void FileCommands::saveWord()
     }
     QString error;
     if (!doc->text().saveFile(path, &error))
-        message(path + QStringLiteral("\r\nCould not be written: ") + error, platform::MsgIcon::Critical);
+        message(path + QStringLiteral("\r\nCould not be written: ") + error,
+            platform::MsgIcon::Critical);
 }
 
 } // namespace pelapad::mainwindow

@@ -16,7 +16,8 @@ using richtext::RichTextModel;
 
 int findOptions(bool wholeWord, bool matchCase)
 {
-    return (wholeWord ? RichTextModel::FindWholeWord : 0) | (matchCase ? RichTextModel::FindMatchCase : 0);
+    return (wholeWord ? RichTextModel::FindWholeWord : 0)
+        | (matchCase ? RichTextModel::FindMatchCase : 0);
 }
 
 bool addToHistory(QStringList &history, const QString &text)
@@ -33,8 +34,8 @@ QStringList readHistory(bool find)
 {
     QStringList history;
     for (int i = 0; i < 10; ++i) {
-        const QString entry =
-            platform::readSetting(find ? platform::keys::findTextKey(i) : platform::keys::replaceTextKey(i));
+        const QString entry = platform::readSetting(
+            find ? platform::keys::findTextKey(i) : platform::keys::replaceTextKey(i));
         if (!entry.isEmpty())
             addToHistory(history, entry);
     }
@@ -46,8 +47,8 @@ void storeHistory(bool find, const QStringList &history)
     for (int i = 0; i < 10 && i < history.size(); ++i) {
         if (history[i].trimmed().isEmpty())
             continue;
-        platform::writeSetting(find ? platform::keys::findTextKey(i) : platform::keys::replaceTextKey(i),
-                               history[i]);
+        platform::writeSetting(
+            find ? platform::keys::findTextKey(i) : platform::keys::replaceTextKey(i), history[i]);
     }
 }
 
@@ -85,8 +86,8 @@ FindCommands::Outcome FindCommands::findNext(RichTextModel &box, const QString &
     return Outcome::Hit;
 }
 
-FindCommands::Outcome FindCommands::replace(RichTextModel &box, const QString &what, const QString &with,
-                                            int options)
+FindCommands::Outcome FindCommands::replace(
+    RichTextModel &box, const QString &what, const QString &with, int options)
 {
     if (what.isEmpty())
         return Outcome::Nothing;
@@ -101,15 +102,15 @@ FindCommands::Outcome FindCommands::replace(RichTextModel &box, const QString &w
 }
 
 FindCommands::ReplaceAllResult FindCommands::replaceAll(RichTextModel &box, const QString &what,
-                                                        const QString &with, int options,
-                                                        const std::function<Pace()> &pace)
+    const QString &with, int options, const std::function<Pace()> &pace)
 {
     ReplaceAllResult result;
     if (what.isEmpty())
         return result;
-    const find::Searcher searcher(box.text(), what, {bool(options & RichTextModel::FindMatchCase),
-                                                     bool(options & RichTextModel::FindWholeWord)},
-                                  find::richTextRules());
+    const find::Searcher searcher(box.text(), what,
+        { bool(options & RichTextModel::FindMatchCase),
+            bool(options & RichTextModel::FindWholeWord) },
+        find::richTextRules());
     const std::vector<int> hits = find::replaceAllHits(searcher, with);
     const int n = static_cast<int>(what.size());
     const int shift = static_cast<int>(with.size()) - n;

@@ -26,10 +26,10 @@ QStringList readHistory(bool find);
 // Entries 0 to 9 that are not blank are stored untrimmed; a later entry is never stored.
 void storeHistory(bool find, const QStringList &history);
 
-QString textNotFoundMessage();         // Find Next and Replace past the last hit
-QString replaceAllNotFoundMessage();   // Replace All without a hit
+QString textNotFoundMessage(); // Find Next and Replace past the last hit
+QString replaceAllNotFoundMessage(); // Replace All without a hit
 QString itemsReplacedMessage(int count);
-QString finishedSearchingMessage();    // F3 past the last occurrence
+QString finishedSearchingMessage(); // F3 past the last occurrence
 
 class FindCommands
 {
@@ -43,7 +43,8 @@ public:
     Outcome findNext(richtext::RichTextModel &box, const QString &what, int options);
     // Replaces the selection when it is the find text exactly, else finds the next hit and
     // replaces that one if it is the find text exactly (a hit in other letter case stays).
-    Outcome replace(richtext::RichTextModel &box, const QString &what, const QString &with, int options);
+    Outcome replace(
+        richtext::RichTextModel &box, const QString &what, const QString &with, int options);
 
     // What Replace All asks between hits: go on, stop (Cancel, or the dialog went away), or the
     // document is gone (nothing of it may be touched again).
@@ -56,8 +57,8 @@ public:
     // Every hit from the start, as replacing one after another and searching on behind each
     // replacement would meet them; one edit and one undo step of the box, linear in the text.
     // `pace` runs between hits (it lets pending events run, throttled); the caret ends at 0.
-    ReplaceAllResult replaceAll(richtext::RichTextModel &box, const QString &what, const QString &with,
-        int options, const std::function<Pace()> &pace = {});
+    ReplaceAllResult replaceAll(richtext::RichTextModel &box, const QString &what,
+        const QString &with, int options, const std::function<Pace()> &pace = {});
 };
 
 // The F3 job: from the end of the selection, when the remembered text occurs there exactly, the

@@ -1,8 +1,8 @@
 #include "mainwindow/core/formatcommands.h"
 
 #include "mainwindow/core/framerules.h"
-#include "platform/program/program.h"
 #include "platform/color/colorref.h"
+#include "platform/program/program.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
 #include "shell/core/fontsizes.h"
@@ -142,8 +142,8 @@ QString FormatCommands::checkedFontTypeItem(const std::optional<QString> &face)
 {
     if (!face)
         return {};
-    const std::pair<int, const char16_t *> menus[] = { { 1, u"mnu_kandynew_%1" }, { 3, u"mnu_kandynew3_%1" },
-                                                       { 2, u"mnu_kandynew2_%1" } };
+    const std::pair<int, const char16_t *> menus[]
+        = { { 1, u"mnu_kandynew_%1" }, { 3, u"mnu_kandynew3_%1" }, { 2, u"mnu_kandynew2_%1" } };
     for (int i = 1; i <= 3; ++i) {
         for (const auto &[menu, pattern] : menus) {
             const QString itemFace = fontTypeFace(menu, i);
@@ -256,8 +256,7 @@ namespace pelapad::mainwindow {
 FormatCommands::FormatCommands(CommandFrame &frame, const CommandServices &services)
     : m_frame(frame)
     , m_services(services)
-{
-}
+{ }
 
 void FormatCommands::step(StepResult (*command)(RichTextModel &))
 {
@@ -327,7 +326,8 @@ void FormatCommands::Command2()
         return;
     RichTextModel &text = doc->text();
     if (Command2Tag.isEmpty()) {
-        if (const auto font = m_frame.presenter().showFont(fontDialogPreset(text)); font && doc->alive())
+        if (const auto font = m_frame.presenter().showFont(fontDialogPreset(text));
+            font && doc->alive())
             applyFontDialog(text, *font);
         return;
     }
@@ -372,8 +372,8 @@ void FormatCommands::rainbow()
     if (!doc)
         return;
     if (doc->text().selLength() == 0) {
-        m_frame.presenter().msgBox(selectFirstMessage(), platform::MsgButtons::OKOnly, platform::MsgIcon::None,
-            QString::fromUtf16(platform::kProgramTitle));
+        m_frame.presenter().msgBox(selectFirstMessage(), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
         return;
     }
     // One edit, unseen while it runs, recorded afterwards as one undo step.

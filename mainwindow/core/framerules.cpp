@@ -9,7 +9,8 @@ QString newDocumentTitle(int number)
 
 bool asksToClearClipboard(const ClipboardContents &clipboard)
 {
-    return clipboard.rtfLength > 1000 || clipboard.pictureArea > 1750000 || clipboard.textLength > 1000;
+    return clipboard.rtfLength > 1000 || clipboard.pictureArea > 1750000
+        || clipboard.textLength > 1000;
 }
 
 QString clearClipboardQuestion()

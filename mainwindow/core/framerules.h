@@ -12,7 +12,8 @@ QString newDocumentTitle(int number);
 
 // The clipboard question at shutdown: asked when the clipboard holds more than 1000 characters
 // of RTF or of plain text, or a picture larger than 1,750,000 square units.
-struct ClipboardContents {
+struct ClipboardContents
+{
     qsizetype rtfLength = 0;
     qsizetype textLength = 0;
     qint64 pictureArea = 0;
@@ -23,7 +24,8 @@ QString clearClipboardQuestion();
 QString firstRunQuestion();
 
 // The formats a predefined style leaves on the selection; a property left empty keeps its value.
-struct StyleFormat {
+struct StyleFormat
+{
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;

@@ -49,8 +49,7 @@ HelpCommands::HelpCommands(Frame &frame, const Services &services, platform::App
     : m_frame(frame)
     , m_services(services)
     , m_context(context)
-{
-}
+{ }
 
 void HelpCommands::message(const QString &text, platform::MsgIcon icon)
 {
@@ -93,10 +92,11 @@ void HelpCommands::runProgramme(int index)
         openAddress(QUrl(QStringLiteral("mailto:")));
     } else if (index == 0 || index == 3) {
         const QString program = index == 0
-            ? firstInstalled({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
-                  QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"), QStringLiteral("xed")})
-            : firstInstalled(
-                  {QStringLiteral("gucharmap"), QStringLiteral("kcharselect"), QStringLiteral("gnome-characters")});
+            ? firstInstalled({ QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),
+                QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("mousepad"),
+                QStringLiteral("pluma"), QStringLiteral("xed") })
+            : firstInstalled({ QStringLiteral("gucharmap"), QStringLiteral("kcharselect"),
+                QStringLiteral("gnome-characters") });
         if (program.isEmpty() || m_services.processes->start(program, {}) == 0)
             message(index == 0 ? QStringLiteral("No text editor is set up on this desktop.")
                                : QStringLiteral("No character map is set up on this desktop."),
@@ -134,8 +134,8 @@ void HelpCommands::frameLoaded()
         if (alive.expired())
             return;
         platform::writeSetting(keys::Typing, QStringLiteral("1"));
-        const auto answer = m_frame.presenter().msgBox(
-            firstRunQuestion(), platform::MsgButtons::YesNo, platform::MsgIcon::Information, title());
+        const auto answer = m_frame.presenter().msgBox(firstRunQuestion(),
+            platform::MsgButtons::YesNo, platform::MsgIcon::Information, title());
         // The frame goes with the close; the restart service outlives it.
         RestartService &restart = *m_services.restart;
         if (answer == platform::MsgAnswer::Yes && m_frame.closeFrame())
@@ -152,8 +152,8 @@ void HelpCommands::askToClearClipboard()
     const QMimeData *held = clipboard->mimeData();
     if (!held || !asksToClearClipboard(clipboardContents(*held)))
         return;
-    platform::MessageRequest question{clearClipboardQuestion(), platform::MsgButtons::YesNo, platform::MsgIcon::None,
-        platform::MsgDefault::Button1, title()};
+    platform::MessageRequest question { clearClipboardQuestion(), platform::MsgButtons::YesNo,
+        platform::MsgIcon::None, platform::MsgDefault::Button1, title() };
     question.rightToLeft = true;
     if (m_frame.presenter().msgBox(question) == platform::MsgAnswer::Yes)
         clipboard->clear();

@@ -121,7 +121,8 @@ void InsertCommands::insertFile(bool rtf)
 {
     platform::FileRequest request;
     request.title = QStringLiteral("Open");
-    request.filter = rtf ? QStringLiteral("RTF Files (*.rtf)|*.rtf") : QStringLiteral("Text Files (*.txt)|*.txt");
+    request.filter = rtf ? QStringLiteral("RTF Files (*.rtf)|*.rtf")
+                         : QStringLiteral("Text Files (*.txt)|*.txt");
     if (rtf)
         m_frame.setCommonDialogFilter(request.filter);
     const auto answer = m_frame.presenter().showOpen(request);

@@ -52,7 +52,9 @@ public:
     static void insertLink(richtext::RichTextModel &box, Link link, const QString &answer,
         const std::function<void(bool)> &suppress);
 
-    explicit InsertCommands(Frame &frame) : m_frame(frame) { }
+    explicit InsertCommands(Frame &frame)
+        : m_frame(frame)
+    { }
 
     // On the active document; nothing without one.
     // A date or time item's caption, in Tahoma.

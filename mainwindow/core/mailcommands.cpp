@@ -34,9 +34,11 @@ const QTextDocument *documentOf(const DocumentRef &doc)
 QString howToSendMessage()
 {
     return QStringLiteral("There are two ways to send a message in sinhala !") + kCrLf + kCrLf
-        + QStringLiteral("1. If the recipient does not have the font type you have used for the document,") + kCrLf
-        + QStringLiteral("    Send using our Web Component or Send as a picture attachment.") + kCrLf + kCrLf
-        + QStringLiteral("2. If the recipient has the font you are using,") + kCrLf
+        + QStringLiteral(
+            "1. If the recipient does not have the font type you have used for the document,")
+        + kCrLf
+        + QStringLiteral("    Send using our Web Component or Send as a picture attachment.")
+        + kCrLf + kCrLf + QStringLiteral("2. If the recipient has the font you are using,") + kCrLf
         + QStringLiteral("    Save your file and send as a rich text attachment.");
 }
 
@@ -68,8 +70,7 @@ MailCommands::MailCommands(
     , m_services(services)
     , m_context(context)
     , m_files(files)
-{
-}
+{ }
 
 QString MailCommands::tempFolder()
 {
@@ -98,7 +99,8 @@ void MailCommands::mnuFileSend1_Click()
 
 void MailCommands::keywordHelp()
 {
-    m_frame.presenter().msgBox(keywordHelpText(), platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
+    m_frame.presenter().msgBox(
+        keywordHelpText(), platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
 }
 
 void MailCommands::sendRichText()
@@ -161,7 +163,8 @@ void MailCommands::saveWebPage(bool &embedFonts, int viewMode, bool linkStyleShe
 {
     const auto progress = m_frame.exportProgress();
     web::WebPageExport(m_context, m_frame.presenter(), *m_services.desktop)
-        .shtml2(documentOf(m_frame.activeDocument()), embedFonts, viewMode, linkStyleSheetDirectly, *progress);
+        .shtml2(documentOf(m_frame.activeDocument()), embedFonts, viewMode, linkStyleSheetDirectly,
+            *progress);
 }
 
 void MailCommands::previewWebPage()
@@ -173,8 +176,8 @@ void MailCommands::previewWebPage()
 
 void MailCommands::openHtml()
 {
-    const auto chosen
-        = askOpen(m_frame, QStringLiteral("Open"), QStringLiteral("HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm"));
+    const auto chosen = askOpen(m_frame, QStringLiteral("Open"),
+        QStringLiteral("HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm"));
     if (!chosen)
         return;
     const QString path = *chosen;
@@ -183,9 +186,9 @@ void MailCommands::openHtml()
         return;
     doc->setModifiedState(document::ModifiedState::Loading);
     platform::MessageRequest ask;
-    ask.prompt = QStringLiteral("Do you want to use the built-in system to import the HTML File ?") + kCrLf + kCrLf
-        + QStringLiteral("Or click No to use LibreOffice to import the HTML file !") + kCrLf
-        + QStringLiteral(" You need to have LibreOffice installed to do it !");
+    ask.prompt = QStringLiteral("Do you want to use the built-in system to import the HTML File ?")
+        + kCrLf + kCrLf + QStringLiteral("Or click No to use LibreOffice to import the HTML file !")
+        + kCrLf + QStringLiteral(" You need to have LibreOffice installed to do it !");
     ask.buttons = platform::MsgButtons::YesNo;
     ask.title = title();
     ask.rightToLeft = true;
@@ -208,16 +211,18 @@ bool MailCommands::importHtml(const DocumentRef &doc, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_frame.presenter().msgBox(openFailedMessage(path, file.errorString()), platform::MsgButtons::OKOnly,
-            platform::MsgIcon::Exclamation, title());
+        m_frame.presenter().msgBox(openFailedMessage(path, file.errorString()),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, title());
         return false;
     }
     const QString html = web::readHtmlFileText(file.readAll());
-    m_frame.presenter().msgBox(QStringLiteral("This could take some time ! Please wait until it is completed !"),
+    m_frame.presenter().msgBox(
+        QStringLiteral("This could take some time ! Please wait until it is completed !"),
         platform::MsgButtons::OKOnly, platform::MsgIcon::None, title());
     QByteArray rtf;
     {
-        const std::unique_ptr<Progress> progress = m_frame.showProgress(QStringLiteral("Coverting HTML To RTF ...."));
+        const std::unique_ptr<Progress> progress
+            = m_frame.showProgress(QStringLiteral("Coverting HTML To RTF ...."));
         QElapsedTimer sinceEvents;
         sinceEvents.start();
         rtf = web::HTMLToRTF(html, [&](int percent) {

@@ -50,7 +50,8 @@ public:
     };
 
     // files: the Word converter's import, which reads HTML too.
-    MailCommands(Frame &frame, const Services &services, platform::AppContext &context, FileCommands &files);
+    MailCommands(
+        Frame &frame, const Services &services, platform::AppContext &context, FileCommands &files);
 
     // The folder of the exchange files: Temp in the user's data folder, made when missing.
     static QString tempFolder();

@@ -13,7 +13,9 @@ namespace pelapad::mainwindow {
 class PageSetupPrinter : public shell::PrinterPage
 {
 public:
-    explicit PageSetupPrinter(const shell::PrinterPage &printer) : m_printer(printer) { }
+    explicit PageSetupPrinter(const shell::PrinterPage &printer)
+        : m_printer(printer)
+    { }
 
     std::optional<platform::PageMetrics> chosen;
 

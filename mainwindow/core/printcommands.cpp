@@ -16,8 +16,7 @@ PrintCommands::PrintCommands(Frame &frame, const Services &services, platform::P
     , m_services(services)
     , m_metrics(metrics)
     , m_page(*services.printerPage)
-{
-}
+{ }
 
 void PrintCommands::readPageMetrics()
 {
@@ -34,8 +33,8 @@ int PrintCommands::pageWidth()
 
 void PrintCommands::printerError()
 {
-    m_frame.presenter().msgBox(printerMessage(), platform::MsgButtons::OKOnly, platform::MsgIcon::Critical,
-        QString::fromUtf16(kPrinterErrorTitle));
+    m_frame.presenter().msgBox(printerMessage(), platform::MsgButtons::OKOnly,
+        platform::MsgIcon::Critical, QString::fromUtf16(kPrinterErrorTitle));
 }
 
 void PrintCommands::print()
@@ -82,11 +81,12 @@ void PrintCommands::pageSetup()
         return;
     }
     readPageMetrics();
-    const auto answer = m_frame.presenter().showPageSetup({m_metrics.width, m_metrics.height, m_metrics.orientation});
+    const auto answer = m_frame.presenter().showPageSetup(
+        { m_metrics.width, m_metrics.height, m_metrics.orientation });
     if (!letEventsRun(m_frame) || !answer)
         return;
     // From now on the page metrics, print and preview use the chosen page.
-    m_page.chosen = platform::PageMetrics {answer->width, answer->height, answer->orientation};
+    m_page.chosen = platform::PageMetrics { answer->width, answer->height, answer->orientation };
     m_services.printer->setPage(*m_page.chosen);
     readPageMetrics();
     if (doc->alive())
@@ -117,8 +117,9 @@ void PrintCommands::gradient()
     if (!doc)
         return;
     if (doc->text().selText().isEmpty()) {
-        m_frame.presenter().msgBox(FormatCommands::selectFirstMessage(), platform::MsgButtons::OKOnly,
-            platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
+        m_frame.presenter().msgBox(FormatCommands::selectFirstMessage(),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+            QString::fromUtf16(platform::kProgramTitle));
         return;
     }
     m_frame.showGradientWindow();

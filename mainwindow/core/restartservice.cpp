@@ -14,8 +14,7 @@ PelapadRestartService::PelapadRestartService(platform::ProcessService &processes
     , m_program(std::move(program))
     , m_arguments(std::move(arguments))
     , m_fontFolders(std::move(fontFolders))
-{
-}
+{ }
 
 bool PelapadRestartService::runIfRequested()
 {

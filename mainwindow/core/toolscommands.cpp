@@ -37,7 +37,8 @@ void ToolsCommands::findNext()
 void ToolsCommands::findNextJob()
 {
     if (const DocumentRef doc = m_frame.activeDocument()) {
-        if (mainwindow::findNextJob(doc->text(), m_frame.timer(6).Tag()) == FindNextJobResult::Finished)
+        if (mainwindow::findNextJob(doc->text(), m_frame.timer(6).Tag())
+            == FindNextJobResult::Finished)
             m_frame.presenter().msgBox(finishedSearchingMessage(), platform::MsgButtons::OKOnly,
                 platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
     }

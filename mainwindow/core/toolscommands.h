@@ -21,11 +21,14 @@ public:
         // The one Insert Character window (Form2).
         virtual void showCharacterWindow() = 0;
         virtual void showBookmarkWindow() = 0;
-        // The Tag of a frame menu item (the quick lists' items carry "1" while a request is pending).
+        // The Tag of a frame menu item (the quick lists' items carry "1" while a request is
+        // pending).
         virtual void setMenuItemTag(const QString &name, const QString &tag) = 0;
     };
 
-    explicit ToolsCommands(Frame &frame) : m_frame(frame) { }
+    explicit ToolsCommands(Frame &frame)
+        : m_frame(frame)
+    { }
 
     // Find & Replace: the window with the selection, else the last find text, else the
     // clipboard's text; a document is made when none is open.

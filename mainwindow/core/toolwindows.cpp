@@ -80,7 +80,7 @@ int floatBarDefaultLeft(int mainWidth, int panelWidth, int barWidth)
 }
 
 bool floatBarOffScreen(int left, int top, int screenWidth, int screenHeight, double twipsPerPixelX,
-                       double twipsPerPixelY)
+    double twipsPerPixelY)
 {
     return left + 100 * twipsPerPixelX > screenWidth || top + 100 * twipsPerPixelY > screenHeight;
 }
@@ -95,7 +95,8 @@ Gate floatToolbar1Gate(std::u16string_view key, bool mainEnabled, bool hasDocume
     return Gate::Run;
 }
 
-Gate floatToolbar2Gate(std::u16string_view key, bool mainEnabled, bool hasDocument, bool itemEnabled)
+Gate floatToolbar2Gate(
+    std::u16string_view key, bool mainEnabled, bool hasDocument, bool itemEnabled)
 {
     if (!mainEnabled || !hasDocument)
         return Gate::Beep;
@@ -106,8 +107,8 @@ Gate floatToolbar2Gate(std::u16string_view key, bool mainEnabled, bool hasDocume
     return Gate::Run;
 }
 
-PixelRect lensRect(int pointerX, int pointerY, double twipsPerPixelX, double twipsPerPixelY, int lensWidthTwips,
-                   int lensHeightTwips)
+PixelRect lensRect(int pointerX, int pointerY, double twipsPerPixelX, double twipsPerPixelY,
+    int lensWidthTwips, int lensHeightTwips)
 {
     PixelRect r;
     r.width = std::max(1, platform::twipsToPixelsHalfEven(lensWidthTwips, twipsPerPixelX));

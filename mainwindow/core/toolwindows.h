@@ -57,14 +57,15 @@ FloatShape nextFloatShape(const FloatShape &shape);
 int floatBarDefaultLeft(int mainWidth, int panelWidth, int barWidth);
 // A stored place 100 pixels or less from beyond the right or bottom edge goes back to the default.
 bool floatBarOffScreen(int left, int top, int screenWidth, int screenHeight, double twipsPerPixelX,
-                       double twipsPerPixelY);
+    double twipsPerPixelY);
 
 enum class Gate { Run, Beep, Nothing };
 // Toolbar1 (file commands): a locked main window means no new work at all; without a
 // document only "Open", "New" and "Recent" run.
 Gate floatToolbar1Gate(std::u16string_view key, bool mainEnabled, bool hasDocument);
 // Toolbar2 (editing commands), with the state of the Edit item the button follows.
-Gate floatToolbar2Gate(std::u16string_view key, bool mainEnabled, bool hasDocument, bool itemEnabled);
+Gate floatToolbar2Gate(
+    std::u16string_view key, bool mainEnabled, bool hasDocument, bool itemEnabled);
 
 // --- zoom window ---------------------------------------------------------------------------------
 struct PixelRect
@@ -78,6 +79,6 @@ struct PixelRect
 
 // The lens, 1215 x 975 twips unless told otherwise, centred on the pointer, in screen pixels.
 PixelRect lensRect(int pointerX, int pointerY, double twipsPerPixelX, double twipsPerPixelY,
-                   int lensWidthTwips = 1215, int lensHeightTwips = 975);
+    int lensWidthTwips = 1215, int lensHeightTwips = 975);
 
 } // namespace pelapad::mainwindow

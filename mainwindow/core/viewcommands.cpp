@@ -40,26 +40,26 @@ QString twipsText(double twips)
 QString floatBarItem(const QString &key)
 {
     static const QHash<QString, QString> kItems = {
-        {QStringLiteral("New"), QStringLiteral("mnuFileNew")},
-        {QStringLiteral("Open"), QStringLiteral("mnuFileOpen")},
-        {QStringLiteral("Save"), QStringLiteral("mnuFileSave")},
-        {QStringLiteral("Recent"), QStringLiteral("recent")},
-        {QStringLiteral("Print"), QStringLiteral("mnuFilePrint")},
-        {QStringLiteral("Preview"), QStringLiteral("mnuFilePageSetup")},
-        {QStringLiteral("Email"), QStringLiteral("mnuMail2")},
-        {QStringLiteral("Cut"), QStringLiteral("mnuEditCut")},
-        {QStringLiteral("Copy"), QStringLiteral("mnuEditCopy")},
-        {QStringLiteral("Paste"), QStringLiteral("mnuEditPaste")},
-        {QStringLiteral("Redo"), QStringLiteral("mnuRedo")},
-        {QStringLiteral("Undo"), QStringLiteral("mnuEditUndo")},
-        {QStringLiteral("Find"), QStringLiteral("find")},
-        {QStringLiteral("SaveAs"), QStringLiteral("mnuFileSaveAs")},
-        {QStringLiteral("MSWORD"), QStringLiteral("open_msword")},
-        {QStringLiteral("HTML"), QStringLiteral("previewhtml")},
-        {QStringLiteral("SaveAsM"), QStringLiteral("mnuFileSaveAs")},
-        {QStringLiteral("SaveHTML"), QStringLiteral("shtml")},
-        {QStringLiteral("SaveImage"), QStringLiteral("save_image")},
-        {QStringLiteral("SaveText"), QStringLiteral("mnuFileSaveAll")},
+        { QStringLiteral("New"), QStringLiteral("mnuFileNew") },
+        { QStringLiteral("Open"), QStringLiteral("mnuFileOpen") },
+        { QStringLiteral("Save"), QStringLiteral("mnuFileSave") },
+        { QStringLiteral("Recent"), QStringLiteral("recent") },
+        { QStringLiteral("Print"), QStringLiteral("mnuFilePrint") },
+        { QStringLiteral("Preview"), QStringLiteral("mnuFilePageSetup") },
+        { QStringLiteral("Email"), QStringLiteral("mnuMail2") },
+        { QStringLiteral("Cut"), QStringLiteral("mnuEditCut") },
+        { QStringLiteral("Copy"), QStringLiteral("mnuEditCopy") },
+        { QStringLiteral("Paste"), QStringLiteral("mnuEditPaste") },
+        { QStringLiteral("Redo"), QStringLiteral("mnuRedo") },
+        { QStringLiteral("Undo"), QStringLiteral("mnuEditUndo") },
+        { QStringLiteral("Find"), QStringLiteral("find") },
+        { QStringLiteral("SaveAs"), QStringLiteral("mnuFileSaveAs") },
+        { QStringLiteral("MSWORD"), QStringLiteral("open_msword") },
+        { QStringLiteral("HTML"), QStringLiteral("previewhtml") },
+        { QStringLiteral("SaveAsM"), QStringLiteral("mnuFileSaveAs") },
+        { QStringLiteral("SaveHTML"), QStringLiteral("shtml") },
+        { QStringLiteral("SaveImage"), QStringLiteral("save_image") },
+        { QStringLiteral("SaveText"), QStringLiteral("mnuFileSaveAll") },
     };
     return kItems.value(key);
 }
@@ -69,8 +69,7 @@ QString floatBarItem(const QString &key)
 ViewCommands::ViewCommands(Frame &frame, const CommandServices &services)
     : m_frame(frame)
     , m_services(services)
-{
-}
+{ }
 
 void ViewCommands::barToggled(Bar bar, bool checked)
 {
@@ -82,17 +81,20 @@ bool ViewCommands::storedHidden(Bar bar)
 {
     const QString stored = platform::readSetting(barKey(bar));
     // The float bar's setting has been written in capitals as well.
-    return bar == Bar::FloatBar ? stored.compare(u"FALSE", Qt::CaseInsensitive) == 0 : stored == u"False";
+    return bar == Bar::FloatBar ? stored.compare(u"FALSE", Qt::CaseInsensitive) == 0
+                                : stored == u"False";
 }
 
 void ViewCommands::floatBarClick(int toolbar, const QString &key)
 {
     const DocumentRef doc = m_frame.activeDocument();
     const QString item = floatBarItem(key);
-    const std::u16string_view keyView(reinterpret_cast<const char16_t *>(key.utf16()), std::size_t(key.size()));
+    const std::u16string_view keyView(
+        reinterpret_cast<const char16_t *>(key.utf16()), std::size_t(key.size()));
     const Gate gate = toolbar == 1
         ? floatToolbar1Gate(keyView, m_frame.acceptsInput(), doc != nullptr)
-        : floatToolbar2Gate(keyView, m_frame.acceptsInput(), doc != nullptr, m_frame.menuItemEnabled(item));
+        : floatToolbar2Gate(
+            keyView, m_frame.acceptsInput(), doc != nullptr, m_frame.menuItemEnabled(item));
     if (gate == Gate::Beep)
         m_services.beep();
     if (gate != Gate::Run)
@@ -119,12 +121,14 @@ QRect ViewCommands::storedPlacement(const QRect &screen, double dpi)
 {
     const double left = platform::readSetting(keys::MainLeft).toDouble();
     const double top = platform::readSetting(keys::MainTop).toDouble();
-    const double width
-        = platform::readSetting(keys::MainWidth, twipsText(platform::pixelsToTwips(screen.width(), dpi))).toDouble();
-    const double height
-        = platform::readSetting(keys::MainHeight, twipsText(platform::pixelsToTwips(screen.height(), dpi) - 400))
-              .toDouble();
-    return QRect(platform::twipsToPixelsRounded(left, dpi), platform::twipsToPixelsRounded(top, dpi),
+    const double width = platform::readSetting(
+        keys::MainWidth, twipsText(platform::pixelsToTwips(screen.width(), dpi)))
+                             .toDouble();
+    const double height = platform::readSetting(
+        keys::MainHeight, twipsText(platform::pixelsToTwips(screen.height(), dpi) - 400))
+                              .toDouble();
+    return QRect(platform::twipsToPixelsRounded(left, dpi),
+        platform::twipsToPixelsRounded(top, dpi),
         std::max(200, platform::twipsToPixelsRounded(width, dpi)),
         std::max(200, platform::twipsToPixelsRounded(height, dpi)));
 }
@@ -133,8 +137,10 @@ void ViewCommands::storePlacement(const QRect &geometry, double dpi)
 {
     platform::writeSetting(keys::MainLeft, twipsText(platform::pixelsToTwips(geometry.x(), dpi)));
     platform::writeSetting(keys::MainTop, twipsText(platform::pixelsToTwips(geometry.y(), dpi)));
-    platform::writeSetting(keys::MainWidth, twipsText(platform::pixelsToTwips(geometry.width(), dpi)));
-    platform::writeSetting(keys::MainHeight, twipsText(platform::pixelsToTwips(geometry.height(), dpi)));
+    platform::writeSetting(
+        keys::MainWidth, twipsText(platform::pixelsToTwips(geometry.width(), dpi)));
+    platform::writeSetting(
+        keys::MainHeight, twipsText(platform::pixelsToTwips(geometry.height(), dpi)));
 }
 
 QList<QRect> ViewCommands::tiles(int count, const QRect &area, Qt::Orientation stacking)

@@ -28,7 +28,8 @@ bool makeTemp(QString *temp)
     *temp = platform::dataFile(u"Temp");
     if (!QDir().mkpath(*temp))
         return false;
-    QFile::setPermissions(*temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        *temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;
 }
 
@@ -49,7 +50,7 @@ LibreOfficeWordConverter::LibreOfficeWordConverter(
 
 QString LibreOfficeWordConverter::program() const
 {
-    for (const QString &name : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
+    for (const QString &name : { QStringLiteral("soffice"), QStringLiteral("libreoffice") }) {
         const QString found = QStandardPaths::findExecutable(name, m_searchPaths);
         if (!found.isEmpty())
             return found;
@@ -69,11 +70,13 @@ std::optional<QString> LibreOfficeWordConverter::convert(
     const QString out = work + QStringLiteral("/out");
     if (!QDir().mkpath(out))
         return std::nullopt;
-    QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo")};
+    QStringList arguments { QStringLiteral("-env:UserInstallation=")
+            + QUrl::fromLocalFile(profile).toString(),
+        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo") };
     if (!inputFilter.isEmpty())
         arguments << QStringLiteral("--infilter=") + inputFilter;
-    arguments << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << out << input;
+    arguments << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << out
+              << input;
     const auto result = m_processes.run(soffice, arguments, work, m_timeoutMs);
     if (!result.ok())
         return std::nullopt;

@@ -32,8 +32,8 @@ class LibreOfficeWordConverter : public WordConverter
 {
 public:
     // searchPaths: where to look for soffice; empty looks in PATH.
-    explicit LibreOfficeWordConverter(platform::ProcessService &processes,
-        QStringList searchPaths = {}, int timeoutMs = 180000);
+    explicit LibreOfficeWordConverter(
+        platform::ProcessService &processes, QStringList searchPaths = {}, int timeoutMs = 180000);
 
     // The soffice program found, or empty.
     QString program() const;

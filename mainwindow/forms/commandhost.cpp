@@ -39,7 +39,8 @@ QMdiSubWindow *subWindowOf(document::frmDocument *window)
 class ProgressWindow : public MailCommands::Progress
 {
 public:
-    ProgressWindow(platform::AppContext &context, const QString &text) : m_window(context)
+    ProgressWindow(platform::AppContext &context, const QString &text)
+        : m_window(context)
     {
         m_window.setText(text);
         m_window.show();
@@ -54,7 +55,9 @@ private:
 
 // --- the document handle ----------------------------------------------------------------------
 
-FrameDocument::FrameDocument(document::frmDocument *window) : m_window(window) { }
+FrameDocument::FrameDocument(document::frmDocument *window)
+    : m_window(window)
+{ }
 
 FrameDocument::~FrameDocument() = default;
 
@@ -103,14 +106,30 @@ void FrameDocument::arm(Step step)
     platform::FormTimer *timer = nullptr;
     QString tag;
     switch (step) {
-    case Step::Settle: timer = m_window->Timer7(); break;
-    case Step::ToggleWrap: timer = m_window->Timer8(); break;
-    case Step::RecordChange: timer = m_window->Timer9(); break;
-    case Step::RefreshPage: timer = m_window->Timer10(); break;
-    case Step::SavePicture: timer = m_window->Timer2(); break;
-    case Step::Undo: timer = m_window->Timer4(); break;
-    case Step::Redo: timer = m_window->Timer5(); break;
-    case Step::QuickList: timer = m_window->Timer1(); break;
+    case Step::Settle:
+        timer = m_window->Timer7();
+        break;
+    case Step::ToggleWrap:
+        timer = m_window->Timer8();
+        break;
+    case Step::RecordChange:
+        timer = m_window->Timer9();
+        break;
+    case Step::RefreshPage:
+        timer = m_window->Timer10();
+        break;
+    case Step::SavePicture:
+        timer = m_window->Timer2();
+        break;
+    case Step::Undo:
+        timer = m_window->Timer4();
+        break;
+    case Step::Redo:
+        timer = m_window->Timer5();
+        break;
+    case Step::QuickList:
+        timer = m_window->Timer1();
+        break;
     case Step::RefreshFormat:
         timer = m_window->Timer8();
         tag = QStringLiteral("1");
@@ -217,7 +236,8 @@ void CommandHost::showGradientWindow()
     if (m_main.m_frmFade)
         m_main.m_frmFade->takeActiveSelection();
     else
-        m_main.m_frmFade = new print::frmFade(*m_main.m_presenter, [this] { return m_main.ActiveForm(); });
+        m_main.m_frmFade
+            = new print::frmFade(*m_main.m_presenter, [this] { return m_main.ActiveForm(); });
     bringUp(m_main.m_frmFade.data());
 }
 
@@ -267,11 +287,13 @@ void CommandHost::presetAppleText()
 
 std::optional<ConversionCommands::Converted> CommandHost::convertedText(bool firstBox)
 {
-    encodings::frmConvert *convert = m_main.m_conversionWindows ? m_main.m_conversionWindows->loadedConvert() : nullptr;
+    encodings::frmConvert *convert
+        = m_main.m_conversionWindows ? m_main.m_conversionWindows->loadedConvert() : nullptr;
     if (!convert)
         return std::nullopt;
     const QPlainTextEdit *box = firstBox ? convert->Text1() : convert->Text2();
-    return ConversionCommands::Converted {encodings::frmConvert::boxFace(box), encodings::frmConvert::boxText(box)};
+    return ConversionCommands::Converted { encodings::frmConvert::boxFace(box),
+        encodings::frmConvert::boxText(box) };
 }
 
 void CommandHost::closeTextConverter()
@@ -299,18 +321,24 @@ void CommandHost::startSls(ConversionCommands::Sls run, const QString &file)
 
 std::unique_ptr<web::HtmlExportProgress> CommandHost::exportProgress()
 {
-    return std::make_unique<web::FrameExportProgress>(m_main.m_context, &m_main, m_main.lockSetter());
+    return std::make_unique<web::FrameExportProgress>(
+        m_main.m_context, &m_main, m_main.lockSetter());
 }
 
 void CommandHost::showWebPageOptions()
 {
     if (!m_main.m_frmHTML) {
         web::frmHTML::Frame frame {
-            [this] { return m_main.ActiveForm() ? m_main.ActiveForm()->rtfText()->text() : QString(); },
+            [this] {
+                return m_main.ActiveForm() ? m_main.ActiveForm()->rtfText()->text() : QString();
+            },
             m_main.lockSetter(),
-            [this](bool embedFonts, int viewMode, bool direct) { m_main.shtml2_Click(embedFonts, viewMode, direct); },
+            [this](bool embedFonts, int viewMode, bool direct) {
+                m_main.shtml2_Click(embedFonts, viewMode, direct);
+            },
         };
-        m_main.m_frmHTML = new web::frmHTML(std::move(frame), m_main.m_context, *m_main.m_presenter);
+        m_main.m_frmHTML
+            = new web::frmHTML(std::move(frame), m_main.m_context, *m_main.m_presenter);
     }
     bringUp(m_main.m_frmHTML.data());
 }
@@ -333,7 +361,8 @@ void CommandHost::showCharacterWindow()
         // Not a child of the frame, so that it stays usable while the frame is locked; it goes
         // with the frame all the same.
         m_main.m_form2 = new document::Form2(m_main.m_mdi, *m_main.m_presenter);
-        QObject::connect(&m_main, &QObject::destroyed, m_main.m_form2.data(), &QObject::deleteLater);
+        QObject::connect(
+            &m_main, &QObject::destroyed, m_main.m_form2.data(), &QObject::deleteLater);
     }
     bringUp(m_main.m_form2.data());
 }

@@ -71,7 +71,9 @@ class CommandHost final : public FileCommands::Frame,
                           public HelpCommands::Frame
 {
 public:
-    explicit CommandHost(frmMain &main) : m_main(main) { }
+    explicit CommandHost(frmMain &main)
+        : m_main(main)
+    { }
     // The frame as the groups that need no more than the documents see it.
     CommandFrame &frame() { return static_cast<FileCommands::Frame &>(*this); }
 

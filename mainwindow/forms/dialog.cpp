@@ -95,9 +95,9 @@ Dialog::Dialog(platform::AppContext &context)
     m_cmdReplace = button(u"cmdReplace", u"&Replace", 720, 400);
     m_cmdReplaceAll = button(u"cmdReplaceAll", u"Replace &All", 1200, 400);
     m_cmdCancel = button(u"cmdCancel", u"&Cancel", 2040, 360);
-    for (QPushButton *b : {m_cmdFindNext, m_cmdReplace, m_cmdReplaceAll})
+    for (QPushButton *b : { m_cmdFindNext, m_cmdReplace, m_cmdReplaceAll })
         b->setEnabled(false);
-    for (QWidget *text : std::initializer_list<QWidget *>{label1, label2, m_chCase, m_chWord})
+    for (QWidget *text : std::initializer_list<QWidget *> { label1, label2, m_chCase, m_chWord })
         platform::growToText(text);
 
     // The relays, out of sight: what code puts into them goes into the boxes' edit fields.
@@ -105,7 +105,7 @@ Dialog::Dialog(platform::AppContext &context)
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
-    for (QLineEdit *relay : {m_text1, m_text2}) {
+    for (QLineEdit *relay : { m_text1, m_text2 }) {
         relay->setGeometry(0, height() + 10, 10, 10);
         relay->setEnabled(false);
         relay->hide();
@@ -114,7 +114,8 @@ Dialog::Dialog(platform::AppContext &context)
         m_cboFind->setEditText(text);
         cboFind_Change();
     });
-    connect(m_text2, &QLineEdit::textChanged, this, [this](const QString &text) { m_cboReplace->setEditText(text); });
+    connect(m_text2, &QLineEdit::textChanged, this,
+        [this](const QString &text) { m_cboReplace->setEditText(text); });
     // Typing is a change of the find text; choosing from the drop-down list is not.
     connect(m_cboFind->lineEdit(), &QLineEdit::textEdited, this, [this] { cboFind_Change(); });
     connect(m_cmdFindNext, &QPushButton::clicked, this, &Dialog::cmdFindNext_Click);
@@ -221,7 +222,7 @@ void Dialog::message(const QString &text)
 {
     if (m_context.dialogs)
         m_context.dialogs->msgBox(text, platform::MsgButtons::OKOnly, platform::MsgIcon::None,
-                                  QString::fromUtf16(platform::kProgramTitle));
+            QString::fromUtf16(platform::kProgramTitle));
 }
 
 void Dialog::giveFocusBack()

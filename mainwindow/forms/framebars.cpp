@@ -22,24 +22,47 @@ QString str(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-struct BarButton {
+struct BarButton
+{
     const char16_t *key; // nullptr: separator
     const char16_t *tip;
 };
 
 constexpr BarButton kButtons[] = {
-    {u"New", u"New"},          {u"Open", u"Open"},       {u"Save", u"Save"},
-    {u"Print", u"Print"},      {nullptr, nullptr},       {u"Cut", u"Cut"},
-    {u"Copy", u"Copy"},        {u"Paste", u"Paste"},     {u"undo", u"Undo"},
-    {nullptr, nullptr},        {u"Bold", u"Bold"},       {u"Italic", u"Italic"},
-    {u"Underline", u"Underline"}, {nullptr, nullptr},    {u"Align Left", u"Align Left"},
-    {u"Center", u"Center"},    {u"Align Right", u"Align Right"}, {nullptr, nullptr},
-    {u"mail", u"Web Component"}, {u"font", u"Font Type"}, {u"color", u"Font Color"},
-    {nullptr, nullptr},        {u"html", u"Export HTML"}, {u"text", u"Export Text"},
-    {u"image", u"Export Image"}, {nullptr, nullptr},     {u"insert", u"Insert Character"},
-    {u"convert", u"Convert Fonts"}, {u"image1", u"Insert Image"}, {u"find", u"Find And Replace"},
-    {u"date", u"Insert Date"}, {u"time", u"Insert Time"}, {nullptr, nullptr},
-    {u"options", u"Options"},
+    { u"New", u"New" },
+    { u"Open", u"Open" },
+    { u"Save", u"Save" },
+    { u"Print", u"Print" },
+    { nullptr, nullptr },
+    { u"Cut", u"Cut" },
+    { u"Copy", u"Copy" },
+    { u"Paste", u"Paste" },
+    { u"undo", u"Undo" },
+    { nullptr, nullptr },
+    { u"Bold", u"Bold" },
+    { u"Italic", u"Italic" },
+    { u"Underline", u"Underline" },
+    { nullptr, nullptr },
+    { u"Align Left", u"Align Left" },
+    { u"Center", u"Center" },
+    { u"Align Right", u"Align Right" },
+    { nullptr, nullptr },
+    { u"mail", u"Web Component" },
+    { u"font", u"Font Type" },
+    { u"color", u"Font Color" },
+    { nullptr, nullptr },
+    { u"html", u"Export HTML" },
+    { u"text", u"Export Text" },
+    { u"image", u"Export Image" },
+    { nullptr, nullptr },
+    { u"insert", u"Insert Character" },
+    { u"convert", u"Convert Fonts" },
+    { u"image1", u"Insert Image" },
+    { u"find", u"Find And Replace" },
+    { u"date", u"Insert Date" },
+    { u"time", u"Insert Time" },
+    { nullptr, nullptr },
+    { u"options", u"Options" },
 };
 
 QAction *addItem(QMenu *into, const MenuItem &item)
@@ -68,7 +91,8 @@ QMenu *addMenu(QMainWindow &window, std::vector<QMenu *> &stack, const MenuItem 
     return menu;
 }
 
-void addDropDown(QToolBar *bar, QAction *button, const std::vector<std::pair<const char16_t *, const char16_t *>> &items)
+void addDropDown(QToolBar *bar, QAction *button,
+    const std::vector<std::pair<const char16_t *, const char16_t *>> &items)
 {
     auto *menu = new QMenu(bar->parentWidget());
     menu->setObjectName(button->objectName() + QStringLiteral("_menu"));
@@ -77,7 +101,8 @@ void addDropDown(QToolBar *bar, QAction *button, const std::vector<std::pair<con
         QAction *item = menu->addAction(str(caption));
         item->setObjectName(QStringLiteral("tbToolBar_") + key);
         item->setData(key);
-        item->setEnabled(key == u"a1" || key == u"a2" || key == u"a3" || key == u"a4" || key == u"a5" || key == u"a9");
+        item->setEnabled(key == u"a1" || key == u"a2" || key == u"a3" || key == u"a4"
+            || key == u"a5" || key == u"a9");
     }
     button->setMenu(menu);
     if (auto *tool = qobject_cast<QToolButton *>(bar->widgetForAction(button)))
@@ -86,7 +111,8 @@ void addDropDown(QToolBar *bar, QAction *button, const std::vector<std::pair<con
 
 } // namespace
 
-void buildMenuBar(QMainWindow &window, QHash<QString, QMenu *> &menus, QHash<QString, QAction *> &actions)
+void buildMenuBar(
+    QMainWindow &window, QHash<QString, QMenu *> &menus, QHash<QString, QAction *> &actions)
 {
     const std::vector<MenuItem> &items = menuItems();
     std::vector<QMenu *> stack;
@@ -124,17 +150,20 @@ QToolBar *buildToolBar(QMainWindow &window, QHash<QString, QAction *> &buttons)
         button->setObjectName(QStringLiteral("tbToolBar_") + key);
         button->setToolTip(str(b.tip));
         button->setData(key);
-        button->setEnabled(
-            key == u"New" || key == u"undo" || key == u"Open" || key == u"Save" || key == u"Print" || key == u"mail");
+        button->setEnabled(key == u"New" || key == u"undo" || key == u"Open" || key == u"Save"
+            || key == u"Print" || key == u"mail");
         buttons.insert(key, button);
     }
-    for (const char16_t *key : {u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right"})
+    for (const char16_t *key :
+        { u"Bold", u"Italic", u"Underline", u"Align Left", u"Center", u"Align Right" })
         buttons.value(str(key))->setCheckable(true);
     // The drop-down halves of Open and Save; their items are keyed "a1" to "a9".
     addDropDown(bar, buttons.value(QStringLiteral("Open")),
-        {{u"&Open", u"a1"}, {u"Open &Recent", u"a2"}, {u"&Text File", u"a8"}, {u"&HTML File", u"a9"}});
+        { { u"&Open", u"a1" }, { u"Open &Recent", u"a2" }, { u"&Text File", u"a8" },
+            { u"&HTML File", u"a9" } });
     addDropDown(bar, buttons.value(QStringLiteral("Save")),
-        {{u"&Save", u"a3"}, {u"Save &As", u"a4"}, {u"As &Text", u"a5"}, {u"As &HTML", u"a6"}, {u"As &Image", u"a7"}});
+        { { u"&Save", u"a3" }, { u"Save &As", u"a4" }, { u"As &Text", u"a5" },
+            { u"As &HTML", u"a6" }, { u"As &Image", u"a7" } });
     return bar;
 }
 
@@ -142,7 +171,7 @@ std::array<QLabel *, 5> buildStatusBar(QMainWindow &window)
 {
     QStatusBar *bar = window.statusBar();
     bar->setObjectName(QStringLiteral("sbStatusBar"));
-    std::array<QLabel *, 5> panels{};
+    std::array<QLabel *, 5> panels {};
     for (int i = 0; i < 5; ++i) {
         auto *panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i + 1));

@@ -18,7 +18,8 @@ namespace pelapad::mainwindow {
 
 // The menus of menuItems(): submenus into menus, every item into actions. Items wait disabled
 // for their commands.
-void buildMenuBar(QMainWindow &window, QHash<QString, QMenu *> &menus, QHash<QString, QAction *> &actions);
+void buildMenuBar(
+    QMainWindow &window, QHash<QString, QMenu *> &menus, QHash<QString, QAction *> &actions);
 // tbToolBar: its buttons keyed by their key, the drop-down items of Open and Save keyed "a1" to
 // "a9" on their menus.
 QToolBar *buildToolBar(QMainWindow &window, QHash<QString, QAction *> &buttons);

@@ -1,7 +1,7 @@
 #include "mainwindow/forms/frmfloat.h"
 
-#include "platform/context/appcontext.h"
 #include "mainwindow/forms/toolbaricons.h"
+#include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
 #include "platform/settings/settings.h"
@@ -25,24 +25,40 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct BarButton {
+struct BarButton
+{
     const char16_t *key;
     const char16_t *tip;
 };
 
 constexpr BarButton kToolbar1[] = {
-    {u"New", u"New File"},        {u"Open", u"Open File"},      {u"Save", u"Save File"},
-    {u"Recent", u"Open Recent File"}, {u"Close", u"Close File"}, {u"Print", u"Print File"},
-    {u"Preview", u"Print Preview"}, {u"Email", u"Send as Attachment"}, {u"Drop", u"Drop Zone"},
+    { u"New", u"New File" },
+    { u"Open", u"Open File" },
+    { u"Save", u"Save File" },
+    { u"Recent", u"Open Recent File" },
+    { u"Close", u"Close File" },
+    { u"Print", u"Print File" },
+    { u"Preview", u"Print Preview" },
+    { u"Email", u"Send as Attachment" },
+    { u"Drop", u"Drop Zone" },
 };
 constexpr BarButton kToolbar2[] = {
-    {u"Cut", u"Cut"},   {u"Copy", u"Copy"}, {u"Paste", u"Paste"},       {u"Redo", u"Redo"},
-    {u"Undo", u"Undo"}, {u"Find", u"Find"}, {u"SaveAs", u"Save As.."}, {u"MSWORD", u"Open in LibreOffice"},
-    {u"HTML", u"Web Preview"},
+    { u"Cut", u"Cut" },
+    { u"Copy", u"Copy" },
+    { u"Paste", u"Paste" },
+    { u"Redo", u"Redo" },
+    { u"Undo", u"Undo" },
+    { u"Find", u"Find" },
+    { u"SaveAs", u"Save As.." },
+    { u"MSWORD", u"Open in LibreOffice" },
+    { u"HTML", u"Web Preview" },
 };
 constexpr BarButton kSaveAsMenu[] = {
-    {u"SaveAsM", u"Save As.."}, {u"none", u"-"}, {u"SaveHTML", u"Save as HTML"},
-    {u"SaveImage", u"Save as Image"}, {u"SaveText", u"Save as Text"},
+    { u"SaveAsM", u"Save As.." },
+    { u"none", u"-" },
+    { u"SaveHTML", u"Save as HTML" },
+    { u"SaveImage", u"Save as Image" },
+    { u"SaveText", u"Save as Text" },
 };
 
 QString trueFalse(bool value)
@@ -77,7 +93,8 @@ frmFloat::frmFloat(platform::AppContext &context, std::function<bool()> appClosi
             action->setObjectName(QString::fromUtf16(name) + u'_' + key);
             action->setToolTip(QString::fromUtf16(b.tip));
             action->setData(key);
-            connect(action, &QAction::triggered, this, [this, number, key] { Q_EMIT buttonClicked(number, key); });
+            connect(action, &QAction::triggered, this,
+                [this, number, key] { Q_EMIT buttonClicked(number, key); });
         }
         return bar;
     };
@@ -87,11 +104,13 @@ frmFloat::frmFloat(platform::AppContext &context, std::function<bool()> appClosi
     menu->setObjectName(QStringLiteral("Toolbar2_SaveAs_menu"));
     for (const BarButton &item : kSaveAsMenu) {
         const QString key = QString::fromUtf16(item.key);
-        QAction *action = key == u"none" ? menu->addSeparator() : menu->addAction(QString::fromUtf16(item.tip));
+        QAction *action
+            = key == u"none" ? menu->addSeparator() : menu->addAction(QString::fromUtf16(item.tip));
         action->setObjectName(QStringLiteral("Toolbar2_") + key);
         action->setData(key);
         if (key != u"none")
-            connect(action, &QAction::triggered, this, [this, key] { Q_EMIT buttonClicked(3, key); });
+            connect(
+                action, &QAction::triggered, this, [this, key] { Q_EMIT buttonClicked(3, key); });
     }
     QAction *saveAs = button(QStringLiteral("SaveAs"));
     saveAs->setMenu(menu);
@@ -114,7 +133,7 @@ frmFloat::frmFloat(platform::AppContext &context, std::function<bool()> appClosi
 
 QAction *frmFloat::button(const QString &key) const
 {
-    for (QToolBar *bar : {m_toolbar1, m_toolbar2}) {
+    for (QToolBar *bar : { m_toolbar1, m_toolbar2 }) {
         for (QAction *action : bar->actions()) {
             if (action->data().toString() == key)
                 return action;
@@ -146,19 +165,22 @@ int frmFloat::topTwips() const
 void frmFloat::Form_Load(int mainWidthTwips, int panelWidthTwips)
 {
     const double height = number(platform::readSetting(keys::FloatBar), 1290);
-    const bool toolbar1 = platform::readSetting(keys::FloatBarT1).compare(u"True", Qt::CaseInsensitive) == 0;
+    const bool toolbar1
+        = platform::readSetting(keys::FloatBarT1).compare(u"True", Qt::CaseInsensitive) == 0;
     m_shape = floatShapeAt(static_cast<int>(height), toolbar1);
     applyShape();
     // Beside the panel, as wide as the bar came out in the desktop's fonts.
     const int barWidth = std::max(4920, static_cast<int>(std::lround(twips(width()))));
     const int defaultLeft = floatBarDefaultLeft(mainWidthTwips, panelWidthTwips, barWidth);
-    double left = number(platform::readSetting(keys::FloatBarL, QString::number(defaultLeft)), defaultLeft);
+    double left
+        = number(platform::readSetting(keys::FloatBarL, QString::number(defaultLeft)), defaultLeft);
     double top = number(platform::readSetting(keys::FloatBarH), 2100);
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const double perPixel = platform::twipsPerPixel(logicalDpiX());
-    if (floatBarOffScreen(static_cast<int>(left), static_cast<int>(top), static_cast<int>(twips(area.width())),
-                          static_cast<int>(twips(area.height())), perPixel, perPixel)) {
+    if (floatBarOffScreen(static_cast<int>(left), static_cast<int>(top),
+            static_cast<int>(twips(area.width())), static_cast<int>(twips(area.height())), perPixel,
+            perPixel)) {
         left = defaultLeft;
         top = 2100;
     }
@@ -175,13 +197,14 @@ void frmFloat::applyShape()
         shown << m_toolbar1;
     shown << m_toolbar2;
     shown = shown.mid(0, rows);
-    const int barHeight = std::max(m_toolbar1->sizeHint().height(), m_toolbar2->sizeHint().height());
-    // The width of the bar's shape where the buttons fit it; wider where the desktop's icons and style
-    // need it, so that no button goes behind the bar's extension arrow.
+    const int barHeight
+        = std::max(m_toolbar1->sizeHint().height(), m_toolbar2->sizeHint().height());
+    // The width of the bar's shape where the buttons fit it; wider where the desktop's icons and
+    // style need it, so that no button goes behind the bar's extension arrow.
     int barsWidth = px(m_shape.picture2Left);
     for (QToolBar *bar : shown)
         barsWidth = std::max(barsWidth, bar->sizeHint().width());
-    for (QToolBar *bar : {m_toolbar1, m_toolbar2}) {
+    for (QToolBar *bar : { m_toolbar1, m_toolbar2 }) {
         const qsizetype row = shown.indexOf(bar);
         bar->setVisible(row >= 0);
         bar->setGeometry(0, int(std::max<qsizetype>(row, 0)) * barHeight, barsWidth, barHeight);
@@ -196,7 +219,8 @@ void frmFloat::applyShape()
         m_picture1->setGeometry(barsWidth + mark + 2, inRow, mark, mark);
     const int needed = m_picture1->geometry().right() + 3;
     // The stored height is the outer one; about 330 twips of it are the caption.
-    setFixedSize(std::max(px(m_shape.width), needed), std::max(rows * barHeight, px(m_shape.height - 330)));
+    setFixedSize(
+        std::max(px(m_shape.width), needed), std::max(rows * barHeight, px(m_shape.height - 330)));
     setProperty("HeightTwips", m_shape.height);
     setProperty("WidthTwips", m_shape.width);
 }
@@ -213,8 +237,8 @@ void frmFloat::Picture1_Click()
 {
     if (m_context.dialogs)
         m_context.dialogs->msgBox(QStringLiteral("Drag and Drop a File Here To Open It !"),
-                                  platform::MsgButtons::OKOnly, platform::MsgIcon::None,
-                                  QString::fromUtf16(platform::kProgramTitle));
+            platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+            QString::fromUtf16(platform::kProgramTitle));
 }
 
 void frmFloat::suspend(bool hidden)

@@ -23,7 +23,8 @@ frmMagnify::frmMagnify()
     resize(platform::twipsToPixelsRounded(2415, 96), platform::twipsToPixelsRounded(1935, 96));
     grab = [](QScreen *screen, const QRect &rect) {
         const QRect g = screen->geometry();
-        return screen->grabWindow(0, rect.x() - g.x(), rect.y() - g.y(), rect.width(), rect.height());
+        return screen->grabWindow(
+            0, rect.x() - g.x(), rect.y() - g.y(), rect.width(), rect.height());
     };
     pointer = [] { return QCursor::pos(); };
     m_timer1 = new platform::FormTimer(QStringLiteral("Timer1"), 100, true, this);
@@ -64,7 +65,8 @@ void frmMagnify::Timer1_Timer()
         return;
     const double perPixel = platform::twipsPerPixel(logicalDpiX());
     m_lens = lensRect(at.x(), at.y(), perPixel, perPixel);
-    const QPixmap picture = grab(screen, QRect(m_lens.left, m_lens.top, m_lens.width, m_lens.height));
+    const QPixmap picture
+        = grab(screen, QRect(m_lens.left, m_lens.top, m_lens.width, m_lens.height));
     m_picture1->setPixmap(picture);
     if (isVisible())
         raise();

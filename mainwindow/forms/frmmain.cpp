@@ -10,9 +10,9 @@
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
-#include "platform/windows/clicks.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
+#include "platform/windows/clicks.h"
 #include "print/forms/frmpic.h"
 #include "shell/core/makeraddresses.h"
 #include "shell/forms/frmplugin.h"
@@ -61,17 +61,35 @@ QLabel *sizeLabel(const QString &name, const QString &tip, double scale, QWidget
 
 // Commands built so far; every other item waits, disabled, for its command.
 const char16_t *const kLiveItems[] = {
-    u"mnuFileNew", u"mnuFileExit", u"undo1", u"mnuEditUndo", u"mnuRedo", u"mnuViewToolbar",
-    u"mnuRuler", u"mnuViewStatusBar", u"mnuViewRefresh", u"mnuWindowNewWindow", u"mnuWindowCascade",
-    u"mnuWindowTileHorizontal", u"mnuWindowTileVertical", u"mnuWindowArrangeIcons", u"overview",
-    u"typinglesson", u"ShortcutKeys", u"faq", u"Concept", u"character_scroll",
-    u"convertrtf", u"wordapple",
+    u"mnuFileNew",
+    u"mnuFileExit",
+    u"undo1",
+    u"mnuEditUndo",
+    u"mnuRedo",
+    u"mnuViewToolbar",
+    u"mnuRuler",
+    u"mnuViewStatusBar",
+    u"mnuViewRefresh",
+    u"mnuWindowNewWindow",
+    u"mnuWindowCascade",
+    u"mnuWindowTileHorizontal",
+    u"mnuWindowTileVertical",
+    u"mnuWindowArrangeIcons",
+    u"overview",
+    u"typinglesson",
+    u"ShortcutKeys",
+    u"faq",
+    u"Concept",
+    u"character_scroll",
+    u"convertrtf",
+    u"wordapple",
 };
 
 bool complete(const Services &services)
 {
-    return services.processes && services.desktop && services.word && services.printer && services.printerPage
-        && services.restart && services.findExecutable && services.installedFaces;
+    return services.processes && services.desktop && services.word && services.printer
+        && services.printerPage && services.restart && services.findExecutable
+        && services.installedFaces;
 }
 
 } // namespace
@@ -128,8 +146,8 @@ void frmMain::buildMenus()
     buildMenuBar(*this, m_menus, m_actions);
     for (const char16_t *live : kLiveItems)
         m_actions.value(str(live))->setEnabled(true);
-    for (const char16_t *check : {u"mnuViewToolbar", u"mnuRuler", u"mnuViewStatusBar", u"mnuFlotbar",
-                                  u"navigatiobar", u"wordwrap", u"character_scroll"})
+    for (const char16_t *check : { u"mnuViewToolbar", u"mnuRuler", u"mnuViewStatusBar",
+             u"mnuFlotbar", u"navigatiobar", u"wordwrap", u"character_scroll" })
         m_actions.value(str(check))->setCheckable(true);
 }
 
@@ -143,10 +161,11 @@ void frmMain::buildToolBar()
 void frmMain::addSizeLabels()
 {
     QAction *alignLeft = m_buttons.value(QStringLiteral("Align Left"));
-    const std::tuple<const char16_t *, const char16_t *, double, void (frmMain::*)()> sizeLabels[] = {
-        {u"Label2", u"Make Text Size Bigger", 1.4, &frmMain::Label2_Click},
-        {u"Label3", u"Make Text Size Smaller", 0.85, &frmMain::Label3_Click},
-    };
+    const std::tuple<const char16_t *, const char16_t *, double, void (frmMain::*)()> sizeLabels[]
+        = {
+              { u"Label2", u"Make Text Size Bigger", 1.4, &frmMain::Label2_Click },
+              { u"Label3", u"Make Text Size Smaller", 0.85, &frmMain::Label3_Click },
+          };
     for (const auto &[name, tip, scale, handler] : sizeLabels) {
         QLabel *label = sizeLabel(str(name), str(tip), scale, m_toolBar);
         platform::onClick(label, [this, handler = handler] { (this->*handler)(); });
@@ -164,16 +183,23 @@ void frmMain::buildTimers()
 {
     for (int i = 0; i < 17; ++i) {
         const bool periodic = i + 1 == 15;
-        m_timers[static_cast<std::size_t>(i)] =
-            new platform::FormTimer(QStringLiteral("Timer%1").arg(i + 1), periodic ? 4000 : 1, periodic, this);
+        m_timers[static_cast<std::size_t>(i)] = new platform::FormTimer(
+            QStringLiteral("Timer%1").arg(i + 1), periodic ? 4000 : 1, periodic, this);
     }
+    connectTimers();
+}
+
+void frmMain::connectTimers()
+{
     // Timer7 carries the replace text; Timer12 also the face of Insert Character.
-    const std::pair<int, void (frmMain::*)()> handlers[] = {{1, &frmMain::Timer1_Timer}, {2, &frmMain::Timer2_Timer},
-        {3, &frmMain::Timer3_Timer}, {4, &frmMain::Timer4_Timer}, {5, &frmMain::Timer5_Timer},
-        {6, &frmMain::Timer6_Timer}, {8, &frmMain::Timer8_Timer}, {9, &frmMain::Timer9_Timer},
-        {10, &frmMain::Timer10_Timer}, {11, &frmMain::Timer11_Timer}, {12, &frmMain::Timer12_Timer},
-        {13, &frmMain::Timer13_Timer}, {14, &frmMain::Timer14_Timer}, {15, &frmMain::Timer15_Timer},
-        {16, &frmMain::Timer16_Timer}, {17, &frmMain::Timer17_Timer}};
+    const std::pair<int, void (frmMain::*)()> handlers[] = { { 1, &frmMain::Timer1_Timer },
+        { 2, &frmMain::Timer2_Timer }, { 3, &frmMain::Timer3_Timer }, { 4, &frmMain::Timer4_Timer },
+        { 5, &frmMain::Timer5_Timer }, { 6, &frmMain::Timer6_Timer }, { 8, &frmMain::Timer8_Timer },
+        { 9, &frmMain::Timer9_Timer }, { 10, &frmMain::Timer10_Timer },
+        { 11, &frmMain::Timer11_Timer }, { 12, &frmMain::Timer12_Timer },
+        { 13, &frmMain::Timer13_Timer }, { 14, &frmMain::Timer14_Timer },
+        { 15, &frmMain::Timer15_Timer }, { 16, &frmMain::Timer16_Timer },
+        { 17, &frmMain::Timer17_Timer } };
     for (const auto &[number, handler] : handlers)
         onTimer(number, handler);
 }
@@ -193,7 +219,8 @@ void frmMain::onTimer(int number, void (frmMain::*handler)())
     });
 }
 
-void frmMain::connectItems(std::initializer_list<std::pair<const char16_t *, void (frmMain::*)()>> items)
+void frmMain::connectItems(
+    std::initializer_list<std::pair<const char16_t *, void (frmMain::*)()>> items)
 {
     for (const auto &[name, handler] : items) {
         QAction *item = m_actions.value(str(name));
@@ -211,30 +238,43 @@ void frmMain::connectIndexed(const QString &name, int index, void (frmMain::*han
 
 void frmMain::connectCommands()
 {
-    connectItems({{u"mnuFileNew", &frmMain::mnuFileNew_Click}, {u"mnuWindowNewWindow", &frmMain::mnuFileNew_Click},
-        {u"mnuEditUndo", &frmMain::mnuEditUndo_Click}, {u"mnuRedo", &frmMain::mnuRedo_Click},
-        {u"undo1", &frmMain::undo1_Click}, {u"mnuViewToolbar", &frmMain::mnuViewToolbar_Click},
-        {u"mnuViewStatusBar", &frmMain::mnuViewStatusBar_Click}, {u"mnuRuler", &frmMain::mnuRuler_Click},
-        {u"mnuViewRefresh", &frmMain::mnuViewRefresh_Click}, {u"typinglesson", &frmMain::typinglesson_Click},
-        {u"convertrtf", &frmMain::convertrtf_Click}, {u"wordapple", &frmMain::wordapple_Click}});
+    connectItems({ { u"mnuFileNew", &frmMain::mnuFileNew_Click },
+        { u"mnuWindowNewWindow", &frmMain::mnuFileNew_Click },
+        { u"mnuEditUndo", &frmMain::mnuEditUndo_Click }, { u"mnuRedo", &frmMain::mnuRedo_Click },
+        { u"undo1", &frmMain::undo1_Click }, { u"mnuViewToolbar", &frmMain::mnuViewToolbar_Click },
+        { u"mnuViewStatusBar", &frmMain::mnuViewStatusBar_Click },
+        { u"mnuRuler", &frmMain::mnuRuler_Click },
+        { u"mnuViewRefresh", &frmMain::mnuViewRefresh_Click },
+        { u"typinglesson", &frmMain::typinglesson_Click },
+        { u"convertrtf", &frmMain::convertrtf_Click },
+        { u"wordapple", &frmMain::wordapple_Click } });
+    connectCommandGroups();
+}
+
+void frmMain::connectCommandGroups()
+{
     for (void (frmMain::*connectGroup)() :
-        {&frmMain::connectConversionCommands, &frmMain::connectWindowCommands, &frmMain::connectToolbar,
-            &frmMain::connectFileCommands, &frmMain::connectEditCommands, &frmMain::connectToolbarFormatButtons,
-            &frmMain::connectPictureCommands, &frmMain::connectPrintCommands, &frmMain::connectMailCommands,
-            &frmMain::connectInsertCharacter, &frmMain::connectPluginCommands, &frmMain::connectWebCommands,
-            &frmMain::connectListCommands})
+        { &frmMain::connectConversionCommands, &frmMain::connectWindowCommands,
+            &frmMain::connectToolbar, &frmMain::connectFileCommands, &frmMain::connectEditCommands,
+            &frmMain::connectToolbarFormatButtons, &frmMain::connectPictureCommands,
+            &frmMain::connectPrintCommands, &frmMain::connectMailCommands,
+            &frmMain::connectInsertCharacter, &frmMain::connectPluginCommands,
+            &frmMain::connectWebCommands, &frmMain::connectListCommands })
         (this->*connectGroup)();
 }
 
 void frmMain::connectToolbar()
 {
     QAction *charScroll = m_actions.value(QStringLiteral("character_scroll"));
-    connect(charScroll, &QAction::triggered, this, [this, charScroll] { m_charPanelOn = charScroll->isChecked(); });
+    connect(charScroll, &QAction::triggered, this,
+        [this, charScroll] { m_charPanelOn = charScroll->isChecked(); });
     for (QAction *button : std::as_const(m_buttons))
-        connect(button, &QAction::triggered, this, [this, button] { tbToolBar_ButtonClick(button); });
-    for (const char16_t *key : {u"Open", u"Save"}) {
+        connect(
+            button, &QAction::triggered, this, [this, button] { tbToolBar_ButtonClick(button); });
+    for (const char16_t *key : { u"Open", u"Save" }) {
         for (QAction *item : m_buttons.value(str(key))->menu()->actions())
-            connect(item, &QAction::triggered, this, [this, item] { tbToolBar_ButtonMenuClick(item); });
+            connect(
+                item, &QAction::triggered, this, [this, item] { tbToolBar_ButtonMenuClick(item); });
     }
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::activated);
 }
@@ -250,17 +290,27 @@ void frmMain::activated(QMdiSubWindow *sub)
         doc->Timer10()->setEnabled(true);
 }
 
+const QHash<QString, void (frmMain::*)()> &frmMain::toolbarButtonCommands()
+{
+    static const QHash<QString, void (frmMain::*)()> commands
+        = { { QStringLiteral("New"), &frmMain::mnuFileNew_Click },
+              { QStringLiteral("Open"), &frmMain::mnuFileOpen_Click },
+              { QStringLiteral("Save"), &frmMain::mnuFileSave_Click },
+              { QStringLiteral("Print"), &frmMain::mnuFilePrint_Click },
+              { QStringLiteral("undo"), &frmMain::mnuEditUndo_Click },
+              { QStringLiteral("convert"), &frmMain::convert_Click },
+              { QStringLiteral("html"), &frmMain::shtml_Click },
+              { QStringLiteral("find"), &frmMain::find_Click },
+              { QStringLiteral("mail"), &frmMain::webc_Click },
+              { QStringLiteral("options"), &frmMain::pref_Click } };
+    return commands;
+}
+
 void frmMain::tbToolBar_ButtonClick(QAction *button)
 {
-    static const QHash<QString, void (frmMain::*)()> kCommands = {{QStringLiteral("New"), &frmMain::mnuFileNew_Click},
-        {QStringLiteral("Open"), &frmMain::mnuFileOpen_Click}, {QStringLiteral("Save"), &frmMain::mnuFileSave_Click},
-        {QStringLiteral("Print"), &frmMain::mnuFilePrint_Click}, {QStringLiteral("undo"), &frmMain::mnuEditUndo_Click},
-        {QStringLiteral("convert"), &frmMain::convert_Click}, {QStringLiteral("html"), &frmMain::shtml_Click},
-        {QStringLiteral("find"), &frmMain::find_Click}, {QStringLiteral("mail"), &frmMain::webc_Click},
-        {QStringLiteral("options"), &frmMain::pref_Click}};
     if (!button)
         return;
-    if (const auto command = kCommands.value(button->data().toString()))
+    if (const auto command = toolbarButtonCommands().value(button->data().toString()))
         (this->*command)();
     else
         tbToolBar_FormatButtonClick(button);
@@ -268,11 +318,15 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
 
 void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
 {
-    static const QHash<QString, void (frmMain::*)()> kCommands = {{QStringLiteral("a1"), &frmMain::mnuFileOpen_Click},
-        {QStringLiteral("a2"), &frmMain::recent_Click}, {QStringLiteral("a3"), &frmMain::mnuFileSave_Click},
-        {QStringLiteral("a4"), &frmMain::mnuFileSaveAs_Click}, {QStringLiteral("a5"), &frmMain::mnuFileSaveAll_Click},
-        {QStringLiteral("a8"), &frmMain::open_text_Click}, {QStringLiteral("a6"), &frmMain::shtml_Click},
-        {QStringLiteral("a9"), &frmMain::openhtml_Click}};
+    static const QHash<QString, void (frmMain::*)()> kCommands
+        = { { QStringLiteral("a1"), &frmMain::mnuFileOpen_Click },
+              { QStringLiteral("a2"), &frmMain::recent_Click },
+              { QStringLiteral("a3"), &frmMain::mnuFileSave_Click },
+              { QStringLiteral("a4"), &frmMain::mnuFileSaveAs_Click },
+              { QStringLiteral("a5"), &frmMain::mnuFileSaveAll_Click },
+              { QStringLiteral("a8"), &frmMain::open_text_Click },
+              { QStringLiteral("a6"), &frmMain::shtml_Click },
+              { QStringLiteral("a9"), &frmMain::openhtml_Click } };
     if (const auto command = item ? kCommands.value(item->data().toString()) : nullptr)
         (this->*command)();
 }
@@ -307,9 +361,10 @@ void frmMain::documentClosed()
 {
     setStatusPanel(1, QStringLiteral("Status : Click New File to open a blank Document."));
     setStatusPanel(2, QStringLiteral("Font : No Document"));
-    for (const char16_t *key : {u"undo", u"Copy", u"Cut", u"Paste"})
+    for (const char16_t *key : { u"undo", u"Copy", u"Cut", u"Paste" })
         m_buttons.value(str(key))->setEnabled(false);
-    for (const char16_t *name : {u"mnuRedo", u"mnuEditCopy", u"mnuEditCut", u"mnuEditPaste", u"copytext", u"pastetext"})
+    for (const char16_t *name :
+        { u"mnuRedo", u"mnuEditCopy", u"mnuEditCut", u"mnuEditPaste", u"copytext", u"pastetext" })
         m_actions.value(str(name))->setEnabled(false);
 }
 
@@ -359,9 +414,11 @@ document::frmDocument *frmMain::LoadNewDoc()
     return doc;
 }
 
-void frmMain::addDocumentWindow(const QPointer<document::frmDocument> &doc, int number, bool addsToOpenOnes)
+void frmMain::addDocumentWindow(
+    const QPointer<document::frmDocument> &doc, int number, bool addsToOpenOnes)
 {
-    setStatusPanel(1, QStringLiteral("Status: New Sinhala Document %1 Loading Please Wait....").arg(number));
+    setStatusPanel(
+        1, QStringLiteral("Status: New Sinhala Document %1 Loading Please Wait....").arg(number));
     QMdiSubWindow *sub = m_mdi->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
@@ -456,17 +513,20 @@ void frmMain::undo1_Click()
 void frmMain::mnuViewToolbar_Click()
 {
     // The item flips its own check mark when chosen.
-    m_view.barToggled(ViewCommands::Bar::Toolbar, m_actions.value(QStringLiteral("mnuViewToolbar"))->isChecked());
+    m_view.barToggled(
+        ViewCommands::Bar::Toolbar, m_actions.value(QStringLiteral("mnuViewToolbar"))->isChecked());
 }
 
 void frmMain::mnuViewStatusBar_Click()
 {
-    m_view.barToggled(ViewCommands::Bar::StatusBar, m_actions.value(QStringLiteral("mnuViewStatusBar"))->isChecked());
+    m_view.barToggled(ViewCommands::Bar::StatusBar,
+        m_actions.value(QStringLiteral("mnuViewStatusBar"))->isChecked());
 }
 
 void frmMain::mnuRuler_Click()
 {
-    m_view.barToggled(ViewCommands::Bar::SideRuler, m_actions.value(QStringLiteral("mnuRuler"))->isChecked());
+    m_view.barToggled(
+        ViewCommands::Bar::SideRuler, m_actions.value(QStringLiteral("mnuRuler"))->isChecked());
 }
 
 void frmMain::mnuViewRefresh_Click()
@@ -497,7 +557,8 @@ void frmMain::MDIForm_Load()
     m_charPanelOn = true;
     const QScreen *screen = this->screen();
     // The frame opens maximised; the stored placement is what it returns to.
-    setGeometry(ViewCommands::storedPlacement(screen ? screen->geometry() : QRect(0, 0, 1024, 768), logicalDpiX()));
+    setGeometry(ViewCommands::storedPlacement(
+        screen ? screen->geometry() : QRect(0, 0, 1024, 768), logicalDpiX()));
     setWindowState(windowState() | Qt::WindowMaximized);
     restoreBars();
     Open_Recent();
@@ -507,8 +568,10 @@ void frmMain::MDIForm_Load()
 
 void frmMain::restoreBars()
 {
-    const std::pair<ViewCommands::Bar, const char16_t *> bars[] = {{ViewCommands::Bar::SideRuler, u"mnuRuler"},
-        {ViewCommands::Bar::Toolbar, u"mnuViewToolbar"}, {ViewCommands::Bar::StatusBar, u"mnuViewStatusBar"}};
+    const std::pair<ViewCommands::Bar, const char16_t *> bars[]
+        = { { ViewCommands::Bar::SideRuler, u"mnuRuler" },
+              { ViewCommands::Bar::Toolbar, u"mnuViewToolbar" },
+              { ViewCommands::Bar::StatusBar, u"mnuViewStatusBar" } };
     for (const auto &[bar, item] : bars) {
         if (ViewCommands::storedHidden(bar))
             m_actions.value(str(item))->trigger();
@@ -523,12 +586,20 @@ void frmMain::changeEvent(QEvent *event)
         if (document::frmDocument *doc = ActiveForm())
             doc->Timer10()->setEnabled(true);
     }
-    if (event->type() != QEvent::WindowStateChange || m_unloaded || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
-        return;
-    QMetaObject::invokeMethod(this, [self = QPointer<frmMain>(this)] {
-        if (self && !(self->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
-            self->setWindowState(self->windowState() | Qt::WindowMaximized);
-    }, Qt::QueuedConnection);
+    if (event->type() == QEvent::WindowStateChange && !m_unloaded
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        keepMaximised();
+}
+
+void frmMain::keepMaximised()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<frmMain>(this)] {
+            if (self && !(self->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                self->setWindowState(self->windowState() | Qt::WindowMaximized);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent *event)

@@ -95,7 +95,10 @@ public:
     QToolBar *tbToolBar() const { return m_toolBar; }
     QString panelText(int index) const;
 
-    platform::FormTimer *Timer(int number) const { return m_timers.at(static_cast<std::size_t>(number - 1)); }
+    platform::FormTimer *Timer(int number) const
+    {
+        return m_timers.at(static_cast<std::size_t>(number - 1));
+    }
     // The frame's hidden Label1: the phase of Timer3 ("0" insert pending, "1" re-show pending).
     QString Label1() const { return m_tools.Label1; }
 
@@ -338,8 +341,14 @@ private:
     void addSizeLabels();
     void buildStatusBar();
     void buildTimers();
+    void connectTimers();
     void connectCommands();
+    void connectCommandGroups();
     void connectWindowCommands();
+    void connectHelpDocuments();
+    void keepMaximised();
+    static const QHash<QString, void (frmMain::*)()> &toolbarButtonCommands();
+    static const QHash<QString, void (frmMain::*)()> &formatButtonCommands();
     void connectToolbar();
     void connectEditCommands();
     void showClipboardState(const document::FrameSelectionState &state);
@@ -355,15 +364,18 @@ private:
     void connectFileCommands();
     void connectPictureCommands();
     void connectConversionCommands();
+    void enableConversionButtons();
     void connectPrintCommands();
     void connectMailCommands();
     // Connects the items named to their handlers and enables them.
-    void connectItems(std::initializer_list<std::pair<const char16_t *, void (frmMain::*)()>> items);
+    void connectItems(
+        std::initializer_list<std::pair<const char16_t *, void (frmMain::*)()>> items);
     void connectIndexed(const QString &name, int index, void (frmMain::*handler)(int));
     void onTimer(int number, void (frmMain::*handler)());
     void closeShellWindows();
     // Adds the new window doc, maximized and active, and loads it.
-    void addDocumentWindow(const QPointer<document::frmDocument> &doc, int number, bool addsToOpenOnes);
+    void addDocumentWindow(
+        const QPointer<document::frmDocument> &doc, int number, bool addsToOpenOnes);
     // LoadNewDoc's progress window, shown while a document is added to open ones.
     void showLoadingProgress();
     void closeLoadingProgress();
@@ -417,12 +429,12 @@ private:
     richtext::RichTextModel m_richTextBox1;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
-    std::array<QLabel *, 5> m_panels{};
+    std::array<QLabel *, 5> m_panels {};
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_buttons;
-    std::array<platform::FormTimer *, 17> m_timers{};
-    std::array<bool, 17> m_timerRunning{};
+    std::array<platform::FormTimer *, 17> m_timers {};
+    std::array<bool, 17> m_timerRunning {};
     platform::WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
     QList<QAction *> m_windowList;
@@ -431,23 +443,23 @@ private:
     bool m_appClosing = false;
     bool m_loaded = false;
     bool m_unloaded = false;
-    QString m_dlgCommonDialogFilter = QString::fromUtf16(
-        u"Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf");
+    QString m_dlgCommonDialogFilter
+        = QString::fromUtf16(u"Pelapad Files(*.pdz)|*.pdz|RTF Files (*.rtf)|*.rtf");
     shell::RecentList m_recent;
 
     // The command groups and the frame they see.
-    CommandHost m_host {*this};
-    DocumentOpener m_opener {m_host.frame()};
-    FileCommands m_file {m_host, m_services};
-    EditCommands m_edit {m_host.frame()};
-    FormatCommands m_format {m_host.frame(), m_services.commands};
-    InsertCommands m_insert {m_host};
-    PrintCommands m_print {m_host, m_services, m_context.pageMetrics};
-    ConversionCommands m_conversion {m_host, m_file};
-    MailCommands m_mail {m_host, m_services, m_context, m_file};
-    ToolsCommands m_tools {m_host};
-    ViewCommands m_view {m_host, m_services.commands};
-    HelpCommands m_help {m_host, m_services, m_context};
+    CommandHost m_host { *this };
+    DocumentOpener m_opener { m_host.frame() };
+    FileCommands m_file { m_host, m_services };
+    EditCommands m_edit { m_host.frame() };
+    FormatCommands m_format { m_host.frame(), m_services.commands };
+    InsertCommands m_insert { m_host };
+    PrintCommands m_print { m_host, m_services, m_context.pageMetrics };
+    ConversionCommands m_conversion { m_host, m_file };
+    MailCommands m_mail { m_host, m_services, m_context, m_file };
+    ToolsCommands m_tools { m_host };
+    ViewCommands m_view { m_host, m_services.commands };
+    HelpCommands m_help { m_host, m_services, m_context };
 
     QPointer<encodings::frmRich> m_frmRich;
     QPointer<print::FrmPic> m_frmPic;

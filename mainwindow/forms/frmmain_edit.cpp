@@ -33,27 +33,32 @@ bool selectAllIn(QWidget *control)
 
 void frmMain::connectEditCommands()
 {
-    connectItems({{u"select_all", &frmMain::select_all_Click}, {u"mnuEditCut", &frmMain::mnuEditCut_Click},
-        {u"mnuEditCopy", &frmMain::mnuEditCopy_Click}, {u"mnuEditPaste", &frmMain::mnuEditPaste_Click},
-        {u"copytext", &frmMain::copytext_Click}, {u"pastetext", &frmMain::pastetext_Click}});
+    connectItems({ { u"select_all", &frmMain::select_all_Click },
+        { u"mnuEditCut", &frmMain::mnuEditCut_Click },
+        { u"mnuEditCopy", &frmMain::mnuEditCopy_Click },
+        { u"mnuEditPaste", &frmMain::mnuEditPaste_Click },
+        { u"copytext", &frmMain::copytext_Click }, { u"pastetext", &frmMain::pastetext_Click } });
     connectFormatItems();
     connectIndexedEditItems();
-    connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
+    connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this,
+        &frmMain::datetimes_Click);
 }
 
 // The format and insert items of the Edit menu.
 void frmMain::connectFormatItems()
 {
-    connectItems({{u"right1", &frmMain::right1_Click}, {u"left1", &frmMain::left1_Click}, {u"moveup", &frmMain::moveup_Click},
-        {u"movedown", &frmMain::movedown_Click}, {u"normal", &frmMain::normal_Click}, {u"bullet", &frmMain::bullet_Click},
-        {u"strike1", &frmMain::strike1_Click}, {u"fonttype", &frmMain::fonttype_Click},
-        {u"fontcolor", &frmMain::fontcolor_Click}, {u"fdsfdsfdsfds", &frmMain::fdsfdsfdsfds_Click},
-        {u"tsfdsafds", &frmMain::tsfdsafds_Click}, {u"bigger", &frmMain::bigger_Click},
-        {u"smaller", &frmMain::smaller_Click}, {u"rainbow", &frmMain::rainbow_Click},
-        {u"datetime", &frmMain::datetime_Click}, {u"email_link", &frmMain::email_link_Click},
-        {u"mnu_web_link", &frmMain::mnu_web_link_Click}});
+    connectItems({ { u"right1", &frmMain::right1_Click }, { u"left1", &frmMain::left1_Click },
+        { u"moveup", &frmMain::moveup_Click }, { u"movedown", &frmMain::movedown_Click },
+        { u"normal", &frmMain::normal_Click }, { u"bullet", &frmMain::bullet_Click },
+        { u"strike1", &frmMain::strike1_Click }, { u"fonttype", &frmMain::fonttype_Click },
+        { u"fontcolor", &frmMain::fontcolor_Click },
+        { u"fdsfdsfdsfds", &frmMain::fdsfdsfdsfds_Click },
+        { u"tsfdsafds", &frmMain::tsfdsafds_Click }, { u"bigger", &frmMain::bigger_Click },
+        { u"smaller", &frmMain::smaller_Click }, { u"rainbow", &frmMain::rainbow_Click },
+        { u"datetime", &frmMain::datetime_Click }, { u"email_link", &frmMain::email_link_Click },
+        { u"mnu_web_link", &frmMain::mnu_web_link_Click } });
     // Their check marks follow the command, not the click.
-    for (const char16_t *name : {u"bullet", u"strike1"})
+    for (const char16_t *name : { u"bullet", u"strike1" })
         m_actions.value(QString::fromUtf16(name))->setCheckable(true);
 }
 
@@ -236,10 +241,13 @@ void frmMain::rainbow_Click()
 
 void frmMain::datetimes_Click()
 {
-    const auto captions = InsertCommands::dateTimeCaptions(m_services.commands.now(), m_services.commands.locale);
+    const auto captions
+        = InsertCommands::dateTimeCaptions(m_services.commands.now(), m_services.commands.locale);
     for (int i = 0; i < 3; ++i) {
-        m_actions.value(QStringLiteral("mnuDate_%1").arg(i))->setText(captions.dates[std::size_t(i)]);
-        m_actions.value(QStringLiteral("mnuTime_%1").arg(i))->setText(captions.times[std::size_t(i)]);
+        m_actions.value(QStringLiteral("mnuDate_%1").arg(i))
+            ->setText(captions.dates[std::size_t(i)]);
+        m_actions.value(QStringLiteral("mnuTime_%1").arg(i))
+            ->setText(captions.times[std::size_t(i)]);
     }
 }
 

@@ -12,9 +12,11 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectFileCommands()
 {
-    connectItems({{u"mnuFileOpen", &frmMain::mnuFileOpen_Click}, {u"recent", &frmMain::recent_Click},
-        {u"mnuFileSave", &frmMain::mnuFileSave_Click}, {u"mnuFileSaveAs", &frmMain::mnuFileSaveAs_Click},
-        {u"mnuFileSaveAll", &frmMain::mnuFileSaveAll_Click}, {u"mnuFilePrint", &frmMain::mnuFilePrint_Click}});
+    connectItems({ { u"mnuFileOpen", &frmMain::mnuFileOpen_Click },
+        { u"recent", &frmMain::recent_Click }, { u"mnuFileSave", &frmMain::mnuFileSave_Click },
+        { u"mnuFileSaveAs", &frmMain::mnuFileSaveAs_Click },
+        { u"mnuFileSaveAll", &frmMain::mnuFileSaveAll_Click },
+        { u"mnuFilePrint", &frmMain::mnuFilePrint_Click } });
     for (int i = 1; i <= 5; ++i) {
         QAction *item = m_actions.value(QStringLiteral("mnuFileMRU_%1").arg(i));
         item->setEnabled(true);
@@ -78,7 +80,8 @@ void frmMain::Open_Recent()
         QAction *item = m_actions.value(QStringLiteral("mnuFileMRU_%1").arg(i));
         const bool shown = i <= m_recent.names.size();
         // A file name's "&" is a letter, not the item's accelerator.
-        item->setText(shown ? QString(m_recent.names.at(i - 1)).replace(u'&', QStringLiteral("&&")) : QString());
+        item->setText(shown ? QString(m_recent.names.at(i - 1)).replace(u'&', QStringLiteral("&&"))
+                            : QString());
         item->setData(shown ? m_recent.paths.at(i - 1) : QString());
         item->setVisible(shown);
         if (shown)

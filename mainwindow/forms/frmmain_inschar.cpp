@@ -2,7 +2,6 @@
 
 #include "mainwindow/forms/frmmain.h"
 
-
 #include <QAction>
 #include <QPushButton>
 
@@ -14,7 +13,8 @@ void frmMain::connectInsertCharacter()
     command3->setObjectName(QStringLiteral("Command3"));
     command3->hide();
     connect(command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
-    for (QAction *item : {m_actions.value(QStringLiteral("insc")), m_buttons.value(QStringLiteral("insert"))}) {
+    for (QAction *item :
+        { m_actions.value(QStringLiteral("insc")), m_buttons.value(QStringLiteral("insert")) }) {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, &frmMain::insc_Click);
     }

@@ -19,7 +19,7 @@ namespace {
 
 // The context menu leaves out these items of the Edit menu while it is open.
 const char16_t *const kHiddenInContextMenu[]
-    = {u"strike1", u"offset", u"bullet", u"mnuindent", u"font", u"mnuFileBar9"};
+    = { u"strike1", u"offset", u"bullet", u"mnuindent", u"font", u"mnuFileBar9" };
 
 const char *const kTagProperty = "Tag";
 
@@ -45,11 +45,11 @@ void markFaceItem(QAction *item, bool marked)
 
 void frmMain::connectListCommands()
 {
-    connectItems({{u"aslist", &frmMain::aslist_Click}, {u"quick", &frmMain::quick_Click},
-        {u"mnu_tools_bookmarked", &frmMain::mnu_tools_bookmarked_Click},
-        {u"mnu_CompanionFonts", &frmMain::mnu_CompanionFonts_Click}});
+    connectItems({ { u"aslist", &frmMain::aslist_Click }, { u"quick", &frmMain::quick_Click },
+        { u"mnu_tools_bookmarked", &frmMain::mnu_tools_bookmarked_Click },
+        { u"mnu_CompanionFonts", &frmMain::mnu_CompanionFonts_Click } });
     connect(m_menus.value(QStringLiteral("mnu_tools_quick_lists")), &QMenu::aboutToShow, this,
-            &frmMain::mnu_tools_quick_lists_Click);
+        &frmMain::mnu_tools_quick_lists_Click);
 }
 
 void frmMain::aslist_Click()

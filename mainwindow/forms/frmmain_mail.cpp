@@ -14,15 +14,17 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectMailCommands()
 {
-    connectItems({{u"openhtml", &frmMain::openhtml_Click}, {u"mnuMail2", &frmMain::mnuMail2_Click},
-        {u"mnuMail1", &frmMain::mnuMail1_Click}, {u"mnuMail4", &frmMain::mnuMail4_Click},
-        {u"mnuFileSend1", &frmMain::mnuFileSend1_Click}, {u"webc", &frmMain::webc_Click}});
+    connectItems(
+        { { u"openhtml", &frmMain::openhtml_Click }, { u"mnuMail2", &frmMain::mnuMail2_Click },
+            { u"mnuMail1", &frmMain::mnuMail1_Click }, { u"mnuMail4", &frmMain::mnuMail4_Click },
+            { u"mnuFileSend1", &frmMain::mnuFileSend1_Click }, { u"webc", &frmMain::webc_Click } });
     m_actions.value(QStringLiteral("mnuSend"))->setEnabled(true);
 }
 
 void frmMain::connectWebCommands()
 {
-    connectItems({{u"shtml", &frmMain::shtml_Click}, {u"previewhtml", &frmMain::previewhtml_Click}});
+    connectItems(
+        { { u"shtml", &frmMain::shtml_Click }, { u"previewhtml", &frmMain::previewhtml_Click } });
     m_buttons.value(QStringLiteral("html"))->setEnabled(true);
     for (QAction *item : m_buttons.value(QStringLiteral("Save"))->menu()->actions()) {
         if (item->data().toString() == u"a6")

@@ -12,7 +12,8 @@ namespace pelapad::mainwindow {
 print::FrmPic *frmMain::FrmPicForm()
 {
     if (!m_frmPic)
-        m_frmPic = new print::FrmPic(*m_presenter, [this] { return ActiveForm(); }, m_richTextBox1, *Timer(9));
+        m_frmPic = new print::FrmPic(
+            *m_presenter, [this] { return ActiveForm(); }, m_richTextBox1, *Timer(9));
     return m_frmPic;
 }
 
@@ -35,7 +36,8 @@ void frmMain::picture_Click()
 
 void frmMain::connectPictureCommands()
 {
-    connectItems({{u"picture", &frmMain::picture_Click}, {u"insertpic", &frmMain::insertpic_Click}});
+    connectItems(
+        { { u"picture", &frmMain::picture_Click }, { u"insertpic", &frmMain::insertpic_Click } });
     // The toolbar's "Insert Image" is "&Picture File".
     QAction *image1 = m_buttons.value(QStringLiteral("image1"));
     image1->setEnabled(true);

@@ -13,10 +13,12 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectPluginCommands()
 {
-    connect(m_menus.value(QStringLiteral("tools")), &QMenu::aboutToShow, this, &frmMain::tools_Click);
-    for (int index : {0, 2, 3, 4, 5})
-        connectIndexed(QStringLiteral("last_plugin_") + QString::number(index), index, &frmMain::last_plugin_Click);
-    connectItems({{u"plugin_manager", &frmMain::plugin_manager_Click}});
+    connect(
+        m_menus.value(QStringLiteral("tools")), &QMenu::aboutToShow, this, &frmMain::tools_Click);
+    for (int index : { 0, 2, 3, 4, 5 })
+        connectIndexed(QStringLiteral("last_plugin_") + QString::number(index), index,
+            &frmMain::last_plugin_Click);
+    connectItems({ { u"plugin_manager", &frmMain::plugin_manager_Click } });
 }
 
 shell::frmPlugin *frmMain::frmPluginForm() const
@@ -26,7 +28,8 @@ shell::frmPlugin *frmMain::frmPluginForm() const
 
 void frmMain::tools_Click()
 {
-    const auto caption = ToolsCommands::lastPluginCaption(platform::readSetting(platform::keys::LastPlugin));
+    const auto caption
+        = ToolsCommands::lastPluginCaption(platform::readSetting(platform::keys::LastPlugin));
     if (caption)
         m_actions.value(QStringLiteral("last_plugin_0"))->setText(*caption);
     m_actions.value(QStringLiteral("last_plugin_0"))->setVisible(caption.has_value());
@@ -36,8 +39,10 @@ void frmMain::tools_Click()
 void frmMain::last_plugin_Click(int index)
 {
     if (index != 0) {
-        const QString caption = m_actions.value(QStringLiteral("last_plugin_") + QString::number(index))->text();
-        platform::writeSetting(platform::keys::LastPlugin, ToolsCommands::lastPluginSetting(caption));
+        const QString caption
+            = m_actions.value(QStringLiteral("last_plugin_") + QString::number(index))->text();
+        platform::writeSetting(
+            platform::keys::LastPlugin, ToolsCommands::lastPluginSetting(caption));
     }
     showPluginManager()->Timer1()->setEnabled(true);
 }
@@ -50,7 +55,7 @@ void frmMain::plugin_manager_Click()
 shell::frmPlugin *frmMain::showPluginManager()
 {
     if (!m_frmPlugin) {
-        shell::frmPlugin::Frame frame{
+        shell::frmPlugin::Frame frame {
             [this] { return ActiveForm(); },
             lockSetter(),
         };

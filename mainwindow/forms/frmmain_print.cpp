@@ -35,7 +35,8 @@ void frmMain::save_image_Click()
 
 void frmMain::showImageOutput(const QString &path)
 {
-    auto *window = new print::frmImage(*m_presenter, [this] { return ActiveForm(); }, lockSetter());
+    auto *window = new print::frmImage(
+        *m_presenter, [this] { return ActiveForm(); }, lockSetter());
     window->setTag(path);
     window->setPreview([this] { return frmPreviewForm(); });
     window->show();
@@ -58,9 +59,10 @@ void frmMain::clipart_Click()
 
 void frmMain::connectPrintCommands()
 {
-    connectItems({{u"pagesetup", &frmMain::pagesetup_Click}, {u"mnuFilePageSetup", &frmMain::mnuFilePageSetup_Click},
-        {u"save_image", &frmMain::save_image_Click}, {u"gradiant", &frmMain::gradiant_Click},
-        {u"clipart", &frmMain::clipart_Click}});
+    connectItems({ { u"pagesetup", &frmMain::pagesetup_Click },
+        { u"mnuFilePageSetup", &frmMain::mnuFilePageSetup_Click },
+        { u"save_image", &frmMain::save_image_Click }, { u"gradiant", &frmMain::gradiant_Click },
+        { u"clipart", &frmMain::clipart_Click } });
     QAction *image = m_buttons.value(QStringLiteral("image"));
     image->setEnabled(true);
     connect(image, &QAction::triggered, this, &frmMain::save_image_Click);

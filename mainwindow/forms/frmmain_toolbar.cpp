@@ -37,15 +37,18 @@ constexpr const char16_t *kFormatButtons[] = {
 
 const QHash<QString, FormatCommands::Style> &formatBarStyles()
 {
-    static const QHash<QString, FormatCommands::Style> styles = {{str(u"Bold"), FormatCommands::Style::Bold},
-        {str(u"Italic"), FormatCommands::Style::Italic}, {str(u"Underline"), FormatCommands::Style::Underline}};
+    static const QHash<QString, FormatCommands::Style> styles
+        = { { str(u"Bold"), FormatCommands::Style::Bold },
+              { str(u"Italic"), FormatCommands::Style::Italic },
+              { str(u"Underline"), FormatCommands::Style::Underline } };
     return styles;
 }
 
 // The alignments of the rich-text control: 0 left, 1 right, 2 centre.
 const QHash<QString, int> &formatBarAlignments()
 {
-    static const QHash<QString, int> alignments = {{str(u"Align Left"), 0}, {str(u"Align Right"), 1}, {str(u"Center"), 2}};
+    static const QHash<QString, int> alignments
+        = { { str(u"Align Left"), 0 }, { str(u"Align Right"), 1 }, { str(u"Center"), 2 } };
     return alignments;
 }
 
@@ -68,17 +71,27 @@ void frmMain::connectToolbarFormatButtons()
     });
 }
 
+const QHash<QString, void (frmMain::*)()> &frmMain::formatButtonCommands()
+{
+    static const QHash<QString, void (frmMain::*)()> commands
+        = { { QStringLiteral("Cut"), &frmMain::mnuEditCut_Click },
+              { QStringLiteral("Copy"), &frmMain::mnuEditCopy_Click },
+              { QStringLiteral("Paste"), &frmMain::mnuEditPaste_Click },
+              { QStringLiteral("font"), &frmMain::fonttype_Click },
+              { QStringLiteral("color"), &frmMain::fontcolor_Click },
+              { QStringLiteral("text"), &frmMain::mnuFileSaveAll_Click },
+              { QStringLiteral("date"), &frmMain::dateButton_Click },
+              { QStringLiteral("time"), &frmMain::timeButton_Click } };
+    return commands;
+}
+
 void frmMain::tbToolBar_FormatButtonClick(QAction *button)
 {
-    static const QHash<QString, void (frmMain::*)()> kCommands = {{QStringLiteral("Cut"), &frmMain::mnuEditCut_Click},
-        {QStringLiteral("Copy"), &frmMain::mnuEditCopy_Click}, {QStringLiteral("Paste"), &frmMain::mnuEditPaste_Click},
-        {QStringLiteral("font"), &frmMain::fonttype_Click}, {QStringLiteral("color"), &frmMain::fontcolor_Click},
-        {QStringLiteral("text"), &frmMain::mnuFileSaveAll_Click}, {QStringLiteral("date"), &frmMain::dateButton_Click},
-        {QStringLiteral("time"), &frmMain::timeButton_Click}};
     const QString key = button ? button->data().toString() : QString();
-    if (const auto command = kCommands.value(key))
+    if (const auto command = formatButtonCommands().value(key))
         (this->*command)();
-    else if (formatBarStyles().contains(key)) // the pressed look is read back from the text, not taken from the click
+    // The pressed look is read back from the text, not taken from the click.
+    else if (formatBarStyles().contains(key))
         button->setChecked(m_format.toggleStyle(formatBarStyles().value(key)));
     else if (formatBarAlignments().contains(key))
         showAlignment(m_format.align(formatBarAlignments().value(key)));
@@ -105,9 +118,10 @@ void frmMain::showAlignment(int alignment)
 
 void frmMain::showSelectionState(const document::FrameSelectionState &state)
 {
-    const std::pair<const char16_t *, bool> pressed[] = { { u"Bold", state.bold }, { u"Italic", state.italic },
-        { u"Underline", state.underline }, { u"Align Left", state.alignLeft }, { u"Center", state.center },
-        { u"Align Right", state.alignRight } };
+    const std::pair<const char16_t *, bool> pressed[]
+        = { { u"Bold", state.bold }, { u"Italic", state.italic }, { u"Underline", state.underline },
+              { u"Align Left", state.alignLeft }, { u"Center", state.center },
+              { u"Align Right", state.alignRight } };
     for (const auto &[key, on] : pressed)
         m_buttons.value(str(key))->setChecked(on);
     if (state.bullet)

@@ -25,7 +25,8 @@ namespace pelapad::mainwindow {
 
 namespace {
 
-QDockWidget *fixedDock(QMainWindow *main, const QString &name, QWidget *content, Qt::DockWidgetArea area)
+QDockWidget *fixedDock(
+    QMainWindow *main, const QString &name, QWidget *content, Qt::DockWidgetArea area)
 {
     auto *dock = new QDockWidget(main);
     dock->setObjectName(name);
@@ -41,9 +42,9 @@ QDockWidget *fixedDock(QMainWindow *main, const QString &name, QWidget *content,
 // The command of a row of the side panel's or the navigation bar's command list.
 const char16_t *panelCommand(int row)
 {
-    static constexpr const char16_t *kRows[10] = {u"mnuFileNew", u"mnuFileOpen", u"recent", nullptr,
-                                                  u"mnuFileSave", u"mnuFileSaveAs", nullptr, u"insc",
-                                                  u"previewhtml", u"mnuFilePageSetup"};
+    static constexpr const char16_t *kRows[10]
+        = { u"mnuFileNew", u"mnuFileOpen", u"recent", nullptr, u"mnuFileSave", u"mnuFileSaveAs",
+              nullptr, u"insc", u"previewhtml", u"mnuFilePageSetup" };
     return row >= 0 && row < 10 ? kRows[row] : nullptr;
 }
 
@@ -60,9 +61,10 @@ void frmMain::buildToolWindows()
         button->setIcon(toolbarIcon(button->data().toString()));
     m_buttons.value(QStringLiteral("find"))->setEnabled(true);
     buildSideBars();
-    connectItems({{u"find", &frmMain::find_Click}, {u"findnext", &frmMain::findnext_Click},
-        {u"mnuFlotbar", &frmMain::mnuFlotbar_Click}, {u"navigatiobar", &frmMain::navigatiobar_Click},
-        {u"wordwrap", &frmMain::wordwrap_Click}});
+    connectItems({ { u"find", &frmMain::find_Click }, { u"findnext", &frmMain::findnext_Click },
+        { u"mnuFlotbar", &frmMain::mnuFlotbar_Click },
+        { u"navigatiobar", &frmMain::navigatiobar_Click },
+        { u"wordwrap", &frmMain::wordwrap_Click } });
     connectIndexed(QStringLiteral("mnuZoom_0"), 0, &frmMain::mnuZoom_Click);
 }
 
@@ -79,7 +81,8 @@ void frmMain::buildSideBars()
     fixedDock(this, QStringLiteral("Picture3_dock"), m_sidePanel->host(), Qt::RightDockWidgetArea);
     connect(m_sidePanel, &SidePanel::commandRequested, this, &frmMain::runPanelCommand);
     connect(m_sidePanel, &SidePanel::typingLessonRequested, this, &frmMain::typinglesson_Click);
-    connect(m_sidePanel, &SidePanel::hidden, this, [this] { m_actions.value(QStringLiteral("navigatiobar"))->setChecked(false); });
+    connect(m_sidePanel, &SidePanel::hidden, this,
+        [this] { m_actions.value(QStringLiteral("navigatiobar"))->setChecked(false); });
 }
 
 Dialog *frmMain::DialogForm() const
@@ -137,7 +140,8 @@ void frmMain::Timer6_Timer()
     m_tools.findNextJob();
 }
 
-// --- side panel and navigation bar ----------------------------------------------------------------
+// --- side panel and navigation bar
+// ----------------------------------------------------------------
 
 void frmMain::runPanelCommand(int row)
 {
@@ -160,7 +164,8 @@ void frmMain::wordwrap_Click()
         m_actions.value(QStringLiteral("wordwrap"))->toggle();
 }
 
-// --- floating toolbar ---------------------------------------------------------------------------------
+// --- floating toolbar
+// ---------------------------------------------------------------------------------
 
 frmFloat *frmMain::loadFloatBar()
 {
@@ -173,7 +178,8 @@ frmFloat *frmMain::loadFloatBar()
     const QRect frame = isMaximized() && screen() ? screen()->availableGeometry() : frameGeometry();
     // The panel as wide as it came out in the desktop's fonts.
     const double dpi = logicalDpiX();
-    m_frmFloat->Form_Load(twipsOf(frame.width(), dpi), m_sidePanel->panelVisible() ? twipsOf(m_sidePanel->width(), dpi) : 0);
+    m_frmFloat->Form_Load(twipsOf(frame.width(), dpi),
+        m_sidePanel->panelVisible() ? twipsOf(m_sidePanel->width(), dpi) : 0);
     connectFloatBar();
     return m_frmFloat;
 }
@@ -193,7 +199,8 @@ void frmMain::connectFloatBar()
 void frmMain::mnuFlotbar_Click()
 {
     // The item flips its own check mark when chosen: its state now is the new one.
-    m_view.barToggled(ViewCommands::Bar::FloatBar, m_actions.value(QStringLiteral("mnuFlotbar"))->isChecked());
+    m_view.barToggled(
+        ViewCommands::Bar::FloatBar, m_actions.value(QStringLiteral("mnuFlotbar"))->isChecked());
 }
 
 bool frmMain::floatBarShown() const
@@ -217,7 +224,8 @@ void frmMain::floatBar_ButtonClick(int toolbar, const QString &key)
     m_view.floatBarClick(toolbar, key);
 }
 
-// --- zoom window ------------------------------------------------------------------------------------
+// --- zoom window
+// ------------------------------------------------------------------------------------
 
 void frmMain::mnuZoom_Click(int index)
 {
@@ -225,7 +233,7 @@ void frmMain::mnuZoom_Click(int index)
         return;
     if (!frmMagnify::canReadScreen()) {
         m_presenter->msgBox(frmMagnify::needsX11Message(), platform::MsgButtons::OKOnly,
-                            platform::MsgIcon::Information, QString::fromUtf16(platform::kProgramTitle));
+            platform::MsgIcon::Information, QString::fromUtf16(platform::kProgramTitle));
         return;
     }
     if (!m_frmMagnify)

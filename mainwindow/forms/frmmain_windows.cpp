@@ -24,10 +24,11 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectShellWindows()
 {
-    connectItems({{u"bookmark", &frmMain::bookmark_Click}, {u"advanced", &frmMain::advanced_Click},
-        {u"styles", &frmMain::styles_Click}, {u"pref", &frmMain::pref_Click},
-        {u"mnuHelpAbout", &frmMain::mnuHelpAbout_Click}, {u"downloadfonts", &frmMain::downloadfonts_Click},
-        {u"check_update", &frmMain::check_update_Click}, {u"rbug", &frmMain::rbug_Click}});
+    connectItems({ { u"bookmark", &frmMain::bookmark_Click },
+        { u"advanced", &frmMain::advanced_Click }, { u"styles", &frmMain::styles_Click },
+        { u"pref", &frmMain::pref_Click }, { u"mnuHelpAbout", &frmMain::mnuHelpAbout_Click },
+        { u"downloadfonts", &frmMain::downloadfonts_Click },
+        { u"check_update", &frmMain::check_update_Click }, { u"rbug", &frmMain::rbug_Click } });
     for (int index = 0; index < 4; ++index)
         connectIndexed(QStringLiteral("notepad_%1").arg(index), index, &frmMain::notepad_Click);
     m_buttons.value(QStringLiteral("options"))->setEnabled(true);
@@ -35,16 +36,26 @@ void frmMain::connectShellWindows()
 
 void frmMain::connectWindowCommands()
 {
-    connect(m_actions.value(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
-    connect(m_actions.value(QStringLiteral("mnuWindowCascade")), &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(
+        m_actions.value(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
+    connect(m_actions.value(QStringLiteral("mnuWindowCascade")), &QAction::triggered, m_mdi,
+        &QMdiArea::cascadeSubWindows);
     connect(m_actions.value(QStringLiteral("mnuWindowTileHorizontal")), &QAction::triggered, this,
         [this] { tileWindows(Qt::Vertical); });
     connect(m_actions.value(QStringLiteral("mnuWindowTileVertical")), &QAction::triggered, this,
         [this] { tileWindows(Qt::Horizontal); });
-    connect(m_actions.value(QStringLiteral("mnuWindowArrangeIcons")), &QAction::triggered, this, &frmMain::arrangeIcons);
-    connect(m_menus.value(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this, &frmMain::buildWindowList);
-    const std::pair<const char16_t *, const char16_t *> help[] = {{u"overview", u"Overview.pdz"},
-        {u"ShortcutKeys", u"Shortcut_Keys.pdz"}, {u"faq", u"FAQ.pdz"}, {u"Concept", u"The_Concept.pdz"}};
+    connect(m_actions.value(QStringLiteral("mnuWindowArrangeIcons")), &QAction::triggered, this,
+        &frmMain::arrangeIcons);
+    connect(m_menus.value(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
+        &frmMain::buildWindowList);
+    connectHelpDocuments();
+}
+
+void frmMain::connectHelpDocuments()
+{
+    const std::pair<const char16_t *, const char16_t *> help[]
+        = { { u"overview", u"Overview.pdz" }, { u"ShortcutKeys", u"Shortcut_Keys.pdz" },
+              { u"faq", u"FAQ.pdz" }, { u"Concept", u"The_Concept.pdz" } };
     for (const auto &[name, file] : help) {
         connect(m_actions.value(QString::fromUtf16(name)), &QAction::triggered, this,
             [this, fileName = QString::fromUtf16(file)] { m_help.openHelpDocument(fileName); });
@@ -58,7 +69,8 @@ void frmMain::tileWindows(Qt::Orientation stacking)
         if (!sub->isMinimized())
             windows << sub;
     }
-    const QList<QRect> tiles = ViewCommands::tiles(int(windows.size()), m_mdi->viewport()->rect(), stacking);
+    const QList<QRect> tiles
+        = ViewCommands::tiles(int(windows.size()), m_mdi->viewport()->rect(), stacking);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
         windows[i]->setGeometry(tiles[i]);
@@ -96,7 +108,8 @@ QAction *frmMain::addWindowListEntry(QMenu &menu, QMdiSubWindow *sub, int number
 {
     // A caption's own ampersands are text, not mnemonics.
     QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
-    QAction *entry = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(caption.replace(u'&', QStringLiteral("&&"))));
+    QAction *entry = menu.addAction(
+        QStringLiteral("&%1 %2").arg(number).arg(caption.replace(u'&', QStringLiteral("&&"))));
     entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
     entry->setCheckable(true);
     entry->setChecked(sub == m_mdi->currentSubWindow());
@@ -140,7 +153,7 @@ shell::frmProgress *frmMain::frmProgressForm() const
 document::frmBookmark *frmMain::showBookmarkWindow()
 {
     if (!m_frmBookmark) {
-        document::frmBookmark::Frame frame{
+        document::frmBookmark::Frame frame {
             [this] { return ActiveForm(); },
             [this](const QString &entry) {
                 Timer(3)->setTag(entry);
@@ -179,7 +192,7 @@ void frmMain::styles_Click()
 void frmMain::pref_Click()
 {
     if (!m_frmOptions) {
-        shell::frmOptions::Frame frame{
+        shell::frmOptions::Frame frame {
             lockSetter(),
             &processService(),
             {},
@@ -199,7 +212,7 @@ void frmMain::mnuHelpAbout_Click()
 void frmMain::showChooser()
 {
     if (!m_frmChoose) {
-        shell::frmChoose::Frame frame{
+        shell::frmChoose::Frame frame {
             [this] { return ActiveForm() != nullptr; },
             [this] { LoadNewDoc(); },
             [this] { recent_Click(); },

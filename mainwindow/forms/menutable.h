@@ -9,8 +9,9 @@
 
 namespace pelapad::mainwindow {
 
-struct MenuItem {
-    int depth;          // 0 = top-level menu, 1 = its item, 2 = item of a submenu, ...
+struct MenuItem
+{
+    int depth; // 0 = top-level menu, 1 = its item, 2 = item of a submenu, ...
     const char16_t *name;
     const char16_t *caption; // "-" = separator
     const char16_t *shortcut = u"";

@@ -1,8 +1,8 @@
 #include "mainwindow/forms/navigation.h"
 
 #include "document/forms/frmdocument.h"
-#include "platform/context/appcontext.h"
 #include "platform/color/colorref.h"
+#include "platform/context/appcontext.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
@@ -21,15 +21,15 @@ namespace pelapad::mainwindow {
 
 namespace {
 
-constexpr const char16_t *kCommandTexts[10] = {u"Open New File", u"Open File", u"Open Recent File", u"",
-                                               u"Save File", u"Save File As", u"", u"Insert Character",
-                                               u"View As Web Page", u"Print Preview"};
-constexpr const char16_t *kFontTexts[10] = {u"dUderuVud", u"MenduvakWeb", u"Dadode", u"", u"MenduvakApple",
-                                            u"MenduvakType", u"", u"Tahoma", u"Verdana", u"Times New Roman"};
-constexpr int kSwatches[25] = {0x000000, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFF8080, 0xFF0000, 0xC00000,
-                               0x800000, 0xFF8000, 0xFFC080, 0x808000, 0xFFFFC0, 0xFFFF00, 0x80FF80,
-                               0x00FF00, 0x008000, 0x008080, 0x8080FF, 0x0000FF, 0x000080, 0xFFC0C0,
-                               0xFFE0C0, 0xFFFF80, 0x80FFFF, 0xFF00FF};
+constexpr const char16_t *kCommandTexts[10]
+    = { u"Open New File", u"Open File", u"Open Recent File", u"", u"Save File", u"Save File As",
+          u"", u"Insert Character", u"View As Web Page", u"Print Preview" };
+constexpr const char16_t *kFontTexts[10] = { u"dUderuVud", u"MenduvakWeb", u"Dadode", u"",
+    u"MenduvakApple", u"MenduvakType", u"", u"Tahoma", u"Verdana", u"Times New Roman" };
+constexpr int kSwatches[25]
+    = { 0x000000, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFF8080, 0xFF0000, 0xC00000, 0x800000, 0xFF8000,
+          0xFFC080, 0x808000, 0xFFFFC0, 0xFFFF00, 0x80FF80, 0x00FF00, 0x008000, 0x008080, 0x8080FF,
+          0x0000FF, 0x000080, 0xFFC0C0, 0xFFE0C0, 0xFFFF80, 0x80FFFF, 0xFF00FF };
 
 // A hue-by-lightness palette of 122 x 119 pixels, the picker's size on the panel.
 QImage makePalette()
@@ -97,8 +97,8 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     m_tabStrip->setUsesScrollButtons(false);
     m_tabStrip->setElideMode(Qt::ElideRight);
     m_tabStrip->setExpanding(true);
-    const std::pair<const char16_t *, const char16_t *> tabs[] = {
-        {u"Menu", u"View Menu"}, {u"Font", u"Select Fonts"}, {u"Color", u"Select Font Color"}};
+    const std::pair<const char16_t *, const char16_t *> tabs[] = { { u"Menu", u"View Menu" },
+        { u"Font", u"Select Fonts" }, { u"Color", u"Select Font Color" } };
     for (const auto &[caption, tip] : tabs) {
         const int i = m_tabStrip->addTab(QString::fromUtf16(caption));
         m_tabStrip->setTabToolTip(i, QString::fromUtf16(tip));
@@ -112,7 +112,8 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     m_list1 = makeList(m_picture1, u"List1", navigationCommandRows());
     QStringList fonts;
     for (const char16_t *f : kFontTexts)
-        fonts << (f[0] ? QStringLiteral(" ") + text::byteToQChar(0x95) + QStringLiteral("  ") + QString::fromUtf16(f)
+        fonts << (f[0] ? QStringLiteral(" ") + text::byteToQChar(0x95) + QStringLiteral("  ")
+                    + QString::fromUtf16(f)
                        : QString());
     m_list2 = makeList(m_picture1, u"List2", fonts);
     m_list2->hide();
@@ -171,9 +172,10 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     m_image1->setGeometry(0, 0, 17, 17);
     m_image1->setMouseTracking(true);
     m_image1->installEventFilter(this);
-    for (QLabel **shape : {&m_shape1, &m_shape2}) {
+    for (QLabel **shape : { &m_shape1, &m_shape2 }) {
         *shape = new QLabel(m_list3);
-        (*shape)->setObjectName(shape == &m_shape1 ? QStringLiteral("Shape1") : QStringLiteral("Shape2"));
+        (*shape)->setObjectName(
+            shape == &m_shape1 ? QStringLiteral("Shape1") : QStringLiteral("Shape2"));
         (*shape)->setAutoFillBackground(true);
         (*shape)->setFrameShape(QFrame::Box);
         (*shape)->hide();
@@ -184,7 +186,7 @@ Navigation::Navigation(platform::AppContext &context, QWidget *parent)
     m_timer1 = new platform::FormTimer(QStringLiteral("Timer1"), 2000, false, this);
     connect(m_timer1, &platform::FormTimer::Timer, this, &Navigation::Timer1_Timer);
     connect(m_tabStrip, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-    for (QListWidget *list : {m_list1, m_list2}) {
+    for (QListWidget *list : { m_list1, m_list2 }) {
         list->viewport()->installEventFilter(this);
         connect(list, &QListWidget::itemClicked, this, [list](QListWidgetItem *item) {
             const int row = rowAfterClick(list->row(item));
@@ -201,10 +203,11 @@ QSize Navigation::sizeHint() const
     const int tabs = m_tabStrip->sizeHint().height();
     int width = m_tabStrip->sizeHint().width();
     int page = 0;
-    for (const QListWidget *list : {m_list1, m_list2}) {
+    for (const QListWidget *list : { m_list1, m_list2 }) {
         const int frame = 2 * list->frameWidth();
         const int rows = list->sizeHintForRow(0) * list->count();
-        width = std::max(width, list->sizeHintForColumn(0) + frame + list->verticalScrollBar()->sizeHint().width());
+        width = std::max(width,
+            list->sizeHintForColumn(0) + frame + list->verticalScrollBar()->sizeHint().width());
         if (list->isVisibleTo(this))
             page = rows + frame;
     }
@@ -266,7 +269,7 @@ void Navigation::hover(QListWidget *list, QPoint globalPos)
 
 void Navigation::Timer1_Timer()
 {
-    for (QListWidget *list : {m_list1, m_list2}) {
+    for (QListWidget *list : { m_list1, m_list2 }) {
         list->clearSelection();
         list->setCurrentRow(-1);
     }
@@ -354,7 +357,7 @@ void Navigation::Image1_MouseUp()
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    for (QListWidget *list : {m_list1, m_list2}) {
+    for (QListWidget *list : { m_list1, m_list2 }) {
         if (!list || watched != list->viewport())
             continue;
         if (type == QEvent::MouseMove)
@@ -364,8 +367,8 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
             if (list == m_list1) {
                 const int row = m_list1->currentRow();
                 if (row >= 0)
-                    QMetaObject::invokeMethod(this, [this, row] { Q_EMIT commandRequested(row); },
-                                              Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this, row] { Q_EMIT commandRequested(row); }, Qt::QueuedConnection);
             } else {
                 List2_MouseDown();
             }

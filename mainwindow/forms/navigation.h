@@ -75,7 +75,7 @@ private:
     QListWidget *m_list1 = nullptr;
     QListWidget *m_list2 = nullptr;
     QWidget *m_list3 = nullptr;
-    std::array<QLabel *, 25> m_swatches{};
+    std::array<QLabel *, 25> m_swatches {};
     QLabel *m_label2 = nullptr;
     QLabel *m_picture2 = nullptr;
     QLabel *m_image1 = nullptr;

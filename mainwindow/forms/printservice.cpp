@@ -3,8 +3,8 @@
 #include "platform/richtext/richtextmodel.h"
 #include "shell/core/systemprinter.h"
 
-#include <QPainter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -36,9 +36,12 @@ bool SystemPrintService::print(richtext::RichTextModel &model, const platform::P
     printer.setCopyCount(answer.copies);
     if (page) {
         // Twips are twentieths of a point; the size is given upright and turned by the orientation.
-        const QSizeF upright(std::min(page->width, page->height) / 20.0, std::max(page->width, page->height) / 20.0);
-        printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch));
-        printer.setPageOrientation(page->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const QSizeF upright(
+            std::min(page->width, page->height) / 20.0, std::max(page->width, page->height) / 20.0);
+        printer.setPageSize(
+            QPageSize(upright, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch));
+        printer.setPageOrientation(
+            page->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
     if (!printer.isValid())
         return false;

@@ -3,8 +3,8 @@
 #include "document/forms/frmdocument.h"
 #include "mainwindow/core/editcommands.h"
 #include "mainwindow/core/toolwindows.h"
-#include "platform/context/appcontext.h"
 #include "mainwindow/forms/navigation.h"
+#include "platform/context/appcontext.h"
 #include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
@@ -27,9 +27,9 @@ namespace pelapad::mainwindow {
 namespace {
 
 constexpr int kBarWidth = 35;
-constexpr const char16_t *kPanelCommands[10] = {u"Open New File", u"Open File", u"Open Recent File", u"",
-                                                u"Save File", u"Save File As", u"", u"Insert Character",
-                                                u"View As Web Page", u"Print Preview"};
+constexpr const char16_t *kPanelCommands[10]
+    = { u"Open New File", u"Open File", u"Open Recent File", u"", u"Save File", u"Save File As",
+          u"", u"Insert Character", u"View As Web Page", u"Print Preview" };
 
 QString supplementStripped(const QString &face)
 {
@@ -66,8 +66,9 @@ void SplitterBar::mouseMoveEvent(QMouseEvent *event)
         return;
     const int candidate = m_panel.splitterCandidate(QCursor::pos().x());
     // The pointer tells whether the edge can go there.
-    QApplication::changeOverrideCursor(panelWidthAccepted(candidate, m_panel.mainWidthTwips()) ? Qt::SplitHCursor
-                                                                                                : Qt::ForbiddenCursor);
+    QApplication::changeOverrideCursor(panelWidthAccepted(candidate, m_panel.mainWidthTwips())
+            ? Qt::SplitHCursor
+            : Qt::ForbiddenCursor);
 }
 
 void SplitterBar::mouseReleaseEvent(QMouseEvent *)
@@ -120,8 +121,9 @@ SidePanel::SidePanel(platform::AppContext &context, QWidget *parent)
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->addItems(commandRows(kPanelCommands));
     m_list1->viewport()->installEventFilter(this);
-    connect(m_list1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { m_list1->setCurrentRow(rowAfterClick(m_list1->row(item))); });
+    connect(m_list1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_list1->setCurrentRow(rowAfterClick(m_list1->row(item)));
+    });
     m_navigation = new Navigation(context, this);
     connect(m_navigation, &Navigation::commandRequested, this, &SidePanel::commandRequested);
     connect(m_navigation, &Navigation::pageResized, this, &SidePanel::layoutPanel);
@@ -133,9 +135,10 @@ SidePanel::SidePanel(platform::AppContext &context, QWidget *parent)
     m_richTextBox2 = new richtext::RichTextBox(this);
     m_richTextBox2->setObjectName(QStringLiteral("RichTextBox2"));
     m_richTextBox2->hide();
-    connect(m_richTextBox2, &richtext::RichTextBox::KeyDown, this, [this](int &keyCode, int &shift) {
-        EditCommands::sidePanelKeyDown(*m_richTextBox2->model(), keyCode, shift);
-    });
+    connect(
+        m_richTextBox2, &richtext::RichTextBox::KeyDown, this, [this](int &keyCode, int &shift) {
+            EditCommands::sidePanelKeyDown(*m_richTextBox2->model(), keyCode, shift);
+        });
 
     m_label7 = new QLabel(QStringLiteral("How to type..."), this);
     m_label7->setObjectName(QStringLiteral("Label7"));
@@ -159,9 +162,10 @@ SidePanel::SidePanel(platform::AppContext &context, QWidget *parent)
     m_tabStrip->setTabToolTip(1, QStringLiteral("Supplement Character Set"));
     m_tabStrip->setTabData(1, QStringLiteral("Supplement"));
     connect(m_tabStrip, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-    for (QListWidget **list : {&m_list2, &m_list3}) {
+    for (QListWidget **list : { &m_list2, &m_list3 }) {
         *list = new QListWidget(this);
-        (*list)->setObjectName(list == &m_list2 ? QStringLiteral("List2") : QStringLiteral("List3"));
+        (*list)->setObjectName(
+            list == &m_list2 ? QStringLiteral("List2") : QStringLiteral("List3"));
         (*list)->setFlow(QListView::TopToBottom);
         (*list)->setWrapping(true);
         (*list)->setResizeMode(QListView::Adjust);
@@ -203,7 +207,8 @@ int SidePanel::pickerCellWidth() const
     int widest = 0;
     for (int i = 0; i < m_list2->count(); ++i) {
         const QString code = m_list2->item(i)->text();
-        widest = std::max({widest, metrics.horizontalAdvance(code), metrics.tightBoundingRect(code).width()});
+        widest = std::max(
+            { widest, metrics.horizontalAdvance(code), metrics.tightBoundingRect(code).width() });
     }
     return widest + 8;
 }
@@ -212,11 +217,11 @@ int SidePanel::minimumPanelWidth() const
 {
     const int closeWidth = std::max(px(195), m_label5->sizeHint().width());
     const int defaultColumns = sidePanelLayout(kPanelDefaultWidth).columns;
-    return std::max({px(120) + m_label6->sizeHint().width() + px(120) + closeWidth + px(165),
+    return std::max({ px(120) + m_label6->sizeHint().width() + px(120) + closeWidth + px(165),
         px(120) + m_navigation->sizeHint().width() + px(150),
         px(405) + m_label7->sizeHint().width() + px(150),
         px(60) + m_tabStrip->sizeHint().width() + px(95),
-        px(100) + defaultColumns * pickerCellWidth() + 4 + px(145)});
+        px(100) + defaultColumns * pickerCellWidth() + 4 + px(145) });
 }
 
 int SidePanel::mainWidthTwips() const
@@ -238,9 +243,11 @@ void SidePanel::layoutPanel()
     setFixedWidth(std::max(px(widthTwips()), minimumPanelWidth()));
     const int w = width();
     const SidePanelLayout l = sidePanelLayout(twips(w));
-    const int titleHeight = std::max({px(255), m_label6->sizeHint().height(), m_label5->sizeHint().height()});
+    const int titleHeight
+        = std::max({ px(255), m_label6->sizeHint().height(), m_label5->sizeHint().height() });
     const int closeWidth = std::max(px(195), m_label5->sizeHint().width());
-    m_label6->setGeometry(px(120), px(120), std::max(px(1455), m_label6->sizeHint().width()), titleHeight);
+    m_label6->setGeometry(
+        px(120), px(120), std::max(px(1455), m_label6->sizeHint().width()), titleHeight);
     m_label5->setGeometry(w - px(165) - closeWidth, px(80), closeWidth, titleHeight);
     const int lineTop = std::max(px(360), m_label6->geometry().bottom() + 3);
     m_line1->setGeometry(px(120), lineTop, std::max(1, w - px(105) - px(120)), 2);
@@ -249,7 +256,8 @@ void SidePanel::layoutPanel()
     const QSize navigation = m_navigation->sizeHint().expandedTo(QSize(px(1935), px(2415)));
     m_navigation->setGeometry(px(120), navigationTop, navigation.width(), navigation.height());
     // The command list waits behind the navigation's pages.
-    m_picture4->setGeometry(px(120), navigationTop + px(160), navigation.width(), navigation.height() - px(160));
+    m_picture4->setGeometry(
+        px(120), navigationTop + px(160), navigation.width(), navigation.height() - px(160));
     m_list1->setGeometry(0, 0, m_picture4->width(), m_picture4->height());
     m_navigation->raise();
 
@@ -258,14 +266,15 @@ void SidePanel::layoutPanel()
     const bool clipboard = l.clipboardShown && clipboardWidth >= m_label8->sizeHint().width();
     m_label8->setGeometry(clipboardLeft, navigationTop, std::max(0, clipboardWidth),
         std::max(px(255), m_label8->sizeHint().height()));
-    m_richTextBox2->setGeometry(clipboardLeft, m_label8->geometry().bottom() + 1, std::max(0, clipboardWidth),
-        px(2535));
+    m_richTextBox2->setGeometry(
+        clipboardLeft, m_label8->geometry().bottom() + 1, std::max(0, clipboardWidth), px(2535));
     m_label8->setVisible(clipboard);
     m_richTextBox2->setVisible(clipboard);
 
     const int lessonTop = m_navigation->geometry().bottom() + 1 + px(155);
     const int lessonHeight = std::max(px(255), m_label7->sizeHint().height());
-    m_label7->setGeometry(px(405), lessonTop, std::max(px(1635), m_label7->sizeHint().width()), lessonHeight);
+    m_label7->setGeometry(
+        px(405), lessonTop, std::max(px(1635), m_label7->sizeHint().width()), lessonHeight);
     m_image1->setGeometry(px(120), lessonTop, px(255), lessonHeight);
 
     m_tabTop = m_label7->geometry().bottom() + 1 + px(175);
@@ -274,13 +283,14 @@ void SidePanel::layoutPanel()
     const int pickerWidth = w - px(100) - px(145);
     const int cell = pickerCellWidth();
     const int columns = std::min(l.columns, std::max(1, (pickerWidth - 4) / cell));
-    for (QListWidget *list : {m_list2, m_list3}) {
+    for (QListWidget *list : { m_list2, m_list3 }) {
         list->setGeometry(px(100), m_pickerTop, pickerWidth, list->height());
         list->setProperty("Columns", columns);
         QStringList codes;
         for (int i = 0; i < list->count(); ++i)
             codes << list->item(i)->text();
-        const int rowHeight = std::max(QFontMetrics(list->font()).height() + 4, platform::inkRowHeight(list->font(), codes) + 2);
+        const int rowHeight = std::max(QFontMetrics(list->font()).height() + 4,
+            platform::inkRowHeight(list->font(), codes) + 2);
         list->setGridSize(QSize(std::max(cell, (pickerWidth - 4) / columns), rowHeight));
     }
     relayoutHeights();
@@ -344,7 +354,8 @@ void SidePanel::Label6_Click()
 
 void SidePanel::setPanelVisible(bool visible)
 {
-    QWidget *holder = qobject_cast<QDockWidget *>(m_host->parentWidget()) ? m_host->parentWidget() : m_host;
+    QWidget *holder
+        = qobject_cast<QDockWidget *>(m_host->parentWidget()) ? m_host->parentWidget() : m_host;
     holder->setVisible(visible);
 }
 
@@ -434,7 +445,7 @@ void SidePanel::List3_MouseUp()
 
 void SidePanel::Timer15_Tidy()
 {
-    for (QListWidget *list : {m_list1, m_list2, m_list3}) {
+    for (QListWidget *list : { m_list1, m_list2, m_list3 }) {
         if (QListWidgetItem *item = list->currentItem())
             item->setSelected(false);
     }
@@ -461,16 +472,18 @@ bool SidePanel::eventFilter(QObject *watched, QEvent *event)
         // Any button runs the command of the row selected at that moment.
         const int row = m_list1->currentRow();
         if (row >= 0)
-            QMetaObject::invokeMethod(this, [this, row] { Q_EMIT commandRequested(row); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, row] { Q_EMIT commandRequested(row); }, Qt::QueuedConnection);
     } else {
-        for (QListWidget *list : {m_list2, m_list3}) {
+        for (QListWidget *list : { m_list2, m_list3 }) {
             if (!list || watched != list->viewport())
                 continue;
             if (type == QEvent::MouseMove)
                 hover(list);
             else if (type == QEvent::MouseButtonRelease)
-                QMetaObject::invokeMethod(this, [this, list] { insertPicked(list, list == m_list3); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, list] { insertPicked(list, list == m_list3); },
+                    Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);

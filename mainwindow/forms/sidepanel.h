@@ -72,7 +72,8 @@ public:
     // Tab strip and pickers to the panel's free height (after a bar of the main window toggles).
     void relayoutHeights();
     void layoutPanel();
-    // The face of List2, from the document's selection refresh (capitals compared, Supplement ignored).
+    // The face of List2, from the document's selection refresh (capitals compared, Supplement
+    // ignored).
     void showPickerFace(const QString &face);
 
     void Label6_Click();
@@ -117,7 +118,7 @@ private:
     QTabBar *m_tabStrip = nullptr;
     QListWidget *m_list2 = nullptr;
     QListWidget *m_list3 = nullptr;
-    int m_tabTop = 0;    // pixels
+    int m_tabTop = 0; // pixels
     int m_pickerTop = 0; // pixels
 };
 

@@ -36,8 +36,8 @@ SystemFacts SystemFacts::current()
     return facts;
 }
 
-StartUp::StartUp(platform::AppContext &context, const Services &services, const QString &commandLine,
-    const SystemFacts &facts, QObject *parent)
+StartUp::StartUp(platform::AppContext &context, const Services &services,
+    const QString &commandLine, const SystemFacts &facts, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_services(services)

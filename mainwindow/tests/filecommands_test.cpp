@@ -51,7 +51,7 @@ TEST(OpenProblem, OnlyAReadableFileHasNone)
     const QString file = dir.filePath(u"letter.rtf"_s);
     ASSERT_TRUE(pelapad::platform::writeWholeFile(file, "{\\rtf1 x}"));
     EXPECT_EQ(openProblem(file).toStdString(), "");
-    for (const QString &path : {dir.filePath(u"missing.rtf"_s), dir.path()})
+    for (const QString &path : { dir.filePath(u"missing.rtf"_s), dir.path() })
         EXPECT_NE(openProblem(path).toStdString(), "") << path.toStdString();
 }
 

@@ -25,8 +25,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -45,7 +45,6 @@ inline void writeAll(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
 
 struct NoRestart : mainwindow::RestartService
 {

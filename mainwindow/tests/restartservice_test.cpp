@@ -11,10 +11,11 @@ using Start = platform::FakeProcessService::Start;
 
 namespace {
 
-mainwindow::PelapadRestartService service(platform::FakeProcessService &processes, QStringList fonts)
+mainwindow::PelapadRestartService service(
+    platform::FakeProcessService &processes, QStringList fonts)
 {
-    return mainwindow::PelapadRestartService(processes, u"/opt/Pelapad/pelapad"_s,
-        {u"/home/u/My File.pdz"_s}, std::move(fonts));
+    return mainwindow::PelapadRestartService(
+        processes, u"/opt/Pelapad/pelapad"_s, { u"/home/u/My File.pdz"_s }, std::move(fonts));
 }
 
 } // namespace
@@ -22,7 +23,7 @@ mainwindow::PelapadRestartService service(platform::FakeProcessService &processe
 TEST(PelapadRestart, NothingHappensUntilTheProgramHasEnded)
 {
     platform::FakeProcessService processes;
-    auto restart = service(processes, {u"/home/u/.local/share/fonts"_s});
+    auto restart = service(processes, { u"/home/u/.local/share/fonts"_s });
     EXPECT_FALSE(restart.runIfRequested());
     restart.requestRestart();
     EXPECT_TRUE(restart.requested());
@@ -32,16 +33,17 @@ TEST(PelapadRestart, NothingHappensUntilTheProgramHasEnded)
 TEST(PelapadRestart, RefreshesTheFontCacheThenStartsPelapadWithTheSameArguments)
 {
     platform::FakeProcessService processes;
-    auto restart = service(processes, {u"/home/u/.local/share/fonts"_s, u"/home/u/.fonts"_s});
+    auto restart = service(processes, { u"/home/u/.local/share/fonts"_s, u"/home/u/.fonts"_s });
     restart.requestRestart();
     EXPECT_TRUE(restart.runIfRequested());
     ASSERT_EQ(processes.starts().size(), 2);
     EXPECT_EQ(processes.starts()[0],
-        (Start{u"fc-cache"_s, {u"/home/u/.local/share/fonts"_s, u"/home/u/.fonts"_s}, {}}));
+        (Start { u"fc-cache"_s, { u"/home/u/.local/share/fonts"_s, u"/home/u/.fonts"_s }, {} }));
     // The cache is refreshed before the new start looks at the fonts.
-    EXPECT_EQ(processes.waits(), QList<platform::ProcessService::ProcessId>{1});
+    EXPECT_EQ(processes.waits(), QList<platform::ProcessService::ProcessId> { 1 });
     EXPECT_EQ(processes.starts()[1],
-        (Start{u"/opt/Pelapad/pelapad"_s, {u"/home/u/My File.pdz"_s}, QDir::currentPath(), true}));
+        (Start {
+            u"/opt/Pelapad/pelapad"_s, { u"/home/u/My File.pdz"_s }, QDir::currentPath(), true }));
     for (const Start &start : processes.starts()) {
         EXPECT_NE(start.program, u"systemctl"_s);
         EXPECT_FALSE(start.arguments.contains(u"reboot"_s));
@@ -55,7 +57,7 @@ TEST(PelapadRestart, StartsPelapadWithoutFontFoldersOrFcCache)
 {
     platform::FakeProcessService processes;
     processes.failStartOf(u"fc-cache"_s);
-    auto withFolder = service(processes, {u"/f"_s});
+    auto withFolder = service(processes, { u"/f"_s });
     withFolder.requestRestart();
     EXPECT_TRUE(withFolder.runIfRequested());
     EXPECT_EQ(processes.starts().last().program, u"/opt/Pelapad/pelapad"_s);

@@ -16,8 +16,8 @@ TEST(SidePanel, LayoutFollowsThePanelWidth)
     EXPECT_EQ(narrow.lineRight, 2395);
     EXPECT_FALSE(narrow.clipboardShown);
     // A half goes to the even number: 2205 - 155 - 90 = 1960 = 5 x 392.
-    EXPECT_EQ(sidePanelLayout(2205 + 196).columns, 6);  // 5.5
-    EXPECT_EQ(sidePanelLayout(2205 + 588).columns, 6);  // 6.5
+    EXPECT_EQ(sidePanelLayout(2205 + 196).columns, 6); // 5.5
+    EXPECT_EQ(sidePanelLayout(2205 + 588).columns, 6); // 6.5
     EXPECT_FALSE(sidePanelLayout(4320).clipboardShown);
     const SidePanelLayout wide = sidePanelLayout(4559);
     EXPECT_TRUE(wide.clipboardShown);
@@ -44,14 +44,14 @@ TEST(SidePanel, TitleClickAndSplitterKeepTheWidthInRange)
 TEST(FloatBar, SizeButtonCyclesThreeShapes)
 {
     const FloatShape full = floatShapeAt(1290, true);
-    EXPECT_EQ(full, (FloatShape{1290, 4920, true, 4460}));
+    EXPECT_EQ(full, (FloatShape { 1290, 4920, true, 4460 }));
     const FloatShape shortShape = nextFloatShape(full);
-    EXPECT_EQ(shortShape, (FloatShape{820, 4920, true, 4460}));
+    EXPECT_EQ(shortShape, (FloatShape { 820, 4920, true, 4460 }));
     const FloatShape narrow = nextFloatShape(shortShape);
-    EXPECT_EQ(narrow, (FloatShape{820, 5240, false, 4780}));
+    EXPECT_EQ(narrow, (FloatShape { 820, 5240, false, 4780 }));
     EXPECT_EQ(nextFloatShape(narrow), full);
     // A narrow bar keeps whatever height it had.
-    EXPECT_EQ(nextFloatShape(floatShapeAt(1000, true)), (FloatShape{1000, 5240, false, 4780}));
+    EXPECT_EQ(nextFloatShape(floatShapeAt(1000, true)), (FloatShape { 1000, 5240, false, 4780 }));
     EXPECT_EQ(floatBarDefaultLeft(15360, 2205, 4920), 7835);
     EXPECT_TRUE(floatBarOffScreen(100000, 2100, 15360, 11520, 15, 15));
     EXPECT_FALSE(floatBarOffScreen(13860, 2100, 15360, 11520, 15, 15));
@@ -62,20 +62,28 @@ TEST(FloatBar, SizeButtonCyclesThreeShapes)
 
 TEST(FloatBar, Gating)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t *key;
         bool toolbar2, enabled, document, item;
         Gate gate;
     };
     const Case cases[] = {
-        {u"Open", false, true, false, true, Gate::Run},   {u"New", false, true, false, true, Gate::Run},
-        {u"Recent", false, true, false, true, Gate::Run}, {u"Save", false, true, false, true, Gate::Beep},
-        {u"Save", false, true, true, true, Gate::Run},    {u"Open", false, false, false, true, Gate::Beep},
-        {u"Open", false, false, true, true, Gate::Beep},  {u"Print", false, false, true, true, Gate::Beep},
-        {u"Cut", true, true, true, false, Gate::Beep},    {u"Cut", true, true, true, true, Gate::Run},
-        {u"Paste", true, true, true, false, Gate::Nothing}, {u"Paste", true, true, false, true, Gate::Beep},
-        {u"Undo", true, true, true, false, Gate::Beep},   {u"Find", true, true, true, false, Gate::Run},
-        {u"Find", true, false, true, true, Gate::Beep},
+        { u"Open", false, true, false, true, Gate::Run },
+        { u"New", false, true, false, true, Gate::Run },
+        { u"Recent", false, true, false, true, Gate::Run },
+        { u"Save", false, true, false, true, Gate::Beep },
+        { u"Save", false, true, true, true, Gate::Run },
+        { u"Open", false, false, false, true, Gate::Beep },
+        { u"Open", false, false, true, true, Gate::Beep },
+        { u"Print", false, false, true, true, Gate::Beep },
+        { u"Cut", true, true, true, false, Gate::Beep },
+        { u"Cut", true, true, true, true, Gate::Run },
+        { u"Paste", true, true, true, false, Gate::Nothing },
+        { u"Paste", true, true, false, true, Gate::Beep },
+        { u"Undo", true, true, true, false, Gate::Beep },
+        { u"Find", true, true, true, false, Gate::Run },
+        { u"Find", true, false, true, true, Gate::Beep },
     };
     for (const Case &c : cases) {
         const Gate got = c.toolbar2 ? floatToolbar2Gate(c.key, c.enabled, c.document, c.item)
@@ -86,7 +94,7 @@ TEST(FloatBar, Gating)
 
 TEST(Zoom, LensIsCentredOnThePointer)
 {
-    EXPECT_EQ(lensRect(500, 400, 15, 15), (PixelRect{500 - 40, 400 - 32, 81, 65}));
+    EXPECT_EQ(lensRect(500, 400, 15, 15), (PixelRect { 500 - 40, 400 - 32, 81, 65 }));
     // 1215 / 10 = 121.5 goes to 122, 975 / 10 = 97.5 to 98.
-    EXPECT_EQ(lensRect(0, 0, 10, 10), (PixelRect{-61, -49, 122, 98}));
+    EXPECT_EQ(lensRect(0, 0, 10, 10), (PixelRect { -61, -49, 122, 98 }));
 }

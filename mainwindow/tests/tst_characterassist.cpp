@@ -5,7 +5,6 @@
 #include "platform/windows/fittotext.h"
 #include "shell/forms/frmplugin.h"
 
-#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +16,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -82,7 +82,8 @@ private Q_SLOTS:
         QVERIFY(doc->List2()->isVisible());
         QVERIFY(doc->TabStrip1()->isVisible());
         QVERIFY(!doc->List1()->isVisible());
-        QCOMPARE(entries(doc->List2()).join(u' '), QStringLiteral("kS k% kz kA ka kq ks k+ k= kQ kD k_"));
+        QCOMPARE(entries(doc->List2()).join(u' '),
+            QStringLiteral("kS k% kz kA ka kq ks k+ k= kQ kD k_"));
         QCOMPARE(doc->Timer1()->Tag(), QString());
 
         const int steps = doc->undoHistory().UndoCount();
@@ -97,7 +98,7 @@ private Q_SLOTS:
     {
         start();
         frmDocument *doc = document(QStringLiteral("k"), QStringLiteral("dUderuVud"));
-        for (int key : {117, 118}) {
+        for (int key : { 117, 118 }) {
             int code = key;
             int shift = 0;
             doc->Form_KeyDown(code, shift);
@@ -114,7 +115,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wijesekara");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("firstEntry");
-        QTest::newRow("yes: Wijesekara") << true << QStringLiteral("fonts.db") << QStringLiteral("kS");
+        QTest::newRow("yes: Wijesekara")
+            << true << QStringLiteral("fonts.db") << QStringLiteral("kS");
         QTest::newRow("no: Kandy") << false << QStringLiteral("fonts1.db") << QStringLiteral("k");
     }
     void anUnknownFaceAsksItsFamily()
@@ -128,7 +130,8 @@ private Q_SLOTS:
         m_dialogs.answerMessage(platform::MsgAnswer::Yes); // add it to the list
         m_main->action(QStringLiteral("mnu_CompanionFonts"))->trigger();
         QVERIFY(doc->Timer1()->fireForTest());
-        QCOMPARE(m_dialogs.messages().first().prompt, QStringLiteral("Is this a Wijesekara Keyboard Font ?"));
+        QCOMPARE(m_dialogs.messages().first().prompt,
+            QStringLiteral("Is this a Wijesekara Keyboard Font ?"));
         QCOMPARE(entries(doc->List2()).first(), firstEntry);
         QVERIFY(testing::readAll(platform::dataFile(list)).contains("MyOwnFace\r\n"));
         // Once listed, the face is not asked about again.
@@ -152,25 +155,37 @@ private Q_SLOTS:
         const int ctrl = Qt::ControlModifier;
         const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
         // Text "abcdef ghij" in dUderuVud 12, "ghij" bold.
-        QTest::newRow("Ctrl+. grows") << int(Qt::Key_Period) << ctrl << 0 << 3 << 0 << 3 << "size 14" << 1 << "2";
-        QTest::newRow("Ctrl+, shrinks") << int(Qt::Key_Comma) << ctrl << 0 << 3 << 0 << 3 << "size 10" << 1 << "2";
-        QTest::newRow("Ctrl+. on mixed sizes") << int(Qt::Key_Period) << ctrl << 0 << 11 << 0 << 11 << "size 14/16" << 1 << "2";
-        QTest::newRow("Ctrl+keypad 0") << (int(Qt::Key_0) | int(Qt::KeypadModifier)) << ctrl << 0 << 3 << 0 << 3
-                                       << "face Tahoma" << 1 << "2";
+        QTest::newRow("Ctrl+. grows")
+            << int(Qt::Key_Period) << ctrl << 0 << 3 << 0 << 3 << "size 14" << 1 << "2";
+        QTest::newRow("Ctrl+, shrinks")
+            << int(Qt::Key_Comma) << ctrl << 0 << 3 << 0 << 3 << "size 10" << 1 << "2";
+        QTest::newRow("Ctrl+. on mixed sizes")
+            << int(Qt::Key_Period) << ctrl << 0 << 11 << 0 << 11 << "size 14/16" << 1 << "2";
+        QTest::newRow("Ctrl+keypad 0") << (int(Qt::Key_0) | int(Qt::KeypadModifier)) << ctrl << 0
+                                       << 3 << 0 << 3 << "face Tahoma" << 1 << "2";
         QTest::newRow("Ctrl+/ to the Supplement") << int(Qt::Key_Slash) << ctrl << 0 << 3 << 0 << 3
                                                   << "face dUderuVud Supplement" << 1 << "2";
-        QTest::newRow("Ctrl+Shift+B") << int(Qt::Key_B) << ctrlShift << 0 << 3 << 0 << 3 << "bold" << 1 << "2";
-        QTest::newRow("Ctrl+Shift+B mixed") << int(Qt::Key_B) << ctrlShift << 5 << 3 << 5 << 3 << "mixed" << 0 << "1";
-        QTest::newRow("Ctrl+Shift+I") << int(Qt::Key_I) << ctrlShift << 0 << 3 << 0 << 3 << "italic" << 1 << "2";
-        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << ctrlShift << 0 << 3 << 0 << 3 << "strike" << 1 << "2";
-        QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << ctrlShift << 0 << 3 << 0 << 3 << "align 2" << 1 << "2";
-        QTest::newRow("Ctrl+Shift+R") << int(Qt::Key_R) << ctrlShift << 0 << 3 << 0 << 3 << "align 1" << 1 << "2";
+        QTest::newRow("Ctrl+Shift+B")
+            << int(Qt::Key_B) << ctrlShift << 0 << 3 << 0 << 3 << "bold" << 1 << "2";
+        QTest::newRow("Ctrl+Shift+B mixed")
+            << int(Qt::Key_B) << ctrlShift << 5 << 3 << 5 << 3 << "mixed" << 0 << "1";
+        QTest::newRow("Ctrl+Shift+I")
+            << int(Qt::Key_I) << ctrlShift << 0 << 3 << 0 << 3 << "italic" << 1 << "2";
+        QTest::newRow("Ctrl+Shift+S")
+            << int(Qt::Key_S) << ctrlShift << 0 << 3 << 0 << 3 << "strike" << 1 << "2";
+        QTest::newRow("Ctrl+Shift+C")
+            << int(Qt::Key_C) << ctrlShift << 0 << 3 << 0 << 3 << "align 2" << 1 << "2";
+        QTest::newRow("Ctrl+Shift+R")
+            << int(Qt::Key_R) << ctrlShift << 0 << 3 << 0 << 3 << "align 1" << 1 << "2";
         QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << 3 << 0 << 0 << 11 << "" << 0 << "1";
         QTest::newRow("Ctrl+L") << int(Qt::Key_L) << ctrl << 3 << 0 << 3 << 0 << "" << 0 << "1";
         QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << ctrl << 4 << 0 << 0 << 4 << "" << 0 << "1";
-        QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << ctrl << 4 << 0 << 4 << 7 << "" << 0 << "1";
-        QTest::newRow("Ctrl+Right: the run") << int(Qt::Key_Right) << ctrl << 1 << 0 << 1 << 6 << "" << 0 << "1";
-        QTest::newRow("Ctrl+Right: the last run") << int(Qt::Key_Right) << ctrl << 8 << 0 << 8 << 2 << "" << 0 << "1";
+        QTest::newRow("Ctrl+Down")
+            << int(Qt::Key_Down) << ctrl << 4 << 0 << 4 << 7 << "" << 0 << "1";
+        QTest::newRow("Ctrl+Right: the run")
+            << int(Qt::Key_Right) << ctrl << 1 << 0 << 1 << 6 << "" << 0 << "1";
+        QTest::newRow("Ctrl+Right: the last run")
+            << int(Qt::Key_Right) << ctrl << 8 << 0 << 8 << 2 << "" << 0 << "1";
     }
     void hotKeys()
     {
@@ -198,7 +213,7 @@ private Q_SLOTS:
         const int before = doc->undoHistory().UndoCount();
 
         QTest::keyClick(box, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
-                        Qt::KeyboardModifiers(modifiers | (key & int(Qt::KeypadModifier))));
+            Qt::KeyboardModifiers(modifiers | (key & int(Qt::KeypadModifier))));
 
         QCOMPARE(box->text(), QStringLiteral("abcdef ghij"));
         QCOMPARE(box->selStart(), newStart);
@@ -343,7 +358,8 @@ private Q_SLOTS:
         QVERIFY(list->count() > 3);
         for (int i = 0; i < list->count(); ++i) {
             const QString entry = list->item(i)->text();
-            QVERIFY2(list->visualItemRect(list->item(i)).height() >= platform::inkRowHeight(list->font(), {entry}),
+            QVERIFY2(list->visualItemRect(list->item(i)).height()
+                    >= platform::inkRowHeight(list->font(), { entry }),
                 qPrintable(entry));
         }
     }
@@ -374,11 +390,13 @@ private Q_SLOTS:
         testing::writeAll(dataPath(u"bookmarked.txt"), file);
         start();
         frmDocument *doc = document(QString(), QStringLiteral("dUderuVud"));
-        QCOMPARE(entries(doc->List3()), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("bc")}));
+        QCOMPARE(entries(doc->List3()),
+            (QStringList { QStringLiteral("a"), QString(), QStringLiteral("bc") }));
         m_main->action(QStringLiteral("mnu_tools_bookmarked"))->trigger();
         QVERIFY(doc->Timer1()->fireForTest());
         QVERIFY(doc->List1()->isVisible());
-        QCOMPARE(entries(doc->List1()), (QStringList{QStringLiteral("a"), QStringLiteral("bc")}));
+        QCOMPARE(
+            entries(doc->List1()), (QStringList { QStringLiteral("a"), QStringLiteral("bc") }));
         QCOMPARE(doc->List1()->font().family(), QStringLiteral("dUderuVud"));
 
         // A pick inserts in the list's face and goes into the history once.
@@ -441,11 +459,13 @@ private Q_SLOTS:
         doc->TabStrip1()->setCurrentIndex(1);
         QCOMPARE(doc->selectedTabKey(), installed ? QStringLiteral("s2") : QStringLiteral("s1"));
         QCOMPARE(doc->List2()->font().family(),
-                 installed ? QStringLiteral("dUderuVudSupplement") : QStringLiteral("dUderuVud"));
-        QCOMPARE(doc->List2()->toolTip(), installed ? QStringLiteral("Press Shift + Alt + F1 - F12 To Add Characters.")
-                                                    : QStringLiteral("Press Shift + F1 - F12 To Add Characters."));
+            installed ? QStringLiteral("dUderuVudSupplement") : QStringLiteral("dUderuVud"));
+        QCOMPARE(doc->List2()->toolTip(),
+            installed ? QStringLiteral("Press Shift + Alt + F1 - F12 To Add Characters.")
+                      : QStringLiteral("Press Shift + F1 - F12 To Add Characters."));
         doc->TabStrip1()->setCurrentIndex(0);
-        QCOMPARE(doc->List2()->toolTip(), QStringLiteral("Press Shift + F1 - F12 To Add Characters."));
+        QCOMPARE(
+            doc->List2()->toolTip(), QStringLiteral("Press Shift + F1 - F12 To Add Characters."));
         if (!installed)
             return;
         // A pick from the Supplement tab goes in in that face; typing goes on in the base face.
@@ -453,7 +473,8 @@ private Q_SLOTS:
         doc->List2()->setCurrentRow(0);
         QCOMPARE(doc->rtfText()->selFontName().value_or(QString()), QStringLiteral("dUderuVud"));
         doc->rtfText()->select(0, 1);
-        QCOMPARE(doc->rtfText()->selFontName().value_or(QString()), QStringLiteral("dUderuVudSupplement"));
+        QCOMPARE(doc->rtfText()->selFontName().value_or(QString()),
+            QStringLiteral("dUderuVudSupplement"));
     }
 
     void sliderAndRuler()
@@ -497,7 +518,8 @@ private Q_SLOTS:
     void contextMenu()
     {
         start();
-        frmDocument *doc = document(QStringLiteral("one MenduvakWeb three"), QStringLiteral("MenduvakWeb"));
+        frmDocument *doc
+            = document(QStringLiteral("one MenduvakWeb three"), QStringLiteral("MenduvakWeb"));
         richtext::RichTextBox *box = doc->rtfText();
         QMenu *edit = m_main->menu(QStringLiteral("mnuEdit"));
         QStringList hiddenWhileOpen;
@@ -505,7 +527,8 @@ private Q_SLOTS:
         int shown = 0;
         auto watch = whenShown(edit, [&] {
             ++shown;
-            for (const char *name : {"strike1", "offset", "bullet", "mnuindent", "font", "mnuFileBar9"}) {
+            for (const char *name :
+                { "strike1", "offset", "bullet", "mnuindent", "font", "mnuFileBar9" }) {
                 if (!m_main->action(QString::fromLatin1(name))->isVisible())
                     hiddenWhileOpen << QString::fromLatin1(name);
             }

@@ -71,7 +71,8 @@ public:
     FakeFrame()
     {
         for (std::size_t i = 0; i < m_timers.size(); ++i)
-            m_timers[i] = std::make_unique<platform::FormTimer>(QStringLiteral("Timer%1").arg(i + 1), 100, false, nullptr);
+            m_timers[i] = std::make_unique<platform::FormTimer>(
+                QStringLiteral("Timer%1").arg(i + 1), 100, false, nullptr);
     }
 
     platform::FakeDialogPresenter dialogs;
@@ -95,7 +96,10 @@ public:
     platform::DialogPresenter &presenter() override { return dialogs; }
     DocumentRef activeDocument() override { return active && active->alive() ? active : nullptr; }
     DocumentRef newDocument() override { return open(); }
-    platform::FormTimer &timer(int number) override { return *m_timers.at(std::size_t(number - 1)); }
+    platform::FormTimer &timer(int number) override
+    {
+        return *m_timers.at(std::size_t(number - 1));
+    }
     std::weak_ptr<const void> lifetime() const override { return m_alive; }
 
     QString commonDialogFilter() const override { return QString::fromUtf16(kDocumentFilter); }
@@ -104,7 +108,10 @@ public:
     void showFindWindow(const QString &findText) override { asked << u"find:"_s + findText; }
     void showCharacterWindow() override { asked << u"character"_s; }
     void showBookmarkWindow() override { asked << u"bookmarks"_s; }
-    void setMenuItemTag(const QString &name, const QString &tag) override { asked << name + u"="_s + tag; }
+    void setMenuItemTag(const QString &name, const QString &tag) override
+    {
+        asked << name + u"="_s + tag;
+    }
 
     void showBar(ViewCommands::Bar bar, bool shown) override
     {
@@ -118,7 +125,10 @@ public:
 
     // The text converter's result boxes; none while it is not open.
     std::optional<ConversionCommands::Converted> converted;
-    void showRichConverter(const QByteArray &rtf) override { asked << u"richConverter:"_s + QString::number(rtf.size()); }
+    void showRichConverter(const QByteArray &rtf) override
+    {
+        asked << u"richConverter:"_s + QString::number(rtf.size());
+    }
     void startRichConversion() override { asked << u"startRich"_s; }
     QByteArray richConversion() override { return {}; }
     void closeRichConverter() override { asked << u"closeRich"_s; }
@@ -217,7 +227,7 @@ private Q_SLOTS:
         m_frame->timer(6).setTag(u"kept"_s);
         tools.find();
         QCOMPARE(m_frame->made.size(), std::size_t(1));
-        QCOMPARE(m_frame->asked, QStringList {u"find:kept"_s});
+        QCOMPARE(m_frame->asked, QStringList { u"find:kept"_s });
     }
 
     // Timer3's two ticks: the entry goes into the text, then the window comes back and the
@@ -235,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(m_frame->asked.isEmpty());
         tools.bookmarkTick();
         QCOMPARE(tools.Label1, u"0"_s);
-        QCOMPARE(m_frame->asked, QStringList {u"bookmarks"_s});
+        QCOMPARE(m_frame->asked, QStringList { u"bookmarks"_s });
         QVERIFY(!m_frame->timer(3).Enabled());
         QCOMPARE(doc->model.text(), u"aXb"_s);
     }
@@ -247,8 +257,9 @@ private Q_SLOTS:
         auto doc = m_frame->open();
         tools.bookmarkedList();
         tools.companionFonts();
-        QCOMPARE(m_frame->asked, (QStringList {u"mnu_tools_bookmarked=1"_s, u"mnu_CompanionFonts=1"_s}));
-        QCOMPARE(doc->keys, (QList<int> {117, 118}));
+        QCOMPARE(m_frame->asked,
+            (QStringList { u"mnu_tools_bookmarked=1"_s, u"mnu_CompanionFonts=1"_s }));
+        QCOMPARE(doc->keys, (QList<int> { 117, 118 }));
     }
 
     // The Tools menu's "Last Used" row and the setting a plug-in row's caption gives.
@@ -257,7 +268,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("lastUsed");
         QTest::addColumn<QString>("pluginRow");
-        QTest::newRow("spaces") << u"Name_Of_Plugin.sdll"_s << u"&Last Used: Name Of Plugin"_s << u"&Name Of Plugin"_s;
+        QTest::newRow("spaces") << u"Name_Of_Plugin.sdll"_s << u"&Last Used: Name Of Plugin"_s
+                                << u"&Name Of Plugin"_s;
         QTest::newRow("one word") << u"Tembar.sdll"_s << u"&Last Used: Tembar"_s << u"&Tembar"_s;
     }
     void lastPluginRow()
@@ -268,7 +280,10 @@ private Q_SLOTS:
         QCOMPARE(ToolsCommands::lastPluginCaption(setting), std::optional<QString>(lastUsed));
         QCOMPARE(ToolsCommands::lastPluginSetting(pluginRow), setting);
     }
-    void noLastPluginRowForNone() { QCOMPARE(ToolsCommands::lastPluginCaption(u"None"_s), std::nullopt); }
+    void noLastPluginRowForNone()
+    {
+        QCOMPARE(ToolsCommands::lastPluginCaption(u"None"_s), std::nullopt);
+    }
 
     // --- View ----------------------------------------------------------------------------------
 
@@ -284,16 +299,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("beeps");
         QTest::addColumn<bool>("focused");
         const QStringList none;
-        QTest::newRow("save") << 1 << u"Save"_s << true << true << none << QStringList {u"run:mnuFileSave"_s} << 0 << false;
-        QTest::newRow("open without document") << 1 << u"Open"_s << true << false << none
-                                               << QStringList {u"run:mnuFileOpen"_s} << 0 << false;
-        QTest::newRow("save without document") << 1 << u"Save"_s << true << false << none << none << 1 << false;
+        QTest::newRow("save") << 1 << u"Save"_s << true << true << none
+                              << QStringList { u"run:mnuFileSave"_s } << 0 << false;
+        QTest::newRow("open without document")
+            << 1 << u"Open"_s << true << false << none << QStringList { u"run:mnuFileOpen"_s } << 0
+            << false;
+        QTest::newRow("save without document")
+            << 1 << u"Save"_s << true << false << none << none << 1 << false;
         QTest::newRow("frame held") << 1 << u"New"_s << false << true << none << none << 1 << false;
-        QTest::newRow("paste") << 2 << u"Paste"_s << true << true << QStringList {u"mnuEditPaste"_s}
-                               << QStringList {u"run:mnuEditPaste"_s} << 0 << true;
-        QTest::newRow("paste, nothing to paste") << 2 << u"Paste"_s << true << true << none << none << 0 << false;
-        QTest::newRow("undo, nothing to undo") << 2 << u"Undo"_s << true << true << none << none << 1 << false;
-        QTest::newRow("find") << 2 << u"Find"_s << true << true << none << QStringList {u"run:find"_s} << 0 << false;
+        QTest::newRow("paste") << 2 << u"Paste"_s << true << true
+                               << QStringList { u"mnuEditPaste"_s }
+                               << QStringList { u"run:mnuEditPaste"_s } << 0 << true;
+        QTest::newRow("paste, nothing to paste")
+            << 2 << u"Paste"_s << true << true << none << none << 0 << false;
+        QTest::newRow("undo, nothing to undo")
+            << 2 << u"Undo"_s << true << true << none << none << 1 << false;
+        QTest::newRow("find") << 2 << u"Find"_s << true << true << none
+                              << QStringList { u"run:find"_s } << 0 << false;
     }
     void floatBarButtons()
     {
@@ -334,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(!view.toggleWrap());
         QVERIFY(doc->model.setRightMargin(9000));
         QVERIFY(view.toggleWrap());
-        QCOMPARE(doc->armed, QList<Step> {Step::ToggleWrap});
+        QCOMPARE(doc->armed, QList<Step> { Step::ToggleWrap });
     }
 
     // A bar's item stores its state; the floating bar's setting may be in capitals.
@@ -343,7 +365,7 @@ private Q_SLOTS:
         ViewCommands view(*m_frame, m_services->bundle.commands);
         QVERIFY(!ViewCommands::storedHidden(ViewCommands::Bar::StatusBar));
         view.barToggled(ViewCommands::Bar::StatusBar, false);
-        QCOMPARE(m_frame->asked, QStringList {u"bar:1=0"_s});
+        QCOMPARE(m_frame->asked, QStringList { u"bar:1=0"_s });
         QVERIFY(ViewCommands::storedHidden(ViewCommands::Bar::StatusBar));
         QVERIFY(!ViewCommands::storedHidden(ViewCommands::Bar::Toolbar));
         view.barToggled(ViewCommands::Bar::StatusBar, true);
@@ -359,7 +381,7 @@ private Q_SLOTS:
         const QRect screen(0, 0, 1280, 1024);
         QCOMPARE(ViewCommands::storedPlacement(screen, 96), QRect(0, 0, 1280, 1024 - 27));
         const QRect placed(33, 57, 801, 603);
-        for (const double dpi : {96.0, 120.0, 144.0}) {
+        for (const double dpi : { 96.0, 120.0, 144.0 }) {
             ViewCommands::storePlacement(placed, dpi);
             QCOMPARE(ViewCommands::storedPlacement(screen, dpi), placed);
         }
@@ -370,12 +392,13 @@ private Q_SLOTS:
     void windowArrangements()
     {
         const QRect area(0, 0, 300, 200);
-        QCOMPARE(ViewCommands::tiles(2, area, Qt::Vertical), (QList<QRect> {{0, 0, 300, 100}, {0, 100, 300, 100}}));
+        QCOMPARE(ViewCommands::tiles(2, area, Qt::Vertical),
+            (QList<QRect> { { 0, 0, 300, 100 }, { 0, 100, 300, 100 } }));
         QCOMPARE(ViewCommands::tiles(3, area, Qt::Horizontal),
-            (QList<QRect> {{0, 0, 100, 200}, {100, 0, 100, 200}, {200, 0, 100, 200}}));
+            (QList<QRect> { { 0, 0, 100, 200 }, { 100, 0, 100, 200 }, { 200, 0, 100, 200 } }));
         // Icons fill the bottom row from the left, then the row above.
-        QCOMPARE(ViewCommands::iconPositions({{120, 30}, {120, 30}, {120, 30}}, area),
-            (QList<QPoint> {{0, 170}, {120, 170}, {0, 140}}));
+        QCOMPARE(ViewCommands::iconPositions({ { 120, 30 }, { 120, 30 }, { 120, 30 } }, area),
+            (QList<QPoint> { { 0, 170 }, { 120, 170 }, { 0, 140 } }));
     }
 
     // --- Help ----------------------------------------------------------------------------------
@@ -386,9 +409,10 @@ private Q_SLOTS:
         HelpCommands help(*m_frame, m_services->bundle, m_context);
         help.runProgramme(0);
         QCOMPARE(m_frame->dialogs.messages().size(), 1);
-        QCOMPARE(m_frame->dialogs.messages().at(0).prompt, u"No text editor is set up on this desktop."_s);
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt,
+            u"No text editor is set up on this desktop."_s);
         QVERIFY(m_services->processes.starts().isEmpty());
-        m_services->onPath = QStringList {u"kate"_s, u"kcharselect"_s};
+        m_services->onPath = QStringList { u"kate"_s, u"kcharselect"_s };
         help.runProgramme(0);
         help.runProgramme(3);
         QCOMPARE(m_services->processes.starts().size(), 2);
@@ -402,12 +426,13 @@ private Q_SLOTS:
     {
         HelpCommands help(*m_frame, m_services->bundle, m_context);
         help.runProgramme(2);
-        QCOMPARE(m_services->desktop.opened, QStringList {u"mailto:"_s});
+        QCOMPARE(m_services->desktop.opened, QStringList { u"mailto:"_s });
         QVERIFY(m_frame->dialogs.messages().isEmpty());
         m_services->desktop.result = false;
         help.runProgramme(2);
         QCOMPARE(m_frame->dialogs.messages().size(), 1);
-        QCOMPARE(m_frame->dialogs.messages().at(0).prompt, platform::addressNotOpenedMessage(u"mailto:"_s));
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt,
+            platform::addressNotOpenedMessage(u"mailto:"_s));
     }
 
     // A help document opens as a new document titled with its path, then settles.
@@ -421,7 +446,7 @@ private Q_SLOTS:
         const auto &doc = m_frame->made.back();
         QCOMPARE(doc->title, platform::programFile(u"typing.pdz"_s));
         QCOMPARE(doc->model.text(), u"lesson"_s);
-        QCOMPARE(doc->armed, QList<Step> {Step::Settle});
+        QCOMPARE(doc->armed, QList<Step> { Step::Settle });
         QCOMPARE(old->model.text(), u"mine"_s);
     }
 
@@ -439,7 +464,7 @@ private Q_SLOTS:
         QVERIFY(m_frame->made.empty());
         QVERIFY(!m_frame->timer(5).Enabled());
 
-        m_frame->converted = ConversionCommands::Converted {u"dUderuVud"_s, u"converted text"_s};
+        m_frame->converted = ConversionCommands::Converted { u"dUderuVud"_s, u"converted text"_s };
         m_frame->asked.clear();
         conversion.textConverted();
         QCOMPARE(m_frame->made.size(), std::size_t(1));
@@ -449,8 +474,8 @@ private Q_SLOTS:
         QCOMPARE(doc->model.selFontName(), std::optional<QString>(u"dUderuVud"_s));
         QCOMPARE(doc->title, u"New Sinhala Document (Converted)"_s);
         QVERIFY(doc->filled);
-        QCOMPARE(doc->armed, QList<Step> {Step::Settle});
-        QCOMPARE(m_frame->asked, (QStringList {u"box:1"_s, u"closeText"_s}));
+        QCOMPARE(doc->armed, QList<Step> { Step::Settle });
+        QCOMPARE(m_frame->asked, (QStringList { u"box:1"_s, u"closeText"_s }));
     }
 
     // Import SLS: the notice, then the file in the SLS face into a new window and the SLS run on
@@ -473,7 +498,7 @@ private Q_SLOTS:
         QFETCH(QString, run);
         const QString path = m_dir->filePath(u"sls.txt"_s);
         QVERIFY(platform::writeWholeFile(path, bytes));
-        m_frame->dialogs.answerOpen(platform::FileAnswer {path});
+        m_frame->dialogs.answerOpen(platform::FileAnswer { path });
         FileCommands files(*m_frame, m_services->bundle);
         ConversionCommands conversion(*m_frame, files);
         conversion.sls(index);
@@ -483,11 +508,13 @@ private Q_SLOTS:
         const auto &doc = m_frame->made.back();
         QCOMPARE(doc->model.text(), QString::fromLatin1(bytes));
         QCOMPARE(doc->model.fontName(), face);
-        QStringList asked {u"sls:"_s + QString::fromLatin1(bytes)};
+        QStringList asked { u"sls:"_s + QString::fromLatin1(bytes) };
         if (!run.isEmpty())
             asked << run;
         QCOMPARE(m_frame->asked, asked);
-        QCOMPARE(doc->title, bytes.isEmpty() ? u"New Sinhala Document 1"_s : u"New Sinhala Document (Original Text File)"_s);
+        QCOMPARE(doc->title,
+            bytes.isEmpty() ? u"New Sinhala Document 1"_s
+                            : u"New Sinhala Document (Original Text File)"_s);
     }
 
     // Export SLS runs on the document's text into the file chosen; one that cannot be written
@@ -500,15 +527,15 @@ private Q_SLOTS:
         const QString readOnly = m_dir->filePath(u"read-only.txt"_s);
         QVERIFY(platform::writeWholeFile(readOnly, "x"));
         QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner));
-        m_frame->dialogs.answerSave(platform::FileAnswer {readOnly});
+        m_frame->dialogs.answerSave(platform::FileAnswer { readOnly });
         conversion.sls(4);
         QCOMPARE(m_frame->dialogs.messages().size(), 1);
         QCOMPARE(m_frame->dialogs.messages().at(0).prompt, readOnlyMessage(readOnly));
         QVERIFY(m_frame->asked.isEmpty());
         const QString out = m_dir->filePath(u"out.txt"_s);
-        m_frame->dialogs.answerSave(platform::FileAnswer {out});
+        m_frame->dialogs.answerSave(platform::FileAnswer { out });
         conversion.sls(4);
-        QCOMPARE(m_frame->asked, (QStringList {u"sls:text"_s, u"run:2:"_s + out}));
+        QCOMPARE(m_frame->asked, (QStringList { u"sls:text"_s, u"run:2:"_s + out }));
     }
 
     // Rich Apple text that cannot be read is reported as File > Open reports it, and nothing
@@ -517,7 +544,7 @@ private Q_SLOTS:
     {
         const QString folder = m_dir->filePath(u"folder.rtf"_s);
         QVERIFY(QDir().mkpath(folder));
-        m_frame->dialogs.answerOpen(platform::FileAnswer {folder});
+        m_frame->dialogs.answerOpen(platform::FileAnswer { folder });
         FileCommands files(*m_frame, m_services->bundle);
         ConversionCommands conversion(*m_frame, files);
         conversion.richAppleText();
@@ -542,11 +569,11 @@ private Q_SLOTS:
         QCOMPARE(doc->state, document::ModifiedState::Modified);
 
         const QString path = m_dir->filePath(u"letter.rtf"_s);
-        m_frame->dialogs.answerSave(platform::FileAnswer {path});
+        m_frame->dialogs.answerSave(platform::FileAnswer { path });
         file.save();
         QCOMPARE(doc->title, path);
         QCOMPARE(doc->state, document::ModifiedState::Clean);
-        QCOMPARE(doc->armed, QList<Step> {Step::Saved});
+        QCOMPARE(doc->armed, QList<Step> { Step::Saved });
         richtext::RichTextModel back;
         QVERIFY(back.loadFile(path).ok);
         QCOMPARE(back.text(), u"words"_s);
@@ -580,7 +607,7 @@ private Q_SLOTS:
     {
         const QString folder = m_dir->filePath(u"a folder.rtf"_s);
         QVERIFY(QDir().mkpath(folder));
-        m_frame->dialogs.answerOpen(platform::FileAnswer {folder});
+        m_frame->dialogs.answerOpen(platform::FileAnswer { folder });
         FileCommands file(*m_frame, m_services->bundle);
         auto mine = m_frame->open(u"mine"_s);
         file.open();
@@ -594,7 +621,7 @@ private Q_SLOTS:
         // Dropped on an empty window, the file goes into it.
         auto empty = m_frame->open();
         empty->state = document::ModifiedState::Modified;
-        file.drop({folder});
+        file.drop({ folder });
         QCOMPARE(m_frame->made.size(), std::size_t(3));
         QVERIFY(!empty->closed);
         QCOMPARE(empty->title, u"New Sinhala Document 3"_s);
@@ -603,10 +630,10 @@ private Q_SLOTS:
 
         const QString missing = m_dir->filePath(u"to be written.rtf"_s);
         m_frame->active = m_frame->open();
-        m_frame->dialogs.answerOpen(platform::FileAnswer {missing});
+        m_frame->dialogs.answerOpen(platform::FileAnswer { missing });
         file.open();
         QCOMPARE(m_frame->active->title, missing);
-        QCOMPARE(m_frame->active->armed, QList<Step> {Step::Settle});
+        QCOMPARE(m_frame->active->armed, QList<Step> { Step::Settle });
     }
 
     // A recent entry whose file has gone opens nothing.

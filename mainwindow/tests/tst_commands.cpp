@@ -239,15 +239,20 @@ private Q_SLOTS:
         QCOMPARE(FormatCommands::fontTypeFace(menu, index), face);
     }
 
-    // The pop-up's check mark goes to the one item whose face the selection is in, whatever its case.
+    // The pop-up's check mark goes to the one item whose face the selection is in, whatever its
+    // case.
     void checkedFontTypeItemNamesTheFace_data()
     {
         QTest::addColumn<std::optional<QString>>("face");
         QTest::addColumn<QString>("item");
-        QTest::newRow("first Kandy item") << std::optional<QString>(QStringLiteral("dUderuVud")) << QStringLiteral("mnu_kandynew_1");
-        QTest::newRow("case ignored") << std::optional<QString>(QStringLiteral("MENDUVAKTYPE")) << QStringLiteral("mnu_kandynew2_2");
-        QTest::newRow("plain face") << std::optional<QString>(QStringLiteral("verdana")) << QStringLiteral("mnu_kandynew3_3");
-        QTest::newRow("face of no item") << std::optional<QString>(QStringLiteral("Arial")) << QString();
+        QTest::newRow("first Kandy item") << std::optional<QString>(QStringLiteral("dUderuVud"))
+                                          << QStringLiteral("mnu_kandynew_1");
+        QTest::newRow("case ignored") << std::optional<QString>(QStringLiteral("MENDUVAKTYPE"))
+                                      << QStringLiteral("mnu_kandynew2_2");
+        QTest::newRow("plain face") << std::optional<QString>(QStringLiteral("verdana"))
+                                    << QStringLiteral("mnu_kandynew3_3");
+        QTest::newRow("face of no item")
+            << std::optional<QString>(QStringLiteral("Arial")) << QString();
         QTest::newRow("empty face") << std::optional<QString>(QString()) << QString();
         QTest::newRow("mixed faces") << std::optional<QString>() << QString();
     }

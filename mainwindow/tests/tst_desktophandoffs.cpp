@@ -20,7 +20,7 @@ class tst_DesktopHandOffs : public QObject, public testing::FrameFixture<>
 
     platform::FakeProcessService m_processes;
     // The desktop's own opener, over the recording process service.
-    platform::SystemDesktopOpener m_desktop {m_processes};
+    platform::SystemDesktopOpener m_desktop { m_processes };
 
     void run(const QString &command)
     {
@@ -30,7 +30,8 @@ class tst_DesktopHandOffs : public QObject, public testing::FrameFixture<>
             m_dialogs.answerMessage(MsgAnswer::OK);
             m_dialogs.answerMessage(MsgAnswer::No); // no font embedding
         } else if (command == u"shtml2") {
-            m_dialogs.answerSave(platform::FileAnswer{m_dir->filePath(QStringLiteral("page.html")), 1});
+            m_dialogs.answerSave(
+                platform::FileAnswer { m_dir->filePath(QStringLiteral("page.html")), 1 });
             bool embedFonts = false;
             m_main->shtml2_Click(embedFonts, 1, false);
             return;
@@ -51,7 +52,7 @@ private Q_SLOTS:
         setUpFrame();
         m_processes = platform::FakeProcessService();
         // What xdg-open and xdg-email do without a program for the file: "no method available".
-        m_processes.handOffResult = {true, false, 3};
+        m_processes.handOffResult = { true, false, 3 };
     }
     void cleanup() { tearDownFrame(); }
 
@@ -64,31 +65,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named"); // a file of the data folder when it starts with Temp/
         const QString mail = QStringLiteral("No e-mail program is set up on this desktop.");
         const QString browser = QStringLiteral("No web browser is set up on this desktop.");
-        QTest::newRow("Send File As rich text") << QStringLiteral("mnuMail2") << QStringLiteral("/usr/bin/xdg-email")
-                                                << mail << temp + QStringLiteral("Sinhala.rtf");
-        QTest::newRow("Send File As picture") << QStringLiteral("mnuMail1") << QStringLiteral("/usr/bin/xdg-email")
-                                              << mail << temp + QStringLiteral("Sinhala.jpg");
-        QTest::newRow("Send File As web page") << QStringLiteral("mnuMail4") << QStringLiteral("/usr/bin/xdg-email")
-                                               << mail << temp + QStringLiteral("Sinhala.html");
-        QTest::newRow("Preview In Web Browser") << QStringLiteral("previewhtml") << QStringLiteral("xdg-open")
-                                                << browser << temp + QStringLiteral("temp.html");
-        QTest::newRow("Save as HTML, View ticked") << QStringLiteral("shtml2") << QStringLiteral("xdg-open") << browser
-                                                   << QStringLiteral("page.html");
-        QTest::newRow("Open In MS Word") << QStringLiteral("open_msword") << QStringLiteral("xdg-open")
-                                         << QStringLiteral("No program to open this kind of file is set up on this desktop.")
-                                         << temp + QStringLiteral("temp.doc");
-        QTest::newRow("About, Update") << QStringLiteral("aboutUpdate") << QStringLiteral("xdg-open") << browser
-                                       << QStringLiteral("index.html");
-        QTest::newRow("Links, home page") << QStringLiteral("notepad_1") << QStringLiteral("xdg-open") << browser
-                                          << QStringLiteral("/site/");
-        QTest::newRow("Links, mail") << QStringLiteral("notepad_2") << QStringLiteral("xdg-open") << mail
-                                     << QStringLiteral("mailto:");
-        QTest::newRow("Links, fonts") << QStringLiteral("downloadfonts") << QStringLiteral("xdg-open") << browser
-                                      << QStringLiteral("download.htm");
-        QTest::newRow("Links, update") << QStringLiteral("check_update") << QStringLiteral("xdg-open") << browser
-                                       << QStringLiteral("index.html");
-        QTest::newRow("Links, bug report") << QStringLiteral("rbug") << QStringLiteral("xdg-open") << mail
-                                           << QStringLiteral("mailto:?subject=");
+        QTest::newRow("Send File As rich text")
+            << QStringLiteral("mnuMail2") << QStringLiteral("/usr/bin/xdg-email") << mail
+            << temp + QStringLiteral("Sinhala.rtf");
+        QTest::newRow("Send File As picture")
+            << QStringLiteral("mnuMail1") << QStringLiteral("/usr/bin/xdg-email") << mail
+            << temp + QStringLiteral("Sinhala.jpg");
+        QTest::newRow("Send File As web page")
+            << QStringLiteral("mnuMail4") << QStringLiteral("/usr/bin/xdg-email") << mail
+            << temp + QStringLiteral("Sinhala.html");
+        QTest::newRow("Preview In Web Browser")
+            << QStringLiteral("previewhtml") << QStringLiteral("xdg-open") << browser
+            << temp + QStringLiteral("temp.html");
+        QTest::newRow("Save as HTML, View ticked")
+            << QStringLiteral("shtml2") << QStringLiteral("xdg-open") << browser
+            << QStringLiteral("page.html");
+        QTest::newRow("Open In MS Word")
+            << QStringLiteral("open_msword") << QStringLiteral("xdg-open")
+            << QStringLiteral("No program to open this kind of file is set up on this desktop.")
+            << temp + QStringLiteral("temp.doc");
+        QTest::newRow("About, Update")
+            << QStringLiteral("aboutUpdate") << QStringLiteral("xdg-open") << browser
+            << QStringLiteral("index.html");
+        QTest::newRow("Links, home page")
+            << QStringLiteral("notepad_1") << QStringLiteral("xdg-open") << browser
+            << QStringLiteral("/site/");
+        QTest::newRow("Links, mail") << QStringLiteral("notepad_2") << QStringLiteral("xdg-open")
+                                     << mail << QStringLiteral("mailto:");
+        QTest::newRow("Links, fonts")
+            << QStringLiteral("downloadfonts") << QStringLiteral("xdg-open") << browser
+            << QStringLiteral("download.htm");
+        QTest::newRow("Links, update")
+            << QStringLiteral("check_update") << QStringLiteral("xdg-open") << browser
+            << QStringLiteral("index.html");
+        QTest::newRow("Links, bug report") << QStringLiteral("rbug") << QStringLiteral("xdg-open")
+                                           << mail << QStringLiteral("mailto:?subject=");
     }
     void aFailedHandOffSaysWhatIsMissingAndNamesTheFile()
     {
@@ -98,7 +109,8 @@ private Q_SLOTS:
         QFETCH(QString, named);
         m_services.processes = &m_processes;
         m_services.desktop = &m_desktop;
-        m_services.findExecutable = [](const QString &name) { return QStringLiteral("/usr/bin/") + name; };
+        m_services.findExecutable
+            = [](const QString &name) { return QStringLiteral("/usr/bin/") + name; };
         start();
         newDocument(QStringLiteral("l,kak meka"), QStringLiteral("dUderuVud"), 16);
         run(command);
@@ -107,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(m_processes.starts().at(0).program, program);
         QVERIFY(!m_dialogs.messages().isEmpty());
         const platform::MessageRequest shown = m_dialogs.messages().last();
-        QVERIFY2(shown.prompt.startsWith(missing + QStringLiteral("\r\n\r\n")), qPrintable(shown.prompt));
+        QVERIFY2(shown.prompt.startsWith(missing + QStringLiteral("\r\n\r\n")),
+            qPrintable(shown.prompt));
         const bool written = named.startsWith(QStringLiteral("Temp/"));
         const QString file = written ? platform::dataFolder() + u'/' + named : named;
         QVERIFY2(shown.prompt.contains(file), qPrintable(shown.prompt));
@@ -120,8 +133,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("said");
-        QTest::newRow("Notepad") << 0 << QStringLiteral("No text editor is set up on this desktop.");
-        QTest::newRow("Character map") << 3 << QStringLiteral("No character map is set up on this desktop.");
+        QTest::newRow("Notepad") << 0
+                                 << QStringLiteral("No text editor is set up on this desktop.");
+        QTest::newRow("Character map")
+            << 3 << QStringLiteral("No character map is set up on this desktop.");
     }
     void runProgrammeWithoutTheProgramSaysSo()
     {

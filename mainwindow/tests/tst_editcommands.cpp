@@ -4,11 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QLabel>
 #include <QTest>
 #include <QToolBar>
 
@@ -285,8 +285,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("tip");
         QTest::addColumn<double>("size");
-        QTest::newRow("bigger") << QStringLiteral("Label2") << QStringLiteral("Make Text Size Bigger") << 14.0;
-        QTest::newRow("smaller") << QStringLiteral("Label3") << QStringLiteral("Make Text Size Smaller") << 10.0;
+        QTest::newRow("bigger") << QStringLiteral("Label2")
+                                << QStringLiteral("Make Text Size Bigger") << 14.0;
+        QTest::newRow("smaller") << QStringLiteral("Label3")
+                                 << QStringLiteral("Make Text Size Smaller") << 10.0;
     }
     void sizeLabelsMakeTheTextBiggerAndSmaller()
     {

@@ -19,7 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-
 using namespace pelapad;
 using document::frmDocument;
 using mainwindow::frmMain;
@@ -156,7 +155,8 @@ private Q_SLOTS:
         QCOMPARE(documentCount(), 0);
         auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].prompt.startsWith(damaged + QStringLiteral("\r\nCould Not Be Opened !")),
+        QVERIFY2(
+            messages[0].prompt.startsWith(damaged + QStringLiteral("\r\nCould Not Be Opened !")),
             qPrintable(messages[0].prompt));
         QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
         QCOMPARE(messages[0].icon, MsgIcon::Critical);
@@ -180,7 +180,8 @@ private Q_SLOTS:
         trigger("mnuFileSave");
         QCOMPARE(readAll(damaged), bytes);
 
-        // A file that does not exist yet is no damage: the window takes its name, and Save makes it.
+        // A file that does not exist yet is no damage: the window takes its name, and Save makes
+        // it.
         const QString fresh = path(QStringLiteral("fresh.rtf"));
         frmDocument *made = opened(fresh);
         QVERIFY(made);
@@ -294,10 +295,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("written");
         QTest::addColumn<QString>("told");
-        QTest::newRow("codes") << QStringLiteral("abc") << QByteArray("\x61\x62\x63\x0D\x0A") << QString();
+        QTest::newRow("codes") << QStringLiteral("abc") << QByteArray("\x61\x62\x63\x0D\x0A")
+                               << QString();
         // Characters without an 8-bit code go in as "?", and the user hears how many.
-        QTest::newRow("no code") << QStringLiteral("\u0D85a\u0D85") << QByteArray("?a?\r\n")
-                                 << QStringLiteral("2 character(s) have no 8-bit code and were written as \"?\".");
+        QTest::newRow("no code")
+            << QStringLiteral("\u0D85a\u0D85") << QByteArray("?a?\r\n")
+            << QStringLiteral("2 character(s) have no 8-bit code and were written as \"?\".");
     }
 
     void saveAsAnsiTextWritesTheTextAndCrLf()
@@ -442,13 +445,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Open") << QStringLiteral("tbToolBar_Open") << int(Kind::Open) << QStringLiteral("Open");
-        QTest::newRow("Save") << QStringLiteral("tbToolBar_Save") << int(Kind::Save) << QStringLiteral("Save");
-        QTest::newRow("Print") << QStringLiteral("tbToolBar_Print") << int(Kind::Print) << QString();
-        QTest::newRow("a1 Open") << QStringLiteral("tbToolBar_a1") << int(Kind::Open) << QStringLiteral("Open");
-        QTest::newRow("a3 Save") << QStringLiteral("tbToolBar_a3") << int(Kind::Save) << QStringLiteral("Save");
-        QTest::newRow("a4 Save As") << QStringLiteral("tbToolBar_a4") << int(Kind::Save) << QStringLiteral("Save As");
-        QTest::newRow("a5 As Text") << QStringLiteral("tbToolBar_a5") << int(Kind::Save) << QStringLiteral("Save As");
+        QTest::newRow("Open") << QStringLiteral("tbToolBar_Open") << int(Kind::Open)
+                              << QStringLiteral("Open");
+        QTest::newRow("Save") << QStringLiteral("tbToolBar_Save") << int(Kind::Save)
+                              << QStringLiteral("Save");
+        QTest::newRow("Print") << QStringLiteral("tbToolBar_Print") << int(Kind::Print)
+                               << QString();
+        QTest::newRow("a1 Open") << QStringLiteral("tbToolBar_a1") << int(Kind::Open)
+                                 << QStringLiteral("Open");
+        QTest::newRow("a3 Save") << QStringLiteral("tbToolBar_a3") << int(Kind::Save)
+                                 << QStringLiteral("Save");
+        QTest::newRow("a4 Save As")
+            << QStringLiteral("tbToolBar_a4") << int(Kind::Save) << QStringLiteral("Save As");
+        QTest::newRow("a5 As Text")
+            << QStringLiteral("tbToolBar_a5") << int(Kind::Save) << QStringLiteral("Save As");
     }
     void toolbarRunsTheFileCommands()
     {
@@ -461,7 +471,8 @@ private Q_SLOTS:
         QVERIFY(action);
         QVERIFY(action->isEnabled());
         // A button is clicked on the bar itself; a drop-down item from its menu.
-        if (auto *tool = qobject_cast<QToolButton *>(m_main->tbToolBar()->widgetForAction(action))) {
+        if (auto *tool
+            = qobject_cast<QToolButton *>(m_main->tbToolBar()->widgetForAction(action))) {
             QVERIFY(tool->isEnabled());
             QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(4, tool->height() / 2));
         } else {

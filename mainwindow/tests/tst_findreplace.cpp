@@ -109,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(button(dialog, "cmdReplace")->isEnabled());
         QVERIFY(prompts().isEmpty());
         button(dialog, "cmdFindNext")->click();
-        QCOMPARE(prompts(), QStringList{QStringLiteral("Text not found !")});
+        QCOMPARE(prompts(), QStringList { QStringLiteral("Text not found !") });
         QCOMPARE(m_dialogs.messages().constFirst().title, QStringLiteral("Pelapad 1.0"));
         QVERIFY(!button(dialog, "cmdReplace")->isEnabled());
         d->rtfText()->setSelStart(0);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         const int stepsBefore = d->undoHistory().UndoCount();
         button(dialog, "cmdReplaceAll")->click();
         QCOMPARE(d->rtfText()->text(), QStringLiteral("aaaaaa"));
-        QCOMPARE(prompts(), QStringList{QStringLiteral("3 items replaced !")});
+        QCOMPARE(prompts(), QStringList { QStringLiteral("3 items replaced !") });
         QCOMPARE(d->rtfText()->selStart(), 0);
         QCOMPARE(d->rtfText()->selLength(), 0);
         QVERIFY(!d->SuppressFlag());
@@ -168,7 +168,9 @@ private Q_SLOTS:
         frmDocument *d = doc(QStringLiteral("xyz"));
         Dialog *dialog = openDialog(QStringLiteral("q"), QStringLiteral("r"));
         button(dialog, "cmdReplaceAll")->click();
-        QCOMPARE(prompts(), (QStringList{QStringLiteral("Text not found."), QStringLiteral("0 items replaced !")}));
+        QCOMPARE(prompts(),
+            (QStringList {
+                QStringLiteral("Text not found."), QStringLiteral("0 items replaced !") }));
         QCOMPARE(d->rtfText()->text(), QStringLiteral("xyz"));
         doc(QStringLiteral("q"));
         button(dialog, "cmdReplaceAll")->click();
@@ -197,8 +199,8 @@ private Q_SLOTS:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(platform::readSetting(keys::findTextKey(9)), QStringLiteral("f9"));
         QCOMPARE(platform::getSetting(platform::settingsAppName(platform::SettingsApp::Executable),
-                                      QStringLiteral("FindText"), QStringLiteral("Text 3"), QString()),
-                 QStringLiteral("f3"));
+                     QStringLiteral("FindText"), QStringLiteral("Text 3"), QString()),
+            QStringLiteral("f3"));
         // Opened again, the eleventh is gone: it was never stored.
         openDialog(QStringLiteral("x"));
         QCOMPARE(combo(dialog, "cboFind")->count(), 10);
@@ -260,7 +262,7 @@ private Q_SLOTS:
         m_main->mdiArea()->closeAllSubWindows();
         QTRY_VERIFY(!m_main->ActiveForm());
         combo(dialog, "cboFind")->setEditText(QStringLiteral("c"));
-        for (const char *name : {"cmdFindNext", "cmdReplace", "cmdReplaceAll", "cmdSelection_0"})
+        for (const char *name : { "cmdFindNext", "cmdReplace", "cmdReplaceAll", "cmdSelection_0" })
             button(dialog, name)->click();
         QVERIFY(prompts().isEmpty());
         QCOMPARE(m_main->Timer(6)->Tag(), QStringLiteral("b"));
@@ -288,7 +290,8 @@ private Q_SLOTS:
         QVERIFY(prompts().isEmpty());
         m_main->findnext_Click();
         QVERIFY(m_main->Timer(6)->fireForTest());
-        QCOMPARE(prompts(), QStringList{QStringLiteral("Pelapad Has Finished Searching The Document !")});
+        QCOMPARE(prompts(),
+            QStringList { QStringLiteral("Pelapad Has Finished Searching The Document !") });
         QCOMPARE(d->rtfText()->selStart(), 10);
     }
 };

@@ -30,7 +30,8 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct FakeRestart : mainwindow::RestartService {
+struct FakeRestart : mainwindow::RestartService
+{
     int requests = 0;
     void requestRestart() override { ++requests; }
 };
@@ -73,7 +74,8 @@ QString readMenu(const QMenu *menu)
 
 } // namespace
 
-class tst_frmMain : public QObject, private testing::FrameFixture<platform::FakeDialogPresenter, FakeRestart>
+class tst_frmMain : public QObject,
+                    private testing::FrameFixture<platform::FakeDialogPresenter, FakeRestart>
 {
     Q_OBJECT
 
@@ -120,7 +122,8 @@ private Q_SLOTS:
         for (const QAction *menu : main.menuBar()->actions())
             captions << menu->text();
         QCOMPARE(captions,
-            (QStringList {u"&File"_s, u"&Edit"_s, u"&View"_s, u"&Insert"_s, u"&Tools"_s, u"&Window"_s, u"&Help"_s}));
+            (QStringList { u"&File"_s, u"&Edit"_s, u"&View"_s, u"&Insert"_s, u"&Tools"_s,
+                u"&Window"_s, u"&Help"_s }));
     }
 
     // Each menu as a user reads it in a new frame: captions, short-cuts, check marks, what cannot
@@ -129,36 +132,46 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("items");
-        QTest::newRow("File") << u"mnuFile"_s
+        QTest::newRow("File")
+            << u"mnuFile"_s
             << u"&New <Ctrl+N> | &Open... <Ctrl+O> | Open &Recent | &Save <Ctrl+S> | Save &As... | "
                "Save as ANSI &Text <Ctrl+T> | Save as Image <Ctrl+I> | Save as &HTML | "
                "Preview In Web Browser | - | Export/Import { Open Plain Text &File | "
                "Open HTM&L File | - | Open Word Document | Open In LibreOffice | "
                "Save As Word Document <Ctrl+U> | - | Import \"Plain\" Apple Text | "
                "Import \"Rich\" Apple Text | - | Import \"Plain\" SLS1134 Text | "
-               "Import \"Plain\" Dumlor Text | Export Kandy to SLS1134 | Export Kandy to Dumlor } | "
+               "Import \"Plain\" Dumlor Text | Export Kandy to SLS1134 | Export Kandy to Dumlor } "
+               "| "
                "- | Page Setup | Print Preview <Ctrl+D> | &Print... <Ctrl+P> | "
                "Send File &As .. { &Rich Text File | &Picture Attachment | &HTML File } | - | "
                "E&xit <Ctrl+Q>"_s;
-        QTest::newRow("Edit") << u"mnuEdit"_s
-            << u"Undo (Ctrl+Z) | &Multiple Undo <Ctrl+G> (off) | M&ultiple Redo <Ctrl+R> (off) | - | "
+        QTest::newRow("Edit")
+            << u"mnuEdit"_s
+            << u"Undo (Ctrl+Z) | &Multiple Undo <Ctrl+G> (off) | M&ultiple Redo <Ctrl+R> (off) | - "
+               u"| "
                "Select &All <Ctrl+A> | - | Cu&t <Ctrl+X> (off) | &Copy <Ctrl+C> (off) | "
                "&Paste <Ctrl+V> (off) | - | Co&py Text (off) | Paste &Text (off) | - | "
                "&Indent { More &Right <Ctrl+F1> | More &Left <Ctrl+F2> } | "
                "&Char Offset { Superscript | Subscript | Normal } | [ ] &Bulleted <Ctrl+F3> | "
                "[ ] &Strikethrough | - | &Font Type  { a&KandyNew | &MenduvakWeb | &Dadode | - | "
                "&MenduvakApple | &MenduvakType | - | &Tahoma | &Times New Roman | &Verdana | - | "
-               "&Custom <Ctrl+Y> } | Font &Color <Ctrl+K> | Font &Size { Make &Larger    Ctrl + > | "
+               "&Custom <Ctrl+Y> } | Font &Color <Ctrl+K> | Font &Size { Make &Larger    Ctrl + > "
+               "| "
                "Make &Smaller   Ctrl + < }"_s;
-        QTest::newRow("View") << u"mnuView"_s
+        QTest::newRow("View")
+            << u"mnuView"_s
             << u"[x] &Toolbar | [x] &Side Ruler | [x] Status &Bar | [x] &Float Bar | "
                "[x] &Navigation Bar | [ ] &Ruler Wrap | &Zoom Window | - | &Refresh"_s;
-        QTest::newRow("Insert") << u"mnuInsert"_s
-            << u"&File { &Text Only | &Formatted Text | &Object (off) } | &Picture File { &Clipart | "
-               "&Picture File | &Picture as Text } | &Web Link { &Insert URL | Insert &Email Link | "
+        QTest::newRow("Insert")
+            << u"mnuInsert"_s
+            << u"&File { &Text Only | &Formatted Text | &Object (off) } | &Picture File { &Clipart "
+               u"| "
+               "&Picture File | &Picture as Text } | &Web Link { &Insert URL | Insert &Email Link "
+               "| "
                "&Special Keywords } | &Date/Time { &Date { } | &Time { } | Date && Time } | "
                "&Predefined Style <Ctrl+E> | - | &Rainbow Effect | &Gradiant Effect"_s;
-        QTest::newRow("Tools") << u"tools"_s
+        QTest::newRow("Tools")
+            << u"tools"_s
             << u"&Find && Replace <Ctrl+F> | Find &Next <F3> | - | &Insert Character <F4> | "
                "&Bookmarked Characters <F5> | Quick Lists { &Bookmarked List <F6> | "
                "&Related Fonts <F7> } | &Convert Fonts { &Convert Text Only <F8> | "
@@ -166,19 +179,23 @@ private Q_SLOTS:
                "&Wijesekara Console <Ctrl+F11> | - | &Web Component <F11> | "
                "&Load Plugins { &Orvessa | &Tembar | &Quillmar | &Romakan | - | "
                "Plugin &Manager <Ctrl+M> } | - | &Preferences <F9>"_s;
-        QTest::newRow("Window") << u"mnuWindow"_s
+        QTest::newRow("Window")
+            << u"mnuWindow"_s
             << u"&New Window <F2> | &Cascade | Tile &Horizontal | Tile &Vertical | &Arrange Icons"_s;
-        QTest::newRow("Help") << u"mnuHelp"_s
+        QTest::newRow("Help")
+            << u"mnuHelp"_s
             << u"&Overview | &Typing Lesson | &Shortcut Keys | &FAQ on Usage | The &Concept | "
                "Using Keywords | &How To Send .... | - | "
-               "Links { Run Programme { Text Editor <Ctrl+Shift+F1> | Web Browser <Ctrl+Shift+F2> | "
+               "Links { Run Programme { Text Editor <Ctrl+Shift+F1> | Web Browser <Ctrl+Shift+F2> "
+               "| "
                "Email Viewer <Ctrl+Shift+F3> | Character Map <Ctrl+Shift+F5> } | Download Fonts | "
                "Check For Updates | Report Bug } | - | &About"_s;
-        QTest::newRow("the recent list's pop-up") << u"bookmarks"_s
+        QTest::newRow("the recent list's pop-up")
+            << u"bookmarks"_s
             << u"&Quick List (F6) | &Advanced List | &Related Font List (F7) | "
                "[x] &Enable Recent List"_s;
-        QTest::newRow("the font pop-up") << u"fonts"_s
-            << u"Change Type   Ctrl + Y | Change Color   Ctrl + K"_s;
+        QTest::newRow("the font pop-up")
+            << u"fonts"_s << u"Change Type   Ctrl + Y | Change Color   Ctrl + K"_s;
     }
 
     void menusReadAsTheUserSeesThem()
@@ -194,11 +211,13 @@ private Q_SLOTS:
     void toolBarAndStatusBar()
     {
         frmMain &main = start();
-        const std::pair<const char *, const char *> dropDown[] = {
-            {"a1", "&Open"}, {"a2", "Open &Recent"}, {"a8", "&Text File"}, {"a9", "&HTML File"}, {"a3", "&Save"},
-            {"a4", "Save &As"}, {"a5", "As &Text"}, {"a6", "As &HTML"}, {"a7", "As &Image"}};
+        const std::pair<const char *, const char *> dropDown[]
+            = { { "a1", "&Open" }, { "a2", "Open &Recent" }, { "a8", "&Text File" },
+                  { "a9", "&HTML File" }, { "a3", "&Save" }, { "a4", "Save &As" },
+                  { "a5", "As &Text" }, { "a6", "As &HTML" }, { "a7", "As &Image" } };
         for (const auto &[key, caption] : dropDown) {
-            auto *item = main.findChild<QAction *>(QStringLiteral("tbToolBar_") + QString::fromLatin1(key));
+            auto *item = main.findChild<QAction *>(
+                QStringLiteral("tbToolBar_") + QString::fromLatin1(key));
             QVERIFY2(item, key);
             QCOMPARE(item->text(), QString::fromLatin1(caption));
         }
@@ -247,8 +266,8 @@ private Q_SLOTS:
         QCOMPARE(third->Label2(), QStringLiteral("1"));
         QCOMPARE(third->rtfText()->fontName(), QStringLiteral("dUderuVud"));
         QCOMPARE(third->rtfText()->fontSize(), 12.0);
-        // "Characters : None" is the label's text in a new window; the load's and the reset's selection
-        // refreshes then count the characters of the empty text.
+        // "Characters : None" is the label's text in a new window; the load's and the reset's
+        // selection refreshes then count the characters of the empty text.
         QCOMPARE(third->Label1()->text(), QStringLiteral("Characters : 0"));
         QVERIFY(!third->undoHistory().canUndo());
     }
@@ -290,11 +309,11 @@ private Q_SLOTS:
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].prompt,
-                 QStringLiteral("Since this is the first time your are using Pelapad 1.0\r\n"
-                                "please take some time to read the manual !\r\n\r\n"
-                                "Note: If you have problems viewing the Sinhala Fonts please restart\r\n"
-                                "Pelapad 1.0 !\r\n\r\n"
-                                "Do you want to restart Pelapad now ?"));
+            QStringLiteral("Since this is the first time your are using Pelapad 1.0\r\n"
+                           "please take some time to read the manual !\r\n\r\n"
+                           "Note: If you have problems viewing the Sinhala Fonts please restart\r\n"
+                           "Pelapad 1.0 !\r\n\r\n"
+                           "Do you want to restart Pelapad now ?"));
         QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
         QCOMPARE(messages[0].icon, platform::MsgIcon::Information);
         QCOMPARE(m_restart.requests, restarts);
@@ -311,8 +330,9 @@ private Q_SLOTS:
         frmDocument *empty = main.LoadNewDoc();
         settle(empty);
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(data("first_file.rtf")), QUrl::fromLocalFile(data("second_file.rtf")),
-                      QUrl::fromLocalFile(data("third_file.txt"))});
+        mime.setUrls({ QUrl::fromLocalFile(data("first_file.rtf")),
+            QUrl::fromLocalFile(data("second_file.rtf")),
+            QUrl::fromLocalFile(data("third_file.txt")) });
         main.MDIForm_OLEDragDrop(&mime);
 
         const auto docs = documents();
@@ -330,9 +350,10 @@ private Q_SLOTS:
         }
         QFile recent(platform::programFile(u"recent.txt"));
         QVERIFY(recent.open(QIODevice::ReadOnly));
-        QCOMPARE(recent.readAll(), (data("first_file.rtf") + QStringLiteral("\r\n") + data("second_file.rtf")
-                                    + QStringLiteral("\r\n") + data("third_file.txt") + QStringLiteral("\r\n"))
-                                       .toLatin1());
+        QCOMPARE(recent.readAll(),
+            (data("first_file.rtf") + QStringLiteral("\r\n") + data("second_file.rtf")
+                + QStringLiteral("\r\n") + data("third_file.txt") + QStringLiteral("\r\n"))
+                .toLatin1());
     }
 
     void droppingSomethingElseDoesNothing()
@@ -401,13 +422,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("color");
         QTest::addColumn<int>("indent");
         // The selection starts bold and italic, in Tahoma 10, black, not indented.
-        QTest::newRow("0") << "0" << "Tahoma" << 10.0 << true << true << true << 0 << 0;
-        QTest::newRow("1") << "1" << "Courier New" << 12.0 << false << false << false << 0 << 0;
-        QTest::newRow("2") << "2" << "Tahoma" << 10.0 << true << true << false << 0 << 0;
-        QTest::newRow("3") << "3" << "Tahoma" << 10.0 << true << true << false << 0xFF << 0;
-        QTest::newRow("4") << "4" << "Tahoma" << 10.0 << true << true << false << 0xFF0000 << 0;
-        QTest::newRow("5") << "5" << "Tahoma" << 10.0 << true << true << false << 0 << 200;
-        QTest::newRow("7 changes nothing") << "7" << "Tahoma" << 10.0 << true << true << false << 0 << 0;
+        QTest::newRow("0") << "0"
+                           << "Tahoma" << 10.0 << true << true << true << 0 << 0;
+        QTest::newRow("1") << "1"
+                           << "Courier New" << 12.0 << false << false << false << 0 << 0;
+        QTest::newRow("2") << "2"
+                           << "Tahoma" << 10.0 << true << true << false << 0 << 0;
+        QTest::newRow("3") << "3"
+                           << "Tahoma" << 10.0 << true << true << false << 0xFF << 0;
+        QTest::newRow("4") << "4"
+                           << "Tahoma" << 10.0 << true << true << false << 0xFF0000 << 0;
+        QTest::newRow("5") << "5"
+                           << "Tahoma" << 10.0 << true << true << false << 0 << 200;
+        QTest::newRow("7 changes nothing") << "7"
+                                           << "Tahoma" << 10.0 << true << true << false << 0 << 0;
     }
     void styleSlotAppliesItsFormatsAsOneUndoStep()
     {
@@ -422,7 +450,8 @@ private Q_SLOTS:
         frmMain &main = start();
         frmDocument *doc = main.LoadNewDoc();
         richtext::RichTextBox *box = doc->rtfText();
-        box->setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20\\b\\i styled text}"));
+        box->setTextRTF(QByteArrayLiteral(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20\\b\\i styled text}"));
         doc->Timer7()->setEnabled(true); // as an opener does after a load
         settle(doc);
         box->setSelStart(0);
@@ -453,11 +482,13 @@ private Q_SLOTS:
         frmMain &main = start();
         frmDocument *doc = main.LoadNewDoc();
         richtext::RichTextBox *box = doc->rtfText();
-        box->setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}\\f0 one\\par\\f1\\b two}"));
+        box->setTextRTF(QByteArrayLiteral(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}\\f0 one\\par\\f1\\b two}"));
         doc->Timer7()->setEnabled(true);
         settle(doc);
         box->setSelStart(2);
-        const auto same = [&] { return doc->undoHistory().LastRtfLength() == box->textRTF().size(); };
+        const auto same
+            = [&] { return doc->undoHistory().LastRtfLength() == box->textRTF().size(); };
         type(doc, QStringLiteral("a{"));
         QVERIFY(same());
         QTest::keyClick(box, Qt::Key_Return);
@@ -584,7 +615,8 @@ private Q_SLOTS:
         main.Timer(1)->setTag(data("first_file.rtf"));
         main.Timer(1)->setEnabled(true);
         // The next tick arrives while the handler lets events run, inside its new window.
-        QMetaObject::invokeMethod(&main, [&main] { main.Timer(1)->fireForTest(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &main, [&main] { main.Timer(1)->fireForTest(); }, Qt::QueuedConnection);
         QVERIFY(main.Timer(1)->fireForTest());
         QVERIFY(!main.Timer(1)->Enabled());
         QCOMPARE(documents().size(), 1);
@@ -595,7 +627,8 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(data("first_file.rtf")), QUrl::fromLocalFile(data("second_file.rtf"))});
+        mime.setUrls({ QUrl::fromLocalFile(data("first_file.rtf")),
+            QUrl::fromLocalFile(data("second_file.rtf")) });
         const QPoint at = main.rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&main, &enter);
@@ -633,17 +666,19 @@ private Q_SLOTS:
         type(active, QStringLiteral("the active one"));
         QCOMPARE(main.ActiveForm(), active);
         main.setStatusPanel(2, QStringLiteral("Line 1"));
-        for (const char *name : {"mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext"})
+        for (const char *name :
+            { "mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext" })
             main.action(QString::fromLatin1(name))->setEnabled(true);
 
         const QString file = m_dir->filePath(QStringLiteral("asked.rtf"));
         m_dialogs.answerMessage(answer);
         if (saveChosen)
-            m_dialogs.answerSave(platform::FileAnswer {file, 1});
+            m_dialogs.answerSave(platform::FileAnswer { file, 1 });
         QCOMPARE(closeDocument(doc), closes);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].prompt, QStringLiteral("Do you want to save changes made to this document ?"));
+        QCOMPARE(messages[0].prompt,
+            QStringLiteral("Do you want to save changes made to this document ?"));
         QCOMPARE(messages[0].title, QStringLiteral(".. Sinhala Document 2"));
         QCOMPARE(messages[0].buttons, MsgButtons::YesNoCancel);
         QVERIFY(messages[0].rightToLeft);
@@ -658,11 +693,13 @@ private Q_SLOTS:
             QCOMPARE(active->Label2(), QStringLiteral("2"));
         }
         if (closes && answer == MsgAnswer::No) {
-            QCOMPARE(main.panelText(1), QStringLiteral("Status : Click New File to open a blank Document."));
+            QCOMPARE(main.panelText(1),
+                QStringLiteral("Status : Click New File to open a blank Document."));
             QCOMPARE(main.panelText(2), QStringLiteral("Font : No Document"));
-            for (const char *name : {"mnuRedo", "mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext"})
+            for (const char *name :
+                { "mnuRedo", "mnuEditCopy", "mnuEditCut", "mnuEditPaste", "copytext", "pastetext" })
                 QVERIFY2(!main.action(QString::fromLatin1(name))->isEnabled(), name);
-            for (const char *key : {"undo", "Copy", "Cut", "Paste"})
+            for (const char *key : { "undo", "Copy", "Cut", "Paste" })
                 QVERIFY2(!main.button(QString::fromLatin1(key))->isEnabled(), key);
         }
     }
@@ -677,12 +714,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("files"); // file name -> expected text, "" for none
         // y: Yes then a save name; c: Yes then Save As cancelled; f: Yes then a name that cannot
         // be written; n: No.
-        QTest::newRow("Yes, Yes") << u"yy"_s << true << 2 << QStringList {u"one"_s, u"two"_s};
-        QTest::newRow("Yes, No") << u"yn"_s << true << 2 << QStringList {u"one"_s, QString()};
-        QTest::newRow("No, Yes") << u"ny"_s << true << 2 << QStringList {QString(), u"two"_s};
-        QTest::newRow("Save As cancelled") << u"cy"_s << false << 1 << QStringList {QString(), QString()};
-        QTest::newRow("save failed") << u"fy"_s << false << 1 << QStringList {QString(), QString()};
-        QTest::newRow("second Save As cancelled") << u"yc"_s << false << 2 << QStringList {u"one"_s, QString()};
+        QTest::newRow("Yes, Yes") << u"yy"_s << true << 2 << QStringList { u"one"_s, u"two"_s };
+        QTest::newRow("Yes, No") << u"yn"_s << true << 2 << QStringList { u"one"_s, QString() };
+        QTest::newRow("No, Yes") << u"ny"_s << true << 2 << QStringList { QString(), u"two"_s };
+        QTest::newRow("Save As cancelled")
+            << u"cy"_s << false << 1 << QStringList { QString(), QString() };
+        QTest::newRow("save failed")
+            << u"fy"_s << false << 1 << QStringList { QString(), QString() };
+        QTest::newRow("second Save As cancelled")
+            << u"yc"_s << false << 2 << QStringList { u"one"_s, QString() };
     }
     void exitSavesTheDocumentEachQuestionNames()
     {
@@ -699,19 +739,19 @@ private Q_SLOTS:
         type(second, QStringLiteral("two"));
         QCOMPARE(main.ActiveForm(), second);
 
-        const QString names[] = {m_dir->filePath(QStringLiteral("first.rtf")),
-                                 m_dir->filePath(QStringLiteral("second.rtf"))};
+        const QString names[] = { m_dir->filePath(QStringLiteral("first.rtf")),
+            m_dir->filePath(QStringLiteral("second.rtf")) };
         // A path under a file cannot be written, whoever runs the test.
         const QString unwritable = m_dir->filePath(QStringLiteral("first.rtf/under-a-file.rtf"));
         for (int i = 0; i < script.size(); ++i) {
             const QChar step = script.at(i);
             m_dialogs.answerMessage(step == u'n' ? MsgAnswer::No : MsgAnswer::Yes);
             if (step == u'y')
-                m_dialogs.answerSave(platform::FileAnswer {names[i], 1});
+                m_dialogs.answerSave(platform::FileAnswer { names[i], 1 });
             else if (step == u'c')
                 m_dialogs.answerSave(std::nullopt);
             else if (step == u'f')
-                m_dialogs.answerSave(platform::FileAnswer {unwritable, 1});
+                m_dialogs.answerSave(platform::FileAnswer { unwritable, 1 });
         }
         if (script.startsWith(u'f'))
             testing::writeAll(names[0], "a file, not a folder");
@@ -749,7 +789,7 @@ private Q_SLOTS:
         frmDocument *first = main.LoadNewDoc();
         frmDocument *second = main.LoadNewDoc();
         frmDocument *third = main.LoadNewDoc();
-        for (frmDocument *doc : {first, second, third})
+        for (frmDocument *doc : { first, second, third })
             settle(doc);
         auto activate = [&](frmDocument *doc) {
             main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
@@ -831,8 +871,9 @@ private Q_SLOTS:
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), asks ? 1 : 0);
         if (asks) {
-            QCOMPARE(messages[0].prompt, QStringLiteral("There seems to be a large amount of data in the memory !\r\n"
-                                                        "Do you want to clear the clipboard ?"));
+            QCOMPARE(messages[0].prompt,
+                QStringLiteral("There seems to be a large amount of data in the memory !\r\n"
+                               "Do you want to clear the clipboard ?"));
             QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
             QVERIFY(messages[0].rightToLeft);
             QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
@@ -848,7 +889,8 @@ private Q_SLOTS:
         QVERIFY(main.close());
         QCOMPARE(platform::readSetting(keys::MainLeft), QStringLiteral("123"));
         QCOMPARE(platform::readSetting(keys::MainWidth, QString()), QStringLiteral("4567"));
-        QCOMPARE(platform::readSetting(keys::MainTop, QStringLiteral("unset")), QStringLiteral("unset"));
+        QCOMPARE(
+            platform::readSetting(keys::MainTop, QStringLiteral("unset")), QStringLiteral("unset"));
     }
 
     void frameIsOnlyEverMaximisedOrMinimised()
@@ -871,7 +913,8 @@ private Q_SLOTS:
         QVERIFY(main.close());
         const double dpi = main.logicalDpiX();
         const QRect g = main.geometry();
-        QCOMPARE(platform::readSetting(keys::MainWidth, QString()).toDouble(), g.width() * 1440.0 / dpi);
+        QCOMPARE(
+            platform::readSetting(keys::MainWidth, QString()).toDouble(), g.width() * 1440.0 / dpi);
         QCOMPARE(platform::readSetting(keys::MainLeft).toDouble(), g.x() * 1440.0 / dpi);
     }
 
@@ -895,7 +938,7 @@ private Q_SLOTS:
     void commandsWithoutADocumentDoNothing()
     {
         frmMain &main = start();
-        for (int n : {1, 3, 4, 11, 13}) {
+        for (int n : { 1, 3, 4, 11, 13 }) {
             main.Timer(n)->setTag(n == 1 ? QString() : QStringLiteral("0"));
             main.Timer(n)->setEnabled(true);
             main.Timer(n)->fireForTest();
@@ -953,7 +996,8 @@ private Q_SLOTS:
         QVERIFY(!main.action(QStringLiteral("wordwrap"))->isChecked());
         doc->setPageWrapFlag(true);
         doc->Form_Resize();
-        QCOMPARE(box->rightMargin(), 12240 - frmDocument::PageWrapAllowance); // no printer: the default page
+        QCOMPARE(box->rightMargin(),
+            12240 - frmDocument::PageWrapAllowance); // no printer: the default page
         QCOMPARE(doc->Picture3Tag(), QString::number(12240 - frmDocument::PageWrapAllowance));
 
         // An indent at the page edge blinks the marker until it is back inside.
@@ -1006,9 +1050,10 @@ private Q_SLOTS:
         main.LoadNewDoc();
         QList<QAction *> entries = listed();
         QVERIFY(entries.at(0)->isSeparator());
-        QCOMPARE(captions(entries), (QStringList {QStringLiteral("&1 New Sinhala Document 1"),
-                                                  QStringLiteral("&2 New Sinhala Document 2"),
-                                                  QStringLiteral("&3 New Sinhala Document 3 *")}));
+        QCOMPARE(captions(entries),
+            (QStringList { QStringLiteral("&1 New Sinhala Document 1"),
+                QStringLiteral("&2 New Sinhala Document 2"),
+                QStringLiteral("&3 New Sinhala Document 3 *") }));
         entries = listed();
         QCOMPARE(captions(entries).size(), 3); // reopening does not add to the list
 
@@ -1021,14 +1066,16 @@ private Q_SLOTS:
         QCOMPARE(left.size(), 2);
         QVERIFY(left.at(0).startsWith(QStringLiteral("&1 New Sinhala Document 1")));
         QVERIFY(left.at(1).startsWith(QStringLiteral("&2 New Sinhala Document 3")));
-        QVERIFY(left.contains(QStringLiteral("&%1 %2 *").arg(left.at(0).endsWith(u'*') ? 1 : 2)
+        QVERIFY(left.contains(QStringLiteral("&%1 %2 *")
+                                  .arg(left.at(0).endsWith(u'*') ? 1 : 2)
                                   .arg(main.ActiveForm()->Caption())));
     }
 
     void pictureHandOverBecomesANewDocument()
     {
         frmMain &main = start();
-        main.RichTextBox1().setTextRTF(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 picture}"));
+        main.RichTextBox1().setTextRTF(
+            QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 picture}"));
         main.Timer(9)->setEnabled(true);
         QVERIFY(main.Timer(9)->fireForTest());
         QVERIFY(!main.Timer(9)->Enabled());
@@ -1085,7 +1132,7 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         frmDocument *doc = main.LoadNewDoc();
-        const int intervals[] = {1, 1, 1000, 1, 1, 500, 1, 1, 1, 1, 2};
+        const int intervals[] = { 1, 1, 1000, 1, 1, 500, 1, 1, 1, 1, 2 };
         for (int n = 1; n <= 11; ++n) {
             auto *timer = doc->findChild<platform::FormTimer *>(QStringLiteral("Timer%1").arg(n));
             QVERIFY(timer);

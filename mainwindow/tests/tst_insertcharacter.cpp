@@ -33,8 +33,7 @@ private:
         insc->trigger();
         return m_main->Form2();
     }
-    template <typename T>
-    static T *child(Form2 *form, const char *name)
+    template <typename T> static T *child(Form2 *form, const char *name)
     {
         return form->findChild<T *>(QString::fromLatin1(name));
     }
@@ -44,12 +43,13 @@ private:
         auto *list = child<QListWidget>(form, "List1");
         QListWidgetItem *item = list->item(code - 32);
         list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     }
     static QPoint twipsToPixels(QWidget *widget, QPoint twips)
     {
-        return {platform::twipsToPixelsRounded(twips.x(), widget->logicalDpiX()),
-            platform::twipsToPixelsRounded(twips.y(), widget->logicalDpiY())};
+        return { platform::twipsToPixelsRounded(twips.x(), widget->logicalDpiX()),
+            platform::twipsToPixelsRounded(twips.y(), widget->logicalDpiY()) };
     }
 
 private Q_SLOTS:
@@ -218,7 +218,8 @@ private Q_SLOTS:
             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &move);
         QCOMPARE(list->currentRow(), 33);
-        QCOMPARE(child<QLabel>(form, "Label2")->text(), QStringLiteral("Keycode : Alt + 065 And Character: A"));
+        QCOMPARE(child<QLabel>(form, "Label2")->text(),
+            QStringLiteral("Keycode : Alt + 065 And Character: A"));
         QCOMPARE(child<QLabel>(form, "Label3")->text(), QStringLiteral("A"));
         // The hover gives the list the focus, and the zoom box the list's face.
         QVERIFY(list->hasFocus());
@@ -229,7 +230,8 @@ private Q_SLOTS:
         // A keyboard selection shows the character too.
         QTest::keyClick(list, Qt::Key_Right);
         QCOMPARE(list->currentRow(), 34);
-        QCOMPARE(child<QLabel>(form, "Label2")->text(), QStringLiteral("Keycode : Alt + 066 And Character: B"));
+        QCOMPARE(child<QLabel>(form, "Label2")->text(),
+            QStringLiteral("Keycode : Alt + 066 And Character: B"));
     }
 
     void zoomBoxFollowsThePointerAwayFromTheEdges()

@@ -22,7 +22,10 @@ class tst_LibreOffice : public QObject, public testing::FrameFixture<>
     platform::QProcessService m_processes;
     std::unique_ptr<mainwindow::LibreOfficeWordConverter> m_converter;
 
-    QString fixture(const char *name) { return QStringLiteral(PELAPAD_TEST_DATA "/") + QLatin1String(name); }
+    QString fixture(const char *name)
+    {
+        return QStringLiteral(PELAPAD_TEST_DATA "/") + QLatin1String(name);
+    }
 
 private Q_SLOTS:
     void init()
@@ -53,19 +56,21 @@ private Q_SLOTS:
         document::frmDocument *doc = m_main->LoadNewDoc();
         doc->Timer7()->fireForTest();
         QVERIFY(doc->rtfText()->loadFile(fixture("word_round_trip.rtf")).ok);
-        const QString word = m_dir->filePath(QStringLiteral("-round trip.doc")); // a name like an option
-        m_dialogs.answerSave(FileAnswer {word, 1});
+        const QString word
+            = m_dir->filePath(QStringLiteral("-round trip.doc")); // a name like an option
+        m_dialogs.answerSave(FileAnswer { word, 1 });
         m_dialogs.answerMessage(MsgAnswer::Yes);
         m_main->saveWord_Click();
         QCOMPARE(m_dialogs.messages().size(), 1); // the question, no error
         QVERIFY(m_dialogs.messages().at(0).rightToLeft);
         QVERIFY(testing::readAll(word).startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)));
 
-        m_dialogs.answerOpen(FileAnswer {word, 1});
+        m_dialogs.answerOpen(FileAnswer { word, 1 });
         m_main->openword_Click();
         document::frmDocument *opened = m_main->ActiveForm();
         QVERIFY(opened != doc);
-        QCOMPARE(opened->Caption(), QStringLiteral("New Sinhala Document (Microsoft Word Document)"));
+        QCOMPARE(
+            opened->Caption(), QStringLiteral("New Sinhala Document (Microsoft Word Document)"));
         QVERIFY(opened->rtfText()->text().contains(QStringLiteral("Pelapad round trip")));
         QVERIFY(opened->rtfText()->text().contains(QStringLiteral("Second line")));
         QCOMPARE(m_dialogs.messages().size(), 1);
@@ -87,15 +92,17 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QString page = m_dir->filePath(name);
         QVERIFY(QFile::copy(fixture("page_through_libreoffice.html"), page));
-        m_dialogs.answerOpen(FileAnswer {page, 1});
+        m_dialogs.answerOpen(FileAnswer { page, 1 });
         m_dialogs.answerMessage(MsgAnswer::No);
         m_main->openhtml_Click();
-        QCOMPARE(m_dialogs.messages().size(), 1); // the question, no "Error converting Word Document"
+        QCOMPARE(
+            m_dialogs.messages().size(), 1); // the question, no "Error converting Word Document"
         document::frmDocument *doc = m_main->ActiveForm();
         QVERIFY(doc);
         QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (HTML File)"));
         const QString text = doc->rtfText()->text();
-        QVERIFY2(text.contains(QStringLiteral("Pelapad page through LibreOffice")), qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral("Pelapad page through LibreOffice")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Second paragraph")));
         QVERIFY(!text.contains(QStringLiteral("<p>")));
     }

@@ -32,7 +32,8 @@ struct FakeWord : mainwindow::WordConverter
 
 // The File menu's sending commands, Help's explanation, the composer and the HTML opener,
 // driven through the frame's real items.
-class tst_MailCommands : public QObject, public testing::FrameFixture<> {
+class tst_MailCommands : public QObject, public testing::FrameFixture<>
+{
     Q_OBJECT
 
     platform::FakeProcessService m_processes;
@@ -66,8 +67,10 @@ private Q_SLOTS:
         trigger("mnuFileSend1");
         const platform::MessageRequest shown = m_dialogs.messages().last();
         QCOMPARE(shown.icon, platform::MsgIcon::Information);
-        QVERIFY(shown.prompt.startsWith(QStringLiteral("There are two ways to send a message in sinhala !\r\n\r\n1. ")));
-        QVERIFY(shown.prompt.endsWith(QStringLiteral("\r\n    Save your file and send as a rich text attachment.")));
+        QVERIFY(shown.prompt.startsWith(
+            QStringLiteral("There are two ways to send a message in sinhala !\r\n\r\n1. ")));
+        QVERIFY(shown.prompt.endsWith(
+            QStringLiteral("\r\n    Save your file and send as a rich text attachment.")));
     }
 
     void richTextSendsTheWholeDocument()
@@ -76,19 +79,22 @@ private Q_SLOTS:
         trigger("mnuMail2"); // no document: nothing happens
         QVERIFY(m_processes.starts().isEmpty());
         QVERIFY(m_dialogs.messages().isEmpty());
-        document::frmDocument *doc = newDocument(QStringLiteral("l,kak meka"), QStringLiteral("dUderuVud"), 16);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("l,kak meka"), QStringLiteral("dUderuVud"), 16);
         doc->rtfText()->select(0, 3);
         trigger("mnuMail2");
         const QString path = platform::dataFolder() + QStringLiteral("/Temp/Sinhala.rtf");
         QCOMPARE(m_processes.starts().size(), 1);
         QCOMPARE(m_processes.starts()[0].program, QStringLiteral("/usr/bin/xdg-email"));
-        QCOMPARE(m_processes.starts()[0].arguments, (QStringList{QStringLiteral("--attach"), path}));
+        QCOMPARE(
+            m_processes.starts()[0].arguments, (QStringList { QStringLiteral("--attach"), path }));
         QVERIFY(testing::readAll(path).contains("l,kak meka"));
         // Sending again replaces the file; without xdg-email the user is told.
         m_mailProgramInstalled = false;
         trigger("mnuMail2");
         QCOMPARE(m_processes.starts().size(), 1);
-        QVERIFY(m_dialogs.messages().last().prompt.startsWith(QStringLiteral("The Mail Program Could Not Be Found !")));
+        QVERIFY(m_dialogs.messages().last().prompt.startsWith(
+            QStringLiteral("The Mail Program Could Not Be Found !")));
     }
 
     void pictureAttachmentSendsAFreshJpeg()
@@ -100,7 +106,8 @@ private Q_SLOTS:
         testing::writeAll(jpeg, "an old picture");
         trigger("mnuMail1");
         QCOMPARE(m_processes.starts().size(), 1);
-        QCOMPARE(m_processes.starts()[0].arguments, (QStringList{QStringLiteral("--attach"), jpeg}));
+        QCOMPARE(
+            m_processes.starts()[0].arguments, (QStringList { QStringLiteral("--attach"), jpeg }));
         QVERIFY(testing::readAll(jpeg).startsWith("\xFF\xD8"));
     }
 
@@ -109,7 +116,8 @@ private Q_SLOTS:
         frame();
         trigger("mnuMail4"); // no document: nothing is built or sent
         QVERIFY(m_dialogs.messages().isEmpty());
-        document::frmDocument *doc = newDocument(QStringLiteral("page text"), QStringLiteral("Tahoma"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("page text"), QStringLiteral("Tahoma"), 12);
         // A small picture after the text.
         QImage image(4, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -118,8 +126,9 @@ private Q_SLOTS:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         doc->rtfText()->setSelStart(doc->rtfText()->textLength());
-        doc->rtfText()->setSelRTF("{\\rtf1\\ansi{\\pict\\pngblip\\picw4\\pich2\\picwgoal60\\pichgoal30 "
-            + png.toHex() + "}}");
+        doc->rtfText()->setSelRTF(
+            "{\\rtf1\\ansi{\\pict\\pngblip\\picw4\\pich2\\picwgoal60\\pichgoal30 " + png.toHex()
+            + "}}");
         m_dialogs.answerMessage(MsgAnswer::OK);
         trigger("mnuMail4");
         const QString temp = platform::dataFolder() + QStringLiteral("/Temp/");
@@ -129,13 +138,15 @@ private Q_SLOTS:
         QCOMPARE(args[1], temp + QStringLiteral("Sinhala.html"));
         QVERIFY2(args[3].startsWith(temp + QStringLiteral("object_")), qPrintable(args[3]));
         QVERIFY(testing::readAll(temp + QStringLiteral("Sinhala.html")).contains("page text"));
-        QCOMPARE(doc->rtfText()->text().left(9), QStringLiteral("page text")); // the document is unchanged
+        QCOMPARE(doc->rtfText()->text().left(9),
+            QStringLiteral("page text")); // the document is unchanged
     }
 
     void composerTakesTheSelectionOrTheWholeText()
     {
         frame();
-        document::frmDocument *doc = newDocument(QStringLiteral("one two"), QStringLiteral("dUderuVud"), 16);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("one two"), QStringLiteral("dUderuVud"), 16);
         doc->rtfText()->select(4, 3);
         doc->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         web::Form1 *composer = m_main->Command1_Click();
@@ -153,8 +164,9 @@ private Q_SLOTS:
     void htmlOpensAsAModifiedDocument()
     {
         frame();
-        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../../web/tests/data/formats.html");
-        m_dialogs.answerOpen(platform::FileAnswer{page, 1});
+        const QString page
+            = QStringLiteral(PELAPAD_TEST_DATA "/../../../web/tests/data/formats.html");
+        m_dialogs.answerOpen(platform::FileAnswer { page, 1 });
         m_dialogs.answerMessage(MsgAnswer::Yes);
         m_dialogs.answerMessage(MsgAnswer::OK);
         trigger("openhtml");
@@ -162,8 +174,10 @@ private Q_SLOTS:
         QVERIFY(doc);
         QCOMPARE(m_dialogs.messages().size(), 2);
         QCOMPARE(m_dialogs.messages()[0].prompt,
-            QStringLiteral("Do you want to use the built-in system to import the HTML File ?\r\n\r\nOr click No to use "
-                           "LibreOffice to import the HTML file !\r\n You need to have LibreOffice installed to do it !"));
+            QStringLiteral("Do you want to use the built-in system to import the HTML File "
+                           "?\r\n\r\nOr click No to use "
+                           "LibreOffice to import the HTML file !\r\n You need to have LibreOffice "
+                           "installed to do it !"));
         QVERIFY(m_dialogs.messages()[0].rightToLeft);
         QCOMPARE(m_dialogs.messages()[1].prompt,
             QStringLiteral("This could take some time ! Please wait until it is completed !"));
@@ -173,7 +187,8 @@ private Q_SLOTS:
         QCOMPARE(doc->ModifiedState(), document::ModifiedState::Modified);
         // The toolbar's drop-down item does the same; a cancelled dialog does nothing.
         m_dialogs.answerOpen(std::nullopt);
-        m_main->tbToolBar_ButtonMenuClick(m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a9")));
+        m_main->tbToolBar_ButtonMenuClick(
+            m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a9")));
         QCOMPARE(m_dialogs.calls().size(), 4);
     }
 
@@ -181,12 +196,13 @@ private Q_SLOTS:
     {
         frame();
         FakeWord &word = m_word;
-        const QString page = QStringLiteral(PELAPAD_TEST_DATA "/../../../web/tests/data/formats.html");
-        m_dialogs.answerOpen(platform::FileAnswer{page, 1});
+        const QString page
+            = QStringLiteral(PELAPAD_TEST_DATA "/../../../web/tests/data/formats.html");
+        m_dialogs.answerOpen(platform::FileAnswer { page, 1 });
         m_dialogs.answerMessage(MsgAnswer::No);
         trigger("openhtml");
         document::frmDocument *doc = m_main->ActiveForm();
-        QCOMPARE(word.read, QStringList{page});
+        QCOMPARE(word.read, QStringList { page });
         QCOMPARE(doc->rtfText()->text(), QStringLiteral("from the converter"));
         QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (HTML File)"));
         QTRY_VERIFY(!doc->Timer7()->Enabled());

@@ -30,7 +30,7 @@ private Q_SLOTS:
         empty->Timer7()->fireForTest();
         const QString file = m_dir->filePath(QStringLiteral("notes.txt"));
         testing::writeAll(file, "first\r\nsecond \xE9");
-        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         trigger("open_text");
         QCOMPARE(m_dialogs.calls().at(0).file().filter, QStringLiteral("Text Files (*.txt)|*.txt"));
         document::frmDocument *doc = m_main->ActiveForm();
@@ -42,10 +42,11 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->selFontSize().value_or(0), 10.0);
 
         // The toolbar's Open drop-down has the same opener.
-        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         m_main->findChild<QAction *>(QStringLiteral("tbToolBar_a8"))->trigger();
         QVERIFY(m_main->ActiveForm() != empty);
-        QCOMPARE(m_main->ActiveForm()->Caption(), QStringLiteral("New Sinhala Document (Text File)"));
+        QCOMPARE(
+            m_main->ActiveForm()->Caption(), QStringLiteral("New Sinhala Document (Text File)"));
     }
 
     // A file that cannot be read is reported as File > Open reports it: no window is left with
@@ -58,10 +59,14 @@ private Q_SLOTS:
         const QString cutShort = QStringLiteral(PELAPAD_TEST_DATA "/cut_short.rtf");
         QTest::newRow("plain text, cut short") << QStringLiteral("open_text") << cutShort << false;
         QTest::newRow("plain text, a folder") << QStringLiteral("open_text") << QString() << false;
-        QTest::newRow("plain text, into the empty one") << QStringLiteral("open_text") << cutShort << true;
-        QTest::newRow("plain Apple text, cut short") << QStringLiteral("appletext") << cutShort << false;
-        QTest::newRow("plain Apple text, a folder") << QStringLiteral("appletext") << QString() << false;
-        QTest::newRow("plain Apple text, into the empty one") << QStringLiteral("appletext") << cutShort << true;
+        QTest::newRow("plain text, into the empty one")
+            << QStringLiteral("open_text") << cutShort << true;
+        QTest::newRow("plain Apple text, cut short")
+            << QStringLiteral("appletext") << cutShort << false;
+        QTest::newRow("plain Apple text, a folder")
+            << QStringLiteral("appletext") << QString() << false;
+        QTest::newRow("plain Apple text, into the empty one")
+            << QStringLiteral("appletext") << cutShort << true;
     }
     void textOpenersReportAFileThatCannotBeRead()
     {
@@ -80,7 +85,7 @@ private Q_SLOTS:
             empty->Timer7()->fireForTest();
         }
         const QString captionBefore = empty ? empty->Caption() : QString();
-        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         m_main->action(command)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const auto messages = m_dialogs.messages();
@@ -101,8 +106,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("insertedFace");
-        QTest::newRow("text") << QStringLiteral("astext") << QByteArray("XY") << QStringLiteral("dUderuVud");
-        QTest::newRow("rtf") << QStringLiteral("asrtf") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 XY}")
+        QTest::newRow("text") << QStringLiteral("astext") << QByteArray("XY")
+                              << QStringLiteral("dUderuVud");
+        QTest::newRow("rtf") << QStringLiteral("asrtf")
+                             << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 XY}")
                              << QStringLiteral("Arial");
     }
     void insertReplacesTheSelection()
@@ -111,11 +118,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, insertedFace);
         start();
-        document::frmDocument *doc = newDocument(QStringLiteral("abcdef"), QStringLiteral("dUderuVud"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("abcdef"), QStringLiteral("dUderuVud"), 12);
         doc->rtfText()->select(1, 2);
         const QString file = m_dir->filePath(QStringLiteral("insert.file"));
         testing::writeAll(file, content);
-        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         m_main->action(command)->trigger();
         QCOMPARE(doc->rtfText()->text(), QStringLiteral("aXYdef"));
         doc->rtfText()->select(1, 2);
@@ -129,7 +137,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::newRow("overview") << QStringLiteral("overview") << QStringLiteral("Overview.pdz");
         QTest::newRow("typing") << QStringLiteral("typinglesson") << QStringLiteral("typing.pdz");
-        QTest::newRow("keys") << QStringLiteral("ShortcutKeys") << QStringLiteral("Shortcut_Keys.pdz");
+        QTest::newRow("keys") << QStringLiteral("ShortcutKeys")
+                              << QStringLiteral("Shortcut_Keys.pdz");
         QTest::newRow("faq") << QStringLiteral("faq") << QStringLiteral("FAQ.pdz");
         QTest::newRow("concept") << QStringLiteral("Concept") << QStringLiteral("The_Concept.pdz");
     }
@@ -162,8 +171,8 @@ private Q_SLOTS:
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].icon, platform::MsgIcon::Information);
-        for (const char *word : {"URL:", "MailTo:", "<keywords_on>", "<time>", "<date>", "<pdz>", "<fonts>",
-                 "<filelen>", "<path>", "<nourl>", "<noimg>"})
+        for (const char *word : { "URL:", "MailTo:", "<keywords_on>", "<time>", "<date>", "<pdz>",
+                 "<fonts>", "<filelen>", "<path>", "<nourl>", "<noimg>" })
             QVERIFY2(messages[0].prompt.contains(QString::fromLatin1(word)), word);
     }
 };

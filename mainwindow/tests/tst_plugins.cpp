@@ -47,7 +47,8 @@ void writeResult(const QString &text)
 QString exchangeText()
 {
     richtext::RichTextModel model;
-    return model.loadFile(frmPlugin::exchangePath()).ok ? model.text() : QStringLiteral("<unreadable>");
+    return model.loadFile(frmPlugin::exchangePath()).ok ? model.text()
+                                                        : QStringLiteral("<unreadable>");
 }
 
 const QString kTitle = QStringLiteral("Pelapad 1.0");
@@ -65,7 +66,8 @@ private:
 
     QString plugins(const QString &name = {}) const
     {
-        return m_dir->filePath(QStringLiteral("Plugins")) + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+        return m_dir->filePath(QStringLiteral("Plugins"))
+            + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
     }
     void start()
     {
@@ -107,13 +109,15 @@ private:
     }
     void press(frmPlugin *form, int number)
     {
-        form->findChild<QPushButton *>(QStringLiteral("Command") + QString::number(number))->click();
+        form->findChild<QPushButton *>(QStringLiteral("Command") + QString::number(number))
+            ->click();
     }
     // The manager with Tembar.sdll chosen and loaded on the active document.
     frmPlugin *loadedTembar()
     {
         frmPlugin *form = manager();
-        form->File1()->setCurrentRow(form->File1()->row(form->File1()->findItems(QStringLiteral("Tembar.sdll"), Qt::MatchExactly).value(0)));
+        form->File1()->setCurrentRow(form->File1()->row(
+            form->File1()->findItems(QStringLiteral("Tembar.sdll"), Qt::MatchExactly).value(0)));
         press(form, 1);
         return form;
     }
@@ -123,9 +127,10 @@ private Q_SLOTS:
     {
         setUpFrame();
         QDir(m_dir->path()).mkdir(QStringLiteral("Plugins"));
-        for (const char *name : {"Tembar.sdll", "Romakan.sdll"})
+        for (const char *name : { "Tembar.sdll", "Romakan.sdll" })
             writeAll(plugins(QString::fromLatin1(name)), "#!/bin/sh\n");
-        writeAll(plugins(QStringLiteral("Tembar.txt")), "Find and replace\r\n\r\nCaf\xe9 \x93quoted\x94\r\n");
+        writeAll(plugins(QStringLiteral("Tembar.txt")),
+            "Find and replace\r\n\r\nCaf\xe9 \x93quoted\x94\r\n");
         writeAll(plugins(QStringLiteral("readme.doc")), "not a plug-in");
         m_processes = platform::FakeProcessService {};
         m_services.processes = &m_processes;
@@ -143,7 +148,8 @@ private Q_SLOTS:
         QStringList listed;
         for (int row = 0; row < form->File1()->count(); ++row)
             listed << form->File1()->item(row)->text();
-        QCOMPARE(listed, (QStringList {QStringLiteral("Romakan.sdll"), QStringLiteral("Tembar.sdll")}));
+        QCOMPARE(listed,
+            (QStringList { QStringLiteral("Romakan.sdll"), QStringLiteral("Tembar.sdll") }));
         QCOMPARE(form->File1()->currentRow(), 0);
         QVERIFY(!QFile::exists(frmPlugin::exchangePath()));
         QVERIFY(!m_main->isEnabled());
@@ -163,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(form->ExchangeLength(), QFileInfo(frmPlugin::exchangePath()).size());
         QCOMPARE(m_processes.starts().size(), 1);
         QCOMPARE(m_processes.starts().at(0),
-            (platform::FakeProcessService::Start {plugins(QStringLiteral("Tembar.sdll")), {kToken}, plugins()}));
+            (platform::FakeProcessService::Start {
+                plugins(QStringLiteral("Tembar.sdll")), { kToken }, plugins() }));
         QCOMPARE(platform::readSetting(keys::LastPluginToRun), QStringLiteral("Tembar.sdll"));
         QCOMPARE(m_dialogs.calls().size(), 0);
     }
@@ -185,7 +192,7 @@ private Q_SLOTS:
         const auto id = m_processes.lastId();
         writeResult(QStringLiteral("hello there"));
         press(form, 2); // Unload
-        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> {id});
+        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> { id });
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello there"));
         QVERIFY(!QFile::exists(frmPlugin::exchangePath()));
         QVERIFY(!m_main->isEnabled());
@@ -206,9 +213,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("merged");
-        QTest::newRow("case change") << QByteArray("hello cat") << QByteArray("HELLO cat") << QStringLiteral("HELLO cat") << true;
-        QTest::newRow("cat for dog") << QByteArray("cat") << QByteArray("dog") << QStringLiteral("hello dog") << true;
-        QTest::newRow("unchanged") << QByteArray("cat") << QByteArray("cat") << QStringLiteral("hello cat") << false;
+        QTest::newRow("case change") << QByteArray("hello cat") << QByteArray("HELLO cat")
+                                     << QStringLiteral("HELLO cat") << true;
+        QTest::newRow("cat for dog")
+            << QByteArray("cat") << QByteArray("dog") << QStringLiteral("hello dog") << true;
+        QTest::newRow("unchanged")
+            << QByteArray("cat") << QByteArray("cat") << QStringLiteral("hello cat") << false;
     }
     void aResultOfTheSameLengthIsMerged()
     {
@@ -247,7 +257,8 @@ private Q_SLOTS:
         m_dialogs.answerMessage(platform::MsgAnswer::Cancel);
         QVERIFY(!qobject_cast<QMdiSubWindow *>(doc->parentWidget())->close());
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QCOMPARE(m_dialogs.messages().at(0).prompt, QStringLiteral("Do you want to save changes made to this document ?"));
+        QCOMPARE(m_dialogs.messages().at(0).prompt,
+            QStringLiteral("Do you want to save changes made to this document ?"));
     }
 
     void aSelectionResultReplacesOnlyTheSelection_data()
@@ -332,9 +343,11 @@ private Q_SLOTS:
         activate(second);
         press(form, 2);
         QCOMPARE(m_dialogs.messages(),
-            (QList<platform::MessageRequest> {{QStringLiteral("This is not the file you applied the plugin to !\r\n\r\n"
-                                                              "The plugin could not be applied !"),
-                MsgButtons::OKOnly, MsgIcon::Information, platform::MsgDefault::Button1, kTitle, true}}));
+            (QList<platform::MessageRequest> {
+                { QStringLiteral("This is not the file you applied the plugin to !\r\n\r\n"
+                                 "The plugin could not be applied !"),
+                    MsgButtons::OKOnly, MsgIcon::Information, platform::MsgDefault::Button1, kTitle,
+                    true } }));
         QCOMPARE(first->rtfText()->model()->text(), QStringLiteral("first"));
         QCOMPARE(second->rtfText()->model()->text(), QStringLiteral("second"));
         QCOMPARE(m_processes.ends().size(), 1);
@@ -380,7 +393,7 @@ private Q_SLOTS:
         const auto id = m_processes.lastId();
         writeResult(QStringLiteral("discarded result"));
         press(form, 4);
-        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> {id});
+        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> { id });
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("keep"));
         QVERIFY(!QFile::exists(frmPlugin::exchangePath()));
         QVERIFY(m_main->isEnabled());
@@ -395,7 +408,7 @@ private Q_SLOTS:
         const auto id = m_processes.lastId();
         writeResult(QStringLiteral("not taken"));
         QVERIFY(form->close()); // e.g. Alt+F4 from the window manager
-        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> {id});
+        QCOMPARE(m_processes.ends(), QList<platform::ProcessService::ProcessId> { id });
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("keep"));
         QVERIFY(m_main->isEnabled());
     }
@@ -407,7 +420,8 @@ private Q_SLOTS:
         m_processes.failStartOf(plugins(QStringLiteral("Tembar.sdll")));
         frmPlugin *form = loadedTembar();
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QCOMPARE(m_dialogs.messages().at(0).prompt, QStringLiteral("The Plugin Tembar.sdll could not be started !"));
+        QCOMPARE(m_dialogs.messages().at(0).prompt,
+            QStringLiteral("The Plugin Tembar.sdll could not be started !"));
         press(form, 3);
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("text"));
         QVERIFY(m_processes.ends().isEmpty());
@@ -423,7 +437,8 @@ private Q_SLOTS:
         press(form, 1);
         QVERIFY(m_processes.starts().isEmpty());
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QVERIFY(m_dialogs.messages().at(0).prompt.endsWith(QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
+        QVERIFY(m_dialogs.messages().at(0).prompt.endsWith(
+            QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
         press(form, 3);
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("text"));
     }
@@ -446,11 +461,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("result");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("cut-off RTF") << QStringLiteral("file") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 half a docu");
+        QTest::newRow("cut-off RTF") << QStringLiteral(
+            "file") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 half a docu");
         QTest::newRow("empty") << QStringLiteral("file") << QByteArray();
         QTest::newRow("plain text") << QStringLiteral("file") << QByteArray("not rtf at all");
-        QTest::newRow("random bytes") << QStringLiteral("file") << QByteArray("\x00\x9f\xff{\\rt\x01\x02", 10);
-        QTest::newRow("link to RTF") << QStringLiteral("link") << QByteArray("{\\rtf1\\ansi someone else's}");
+        QTest::newRow("random bytes")
+            << QStringLiteral("file") << QByteArray("\x00\x9f\xff{\\rt\x01\x02", 10);
+        QTest::newRow("link to RTF")
+            << QStringLiteral("link") << QByteArray("{\\rtf1\\ansi someone else's}");
         QTest::newRow("pipe") << QStringLiteral("pipe") << QByteArray();
         QTest::newRow("folder") << QStringLiteral("folder") << QByteArray();
     }
@@ -478,7 +496,8 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("intact"));
         QCOMPARE(m_dialogs.messages().size(), 1);
         const QString prompt = m_dialogs.messages().at(0).prompt;
-        QVERIFY2(prompt.startsWith(QStringLiteral("The plugin returned no usable text !")), qPrintable(prompt));
+        QVERIFY2(prompt.startsWith(QStringLiteral("The plugin returned no usable text !")),
+            qPrintable(prompt));
         QVERIFY(prompt.endsWith(QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
         QVERIFY(m_main->isEnabled());
     }
@@ -529,10 +548,12 @@ private Q_SLOTS:
         press(form, 5);
         QCOMPARE(m_dialogs.messages(),
             (QList<platform::MessageRequest> {
-                {QStringLiteral("Plugin Information for : Tembar.sdll\r\n\r\nFind and replace\r\n\r\nCaf\u00e9 \u201cquoted\u201d"),
-                    MsgButtons::OKOnly, MsgIcon::Exclamation, platform::MsgDefault::Button1, kTitle, true},
-                {QStringLiteral("No Information file found !"), MsgButtons::OKOnly, MsgIcon::None,
-                    platform::MsgDefault::Button1, kTitle, false}}));
+                { QStringLiteral("Plugin Information for : Tembar.sdll\r\n\r\nFind and "
+                                 "replace\r\n\r\nCaf\u00e9 \u201cquoted\u201d"),
+                    MsgButtons::OKOnly, MsgIcon::Exclamation, platform::MsgDefault::Button1, kTitle,
+                    true },
+                { QStringLiteral("No Information file found !"), MsgButtons::OKOnly, MsgIcon::None,
+                    platform::MsgDefault::Button1, kTitle, false } }));
     }
 
     void ctrlMInADocumentOpensTheManager()
@@ -547,7 +568,7 @@ private Q_SLOTS:
 
     void withNothingListedLoadAndInfoDoNothing()
     {
-        for (const char *name : {"Tembar.sdll", "Romakan.sdll"})
+        for (const char *name : { "Tembar.sdll", "Romakan.sdll" })
             QFile::remove(plugins(QString::fromLatin1(name)));
         start();
         typedDocument(QStringLiteral("x"));
@@ -566,8 +587,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("caption");
         QTest::newRow("none") << QString() << false << QString();
-        QTest::newRow("Tembar") << QStringLiteral("Tembar.sdll") << true << QStringLiteral("&Last Used: Tembar");
-        QTest::newRow("underscores") << QStringLiteral("My_Tool.sdll") << true << QStringLiteral("&Last Used: My Tool");
+        QTest::newRow("Tembar") << QStringLiteral("Tembar.sdll") << true
+                                << QStringLiteral("&Last Used: Tembar");
+        QTest::newRow("underscores")
+            << QStringLiteral("My_Tool.sdll") << true << QStringLiteral("&Last Used: My Tool");
     }
     void theToolsMenuShowsTheLastUsedPlugin()
     {
@@ -602,7 +625,8 @@ private Q_SLOTS:
 
         // The next opening offers it as the last used one, and that row runs it again.
         m_main->tools_Click();
-        QCOMPARE(m_main->action(QStringLiteral("last_plugin_0"))->text(), QStringLiteral("&Last Used: Romakan"));
+        QCOMPARE(m_main->action(QStringLiteral("last_plugin_0"))->text(),
+            QStringLiteral("&Last Used: Romakan"));
         trigger(QStringLiteral("last_plugin_0"));
         QVERIFY(m_main->frmPluginForm()->Timer1()->fireForTest());
         QCOMPARE(m_processes.starts().size(), 2);
@@ -613,9 +637,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("prompt");
-        QTest::newRow("removed") << QStringLiteral("Orvessa.sdll") << QStringLiteral("The Plugin Orvessa.sdll was not found !");
-        QTest::newRow("nothing stored") << QString() << QStringLiteral("The Plugin  was not found !");
-        QTest::newRow("other case") << QStringLiteral("tembar.sdll") << QStringLiteral("The Plugin tembar.sdll was not found !");
+        QTest::newRow("removed") << QStringLiteral("Orvessa.sdll")
+                                 << QStringLiteral("The Plugin Orvessa.sdll was not found !");
+        QTest::newRow("nothing stored")
+            << QString() << QStringLiteral("The Plugin  was not found !");
+        QTest::newRow("other case") << QStringLiteral("tembar.sdll")
+                                    << QStringLiteral("The Plugin tembar.sdll was not found !");
     }
     void reRunningAMissingPluginIsReported()
     {

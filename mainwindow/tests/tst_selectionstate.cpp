@@ -405,7 +405,8 @@ private Q_SLOTS:
 
         // Enter in a box gives the focus back to the text, whether the key reaches the box
         // (as on a desktop) or its line edit.
-        for (QWidget *target : { static_cast<QWidget *>(faces), static_cast<QWidget *>(faces->lineEdit()) }) {
+        for (QWidget *target :
+            { static_cast<QWidget *>(faces), static_cast<QWidget *>(faces->lineEdit()) }) {
             faces->setFocus();
             QVERIFY(doc->lstFontNameTag());
             QTest::keyClick(target, Qt::Key_Return);
@@ -413,7 +414,8 @@ private Q_SLOTS:
             QVERIFY(!doc->lstFontNameTag());
         }
         QComboBox *sizes = doc->lstFontSize();
-        for (QWidget *target : { static_cast<QWidget *>(sizes), static_cast<QWidget *>(sizes->lineEdit()) }) {
+        for (QWidget *target :
+            { static_cast<QWidget *>(sizes), static_cast<QWidget *>(sizes->lineEdit()) }) {
             sizes->setFocus();
             QTest::keyClick(target, Qt::Key_Enter);
             QVERIFY(doc->rtfText()->hasFocus());

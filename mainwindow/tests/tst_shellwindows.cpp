@@ -5,8 +5,8 @@
 #include "document/forms/frmbookmark.h"
 #include "document/forms/frmstyle.h"
 #include "mainwindow/forms/frmfloat.h"
-#include "platform/process/fakeprocess.h"
 #include "platform/desktop/desktopopener.h"
+#include "platform/process/fakeprocess.h"
 #include "shell/forms/frmabout.h"
 #include "shell/forms/frmchoose.h"
 #include "shell/forms/frmoptions.h"
@@ -52,11 +52,11 @@ private:
         m_services.desktop = &m_opener;
         return start();
     }
-    int documentCount() const { return static_cast<int>(m_main->mdiArea()->subWindowList().size()); }
-    static void settle()
+    int documentCount() const
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return static_cast<int>(m_main->mdiArea()->subWindowList().size());
     }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     template <typename T> static T *child(QObject *window, const QString &name)
     {
         T *found = window->findChild<T *>(name);
@@ -64,7 +64,10 @@ private:
             qFatal("no control %s", qPrintable(name));
         return found;
     }
-    static QByteArray bookmarkBytes() { return testing::readAll(platform::dataFile(u"bookmarked.txt")); }
+    static QByteArray bookmarkBytes()
+    {
+        return testing::readAll(platform::dataFile(u"bookmarked.txt"));
+    }
 
 private Q_SLOTS:
     void init()
@@ -86,19 +89,21 @@ private Q_SLOTS:
         QVERIFY(options);
         QVERIFY(main.isEnabled());
         QCOMPARE(options->windowTitle(), u"Preferences"_s);
-        const std::pair<const char *, bool> boxes[] = {
-            {"Check1", true}, {"Check2", true}, {"Check3", false}, {"Check4", false}, {"Check5", false}, {"Check6", true}};
+        const std::pair<const char *, bool> boxes[] = { { "Check1", true }, { "Check2", true },
+            { "Check3", false }, { "Check4", false }, { "Check5", false }, { "Check6", true } };
         for (const auto &[name, ticked] : boxes)
             QCOMPARE(child<QCheckBox>(options, QString::fromLatin1(name))->isChecked(), ticked);
         auto *sizes = child<QComboBox>(options, u"Combo2"_s);
         QStringList listed;
         for (int i = 0; i < sizes->count(); ++i)
             listed << sizes->itemText(i);
-        QCOMPARE(listed, (QStringList{u"8"_s, u"10"_s, u"12"_s, u"14"_s, u"18"_s, u"20"_s, u"12"_s}));
+        QCOMPARE(
+            listed, (QStringList { u"8"_s, u"10"_s, u"12"_s, u"14"_s, u"18"_s, u"20"_s, u"12"_s }));
         QCOMPARE(sizes->currentText(), u"12"_s);
         QCOMPARE(child<QComboBox>(options, u"Combo1"_s)->currentIndex(), -1);
         QCOMPARE(child<QLabel>(options, u"Label10"_s)->text(), u"Current : Default"_s);
-        QVERIFY(child<QLabel>(options, u"Label7"_s)->text().endsWith(platform::programFolder() + u'/'));
+        QVERIFY(
+            child<QLabel>(options, u"Label7"_s)->text().endsWith(platform::programFolder() + u'/'));
 
         child<QCheckBox>(options, u"Check5"_s)->setChecked(true);
         sizes->setCurrentIndex(4);
@@ -136,14 +141,15 @@ private Q_SLOTS:
     void optionsCtrlTabWrapsAndCancelKeepsOnlyTheImmediateChoices()
     {
         QDir(platform::programFolder()).mkpath(u"web_templates"_s);
-        for (const char16_t *name : {u"web_templates/a.html", u"web_templates/b.htm", u"web_templates/c.txt"})
+        for (const char16_t *name :
+            { u"web_templates/a.html", u"web_templates/b.htm", u"web_templates/c.txt" })
             testing::writeAll(platform::programFile(name), "x");
         frmMain &main = open();
         main.pref_Click();
         shell::frmOptions *options = main.frmOptionsForm();
         auto *tabs = options->tbsOptions();
         auto *ok = child<QPushButton>(options, u"cmdOK"_s);
-        for (int expected : {1, 2, 3, 0}) {
+        for (int expected : { 1, 2, 3, 0 }) {
             QTest::keyClick(ok, Qt::Key_Tab, Qt::ControlModifier);
             QCOMPARE(tabs->currentIndex(), expected);
             for (int page = 0; page < 4; ++page)
@@ -170,7 +176,8 @@ private Q_SLOTS:
         main.frmOptionsForm()->tbsOptions()->setCurrentIndex(2);
         child<QPushButton>(main.frmOptionsForm(), u"Command2"_s)->click();
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QVERIFY(m_dialogs.messages().first().prompt.contains(u"::Text:: in the page  and set the font type"_s));
+        QVERIFY(m_dialogs.messages().first().prompt.contains(
+            u"::Text:: in the page  and set the font type"_s));
     }
 
     void optionsRegisterTheFileTypesUnderTheUsersDataFolder()
@@ -187,7 +194,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().first().prompt, u".pdz File Types Registered !"_s);
         const QByteArray entry = testing::readAll(home.filePath(u"applications/pelapad.desktop"_s));
-        QVERIFY(entry.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f\n"));
+        QVERIFY(entry.contains(
+            "Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f\n"));
         QVERIFY(entry.contains("MimeType=application/x-pelapad;\n"));
         QVERIFY(QFile::exists(home.filePath(u"mime/packages/pelapad.xml"_s)));
     }
@@ -213,8 +221,11 @@ private Q_SLOTS:
         child<QPushButton>(window, u"Command5"_s)->click();
         QCOMPARE(bookmarkBytes(), QByteArray("\r\n"));
         QCOMPARE(window->List1()->count(), 0);
-        const platform::MessageRequest question{u"Are you sure you want to clear the bookmarked characters list ?"_s,
-            platform::MsgButtons::YesNo, platform::MsgIcon::Information, platform::MsgDefault::Button1, u"Pelapad 1.0"_s};
+        const platform::MessageRequest question {
+            u"Are you sure you want to clear the bookmarked characters list ?"_s,
+            platform::MsgButtons::YesNo, platform::MsgIcon::Information,
+            platform::MsgDefault::Button1, u"Pelapad 1.0"_s
+        };
         QCOMPARE(m_dialogs.messages().last(), question);
     }
 
@@ -253,9 +264,11 @@ private Q_SLOTS:
         QCOMPARE(window->List1()->count(), 1);
         QCOMPARE(window->Text1()->text(), u"a\u0D85\u00E9\u0D85"_s); // kept, to be mended
         QCOMPARE(m_dialogs.messages().size(), 1);
-        const platform::MessageRequest refusal{
-            u"These characters have no 8-bit code and cannot be bookmarked: \u0D85"_s, platform::MsgButtons::OKOnly,
-            platform::MsgIcon::Exclamation, platform::MsgDefault::Button1, u"Pelapad 1.0"_s};
+        const platform::MessageRequest refusal {
+            u"These characters have no 8-bit code and cannot be bookmarked: \u0D85"_s,
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation,
+            platform::MsgDefault::Button1, u"Pelapad 1.0"_s
+        };
         QCOMPARE(m_dialogs.messages().first(), refusal);
         window->Text1()->setText(u"a\u00E9"_s);
         child<QPushButton>(window, u"Command1"_s)->click();
@@ -264,7 +277,8 @@ private Q_SLOTS:
 
     void bookmarkWriteThatFailsKeepsTheList()
     {
-        QVERIFY(QDir().mkpath(platform::dataFile(u"bookmarked.txt"))); // a folder: no file can go there
+        QVERIFY(
+            QDir().mkpath(platform::dataFile(u"bookmarked.txt"))); // a folder: no file can go there
         frmMain &main = open();
         main.bookmark_Click();
         document::frmBookmark *window = main.frmBookmarkForm();
@@ -288,10 +302,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("underline");
         // The selection starts in Verdana 10, black, plain, not indented.
         QTest::newRow("Header") << 0 << "Verdana" << 10.0 << 0 << 0 << true << false << true;
-        QTest::newRow("Source Code") << 1 << "Courier New" << 12.0 << 0 << 0 << false << false << false;
+        QTest::newRow("Source Code")
+            << 1 << "Courier New" << 12.0 << 0 << 0 << false << false << false;
         QTest::newRow("Web Page") << 2 << "Tahoma" << 10.0 << 0 << 0 << false << false << false;
         QTest::newRow("Comment") << 3 << "Verdana" << 10.0 << 255 << 0 << true << false << false;
-        QTest::newRow("Web Address") << 4 << "Tahoma" << 10.0 << 0xFF0000 << 0 << false << false << false;
+        QTest::newRow("Web Address")
+            << 4 << "Tahoma" << 10.0 << 0xFF0000 << 0 << false << false << false;
         QTest::newRow("Sub Topic") << 5 << "Verdana" << 10.0 << 0 << 200 << true << true << false;
     }
     void styleWindowHandsTheChosenStyleToTheFrame()
@@ -312,7 +328,8 @@ private Q_SLOTS:
         document::frmStyle *window = main.frmStyleForm();
         QVERIFY(window);
         window->List1()->setCurrentRow(row);
-        QCOMPARE(window->List1()->currentItem()->text(), QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(
+            window->List1()->currentItem()->text(), QString::fromLatin1(QTest::currentDataTag()));
         const int before = doc->undoHistory().UndoCount();
         child<QPushButton>(window, u"Command1"_s)->click();
         settle();
@@ -354,7 +371,8 @@ private Q_SLOTS:
         main.styles_Click();
         document::frmStyle *window = main.frmStyleForm();
         window->List1()->setCurrentRow(3);
-        const QTextCharFormat sample = window->Text1()->document()->begin().begin().fragment().charFormat();
+        const QTextCharFormat sample
+            = window->Text1()->document()->begin().begin().fragment().charFormat();
         QCOMPARE(sample.foreground().color(), QColor(255, 0, 0));
         QCOMPARE(sample.fontWeight(), int(QFont::Bold));
         QCOMPARE(sample.fontPointSize(), 14.0);
@@ -390,7 +408,7 @@ private Q_SLOTS:
         main.frmChooseForm()->Label1_Click(1); // a document is open: nothing more
         QCOMPARE(documentCount(), 1);
 
-        for (const auto &[spot, timer] : {std::pair{2, 16}, std::pair{3, 17}}) {
+        for (const auto &[spot, timer] : { std::pair { 2, 16 }, std::pair { 3, 17 } }) {
             main.showChooser();
             main.frmChooseForm()->Label1_Click(spot);
             settle();
@@ -415,7 +433,9 @@ private Q_SLOTS:
         struct Counter : QObject
         {
             int &count;
-            explicit Counter(int &c) : count(c) { }
+            explicit Counter(int &c)
+                : count(c)
+            { }
             bool eventFilter(QObject *, QEvent *event) override
             {
                 if (event->type() == QEvent::Hide)
@@ -481,13 +501,15 @@ private Q_SLOTS:
         QCOMPARE(about->splash()->windowTitle(), u"Splash Screen"_s);
         child<QPushButton>(about, u"Command2"_s)->click();
 
-        const QString site = QUrl::fromLocalFile(platform::programFolder() + u"/site/"_s).toString();
-        for (const char16_t *item : {u"notepad_1", u"notepad_2", u"downloadfonts", u"check_update", u"rbug"})
+        const QString site
+            = QUrl::fromLocalFile(platform::programFolder() + u"/site/"_s).toString();
+        for (const char16_t *item :
+            { u"notepad_1", u"notepad_2", u"downloadfonts", u"check_update", u"rbug" })
             main.findChild<QAction *>(QString::fromUtf16(item))->trigger();
         QStringList expected;
-        for (const QUrl &url : {QUrl(site + u"index.html"_s), QUrl(site + u"index.html"_s), QUrl(u"mailto:"_s),
-                 QUrl(site + u"download.htm"_s), QUrl(site + u"index.html"_s),
-                 QUrl(u"mailto:?subject=Pelapad 1.0 bug report"_s)})
+        for (const QUrl &url : { QUrl(site + u"index.html"_s), QUrl(site + u"index.html"_s),
+                 QUrl(u"mailto:"_s), QUrl(site + u"download.htm"_s), QUrl(site + u"index.html"_s),
+                 QUrl(u"mailto:?subject=Pelapad 1.0 bug report"_s) })
             expected << url.toString(QUrl::FullyEncoded);
         QCOMPARE(m_opener.opened, expected);
         QVERIFY(main.button(u"options"_s)->isEnabled());
@@ -500,10 +522,10 @@ private Q_SLOTS:
         frmMain &main = open();
         frmDocument *doc = newDocument(u"word"_s, u"Tahoma"_s, 10);
         doc->rtfText()->setSelColor(0);
-        platform::FontSpec chosen{u"DL-Manel"_s, 16, true, false, false, true, 0x00FF00};
+        platform::FontSpec chosen { u"DL-Manel"_s, 16, true, false, false, true, 0x00FF00 };
         m_dialogs.answerFont(chosen);
         main.findChild<QAction *>(u"fonttype"_s)->trigger();
-        const platform::FontSpec preset{u"Tahoma"_s, 10, false, false, false, false, 0};
+        const platform::FontSpec preset { u"Tahoma"_s, 10, false, false, false, false, 0 };
         QCOMPARE(m_dialogs.calls().last().font().initial, preset);
         richtext::RichTextBox *box = doc->rtfText();
         QCOMPARE(box->selFontName().value_or(QString()), u"DL-Manel"_s);

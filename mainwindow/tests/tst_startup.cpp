@@ -1,7 +1,7 @@
 #include "mainwindow/forms/startup.h"
 #include "mainwindow/tests/framefixture.h"
-#include "shell/forms/frmstart.h"
 #include "shell/forms/frmchoose.h"
+#include "shell/forms/frmstart.h"
 #include "shell/forms/frmtip.h"
 
 #include <QDialog>
@@ -139,7 +139,8 @@ private Q_SLOTS:
         QCOMPARE(m_context.frame, static_cast<platform::MainFrame *>(a.mainWindow()));
         QCOMPARE(a.mainWindow()->Timer(1)->Tag(), file);
         // The 1 ms timer may already have run while the main window let events through.
-        QTRY_VERIFY(a.mainWindow()->ActiveForm() && a.mainWindow()->ActiveForm()->Caption() == file);
+        QTRY_VERIFY(
+            a.mainWindow()->ActiveForm() && a.mainWindow()->ActiveForm()->Caption() == file);
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
         QVERIFY(m_dialogs.messages().isEmpty()); // 1024 x 768 and both fonts pass
     }
@@ -151,10 +152,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failed");
         const QString screen
             = QStringLiteral("> Screen area must be 1024x768 pixels or higher.\r\n\r\n");
-        const QString fonts
-            = QStringLiteral("> DuderuVud or Supplement Font Missing !\r\n\r\n"
-                             "Use the [ HELP > Links > Download Fonts ] page to\r\n"
-                             "Download and Install The Fonts Pack.\r\n\r\n");
+        const QString fonts = QStringLiteral("> DuderuVud or Supplement Font Missing !\r\n\r\n"
+                                             "Use the [ HELP > Links > Download Fonts ] page to\r\n"
+                                             "Download and Install The Fonts Pack.\r\n\r\n");
         QTest::newRow("screen") << QSize(1024, 700) << true << screen;
         QTest::newRow("fonts") << QSize(1280, 1024) << false << fonts;
         QTest::newRow("both") << QSize(800, 600) << false << screen + fonts;
@@ -259,7 +259,8 @@ private Q_SLOTS:
         QCOMPARE(a.tipWindow()->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(),
             text);
         // OK with nothing being edited brings up the start chooser.
-        QTest::mouseClick(a.tipWindow()->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTest::mouseClick(
+            a.tipWindow()->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
         QVERIFY(a.mainWindow()->frmChooseForm() && a.mainWindow()->frmChooseForm()->isVisible());
     }
 

@@ -1,10 +1,10 @@
 #include "mainwindow/forms/dialog.h"
 #include "mainwindow/forms/frmfloat.h"
 #include "mainwindow/forms/frmmagnify.h"
-#include "platform/ruler/ruler.h"
 #include "mainwindow/forms/navigation.h"
 #include "mainwindow/forms/sidepanel.h"
 #include "mainwindow/tests/framefixture.h"
+#include "platform/ruler/ruler.h"
 #include "platform/windows/tests/clippedtexts.h"
 
 #include <QAction>
@@ -14,8 +14,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -47,7 +47,7 @@ private:
     static QString setting(const char16_t *section, const char16_t *key)
     {
         return platform::getSetting(platform::settingsAppName(platform::SettingsApp::Executable),
-                                    QString::fromUtf16(section), QString::fromUtf16(key), QStringLiteral("<unset>"));
+            QString::fromUtf16(section), QString::fromUtf16(key), QStringLiteral("<unset>"));
     }
 
 private Q_SLOTS:
@@ -121,7 +121,8 @@ private Q_SLOTS:
         QTRY_VERIFY(panel->List2()->height() > before);
         QCOMPARE(panel->List3()->geometry(), panel->List2()->geometry());
         // A tab row taller than laid out for leaves the pickers that much less.
-        QVERIFY(panel->property("ListHeight").toInt() <= panel->property("TabStripHeight").toInt() - 420);
+        QVERIFY(panel->property("ListHeight").toInt()
+            <= panel->property("TabStripHeight").toInt() - 420);
         QVERIFY(panel->List2()->geometry().bottom() < panel->height());
     }
 
@@ -147,26 +148,30 @@ private Q_SLOTS:
         if (palette)
             nav->Label2_Click();
         QCOMPARE(nav->Picture2()->isVisibleTo(panel), palette);
-        for (int twips : {2205, 2500, 4559}) {
+        for (int twips : { 2205, 2500, 4559 }) {
             panel->setWidthTwips(twips);
             panel->layoutPanel();
             const QStringList clipped = testing::clippedTexts(panel);
-            QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(twips) + u' ' + clipped.join(QStringLiteral("; "))));
+            QVERIFY2(clipped.isEmpty(),
+                qPrintable(QString::number(twips) + u' ' + clipped.join(QStringLiteral("; "))));
             QVERIFY(panel->rect().contains(nav->geometry()));
             // The pickers' cells hold their widest code.
             const QFontMetrics metrics(panel->List2()->font());
             for (int i = 0; i < panel->List2()->count(); ++i)
-                QVERIFY(metrics.horizontalAdvance(panel->List2()->item(i)->text()) < panel->List2()->gridSize().width());
+                QVERIFY(metrics.horizontalAdvance(panel->List2()->item(i)->text())
+                    < panel->List2()->gridSize().width());
         }
         // Under the tabs and between two swatches the navigation's own background shows, never
         // the command list that waits behind it.
         const QImage shot = panel->grab().toImage();
         const QColor background = nav->palette().color(QPalette::Window);
         const QRect tabs = nav->findChild<QTabBar *>(QStringLiteral("TabStrip1"))->geometry();
-        QCOMPARE(shot.pixelColor(nav->mapTo(panel, QPoint(tabs.left() + 20, tabs.bottom() + 1))), background);
+        QCOMPARE(shot.pixelColor(nav->mapTo(panel, QPoint(tabs.left() + 20, tabs.bottom() + 1))),
+            background);
         if (page == 2) {
             const QRect first = nav->Label1(0)->geometry();
-            QCOMPARE(shot.pixelColor(nav->List3()->mapTo(panel, QPoint(first.center().x(), first.bottom() + 3))),
+            QCOMPARE(shot.pixelColor(nav->List3()->mapTo(
+                         panel, QPoint(first.center().x(), first.bottom() + 3))),
                 background);
         }
     }
@@ -198,7 +203,8 @@ private Q_SLOTS:
         QCOMPARE(d->rtfText()->text(), QStringLiteral("ab"));
         QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("DL-Manel")));
         d->rtfText()->select(1, 1);
-        QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("DL-Manel Supplement")));
+        QCOMPARE(d->rtfText()->selFontName(),
+            std::optional<QString>(QStringLiteral("DL-Manel Supplement")));
         // "&Enable Recent List" off: nothing more is recorded.
         m_main->action(QStringLiteral("character_scroll"))->trigger();
         QVERIFY(!m_main->CharPanelOn());
@@ -262,10 +268,12 @@ private Q_SLOTS:
         // A face row sets exactly that face.
         nav->List2()->setCurrentRow(9);
         nav->List2_MouseDown();
-        QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("Times New Roman")));
+        QCOMPARE(
+            d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("Times New Roman")));
         nav->List2()->setCurrentRow(3);
         nav->List2_MouseDown();
-        QCOMPARE(d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("Times New Roman")));
+        QCOMPARE(
+            d->rtfText()->selFontName(), std::optional<QString>(QStringLiteral("Times New Roman")));
         // Swatches give their colours (0x00BBGGRR).
         nav->Label1_Click(24);
         QCOMPARE(d->rtfText()->selColor(), std::optional<int>(0xFF00FF));
@@ -293,13 +301,17 @@ private Q_SLOTS:
         frmFloat *bar = m_main->frmFloatForm();
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(bar->windowTitle(), QStringLiteral("Float Bar"));
-        QCOMPARE(bar->shape(), (mainwindow::FloatShape{1290, 4920, true, 4460}));
+        QCOMPARE(bar->shape(), (mainwindow::FloatShape { 1290, 4920, true, 4460 }));
         QCOMPARE(bar->topTwips(), 2100);
-        const auto twips = [this](int pixels) { return int(std::lround(pixels * 1440.0 / m_main->logicalDpiX())); };
+        const auto twips = [this](int pixels) {
+            return int(std::lround(pixels * 1440.0 / m_main->logicalDpiX()));
+        };
         // Beside the panel, both as wide as they came out (2205 and 4920 twips at least).
         const int panelWidth = std::max(2205, twips(m_main->Picture3()->width()));
         const int barWidth = std::max(4920, twips(bar->width()));
-        QVERIFY(std::abs(bar->leftTwips() - (twips(m_main->frameGeometry().width()) - panelWidth - barWidth - 400)) <= 15);
+        QVERIFY(std::abs(bar->leftTwips()
+                    - (twips(m_main->frameGeometry().width()) - panelWidth - barWidth - 400))
+            <= 15);
         QVERIFY(bar->Toolbar1()->isVisibleTo(bar));
         // The user clicks a bar on the screen, framed by the window manager.
         QVERIFY(QTest::qWaitForWindowExposed(bar));
@@ -328,14 +340,15 @@ private Q_SLOTS:
         frmFloat *bar = m_main->frmFloatForm();
         const QWidget *size = bar->findChild<QWidget *>(QStringLiteral("Picture2"));
         const QWidget *drop = bar->findChild<QWidget *>(QStringLiteral("Picture1"));
-        const QList<int> rows{2, 1, 1}; // full, short, narrow
+        const QList<int> rows { 2, 1, 1 }; // full, short, narrow
         for (int shape = 0; shape < 3; ++shape) {
             int shown = 0;
-            for (QToolBar *toolbar : {bar->Toolbar1(), bar->Toolbar2()}) {
+            for (QToolBar *toolbar : { bar->Toolbar1(), bar->Toolbar2() }) {
                 if (!toolbar->isVisibleTo(bar))
                     continue;
                 ++shown;
-                QVERIFY2(toolbar->width() >= toolbar->sizeHint().width(), qPrintable(toolbar->objectName()));
+                QVERIFY2(toolbar->width() >= toolbar->sizeHint().width(),
+                    qPrintable(toolbar->objectName()));
                 QVERIFY(bar->rect().contains(toolbar->geometry()));
             }
             QCOMPARE(shown, rows.at(shape));
@@ -344,7 +357,7 @@ private Q_SLOTS:
             QVERIFY(!size->geometry().intersects(drop->geometry()));
             bar->Picture2_Click();
         }
-        QCOMPARE(bar->shape(), (mainwindow::FloatShape{1290, 4920, true, 4460}));
+        QCOMPARE(bar->shape(), (mainwindow::FloatShape { 1290, 4920, true, 4460 }));
     }
 
     void floatBarPlaceOffScreenIsReset()
@@ -470,7 +483,8 @@ private Q_SLOTS:
             if (!button->isSeparator() && !qobject_cast<QWidgetAction *>(button))
                 QVERIFY2(!button->icon().isNull(), qPrintable(button->data().toString()));
         }
-        QCOMPARE(m_main->button(QStringLiteral("find"))->toolTip(), QStringLiteral("Find And Replace"));
+        QCOMPARE(
+            m_main->button(QStringLiteral("find"))->toolTip(), QStringLiteral("Find And Replace"));
         doc(QStringLiteral("x"));
         m_main->button(QStringLiteral("find"))->trigger();
         QVERIFY(m_main->DialogForm() && m_main->DialogForm()->isVisible());

@@ -38,7 +38,7 @@ class tst_Word : public QObject, public testing::FrameFixture<>
     platform::QProcessService m_processes;
     FakeWord m_word;
     // The desktop's own opener, over the fixture's recording process service.
-    platform::SystemDesktopOpener m_desktop {m_fakeProcesses};
+    platform::SystemDesktopOpener m_desktop { m_fakeProcesses };
 
     QString fixture() { return QStringLiteral(PELAPAD_TEST_DATA "/word_round_trip.rtf"); }
 
@@ -62,29 +62,33 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, loadsDirectly);
         QTemporaryDir empty; // a PATH without LibreOffice
-        mainwindow::LibreOfficeWordConverter converter(m_processes, {empty.path()});
+        mainwindow::LibreOfficeWordConverter converter(m_processes, { empty.path() });
         QVERIFY(converter.program().isEmpty());
         m_services.word = &converter;
         start();
         const QString file = m_dir->filePath(name);
         QVERIFY(QFile::copy(fixture(), file));
-        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         m_main->openword_Click();
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].prompt, QStringLiteral("Error converting Word Document"));
         QCOMPARE(messages[0].icon, platform::MsgIcon::Critical);
-        QCOMPARE(m_main->ActiveForm()->rtfText()->text().contains(QStringLiteral("Pelapad round trip")), loadsDirectly);
+        QCOMPARE(
+            m_main->ActiveForm()->rtfText()->text().contains(QStringLiteral("Pelapad round trip")),
+            loadsDirectly);
 
         // Saving fails the same way and writes nothing.
         const QString out = m_dir->filePath(QStringLiteral("out.doc"));
-        m_dialogs.answerSave(FileAnswer {out, 1});
+        m_dialogs.answerSave(FileAnswer { out, 1 });
         m_dialogs.answerMessage(MsgAnswer::Yes);
         m_main->saveWord_Click();
         QCOMPARE(m_dialogs.messages().at(1).prompt,
-            QStringLiteral("Do you want to use LibreOffice to save the document !\r\nYou need to have LibreOffice "
+            QStringLiteral("Do you want to use LibreOffice to save the document !\r\nYou need to "
+                           "have LibreOffice "
                            "installed to do it ! Click No to use the built in system !"));
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("Error converting Word Document"));
+        QCOMPARE(
+            m_dialogs.messages().last().prompt, QStringLiteral("Error converting Word Document"));
         QVERIFY(!QFile::exists(out));
         m_main.reset(); // before the converter it was given
     }
@@ -98,9 +102,9 @@ private Q_SLOTS:
         empty->Timer7()->fireForTest();
         const QString file = m_dir->filePath(QStringLiteral("apple.doc"));
         testing::writeAll(file, "not read here");
-        m_dialogs.answerOpen(FileAnswer {file, 1});
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
         m_main->wordapple_Click();
-        QCOMPARE(word.read, QStringList {file});
+        QCOMPARE(word.read, QStringList { file });
         // The setting was never saved: the empty document stays and a new one opens.
         document::frmDocument *doc = m_main->ActiveForm();
         QVERIFY(doc != empty);
@@ -117,12 +121,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("inputFilter");
         QTest::addColumn<QString>("input");
-        QTest::newRow("Word") << QStringLiteral("letter.doc") << QString() << QStringLiteral("document.doc");
-        QTest::newRow("RTF") << QStringLiteral("letter.rtf") << QString() << QStringLiteral("document.rtf");
-        QTest::newRow("page") << QStringLiteral("page.html") << QStringLiteral("--infilter=HTML (StarWriter)")
+        QTest::newRow("Word") << QStringLiteral("letter.doc") << QString()
+                              << QStringLiteral("document.doc");
+        QTest::newRow("RTF") << QStringLiteral("letter.rtf") << QString()
+                             << QStringLiteral("document.rtf");
+        QTest::newRow("page") << QStringLiteral("page.html")
+                              << QStringLiteral("--infilter=HTML (StarWriter)")
                               << QStringLiteral("document.html");
-        QTest::newRow("page, capitals") << QStringLiteral("PAGE.HTM")
-                                        << QStringLiteral("--infilter=HTML (StarWriter)") << QStringLiteral("document.htm");
+        QTest::newRow("page, capitals")
+            << QStringLiteral("PAGE.HTM") << QStringLiteral("--infilter=HTML (StarWriter)")
+            << QStringLiteral("document.htm");
     }
     void sofficeRunsWithArgumentsAPrivateProfileAndNamedFilters()
     {
@@ -137,7 +145,7 @@ private Q_SLOTS:
         start();
         const QString file = m_dir->filePath(name);
         QVERIFY(QFile::copy(fixture(), file));
-        mainwindow::LibreOfficeWordConverter converter(fake, {bin.path()});
+        mainwindow::LibreOfficeWordConverter converter(fake, { bin.path() });
         QVERIFY(!converter.toRtf(file)); // the fake writes no output
         QCOMPARE(fake.starts().size(), 1);
         QStringList args = fake.starts().at(0).arguments;
@@ -145,10 +153,12 @@ private Q_SLOTS:
         QVERIFY(fake.starts().at(0).arguments.at(0).contains(QStringLiteral("/Temp/LibreOffice")));
         const QString out = args.at(args.size() - 2);
         QVERIFY(args.takeLast().endsWith(u'/' + input));
-        QStringList expected{QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo")};
+        QStringList expected { QStringLiteral("--headless"), QStringLiteral("--norestore"),
+            QStringLiteral("--nologo") };
         if (!inputFilter.isEmpty())
             expected << inputFilter;
-        expected << QStringLiteral("--convert-to") << QStringLiteral("rtf:Rich Text Format") << QStringLiteral("--outdir") << out;
+        expected << QStringLiteral("--convert-to") << QStringLiteral("rtf:Rich Text Format")
+                 << QStringLiteral("--outdir") << out;
         QCOMPARE(args, expected);
     }
 
@@ -162,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(fake.starts().size(), 1);
         QCOMPARE(fake.starts().at(0).program, QStringLiteral("xdg-open"));
         const QString temp = platform::dataFile(u"Temp/temp.doc");
-        QCOMPARE(fake.starts().at(0).arguments, QStringList {temp});
+        QCOMPARE(fake.starts().at(0).arguments, QStringList { temp });
         QVERIFY(testing::readAll(temp).startsWith("{\\rtf"));
     }
 
@@ -171,7 +181,7 @@ private Q_SLOTS:
         start();
         newDocument(QStringLiteral("abc"), QStringLiteral("Arial"), 12);
         const QString out = m_dir->filePath(QStringLiteral("plain.doc"));
-        m_dialogs.answerSave(FileAnswer {out, 1});
+        m_dialogs.answerSave(FileAnswer { out, 1 });
         m_dialogs.answerMessage(MsgAnswer::No);
         m_main->saveWord_Click();
         QVERIFY(testing::readAll(out).startsWith("{\\rtf"));

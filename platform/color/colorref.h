@@ -9,7 +9,9 @@ namespace pelapad::platform {
 class ColorRef
 {
 public:
-    constexpr explicit ColorRef(int value = 0) : m_value(value) {}
+    constexpr explicit ColorRef(int value = 0)
+        : m_value(value)
+    { }
     static constexpr ColorRef fromRgb(int red, int green, int blue)
     {
         return ColorRef(red | green << 8 | blue << 16);

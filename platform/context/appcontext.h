@@ -50,7 +50,10 @@ struct AppContext
     MakerAddresses makerAddresses;
 
     // The frame's active document; nullptr without a frame or a document.
-    document::frmDocument *activeDocument() const { return frame ? frame->activeDocument() : nullptr; }
+    document::frmDocument *activeDocument() const
+    {
+        return frame ? frame->activeDocument() : nullptr;
+    }
 };
 
 } // namespace pelapad::platform

@@ -15,8 +15,8 @@ void useDesktopIcons()
     if (theme.isEmpty() || theme == u"hicolor") {
         // Some platforms (offscreen, minimal) search only Qt's own resources for themes.
         QStringList paths = QIcon::themeSearchPaths();
-        const QStringList installed = QStandardPaths::locateAll(
-            QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+        const QStringList installed = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+            QStringLiteral("icons"), QStandardPaths::LocateDirectory);
         for (const QString &folder : installed) {
             if (!paths.contains(folder))
                 paths << folder;

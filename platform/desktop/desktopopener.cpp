@@ -23,12 +23,12 @@ SystemDesktopOpener::SystemDesktopOpener(ProcessService &processes)
 
 bool SystemDesktopOpener::openFile(const QString &path)
 {
-    return m_processes.handOff(QStringLiteral("xdg-open"), {path}, kDesktopWaitMs).ok();
+    return m_processes.handOff(QStringLiteral("xdg-open"), { path }, kDesktopWaitMs).ok();
 }
 
 bool SystemDesktopOpener::openAddress(const QString &url)
 {
-    return m_processes.handOff(QStringLiteral("xdg-open"), {url}, kDesktopWaitMs).ok();
+    return m_processes.handOff(QStringLiteral("xdg-open"), { url }, kDesktopWaitMs).ok();
 }
 
 bool FakeDesktopOpener::openFile(const QString &path)

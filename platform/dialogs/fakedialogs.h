@@ -41,7 +41,10 @@ public:
     void answerColor(const std::optional<int> &answer) { m_colors.push_back(answer); }
     void answerFont(const std::optional<FontSpec> &answer) { m_fonts.push_back(answer); }
     void answerPrint(const std::optional<PrintAnswer> &answer) { m_prints.push_back(answer); }
-    void answerPageSetup(const std::optional<PageSetupAnswer> &answer) { m_pageSetups.push_back(answer); }
+    void answerPageSetup(const std::optional<PageSetupAnswer> &answer)
+    {
+        m_pageSetups.push_back(answer);
+    }
 
     const QList<Call> &calls() const { return m_calls; }
     // Just the message boxes, in order.

@@ -38,7 +38,7 @@ FontDialog::FontDialog(const FontRequest &request, QWidget *parent)
     m_size = new QComboBox(this);
     m_size->setObjectName(QStringLiteral("cboSize"));
     m_size->setEditable(true);
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+    for (int size : { 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72 })
         m_size->addItem(QString::number(size));
     auto box = [this](const QString &caption, const QString &name) {
         auto *check = new QCheckBox(caption, this);
@@ -129,7 +129,7 @@ void FontDialog::refreshSample()
     const FontSpec spec = font();
     QFont sample = m_sample->font();
     if (!spec.name.isEmpty())
-        sample.setFamilies({spec.name});
+        sample.setFamilies({ spec.name });
     if (spec.size > 0)
         sample.setPointSizeF(std::min(spec.size, 48.0));
     sample.setBold(spec.bold);

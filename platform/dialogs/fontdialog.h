@@ -28,7 +28,10 @@ public:
     FontSpec font() const;
     void setFont(const FontSpec &spec);
     // The colour button's own dialog asks through this; tests replace it.
-    void setColorPicker(std::function<std::optional<int>(int)> picker) { m_pickColor = std::move(picker); }
+    void setColorPicker(std::function<std::optional<int>(int)> picker)
+    {
+        m_pickColor = std::move(picker);
+    }
     void chooseColor();
 
 private:

@@ -277,18 +277,19 @@ std::optional<PageSetupAnswer> WidgetDialogPresenter::showPageSetup(const PageSe
 {
     QPrinter printer;
     // Twips are twentieths of a point.
-    const QSizeF upright(std::min(request.width, request.height) / 20.0, std::max(request.width, request.height) / 20.0);
-    const QPageSize size(upright, QPageSize::Point,
-        QString(), QPageSize::FuzzyOrientationMatch);
+    const QSizeF upright(std::min(request.width, request.height) / 20.0,
+        std::max(request.width, request.height) / 20.0);
+    const QPageSize size(upright, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch);
     printer.setPageSize(size);
-    printer.setPageOrientation(request.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(
+        request.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPageSetupDialog dialog(&printer, m_parent);
     dialog.setWindowTitle(QStringLiteral("Page Setup"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
-    return PageSetupAnswer {qRound(page.width() * 20), qRound(page.height() * 20),
-        printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1};
+    return PageSetupAnswer { qRound(page.width() * 20), qRound(page.height() * 20),
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1 };
 }
 
 } // namespace pelapad::platform

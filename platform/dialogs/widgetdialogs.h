@@ -43,8 +43,7 @@ public:
         const InputRequest &request, QWidget *parent);
     static std::unique_ptr<QColorDialog> buildColorDialog(
         const ColorRequest &request, QWidget *parent);
-    static std::unique_ptr<FontDialog> buildFontDialog(
-        const FontRequest &request, QWidget *parent);
+    static std::unique_ptr<FontDialog> buildFontDialog(const FontRequest &request, QWidget *parent);
     static MsgAnswer answerOf(QMessageBox &box);
 
 private:

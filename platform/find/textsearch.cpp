@@ -27,7 +27,7 @@ bool isRichTextDelimiter(QChar c)
 
 SearchRules richTextRules()
 {
-    return {&foldCodes, &richTextWordChar};
+    return { &foldCodes, &richTextWordChar };
 }
 
 Searcher::Searcher(QStringView text, QStringView needle, SearchOptions options, SearchRules rules)
@@ -35,8 +35,7 @@ Searcher::Searcher(QStringView text, QStringView needle, SearchOptions options, 
     , m_needle(options.matchCase ? needle.toString() : rules.fold(needle))
     , m_wholeWord(options.wholeWord)
     , m_rules(rules)
-{
-}
+{ }
 
 int Searcher::find(int from, int charBefore) const
 {
@@ -69,8 +68,8 @@ bool Searcher::bounded(qsizetype position, int charBefore) const
     return end >= m_text.size() || !m_rules.isWordChar(m_text[end]);
 }
 
-std::vector<int> replaceAllHits(const Searcher &searcher, QStringView replacement,
-                                const std::function<bool(int)> &accept)
+std::vector<int> replaceAllHits(
+    const Searcher &searcher, QStringView replacement, const std::function<bool(int)> &accept)
 {
     std::vector<int> hits;
     const int n = searcher.needleLength();
@@ -95,7 +94,8 @@ std::vector<int> replaceAllHits(const Searcher &searcher, QStringView replacemen
     return hits;
 }
 
-QString replacedText(QStringView text, const std::vector<int> &hits, int length, QStringView replacement)
+QString replacedText(
+    QStringView text, const std::vector<int> &hits, int length, QStringView replacement)
 {
     QString out;
     out.reserve(text.size() + static_cast<qsizetype>(hits.size()) * (replacement.size() - length));

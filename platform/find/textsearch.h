@@ -63,10 +63,11 @@ private:
 // The hits that replacing one after another would meet, in the text as it stands, ascending.
 // `replacement` is the text written over each hit (its last character borders the next search).
 // An occurrence that `accept` turns down is passed over and the search goes on behind its start.
-std::vector<int> replaceAllHits(const Searcher &searcher, QStringView replacement,
-                                const std::function<bool(int)> &accept = {});
+std::vector<int> replaceAllHits(
+    const Searcher &searcher, QStringView replacement, const std::function<bool(int)> &accept = {});
 
 // The text with every hit (ascending, of `length` characters) replaced; linear.
-QString replacedText(QStringView text, const std::vector<int> &hits, int length, QStringView replacement);
+QString replacedText(
+    QStringView text, const std::vector<int> &hits, int length, QStringView replacement);
 
 } // namespace pelapad::find

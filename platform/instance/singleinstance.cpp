@@ -147,7 +147,8 @@ HandOff handOffToRunningInstance(const QString &commandLine, int waitMs)
     QLocalSocket socket;
     socket.connectToServer(instanceServerName(QString::number(id)));
     if (!socket.waitForConnected(left()))
-        return socket.error() == QLocalSocket::SocketTimeoutError ? HandOff::Busy : HandOff::NoInstance;
+        return socket.error() == QLocalSocket::SocketTimeoutError ? HandOff::Busy
+                                                                  : HandOff::NoInstance;
     socket.write(frame(commandLine));
     const auto waiting = [&socket, &deadline] {
         return socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired();

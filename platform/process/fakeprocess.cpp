@@ -5,7 +5,7 @@ namespace pelapad::platform {
 ProcessService::ProcessId FakeProcessService::start(
     const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    const Start start{program, arguments, workingFolder};
+    const Start start { program, arguments, workingFolder };
     m_starts.append(start);
     if (m_failing.contains(program))
         return 0;
@@ -35,13 +35,13 @@ bool FakeProcessService::recordRun(const Start &start)
 ProcessService::RunResult FakeProcessService::run(const QString &program,
     const QStringList &arguments, const QString &workingFolder, int /*timeoutMs*/)
 {
-    return recordRun({program, arguments, workingFolder}) ? runResult : RunResult{};
+    return recordRun({ program, arguments, workingFolder }) ? runResult : RunResult {};
 }
 
 ProcessService::HandOffResult FakeProcessService::handOff(
     const QString &program, const QStringList &arguments, int /*timeoutMs*/)
 {
-    return recordRun({program, arguments, QString()}) ? handOffResult : HandOffResult{};
+    return recordRun({ program, arguments, QString() }) ? handOffResult : HandOffResult {};
 }
 
 bool FakeProcessService::waitForEnd(ProcessId id, int /*timeoutMs*/)
@@ -54,7 +54,7 @@ bool FakeProcessService::waitForEnd(ProcessId id, int /*timeoutMs*/)
 bool FakeProcessService::startDetached(
     const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    Start start{program, arguments, workingFolder, true};
+    Start start { program, arguments, workingFolder, true };
     m_starts.append(start);
     if (m_failing.contains(program))
         return false;

@@ -42,11 +42,12 @@ public:
     // (a failing program gives a result that did not start).
     RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) override;
-    RunResult runResult{true, true, 0};
+    RunResult runResult { true, true, 0 };
     // Recorded as a start; onStart runs, then handOffResult is returned (a failing program gives
     // a result that did not start).
-    HandOffResult handOff(const QString &program, const QStringList &arguments, int timeoutMs) override;
-    HandOffResult handOffResult{true, false, 0};
+    HandOffResult handOff(
+        const QString &program, const QStringList &arguments, int timeoutMs) override;
+    HandOffResult handOffResult { true, false, 0 };
     // The process counts as finished once waited for.
     bool waitForEnd(ProcessId id, int timeoutMs) override;
     bool startDetached(const QString &program, const QStringList &arguments,

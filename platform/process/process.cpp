@@ -98,8 +98,8 @@ void QProcessService::end(ProcessId id)
     m_processes.erase(found);
 }
 
-ProcessService::RunResult QProcessService::run(const QString &program,
-    const QStringList &arguments, const QString &workingFolder, int timeoutMs)
+ProcessService::RunResult QProcessService::run(const QString &program, const QStringList &arguments,
+    const QString &workingFolder, int timeoutMs)
 {
     RunResult result;
     const std::unique_ptr<QProcess> process = startQuietly(program, arguments, workingFolder);

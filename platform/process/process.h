@@ -24,7 +24,8 @@ public:
     // Starts program with an argument list (never through a shell), in workingFolder when it is
     // not empty; does not wait for it. 0 when it could not be started.
     virtual ProcessId start(const QString &program, const QStringList &arguments,
-        const QString &workingFolder = QString()) = 0;
+        const QString &workingFolder = QString())
+        = 0;
     virtual bool isRunning(ProcessId id) const = 0;
     // Asks the process to end, then kills it if it does not; a process that has ended already,
     // or the id 0, is no error.
@@ -32,7 +33,7 @@ public:
 
     struct RunResult
     {
-        bool started = false;  // false: the program could not be started
+        bool started = false; // false: the program could not be started
         bool finished = false; // false: it was still running at the time limit and was killed
         int exitCode = -1;
         bool ok() const { return started && finished && exitCode == 0; }
@@ -40,7 +41,8 @@ public:
     // Runs program to its end, waiting at most timeoutMs, and kills it past that. Its output is
     // discarded and it reads nothing.
     virtual RunResult run(const QString &program, const QStringList &arguments,
-        const QString &workingFolder, int timeoutMs) = 0;
+        const QString &workingFolder, int timeoutMs)
+        = 0;
     struct HandOffResult
     {
         bool started = false; // false: the program could not be started
@@ -51,13 +53,16 @@ public:
     // For a program that hands something to another one and then ends (xdg-open, xdg-email):
     // runs it, waiting at most timeoutMs for its exit status. One still running then is left to
     // run, past this service too: it may be the program it started. Output discarded, no input.
-    virtual HandOffResult handOff(const QString &program, const QStringList &arguments, int timeoutMs) = 0;
+    virtual HandOffResult handOff(
+        const QString &program, const QStringList &arguments, int timeoutMs)
+        = 0;
     // Waits at most timeoutMs for the process to finish; true once it has (or never ran).
     virtual bool waitForEnd(ProcessId id, int timeoutMs) = 0;
     // Starts program so that it outlives this program (nothing ends it); false when it could not
     // be started.
     virtual bool startDetached(const QString &program, const QStringList &arguments,
-        const QString &workingFolder = QString()) = 0;
+        const QString &workingFolder = QString())
+        = 0;
 };
 
 // QProcess underneath; processes still running when the service goes are ended.
@@ -73,7 +78,8 @@ public:
     void end(ProcessId id) override;
     RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) override;
-    HandOffResult handOff(const QString &program, const QStringList &arguments, int timeoutMs) override;
+    HandOffResult handOff(
+        const QString &program, const QStringList &arguments, int timeoutMs) override;
     bool waitForEnd(ProcessId id, int timeoutMs) override;
     bool startDetached(const QString &program, const QStringList &arguments,
         const QString &workingFolder = QString()) override;

@@ -16,7 +16,8 @@ namespace pelapad::richtext {
 namespace {
 
 // The values the run compares, read from a format by the model's own rules.
-struct RunFormat {
+struct RunFormat
+{
     QString face;
     double size = 0;
     int color = 0;
@@ -68,7 +69,7 @@ int formatRunLength(const RichTextModel &model)
     const auto bullet = model.selBullet();
     if (!face || !size || !color || !bold || !italic || !underline || !strike || !bullet)
         return -1; // a mixed value equals nothing, not even the caret's own
-    const RunFormat first{*face, *size, *color, *bold, *italic, *underline, *strike};
+    const RunFormat first { *face, *size, *color, *bold, *italic, *underline, *strike };
 
     const int p = positionOf(doc, start);
     QTextCursor caret(const_cast<QTextDocument *>(&doc));

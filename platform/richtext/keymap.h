@@ -11,7 +11,8 @@ namespace pelapad::richtext {
 
 enum ShiftMask { ShiftMaskShift = 1, ShiftMaskCtrl = 2, ShiftMaskAlt = 4 };
 
-struct VirtualKey {
+struct VirtualKey
+{
     int keyCode = 0; // 0: the key has no virtual-key number
     int shift = 0;
 };
@@ -27,7 +28,17 @@ VirtualKey virtualKey(const QKeyEvent &event);
 // caret and word moves (arrows, Home, End, Page Up and Down, with Shift and Ctrl; Ctrl+A);
 // Delete and Backspace and their Ctrl forms. None: not the control's key; with Ctrl or Alt it
 // never edits the text.
-enum class ControlKey { None, Own, Cut, Copy, Paste, Undo, SelectAll, DeleteWordBack, DeleteWordForward };
+enum class ControlKey {
+    None,
+    Own,
+    Cut,
+    Copy,
+    Paste,
+    Undo,
+    SelectAll,
+    DeleteWordBack,
+    DeleteWordForward
+};
 ControlKey controlKey(const QKeyEvent &event);
 
 // The character code a key press gives (KeyPress): the Windows-1252 code of the typed

@@ -30,7 +30,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (widget != m_form && !m_form->isAncestorOf(widget))
         return false;
     // A key that a control ignored travels on to its parents: the form saw it already.
-    if (event == m_last && m_lastReceiver && widget != m_lastReceiver && widget->isAncestorOf(m_lastReceiver))
+    if (event == m_last && m_lastReceiver && widget != m_lastReceiver
+        && widget->isAncestorOf(m_lastReceiver))
         return false;
     m_last = event;
     m_lastReceiver = widget;

@@ -9,7 +9,8 @@
 
 namespace pelapad::richtext {
 
-class KeyPreview : public QObject {
+class KeyPreview : public QObject
+{
     Q_OBJECT
 
 public:

@@ -9,7 +9,8 @@
 namespace pelapad::richtext {
 
 // A copy of the document laid out at one page width, kept while pages are drawn from it.
-struct RichTextModel::PageLayout {
+struct RichTextModel::PageLayout
+{
     quint64 revision = 0;
     int width = 0; // twips
     std::unique_ptr<QTextDocument> document;

@@ -18,7 +18,7 @@
 namespace pelapad::richtext {
 
 int RichTextModel::formatRange(QPaintDevice *device, const QRect &drawRect, const QRect &pageRect,
-                               int cpMin, int cpMax, bool render)
+    int cpMin, int cpMax, bool render)
 {
     if (!render || !device)
         return formatRange(static_cast<QPainter *>(nullptr), drawRect, pageRect, cpMin, cpMax);
@@ -26,8 +26,8 @@ int RichTextModel::formatRange(QPaintDevice *device, const QRect &drawRect, cons
     return formatRange(&painter, drawRect, pageRect, cpMin, cpMax);
 }
 
-int RichTextModel::formatRange(QPainter *painter, const QRect &drawRect, const QRect &, int cpMin,
-                               int cpMax)
+int RichTextModel::formatRange(
+    QPainter *painter, const QRect &drawRect, const QRect &, int cpMin, int cpMax)
 {
     if (!m_pages || m_pages->revision != m_revision || m_pages->width != drawRect.width()) {
         m_pages = std::make_unique<PageLayout>();
@@ -99,8 +99,11 @@ int RichTextModel::formatRange(QPainter *painter, const QRect &drawRect, const Q
         painter->scale(sx, sy);
         // Pictures are drawn from images made for the device's pixels, not the screen's.
         const QTransform device = painter->deviceTransform();
-        rtf::setPictureScale(doc, std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22())));
-        painter->translate(twipsToPixels(drawRect.left()), platform::twipsToPixels(drawRect.top(), dpiY()) - top);
+        rtf::setPictureScale(doc,
+            std::max(
+                std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22())));
+        painter->translate(
+            twipsToPixels(drawRect.left()), platform::twipsToPixels(drawRect.top(), dpiY()) - top);
         const QRectF clip(0, top, twipsToPixels(drawRect.width()), bottom - top);
         painter->setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;

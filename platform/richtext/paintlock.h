@@ -8,7 +8,8 @@
 namespace pelapad::richtext {
 
 // Holds the painting of widget for its lifetime; a window already locked stays locked.
-class PaintLock {
+class PaintLock
+{
 public:
     explicit PaintLock(QWidget *widget)
         : m_widget(widget)

@@ -20,10 +20,14 @@ namespace {
 int buttonNumber(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -43,15 +47,15 @@ bool typesText(ControlKey key, const QKeyEvent &e, int ch, bool hasSelection)
 bool countsAsFocusChange(const QFocusEvent *event)
 {
     // A menu or another program taking the keyboard for a moment is no focus change of a form.
-    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+    return event->reason() != Qt::PopupFocusReason
+        && event->reason() != Qt::ActiveWindowFocusReason;
 }
 
 } // namespace
 
 RichTextBox::RichTextBox(QWidget *parent)
     : RichTextBox(nullptr, parent)
-{
-}
+{ }
 
 RichTextBox::RichTextBox(RichTextModel *model, QWidget *parent)
     : QTextEdit(parent)
@@ -74,7 +78,8 @@ void RichTextBox::attach()
     m_model->setView(this);
     connect(m_model, &RichTextModel::Change, this, &RichTextBox::Change);
     connect(m_model, &RichTextModel::SelChange, this, &RichTextBox::SelChange);
-    connect(this, &QTextEdit::cursorPositionChanged, m_model, &RichTextModel::selectionMayHaveChanged);
+    connect(
+        this, &QTextEdit::cursorPositionChanged, m_model, &RichTextModel::selectionMayHaveChanged);
     connect(this, &QTextEdit::selectionChanged, m_model, &RichTextModel::selectionMayHaveChanged);
 }
 
@@ -127,10 +132,22 @@ double RichTextBox::twipsY(double pixels) const
     return platform::pixelsToTwips(pixels, logicalDpiY());
 }
 
-int RichTextBox::leftTwips() const { return int(std::lround(twipsX(x()))); }
-int RichTextBox::topTwips() const { return int(std::lround(twipsY(y()))); }
-int RichTextBox::widthTwips() const { return int(std::lround(twipsX(width()))); }
-int RichTextBox::heightTwips() const { return int(std::lround(twipsY(height()))); }
+int RichTextBox::leftTwips() const
+{
+    return int(std::lround(twipsX(x())));
+}
+int RichTextBox::topTwips() const
+{
+    return int(std::lround(twipsY(y())));
+}
+int RichTextBox::widthTwips() const
+{
+    return int(std::lround(twipsX(width())));
+}
+int RichTextBox::heightTwips() const
+{
+    return int(std::lround(twipsY(height())));
+}
 
 void RichTextBox::setLeftTwips(int twips)
 {
@@ -205,7 +222,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         // The handler typed another character in place of this one; glyph codes such as 0x81
         // are no printable Unicode, so it goes in directly.
         RichTextModel::EditScope scope(*m_model, Step::Typing);
-        const QChar c = ch < 0x100 ? pelapad::text::byteToQChar(static_cast<unsigned char>(ch)) : QChar(ch);
+        const QChar c
+            = ch < 0x100 ? pelapad::text::byteToQChar(static_cast<unsigned char>(ch)) : QChar(ch);
         QTextCursor cursor = textCursor();
         cursor.insertText(QString(c));
         setTextCursor(cursor);
@@ -214,7 +232,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
     }
     const ControlKey own = controlKey(*e);
     if (own == ControlKey::None) {
-        if (takenByCommand(*e) || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (takenByCommand(*e)
+            || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             e->accept();
             return;
         }
@@ -222,22 +241,34 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         return;
     }
     QTextCursor cursor = textCursor();
-    RichTextModel::EditScope scope(*m_model, typesText(own, *e, ch, cursor.hasSelection()) ? Step::Typing : Step::None);
+    RichTextModel::EditScope scope(
+        *m_model, typesText(own, *e, ch, cursor.hasSelection()) ? Step::Typing : Step::None);
     switch (own) {
     case ControlKey::Own:
         QTextEdit::keyPressEvent(e);
         return;
-    case ControlKey::Cut: QTextEdit::cut(); break;
-    case ControlKey::Copy: QTextEdit::copy(); break;
-    case ControlKey::Paste: QTextEdit::paste(); break;
-    case ControlKey::Undo: m_model->undo(); break; // the control's own single-level undo
-    case ControlKey::SelectAll: QTextEdit::selectAll(); break;
+    case ControlKey::Cut:
+        QTextEdit::cut();
+        break;
+    case ControlKey::Copy:
+        QTextEdit::copy();
+        break;
+    case ControlKey::Paste:
+        QTextEdit::paste();
+        break;
+    case ControlKey::Undo:
+        m_model->undo();
+        break; // the control's own single-level undo
+    case ControlKey::SelectAll:
+        QTextEdit::selectAll();
+        break;
     case ControlKey::DeleteWordBack:
     case ControlKey::DeleteWordForward:
         if (!isReadOnly()) {
             if (!cursor.hasSelection())
-                cursor.movePosition(own == ControlKey::DeleteWordBack ? QTextCursor::PreviousWord : QTextCursor::NextWord,
-                                    QTextCursor::KeepAnchor);
+                cursor.movePosition(own == ControlKey::DeleteWordBack ? QTextCursor::PreviousWord
+                                                                      : QTextCursor::NextWord,
+                    QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
             setTextCursor(cursor);
         }
@@ -298,7 +329,8 @@ void RichTextBox::mousePressEvent(QMouseEvent *e)
     m_pressed = e->button() == Qt::LeftButton;
     e->accept(); // every button belongs to the control, the right one too
     const QPointF at = e->position() + QPointF(viewport()->geometry().topLeft());
-    Q_EMIT MouseDown(buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
+    Q_EMIT MouseDown(
+        buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
 }
 
 void RichTextBox::mouseMoveEvent(QMouseEvent *e)
@@ -316,7 +348,8 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
     e->accept();
     const QPointer<RichTextBox> alive(this);
     const QPointF at = e->position() + QPointF(viewport()->geometry().topLeft());
-    Q_EMIT MouseUp(buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
+    Q_EMIT MouseUp(
+        buttonNumber(e->button()), shiftMask(e->modifiers()), twipsX(at.x()), twipsY(at.y()));
     if (alive && m_pressed && e->button() == Qt::LeftButton) {
         m_pressed = false;
         Q_EMIT Click();
@@ -328,12 +361,12 @@ void RichTextBox::leftClickAt(const QPoint &globalPosition)
     const QPointer<QWidget> target(viewport());
     const QPointF local = viewport()->mapFromGlobal(QPointF(globalPosition));
     QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(globalPosition), Qt::LeftButton,
-                      Qt::LeftButton, QGuiApplication::keyboardModifiers());
+        Qt::LeftButton, QGuiApplication::keyboardModifiers());
     QCoreApplication::sendEvent(target, &press);
     if (!target)
         return;
     QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(globalPosition), Qt::LeftButton,
-                        Qt::NoButton, QGuiApplication::keyboardModifiers());
+        Qt::NoButton, QGuiApplication::keyboardModifiers());
     QCoreApplication::sendEvent(target, &release);
 }
 

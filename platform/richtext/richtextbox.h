@@ -4,8 +4,8 @@
 // shows a RichTextModel and raises the control's events.
 //
 // Naming as in richtextmodel.h: the control's members in camelBack, P read by p() and written
-// by setP(), events as signals with the control's own names. The model's members are repeated here so
-// that forms call them on the control. Left, Top, Width and Height are leftTwips() ...
+// by setP(), events as signals with the control's own names. The model's members are repeated here
+// so that forms call them on the control. Left, Top, Width and Height are leftTwips() ...
 // setHeightTwips(), beside QWidget's pixel geometry. SetFocus is QWidget::setFocus().
 //
 // Key events carry Windows virtual-key numbers and the shift mask 1 Shift, 2 Ctrl, 4 Alt, by
@@ -23,7 +23,8 @@
 
 namespace pelapad::richtext {
 
-class RichTextBox : public QTextEdit, private ModelView {
+class RichTextBox : public QTextEdit, private ModelView
+{
     Q_OBJECT
 
 public:
@@ -114,7 +115,10 @@ public:
     double fontSize() const { return m_model->fontSize(); }
     bool setFontSize(double points) { return m_model->setFontSize(points); }
     LoadResult loadFile(const QString &path) { return m_model->loadFile(path); }
-    bool saveFile(const QString &path, QString *error = nullptr) { return m_model->saveFile(path, error); }
+    bool saveFile(const QString &path, QString *error = nullptr)
+    {
+        return m_model->saveFile(path, error);
+    }
     int find(const QString &what, int start = 0, int end = -1, int options = 0)
     {
         return m_model->find(what, start, end, options);
@@ -123,22 +127,26 @@ public:
     int lineIndex(int line) const { return m_model->lineIndex(line); }
     int lineCount() const { return m_model->lineCount(); }
     bool canUndo() const { return m_model->canUndo(); }
-    void undo() { m_model->undo(); }     // EM_UNDO
-    void cut() { m_model->cut(); }       // WM_CUT
-    void copy() { m_model->copy(); }     // WM_COPY
-    void paste() { m_model->paste(); }   // WM_PASTE
+    void undo() { m_model->undo(); } // EM_UNDO
+    void cut() { m_model->cut(); } // WM_CUT
+    void copy() { m_model->copy(); } // WM_COPY
+    void paste() { m_model->paste(); } // WM_PASTE
     bool canPaste() const { return m_model->canPaste(); }
     int formatRange(QPaintDevice *device, const QRect &drawRect, const QRect &pageRect, int cpMin,
-                    int cpMax = -1, bool render = true)
+        int cpMax = -1, bool render = true)
     {
         return m_model->formatRange(device, drawRect, pageRect, cpMin, cpMax, render);
     }
-    int formatRange(QPainter *painter, const QRect &drawRect, const QRect &pageRect, int cpMin, int cpMax = -1)
+    int formatRange(
+        QPainter *painter, const QRect &drawRect, const QRect &pageRect, int cpMin, int cpMax = -1)
     {
         return m_model->formatRange(painter, drawRect, pageRect, cpMin, cpMax);
     }
     void formatRangeDone() { m_model->formatRangeDone(); }
-    bool selPrint(QPagedPaintDevice *device, const QRect &drawRect) { return m_model->selPrint(device, drawRect); }
+    bool selPrint(QPagedPaintDevice *device, const QRect &drawRect)
+    {
+        return m_model->selPrint(device, drawRect);
+    }
 
 Q_SIGNALS:
     void Change();

@@ -34,13 +34,20 @@ std::optional<QColor> colorOf(int colorRef)
         // Forms store "the colour of button text" and the like this way.
         const QPalette palette = QGuiApplication::palette();
         switch (ref.paletteIndex()) {
-        case 0x05: return palette.color(QPalette::Base);
-        case 0x08: return palette.color(QPalette::Text);
-        case 0x0D: return palette.color(QPalette::Highlight);
-        case 0x0E: return palette.color(QPalette::HighlightedText);
-        case 0x0F: return palette.color(QPalette::Button);
-        case 0x12: return palette.color(QPalette::ButtonText);
-        default: return std::nullopt;
+        case 0x05:
+            return palette.color(QPalette::Base);
+        case 0x08:
+            return palette.color(QPalette::Text);
+        case 0x0D:
+            return palette.color(QPalette::Highlight);
+        case 0x0E:
+            return palette.color(QPalette::HighlightedText);
+        case 0x0F:
+            return palette.color(QPalette::Button);
+        case 0x12:
+            return palette.color(QPalette::ButtonText);
+        default:
+            return std::nullopt;
         }
     }
     if (!ref.isRgb())
@@ -88,7 +95,8 @@ RichTextModel::RichTextModel(QObject *parent)
     connect(m_document, &QTextDocument::contentsChanged, this, &RichTextModel::onContentsChanged);
     connect(m_document, &QTextDocument::contentsChange, this, &RichTextModel::onContentsChange);
     connect(m_document, &QTextDocument::undoCommandAdded, this, [this] { m_stepAddedUndo = true; });
-    connect(m_document, &QTextDocument::documentLayoutChanged, this, [this] { m_hasLayout = true; });
+    connect(
+        m_document, &QTextDocument::documentLayoutChanged, this, [this] { m_hasLayout = true; });
     connect(m_document, &QTextDocument::contentsChanged, this, [this] {
         // A change that did not say where (no layout yet) leaves the kept RTF length unknown.
         if (!m_changeSeen)
@@ -148,7 +156,7 @@ void RichTextModel::endUndoStep()
     bool changed = m_stepSawContents;
     if (changed && m_document->isUndoRedoEnabled()) {
         changed = m_stepJoined ? (m_document->characterCount() != m_stepCharacters
-                                  || cursor().position() != m_stepPosition)
+                      || cursor().position() != m_stepPosition)
                                : m_stepAddedUndo;
     }
     if (changed)
@@ -428,7 +436,7 @@ bool RichTextModel::setSelFontName(const QString &face)
     if (face.isEmpty())
         return false;
     QTextCharFormat format;
-    format.setFontFamilies(QStringList{face});
+    format.setFontFamilies(QStringList { face });
     mergeSelFormat(format);
     return true;
 }
@@ -741,7 +749,7 @@ void RichTextModel::setFontName(const QString &face)
     if (face.isEmpty())
         return;
     QFont f = m_document->defaultFont();
-    f.setFamilies(QStringList{face});
+    f.setFamilies(QStringList { face });
     setBaseFont(f);
 }
 

@@ -34,8 +34,8 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
-#include <QTextCursor>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <cmath>
 #include <memory>
@@ -57,7 +57,8 @@ class WrittenSize;
 namespace pelapad::richtext {
 
 // What a view (RichTextBox) lends the model: its cursor is the selection.
-class ModelView {
+class ModelView
+{
 public:
     virtual ~ModelView() = default;
     virtual QTextCursor viewCursor() const = 0;
@@ -65,13 +66,15 @@ public:
     virtual void viewSettingsChanged() = 0; // base font, right margin, back colour
 };
 
-struct LoadResult {
+struct LoadResult
+{
     bool ok = false;
     bool wasRtf = false;
     QString error; // one line for the user when !ok
 };
 
-class RichTextModel : public QObject {
+class RichTextModel : public QObject
+{
     Q_OBJECT
 
 public:
@@ -86,7 +89,7 @@ public:
     QString text() const;
     void setText(const QString &text);
     int textLength() const; // length of text(), O(1)
-    bool isEmpty() const;   // O(1)
+    bool isEmpty() const; // O(1)
     QByteArray textRTF() const;
     // textRTF().size(); once the document is laid out (shown), kept up to date from each edit
     // instead of writing the document out.
@@ -147,15 +150,18 @@ public:
     QFont baseFont() const;
 
     // --- files ------------------------------------------------------------------------------
-    LoadResult loadFile(const QString &path); // RTF when it starts with "{\rtf", else Windows-1252 text
-    bool saveFile(const QString &path, QString *error = nullptr); // RTF, through the whole-file writer
+    LoadResult loadFile(
+        const QString &path); // RTF when it starts with "{\rtf", else Windows-1252 text
+    bool saveFile(
+        const QString &path, QString *error = nullptr); // RTF, through the whole-file writer
 
     // --- search and lines ---------------------------------------------------------------------
     // Searches start..end (end < 0: to the end of the text); selects the hit and returns its
     // offset, or -1.
     int find(const QString &what, int start = 0, int end = -1, int options = 0);
     int getLineFromChar(int offset) const; // 0-based visual line holding the character
-    int lineIndex(int line) const;         // EM_LINEINDEX: offset of the line's first character, -1 past the end
+    int lineIndex(
+        int line) const; // EM_LINEINDEX: offset of the line's first character, -1 past the end
     int lineCount() const;
 
     // --- editing ------------------------------------------------------------------------------
@@ -165,7 +171,7 @@ public:
     void copy() const;
     void paste();
     bool canPaste() const;
-    QMimeData *createMimeData() const;    // the selection as text/rtf and plain text
+    QMimeData *createMimeData() const; // the selection as text/rtf and plain text
     void insertMimeData(const QMimeData *data); // RTF first, then text, then an image
     static bool canInsert(const QMimeData *data);
 
@@ -174,11 +180,11 @@ public:
     // page being pageRect (both twips); returns the first offset not drawn. The layout is kept
     // between calls until formatRangeDone() or the next change of the document.
     int formatRange(QPaintDevice *device, const QRect &drawRect, const QRect &pageRect, int cpMin,
-                    int cpMax = -1, bool render = true);
+        int cpMax = -1, bool render = true);
     // The same on a painter already open on the device (printing several pages); no painter
     // measures only.
-    int formatRange(QPainter *painter, const QRect &drawRect, const QRect &pageRect, int cpMin,
-                    int cpMax = -1);
+    int formatRange(
+        QPainter *painter, const QRect &drawRect, const QRect &pageRect, int cpMin, int cpMax = -1);
     void formatRangeDone();
     // SelPrint: the selection, or the whole text when nothing is selected, page after page.
     bool selPrint(QPagedPaintDevice *device, const QRect &drawRect);
@@ -188,7 +194,8 @@ public:
     // names an undo step makes everything inside one step of undo(): an Action stands alone;
     // Typing joins the typing before it unless the caret has moved or anything else happened
     // in between.
-    class EditScope {
+    class EditScope
+    {
     public:
         enum class Step { None, Action, Typing };
         explicit EditScope(RichTextModel &model, Step step = Step::Action);
@@ -209,7 +216,10 @@ public:
     static double dpiX();
     static double dpiY();
     static double twipsToPixels(double twips) { return platform::twipsToPixels(twips, dpiX()); }
-    static int pixelsToTwips(double pixels) { return int(std::lround(platform::pixelsToTwips(pixels, dpiX()))); }
+    static int pixelsToTwips(double pixels)
+    {
+        return int(std::lround(platform::pixelsToTwips(pixels, dpiX())));
+    }
 
 Q_SIGNALS:
     void Change();
@@ -226,8 +236,10 @@ private:
     void mergeSelFormat(const QTextCharFormat &format);
     QString faceOf(const QTextCharFormat &format) const;
     double sizeOf(const QTextCharFormat &format) const;
-    template <typename F> auto charValue(F get) const -> std::optional<decltype(get(QTextCharFormat()))>;
-    template <typename F> auto blockValue(F get) const -> std::optional<decltype(get(QTextBlock()))>;
+    template <typename F>
+    auto charValue(F get) const -> std::optional<decltype(get(QTextCharFormat()))>;
+    template <typename F>
+    auto blockValue(F get) const -> std::optional<decltype(get(QTextBlock()))>;
     template <typename F> void changeBlocks(F change);
     void setLeftAndFirst(std::optional<int> indent, std::optional<int> hanging);
     void syncLinesThrough(const QTextBlock &target) const;

@@ -22,7 +22,7 @@ const QString rtfMime = QStringLiteral("text/rtf");
 
 LoadResult fromCodec(const rtf::ReadResult &r)
 {
-    return LoadResult{r.ok, r.wasRtf, r.error};
+    return LoadResult { r.ok, r.wasRtf, r.error };
 }
 
 // A picture from the clipboard goes in as the RTF of a PNG picture, so that it is kept and
@@ -103,10 +103,10 @@ LoadResult RichTextModel::loadFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return LoadResult{false, false, file.errorString()};
+        return LoadResult { false, false, file.errorString() };
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return LoadResult{false, false, file.errorString()};
+        return LoadResult { false, false, file.errorString() };
     return setTextRTF(data);
 }
 

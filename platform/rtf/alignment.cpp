@@ -17,10 +17,14 @@ int alignmentNumber(const QTextBlockFormat &format)
 Qt::Alignment alignmentOfNumber(int number)
 {
     switch (number) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    case 3: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
+    case 1:
+        return Qt::AlignRight;
+    case 2:
+        return Qt::AlignHCenter;
+    case 3:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft;
     }
 }
 

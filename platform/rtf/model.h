@@ -19,12 +19,13 @@
 
 namespace pelapad::rtf::detail {
 
-struct CharProps {
-    int font = -1;       // font table number; -1: the default font
+struct CharProps
+{
+    int font = -1; // font table number; -1: the default font
     int halfPoints = 24;
-    int color = 0;       // colour table index
+    int color = 0; // colour table index
     int highlight = 0;
-    int offset = 0;      // half-points, positive raises
+    int offset = 0; // half-points, positive raises
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -32,42 +33,48 @@ struct CharProps {
     bool operator==(const CharProps &) const = default;
 };
 
-struct ParaProps {
+struct ParaProps
+{
     int align = 0; // 0 left, 1 right, 2 centre, 3 justified
-    int left = 0;  // twips
+    int left = 0; // twips
     int first = 0;
     int right = 0;
     bool bullet = false;
-    int list = 0;  // \ls: an entry of the list override table; 0: none
+    int list = 0; // \ls: an entry of the list override table; 0: none
     int level = 0; // \ilvl
     bool operator==(const ParaProps &) const = default;
 };
 
-struct Run {
-    qsizetype start = 0;      // in Parsed::text; for a picture, its index in Parsed::pictures
-    std::int32_t length = 0;  // -1: a picture
-    std::uint32_t props = 0;  // in Parsed::charProps
+struct Run
+{
+    qsizetype start = 0; // in Parsed::text; for a picture, its index in Parsed::pictures
+    std::int32_t length = 0; // -1: a picture
+    std::uint32_t props = 0; // in Parsed::charProps
     bool isPicture() const { return length < 0; }
 };
 
-struct Paragraph {
+struct Paragraph
+{
     std::uint32_t firstRun = 0; // its runs: firstRun up to the next paragraph's firstRun
-    std::uint32_t para = 0;     // in Parsed::paraProps
-    std::uint32_t end = 0;      // in Parsed::charProps: the format at the paragraph mark, which
-                                // an empty paragraph types in
+    std::uint32_t para = 0; // in Parsed::paraProps
+    std::uint32_t end = 0; // in Parsed::charProps: the format at the paragraph mark, which
+                           // an empty paragraph types in
 };
 
-struct FontEntry {
+struct FontEntry
+{
     QString face;
     int charset = 0;
 };
 
-struct PictureBytes {
+struct PictureBytes
+{
     QByteArray header; // control words, starting with the kind ("\pngblip\picw...")
     QByteArray data;
 };
 
-struct Parsed {
+struct Parsed
+{
     std::unordered_map<int, FontEntry> fonts;
     int defaultFont = 0;
     std::vector<std::optional<QRgb>> colors; // nullopt: automatic
@@ -80,10 +87,14 @@ struct Parsed {
 
     std::size_t runCount(std::size_t paragraph) const
     {
-        const std::size_t end = paragraph + 1 < paragraphs.size() ? paragraphs[paragraph + 1].firstRun : runs.size();
+        const std::size_t end
+            = paragraph + 1 < paragraphs.size() ? paragraphs[paragraph + 1].firstRun : runs.size();
         return end - paragraphs[paragraph].firstRun;
     }
-    const Run &run(std::size_t paragraph, std::size_t i) const { return runs[paragraphs[paragraph].firstRun + i]; }
+    const Run &run(std::size_t paragraph, std::size_t i) const
+    {
+        return runs[paragraphs[paragraph].firstRun + i];
+    }
     QStringView textOf(const Run &r) const { return QStringView(text).mid(r.start, r.length); }
 };
 

@@ -12,62 +12,176 @@ namespace pelapad::rtf::detail {
 namespace {
 
 enum class Dest : std::uint8_t {
-    Normal, Skip, FontTable, ColorTable, Pict, ShpPict, Pn, ListTable, ListOverrides, ListText,
+    Normal,
+    Skip,
+    FontTable,
+    ColorTable,
+    Pict,
+    ShpPict,
+    Pn,
+    ListTable,
+    ListOverrides,
+    ListText,
 };
 
 enum class Word : std::uint8_t {
-    Unknown, Par, Line, Tab, Pard, Plain, F, Fs, Cf, Highlight, B, I, Ul, UlNone, Strike, Up, Dn,
-    Ql, Qr, Qc, Qj, Li, Fi, Ri, Uc, U, Deff, Bin, FontTable, ColorTable, Red, Green, Blue,
-    FCharset, Pict, ShpPict, NonShpPict, Pn, PnLvlBlt, SkipDest, EmDash, EnDash, Bullet, LQuote,
-    RQuote, LDblQuote, RDblQuote, PictKind, PictProp, Cell, Row, ListTable, ListOverrideTable,
-    List, ListLevel, LevelNfc, ListId, ListOverride, Ls, Ilvl, ListText, PnText, Chftn, Footnote,
+    Unknown,
+    Par,
+    Line,
+    Tab,
+    Pard,
+    Plain,
+    F,
+    Fs,
+    Cf,
+    Highlight,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    Up,
+    Dn,
+    Ql,
+    Qr,
+    Qc,
+    Qj,
+    Li,
+    Fi,
+    Ri,
+    Uc,
+    U,
+    Deff,
+    Bin,
+    FontTable,
+    ColorTable,
+    Red,
+    Green,
+    Blue,
+    FCharset,
+    Pict,
+    ShpPict,
+    NonShpPict,
+    Pn,
+    PnLvlBlt,
+    SkipDest,
+    EmDash,
+    EnDash,
+    Bullet,
+    LQuote,
+    RQuote,
+    LDblQuote,
+    RDblQuote,
+    PictKind,
+    PictProp,
+    Cell,
+    Row,
+    ListTable,
+    ListOverrideTable,
+    List,
+    ListLevel,
+    LevelNfc,
+    ListId,
+    ListOverride,
+    Ls,
+    Ilvl,
+    ListText,
+    PnText,
+    Chftn,
+    Footnote,
 };
 
 const std::unordered_map<std::string_view, Word> &words()
 {
     static const std::unordered_map<std::string_view, Word> map = [] {
-        std::unordered_map<std::string_view, Word> m{
-            {"par", Word::Par}, {"line", Word::Line}, {"tab", Word::Tab}, {"pard", Word::Pard},
-            {"plain", Word::Plain}, {"f", Word::F}, {"fs", Word::Fs}, {"cf", Word::Cf},
-            {"highlight", Word::Highlight}, {"b", Word::B}, {"i", Word::I}, {"ul", Word::Ul},
-            {"uld", Word::Ul}, {"uldb", Word::Ul}, {"ulw", Word::Ul}, {"ulth", Word::Ul},
-            {"uldash", Word::Ul}, {"ulwave", Word::Ul}, {"ulnone", Word::UlNone},
-            {"strike", Word::Strike}, {"striked", Word::Strike}, {"up", Word::Up},
-            {"dn", Word::Dn}, {"ql", Word::Ql}, {"qr", Word::Qr}, {"qc", Word::Qc},
-            {"qj", Word::Qj}, {"li", Word::Li}, {"fi", Word::Fi}, {"ri", Word::Ri},
-            {"uc", Word::Uc}, {"u", Word::U}, {"deff", Word::Deff}, {"bin", Word::Bin},
-            {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable}, {"red", Word::Red},
-            {"green", Word::Green}, {"blue", Word::Blue}, {"fcharset", Word::FCharset},
-            {"pict", Word::Pict}, {"shppict", Word::ShpPict}, {"nonshppict", Word::NonShpPict},
-            {"pn", Word::Pn}, {"pnlvlblt", Word::PnLvlBlt}, {"emdash", Word::EmDash},
-            {"endash", Word::EnDash}, {"bullet", Word::Bullet}, {"lquote", Word::LQuote},
-            {"rquote", Word::RQuote}, {"ldblquote", Word::LDblQuote},
-            {"rdblquote", Word::RDblQuote}, {"cell", Word::Cell}, {"nestcell", Word::Cell},
-            {"row", Word::Row}, {"listtable", Word::ListTable},
-            {"listoverridetable", Word::ListOverrideTable}, {"listlevel", Word::ListLevel},
-            {"list", Word::List}, {"listoverride", Word::ListOverride},
-            {"levelnfc", Word::LevelNfc}, {"levelnfcn", Word::LevelNfc}, {"listid", Word::ListId},
-            {"ls", Word::Ls}, {"ilvl", Word::Ilvl}, {"listtext", Word::ListText},
-            {"pntext", Word::PnText}, {"chftn", Word::Chftn}, {"footnote", Word::Footnote},
+        std::unordered_map<std::string_view, Word> m {
+            { "par", Word::Par },
+            { "line", Word::Line },
+            { "tab", Word::Tab },
+            { "pard", Word::Pard },
+            { "plain", Word::Plain },
+            { "f", Word::F },
+            { "fs", Word::Fs },
+            { "cf", Word::Cf },
+            { "highlight", Word::Highlight },
+            { "b", Word::B },
+            { "i", Word::I },
+            { "ul", Word::Ul },
+            { "uld", Word::Ul },
+            { "uldb", Word::Ul },
+            { "ulw", Word::Ul },
+            { "ulth", Word::Ul },
+            { "uldash", Word::Ul },
+            { "ulwave", Word::Ul },
+            { "ulnone", Word::UlNone },
+            { "strike", Word::Strike },
+            { "striked", Word::Strike },
+            { "up", Word::Up },
+            { "dn", Word::Dn },
+            { "ql", Word::Ql },
+            { "qr", Word::Qr },
+            { "qc", Word::Qc },
+            { "qj", Word::Qj },
+            { "li", Word::Li },
+            { "fi", Word::Fi },
+            { "ri", Word::Ri },
+            { "uc", Word::Uc },
+            { "u", Word::U },
+            { "deff", Word::Deff },
+            { "bin", Word::Bin },
+            { "fonttbl", Word::FontTable },
+            { "colortbl", Word::ColorTable },
+            { "red", Word::Red },
+            { "green", Word::Green },
+            { "blue", Word::Blue },
+            { "fcharset", Word::FCharset },
+            { "pict", Word::Pict },
+            { "shppict", Word::ShpPict },
+            { "nonshppict", Word::NonShpPict },
+            { "pn", Word::Pn },
+            { "pnlvlblt", Word::PnLvlBlt },
+            { "emdash", Word::EmDash },
+            { "endash", Word::EnDash },
+            { "bullet", Word::Bullet },
+            { "lquote", Word::LQuote },
+            { "rquote", Word::RQuote },
+            { "ldblquote", Word::LDblQuote },
+            { "rdblquote", Word::RDblQuote },
+            { "cell", Word::Cell },
+            { "nestcell", Word::Cell },
+            { "row", Word::Row },
+            { "listtable", Word::ListTable },
+            { "listoverridetable", Word::ListOverrideTable },
+            { "listlevel", Word::ListLevel },
+            { "list", Word::List },
+            { "listoverride", Word::ListOverride },
+            { "levelnfc", Word::LevelNfc },
+            { "levelnfcn", Word::LevelNfc },
+            { "listid", Word::ListId },
+            { "ls", Word::Ls },
+            { "ilvl", Word::Ilvl },
+            { "listtext", Word::ListText },
+            { "pntext", Word::PnText },
+            { "chftn", Word::Chftn },
+            { "footnote", Word::Footnote },
         };
-        for (const char *k : {"wmetafile", "pngblip", "jpegblip", "dibitmap", "wbitmap", "emfblip"})
+        for (const char *k :
+            { "wmetafile", "pngblip", "jpegblip", "dibitmap", "wbitmap", "emfblip" })
             m.emplace(k, Word::PictKind);
-        for (const char *k : {"picw", "pich", "picwgoal", "pichgoal", "picscalex", "picscaley",
-                              "wbmbitspixel", "wbmplanes", "wbmwidthbytes", "picbmp", "picbpp",
-                              "piccropl", "piccropr", "piccropt", "piccropb"})
+        for (const char *k : { "picw", "pich", "picwgoal", "pichgoal", "picscalex", "picscaley",
+                 "wbmbitspixel", "wbmplanes", "wbmwidthbytes", "picbmp", "picbpp", "piccropl",
+                 "piccropr", "piccropt", "piccropb" })
             m.emplace(k, Word::PictProp);
         // Destinations whose content is not document text.
-        for (const char *k : {"stylesheet", "info", "header", "headerl",
-                              "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
-                              "annotation", "atnid", "atnauthor", "xe", "tc",
-                              "txe", "rxe", "template", "revtbl", "filetbl", "objdata",
-                              "objclass", "objname", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
-                              "aftnsepc", "aftncn", "author", "operator", "title", "subject",
-                              "keywords", "comment", "doccomm", "private", "userprops",
-                              "docvar", "pnseclvl", "bkmkstart", "bkmkend", "fldinst",
-                              "nonesttables", "rsidtbl", "generator",
-                              "themedata", "colorschememapping", "latentstyles", "datastore",
-                              "xmlnstbl", "pgdsctbl", "mmathPr", "shpinst", "shptxt", "do"})
+        for (const char *k :
+            { "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+                "footerr", "footerf", "annotation", "atnid", "atnauthor", "xe", "tc", "txe", "rxe",
+                "template", "revtbl", "filetbl", "objdata", "objclass", "objname", "ftnsep",
+                "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "author", "operator", "title",
+                "subject", "keywords", "comment", "doccomm", "private", "userprops", "docvar",
+                "pnseclvl", "bkmkstart", "bkmkend", "fldinst", "nonesttables", "rsidtbl",
+                "generator", "themedata", "colorschememapping", "latentstyles", "datastore",
+                "xmlnstbl", "pgdsctbl", "mmathPr", "shpinst", "shptxt", "do" })
             m.emplace(k, Word::SkipDest);
         return m;
     }();
@@ -87,7 +201,7 @@ Word lookup(std::string_view word)
 const std::array<char16_t, 256> &codes()
 {
     static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
+        std::array<char16_t, 256> t {};
         for (int b = 0; b < 256; ++b)
             t[static_cast<std::size_t>(b)] = text::byteToUnicode(static_cast<std::uint8_t>(b));
         return t;
@@ -95,7 +209,8 @@ const std::array<char16_t, 256> &codes()
     return table;
 }
 
-struct State {
+struct State
+{
     CharProps chr;
     ParaProps para;
     Dest dest = Dest::Normal;
@@ -104,26 +219,29 @@ struct State {
 };
 
 // What the list tables say about one list: the number format of each level (23: a bullet).
-struct ListInfo {
+struct ListInfo
+{
     std::vector<int> levelFormats;
 };
 
-struct CharPropsHash {
+struct CharPropsHash
+{
     std::size_t operator()(const CharProps &p) const
     {
         std::size_t h = std::hash<int>()(p.font);
-        for (int v : {p.halfPoints, p.color, p.highlight, p.offset,
-                      int(p.bold) | int(p.italic) << 1 | int(p.underline) << 2 | int(p.strike) << 3})
+        for (int v : { p.halfPoints, p.color, p.highlight, p.offset,
+                 int(p.bold) | int(p.italic) << 1 | int(p.underline) << 2 | int(p.strike) << 3 })
             h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
 };
 
-struct ParaPropsHash {
+struct ParaPropsHash
+{
     std::size_t operator()(const ParaProps &p) const
     {
         std::size_t h = std::hash<int>()(p.align);
-        for (int v : {p.left, p.first, p.right, int(p.bullet), p.list, p.level})
+        for (int v : { p.left, p.first, p.right, int(p.bullet), p.list, p.level })
             h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
@@ -131,17 +249,19 @@ struct ParaPropsHash {
 
 // Numbers each distinct value once, remembering the last one asked for: runs and paragraphs
 // mostly repeat the format before them.
-template <typename T, typename Hash>
-class Numbering
+template <typename T, typename Hash> class Numbering
 {
 public:
-    explicit Numbering(std::vector<T> &values) : m_values(values) {}
+    explicit Numbering(std::vector<T> &values)
+        : m_values(values)
+    { }
 
     std::uint32_t operator()(const T &value)
     {
         if (m_hasLast && m_last == value)
             return m_lastIndex;
-        const auto [it, added] = m_index.try_emplace(value, static_cast<std::uint32_t>(m_values.size()));
+        const auto [it, added]
+            = m_index.try_emplace(value, static_cast<std::uint32_t>(m_values.size()));
         if (added)
             m_values.push_back(value);
         m_last = value;
@@ -170,9 +290,11 @@ class Parser
 {
 public:
     Parser(std::string_view data, Parsed &out)
-        : m_tok(data), m_out(out), m_chars(out.charProps), m_paras(out.paraProps)
-    {
-    }
+        : m_tok(data)
+        , m_out(out)
+        , m_chars(out.charProps)
+        , m_paras(out.paraProps)
+    { }
 
     bool run(QString &error);
 
@@ -206,13 +328,13 @@ private:
     Numbering<ParaProps, ParaPropsHash> m_paras;
     std::vector<State> m_stack;
     std::size_t m_overflow = 0; // groups opened beyond kMaxDepth
-    int m_skipCount = 0;        // characters still to skip after \uN
+    int m_skipCount = 0; // characters still to skip after \uN
     bool m_groupOpened = false; // no token yet in the group just opened
 
     // List tables: lists by \listid, and \ls numbers to \listid.
     std::unordered_map<int, ListInfo> m_lists;
     std::unordered_map<int, int> m_listOverrides;
-    int m_listId = 0;           // the \listid of the list or override being read
+    int m_listId = 0; // the \listid of the list or override being read
     std::size_t m_listDepth = 0; // depth of that list's or override's group
     std::vector<int> m_levelFormats;
     int m_overrideLs = 0;
@@ -232,14 +354,15 @@ private:
 
     // Footnotes and endnotes: numbered as their marks are, kept for the end of the document.
     int m_marks = 0;
-    bool m_markTaken = true;     // the last mark has its note
+    bool m_markTaken = true; // the last mark has its note
     std::size_t m_noteDepth = 0; // depth of the note's group while one is read
     int m_noteNumber = 0;
-    bool m_noteStart = false;    // nothing but blanks read of the note yet
+    bool m_noteStart = false; // nothing but blanks read of the note yet
     std::size_t m_noteFirst = 0; // the note's first paragraph in m_noteParagraphs
     std::vector<Run> m_noteRuns;
     std::vector<Paragraph> m_noteParagraphs;
-    struct Outside { // the document's paragraph while a note is read
+    struct Outside
+    { // the document's paragraph while a note is read
         std::uint32_t paraFirstRun = 0;
         QString labelText;
         CharProps labelProps;
@@ -273,7 +396,8 @@ bool Parser::run(QString &error)
         m_groupOpened = false;
         switch (t.kind) {
         case Token::End:
-            error = QStringLiteral("The document is incomplete: it ends before its last group closes.");
+            error = QStringLiteral(
+                "The document is incomplete: it ends before its last group closes.");
             return false;
         case Token::GroupStart:
             m_skipCount = 0;
@@ -394,15 +518,17 @@ void Parser::flushFontName()
 
 void Parser::finishPicture(const State &parent)
 {
-    const bool keep = m_pictHasKind && (parent.dest == Dest::Normal || parent.dest == Dest::ShpPict);
+    const bool keep
+        = m_pictHasKind && (parent.dest == Dest::Normal || parent.dest == Dest::ShpPict);
     if (keep) {
         closeRun();
         m_noteStart = false;
         QByteArray header = m_pictHeader + m_pictWords;
         for (const QByteArray &w : m_pictSizes)
             header += w;
-        m_runs->push_back(Run{static_cast<qsizetype>(m_out.pictures.size()), -1, m_chars(parent.chr)});
-        m_out.pictures.push_back(PictureBytes{header, m_pictData});
+        m_runs->push_back(
+            Run { static_cast<qsizetype>(m_out.pictures.size()), -1, m_chars(parent.chr) });
+        m_out.pictures.push_back(PictureBytes { header, m_pictData });
     }
     m_pictHeader.clear();
     m_pictWords.clear();
@@ -437,7 +563,7 @@ void Parser::pushText(qsizetype start, qsizetype length, const CharProps &props)
     constexpr qsizetype kMaxRun = 1 << 30;
     while (length > 0) {
         const qsizetype part = std::min(length, kMaxRun);
-        m_runs->push_back(Run{start, static_cast<std::int32_t>(part), m_chars(props)});
+        m_runs->push_back(Run { start, static_cast<std::int32_t>(part), m_chars(props) });
         start += part;
         length -= part;
     }
@@ -460,7 +586,8 @@ int Parser::listFormat(const ParaProps &p) const
     if (l == m_lists.end() || l->second.levelFormats.empty())
         return -1;
     const auto &levels = l->second.levelFormats;
-    return levels[static_cast<std::size_t>(std::clamp<int>(p.level, 0, static_cast<int>(levels.size()) - 1))];
+    return levels[static_cast<std::size_t>(
+        std::clamp<int>(p.level, 0, static_cast<int>(levels.size()) - 1))];
 }
 
 // A label of one sign that is no letter or digit (or Word's "o" of a second level) is a bullet.
@@ -489,14 +616,14 @@ void Parser::finishParagraph(const State &s)
             m_out.text += m_labelText;
             const std::size_t at = m_runs->size();
             pushText(start, m_labelText.size(), m_labelProps);
-            std::rotate(m_runs->begin() + m_paraFirstRun, m_runs->begin() + static_cast<std::ptrdiff_t>(at),
-                        m_runs->end());
+            std::rotate(m_runs->begin() + m_paraFirstRun,
+                m_runs->begin() + static_cast<std::ptrdiff_t>(at), m_runs->end());
         }
         m_labelText.clear();
     } else if (listFormat(s.para) == 23) {
         para.bullet = true;
     }
-    m_paragraphs->push_back(Paragraph{m_paraFirstRun, m_paras(para), m_chars(s.chr)});
+    m_paragraphs->push_back(Paragraph { m_paraFirstRun, m_paras(para), m_chars(s.chr) });
     m_paraFirstRun = static_cast<std::uint32_t>(m_runs->size());
 }
 
@@ -526,7 +653,7 @@ void Parser::startNote()
         return;
     }
     closeRun();
-    m_outside = Outside{m_paraFirstRun, std::move(m_labelText), m_labelProps};
+    m_outside = Outside { m_paraFirstRun, std::move(m_labelText), m_labelProps };
     m_labelText.clear();
     m_noteDepth = m_stack.size();
     m_noteNumber = m_markTaken ? ++m_marks : m_marks;
@@ -542,14 +669,16 @@ void Parser::endNote(const State &closing)
 {
     closeRun();
     // The paragraph mark that ends a note's text makes no paragraph of its own.
-    if (m_noteRuns.size() > m_paraFirstRun || !m_labelText.isEmpty() || m_noteParagraphs.size() == m_noteFirst)
+    if (m_noteRuns.size() > m_paraFirstRun || !m_labelText.isEmpty()
+        || m_noteParagraphs.size() == m_noteFirst)
         finishParagraph(closing);
     m_labelText.clear();
 
     // Its number and a space start its first paragraph, in the format of its first text.
     Paragraph &first = m_noteParagraphs[m_noteFirst];
-    const std::size_t end = m_noteFirst + 1 < m_noteParagraphs.size() ? m_noteParagraphs[m_noteFirst + 1].firstRun
-                                                                     : m_noteRuns.size();
+    const std::size_t end = m_noteFirst + 1 < m_noteParagraphs.size()
+        ? m_noteParagraphs[m_noteFirst + 1].firstRun
+        : m_noteRuns.size();
     std::uint32_t props = first.end;
     for (std::size_t r = first.firstRun; r < end; ++r) {
         if (!m_noteRuns[r].isPicture()) {
@@ -560,7 +689,7 @@ void Parser::endNote(const State &closing)
     const qsizetype start = m_out.text.size();
     m_out.text += QString::number(m_noteNumber) + u' ';
     m_noteRuns.insert(m_noteRuns.begin() + first.firstRun,
-                      Run{start, static_cast<std::int32_t>(m_out.text.size() - start), props});
+        Run { start, static_cast<std::int32_t>(m_out.text.size() - start), props });
     for (std::size_t p = m_noteFirst + 1; p < m_noteParagraphs.size(); ++p)
         ++m_noteParagraphs[p].firstRun;
 
@@ -584,9 +713,8 @@ void Parser::appendNotes()
             font = number;
     if (font < 0) {
         // The lowest number the table leaves free: the document may use any.
-        for (font = 0; m_out.fonts.contains(font); ++font) {
-        }
-        m_out.fonts[font] = FontEntry{kNoteSeparatorFace, 0};
+        for (font = 0; m_out.fonts.contains(font); ++font) { }
+        m_out.fonts[font] = FontEntry { kNoteSeparatorFace, 0 };
     }
     CharProps line;
     line.font = font;
@@ -595,8 +723,9 @@ void Parser::appendNotes()
     const qsizetype start = m_out.text.size();
     m_out.text += kNoteSeparator;
     const auto firstRun = static_cast<std::uint32_t>(m_out.runs.size());
-    m_out.paragraphs.push_back(Paragraph{firstRun, m_paras(ParaProps()), lineProps});
-    m_out.runs.push_back(Run{start, static_cast<std::int32_t>(kNoteSeparator.size()), lineProps});
+    m_out.paragraphs.push_back(Paragraph { firstRun, m_paras(ParaProps()), lineProps });
+    m_out.runs.push_back(
+        Run { start, static_cast<std::int32_t>(kNoteSeparator.size()), lineProps });
 
     const auto offset = static_cast<std::uint32_t>(m_out.runs.size());
     m_out.runs.insert(m_out.runs.end(), m_noteRuns.begin(), m_noteRuns.end());
@@ -647,7 +776,8 @@ void Parser::appendChar(char16_t ch)
 void Parser::text(std::string_view bytes)
 {
     if (m_skipCount > 0) {
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(m_skipCount), bytes.size());
+        const std::size_t n
+            = std::min<std::size_t>(static_cast<std::size_t>(m_skipCount), bytes.size());
         m_skipCount -= static_cast<int>(n);
         bytes.remove_prefix(n);
         if (bytes.empty())
@@ -862,15 +992,17 @@ void Parser::controlWord(const Token &t)
         if (w == Word::PictKind) {
             if (!m_pictHasKind) {
                 m_pictHasKind = true;
-                m_pictHeader = '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()));
+                m_pictHeader
+                    = '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()));
                 if (t.hasParam)
                     m_pictHeader += QByteArray::number(p);
             }
         } else if (w == Word::PictProp) {
-            const QByteArray word = '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()))
-                                    + (t.hasParam ? QByteArray::number(p) : QByteArray());
+            const QByteArray word = '\\'
+                + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()))
+                + (t.hasParam ? QByteArray::number(p) : QByteArray());
             // The sizes go last, in one order, where the HTML export looks for them.
-            const std::string_view sizes[] = {"picw", "pich", "picwgoal", "pichgoal"};
+            const std::string_view sizes[] = { "picw", "pich", "picwgoal", "pichgoal" };
             const auto at = std::find(std::begin(sizes), std::end(sizes), t.text);
             if (at != std::end(sizes))
                 m_pictSizes[static_cast<std::size_t>(at - std::begin(sizes))] = word;
@@ -934,40 +1066,106 @@ void Parser::controlWord(const Token &t)
     CharProps &c = s.chr;
     ParaProps &para = s.para;
     switch (w) {
-    case Word::Par: endParagraph(); break;
-    case Word::Line: appendChar(0x2028); break;
-    case Word::Tab: appendChar(u'\t'); break;
+    case Word::Par:
+        endParagraph();
+        break;
+    case Word::Line:
+        appendChar(0x2028);
+        break;
+    case Word::Tab:
+        appendChar(u'\t');
+        break;
     // Tables are not kept: a row reads as one paragraph, its cells apart by tabs.
-    case Word::Cell: appendChar(u'\t'); break;
-    case Word::Row: endParagraph(); break;
-    case Word::EmDash: appendChar(0x2014); break;
-    case Word::EnDash: appendChar(0x2013); break;
-    case Word::Bullet: appendChar(0x2022); break;
-    case Word::LQuote: appendChar(0x2018); break;
-    case Word::RQuote: appendChar(0x2019); break;
-    case Word::LDblQuote: appendChar(0x201C); break;
-    case Word::RDblQuote: appendChar(0x201D); break;
-    case Word::Pard: para = ParaProps(); break;
-    case Word::Plain: c = CharProps(); break;
-    case Word::F: c.font = t.hasParam ? p : 0; break;
-    case Word::Fs: c.halfPoints = t.hasParam ? clampInt(p, 1, 3276) : 24; break;
-    case Word::Cf: c.color = clampInt(p, 0, 1 << 20); break;
-    case Word::Highlight: c.highlight = clampInt(p, 0, 1 << 20); break;
-    case Word::B: c.bold = on; break;
-    case Word::I: c.italic = on; break;
-    case Word::Ul: c.underline = on; break;
-    case Word::UlNone: c.underline = false; break;
-    case Word::Strike: c.strike = on; break;
-    case Word::Up: c.offset = t.hasParam ? clampInt(p, -3276, 3276) : 6; break;
-    case Word::Dn: c.offset = -(t.hasParam ? clampInt(p, -3276, 3276) : 6); break;
-    case Word::Ql: para.align = 0; break;
-    case Word::Qr: para.align = 1; break;
-    case Word::Qc: para.align = 2; break;
-    case Word::Qj: para.align = 3; break;
-    case Word::Li: para.left = clampInt(p, -31680, 31680); break;
-    case Word::Fi: para.first = clampInt(p, -31680, 31680); break;
-    case Word::Ri: para.right = clampInt(p, -31680, 31680); break;
-    case Word::Uc: s.uc = clampInt(p, 0, 255); break;
+    case Word::Cell:
+        appendChar(u'\t');
+        break;
+    case Word::Row:
+        endParagraph();
+        break;
+    case Word::EmDash:
+        appendChar(0x2014);
+        break;
+    case Word::EnDash:
+        appendChar(0x2013);
+        break;
+    case Word::Bullet:
+        appendChar(0x2022);
+        break;
+    case Word::LQuote:
+        appendChar(0x2018);
+        break;
+    case Word::RQuote:
+        appendChar(0x2019);
+        break;
+    case Word::LDblQuote:
+        appendChar(0x201C);
+        break;
+    case Word::RDblQuote:
+        appendChar(0x201D);
+        break;
+    case Word::Pard:
+        para = ParaProps();
+        break;
+    case Word::Plain:
+        c = CharProps();
+        break;
+    case Word::F:
+        c.font = t.hasParam ? p : 0;
+        break;
+    case Word::Fs:
+        c.halfPoints = t.hasParam ? clampInt(p, 1, 3276) : 24;
+        break;
+    case Word::Cf:
+        c.color = clampInt(p, 0, 1 << 20);
+        break;
+    case Word::Highlight:
+        c.highlight = clampInt(p, 0, 1 << 20);
+        break;
+    case Word::B:
+        c.bold = on;
+        break;
+    case Word::I:
+        c.italic = on;
+        break;
+    case Word::Ul:
+        c.underline = on;
+        break;
+    case Word::UlNone:
+        c.underline = false;
+        break;
+    case Word::Strike:
+        c.strike = on;
+        break;
+    case Word::Up:
+        c.offset = t.hasParam ? clampInt(p, -3276, 3276) : 6;
+        break;
+    case Word::Dn:
+        c.offset = -(t.hasParam ? clampInt(p, -3276, 3276) : 6);
+        break;
+    case Word::Ql:
+        para.align = 0;
+        break;
+    case Word::Qr:
+        para.align = 1;
+        break;
+    case Word::Qc:
+        para.align = 2;
+        break;
+    case Word::Qj:
+        para.align = 3;
+        break;
+    case Word::Li:
+        para.left = clampInt(p, -31680, 31680);
+        break;
+    case Word::Fi:
+        para.first = clampInt(p, -31680, 31680);
+        break;
+    case Word::Ri:
+        para.right = clampInt(p, -31680, 31680);
+        break;
+    case Word::Uc:
+        s.uc = clampInt(p, 0, 255);
+        break;
     case Word::U: {
         int v = p;
         if (v < 0)
@@ -980,28 +1178,52 @@ void Parser::controlWord(const Token &t)
         if (m_stack.size() == 1)
             m_out.defaultFont = p;
         break;
-    case Word::FontTable: s.dest = Dest::FontTable; m_fontOpen = false; m_fontNumber = -1; break;
+    case Word::FontTable:
+        s.dest = Dest::FontTable;
+        m_fontOpen = false;
+        m_fontNumber = -1;
+        break;
     case Word::ColorTable:
         s.dest = Dest::ColorTable;
         m_out.colors.clear();
         m_red = m_green = m_blue = 0;
         m_colorSet = false;
         break;
-    case Word::Pict: s.dest = Dest::Pict; m_pictNibble = -1; break;
+    case Word::Pict:
+        s.dest = Dest::Pict;
+        m_pictNibble = -1;
+        break;
     case Word::NonShpPict:
-    case Word::SkipDest: s.dest = Dest::Skip; break;
-    case Word::ListTable: s.dest = Dest::ListTable; m_listDepth = 0; break;
-    case Word::ListOverrideTable: s.dest = Dest::ListOverrides; m_listDepth = 0; break;
+    case Word::SkipDest:
+        s.dest = Dest::Skip;
+        break;
+    case Word::ListTable:
+        s.dest = Dest::ListTable;
+        m_listDepth = 0;
+        break;
+    case Word::ListOverrideTable:
+        s.dest = Dest::ListOverrides;
+        m_listDepth = 0;
+        break;
     case Word::ListText:
     case Word::PnText:
         s.dest = Dest::ListText;
         m_labelText.clear(); // a paragraph has one label, the last one read
         break;
-    case Word::Ls: para.list = clampInt(p, 0, 1 << 20); break;
-    case Word::Ilvl: para.level = clampInt(p, 0, 8); break;
-    case Word::Chftn: footnoteMark(); break;
-    case Word::Footnote: startNote(); break;
-    default: break;
+    case Word::Ls:
+        para.list = clampInt(p, 0, 1 << 20);
+        break;
+    case Word::Ilvl:
+        para.level = clampInt(p, 0, 8);
+        break;
+    case Word::Chftn:
+        footnoteMark();
+        break;
+    case Word::Footnote:
+        startNote();
+        break;
+    default:
+        break;
     }
 }
 
@@ -1012,7 +1234,8 @@ bool parseRtf(std::string_view data, Parsed &out, QString &error)
     // Room for every paragraph at once: a document of short lines would otherwise move them
     // all a dozen times as the list grows.
     std::size_t breaks = 0;
-    for (std::size_t at = data.find("\\par"); at != std::string_view::npos; at = data.find("\\par", at + 4)) {
+    for (std::size_t at = data.find("\\par"); at != std::string_view::npos;
+         at = data.find("\\par", at + 4)) {
         const char next = at + 4 < data.size() ? data[at + 4] : ' ';
         breaks += !((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'));
     }
@@ -1032,8 +1255,9 @@ void parsePlain(std::string_view data, Parsed &out)
     const auto endLine = [&] {
         const auto firstRun = static_cast<std::uint32_t>(out.runs.size());
         for (qsizetype at = lineStart; at < text.size(); at += 1 << 30)
-            out.runs.push_back(Run{at, static_cast<std::int32_t>(std::min<qsizetype>(text.size() - at, 1 << 30)), 0});
-        out.paragraphs.push_back(Paragraph{firstRun, 0, 0});
+            out.runs.push_back(Run {
+                at, static_cast<std::int32_t>(std::min<qsizetype>(text.size() - at, 1 << 30)), 0 });
+        out.paragraphs.push_back(Paragraph { firstRun, 0, 0 });
         lineStart = text.size();
     };
     for (std::size_t i = 0; i < data.size(); ++i) {

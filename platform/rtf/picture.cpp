@@ -65,7 +65,8 @@ QImage framedBox(QSize size)
 {
     // Drawn scaled to its place, so a large box needs no large image.
     size = size.boundedTo(QSize(1024, 1024));
-    QImage img(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_ARGB32_Premultiplied);
+    QImage img(
+        std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setPen(QPen(Qt::gray, 1));
@@ -85,7 +86,7 @@ bool isPicture(const QTextFormat &format)
 PictureInfo pictureInfo(const QTextFormat &format)
 {
     return pictureInfo(format.property(PictureHeaderProperty).toByteArray(),
-                       format.property(PictureDataProperty).toByteArray());
+        format.property(PictureDataProperty).toByteArray());
 }
 
 PictureInfo pictureInfo(const QByteArray &header, const QByteArray &data)
@@ -131,7 +132,8 @@ PictureInfo pictureInfo(const QByteArray &header, const QByteArray &data)
             h = std::abs(static_cast<int>(u32(data, 8)));
         }
         const auto toTwips = [himetric](int v) {
-            const qint64 t = himetric ? qint64(v) * 1440 / 2540 : qint64(v) * platform::kTwipsPerPixelAt96Dpi;
+            const qint64 t
+                = himetric ? qint64(v) * 1440 / 2540 : qint64(v) * platform::kTwipsPerPixelAt96Dpi;
             return static_cast<int>(std::clamp<qint64>(t, 0, 31680 * 10));
         };
         if (pi.goalWidth <= 0)
@@ -145,7 +147,8 @@ PictureInfo pictureInfo(const QByteArray &header, const QByteArray &data)
 QSize displaySize(const PictureInfo &pi)
 {
     const auto px = [](qint64 twips, int scale) {
-        return static_cast<int>(std::clamp<qint64>(twips * scale / 100 / platform::kTwipsPerPixelAt96Dpi, 1, 8000));
+        return static_cast<int>(
+            std::clamp<qint64>(twips * scale / 100 / platform::kTwipsPerPixelAt96Dpi, 1, 8000));
     };
     if (pi.goalWidth <= 0 || pi.goalHeight <= 0)
         return QSize(16, 16);
@@ -180,7 +183,8 @@ QImage decodeDib(QByteArrayView dib)
         return {};
     qint64 palette = 0;
     if (bits <= 8)
-        palette = qint64(colorsUsed && colorsUsed < (1u << bits) ? colorsUsed : (1u << bits)) * paletteEntry;
+        palette = qint64(colorsUsed && colorsUsed < (1u << bits) ? colorsUsed : (1u << bits))
+            * paletteEntry;
     if (compression == 3 && headerSize == 40)
         palette += 12;
     const qint64 stride = ((qint64(width) * bits + 31) / 32) * 4;
@@ -191,7 +195,7 @@ QImage decodeDib(QByteArrayView dib)
     bmp.reserve(14 + dib.size());
     bmp.append("BM");
     const quint32 fileSize = static_cast<quint32>(14 + dib.size());
-    for (quint32 v : {fileSize, 0u, static_cast<quint32>(offBits)})
+    for (quint32 v : { fileSize, 0u, static_cast<quint32>(offBits) })
         for (int i = 0; i < 4; ++i)
             bmp.append(static_cast<char>((v >> (8 * i)) & 0xFF));
     bmp.append(dib.data(), dib.size());
@@ -203,7 +207,8 @@ QImage decodeMetafileBitmap(QByteArrayView wmf)
     qsizetype pos = 0;
     QRect bounds;
     if (u32(wmf, 0) == 0x9AC6CDD7u) {
-        bounds = QRect(QPoint(s16(wmf, 6), s16(wmf, 8)), QPoint(s16(wmf, 10) - 1, s16(wmf, 12) - 1));
+        bounds
+            = QRect(QPoint(s16(wmf, 6), s16(wmf, 8)), QPoint(s16(wmf, 10) - 1, s16(wmf, 12) - 1));
         pos = 22;
     }
     const int headerWords = s16(wmf, pos + 2);
@@ -211,7 +216,8 @@ QImage decodeMetafileBitmap(QByteArrayView wmf)
         return {};
     pos += headerWords * 2;
 
-    struct Blit {
+    struct Blit
+    {
         QImage image;
         QRectF source;
         QRectF target;
@@ -227,14 +233,15 @@ QImage decodeMetafileBitmap(QByteArrayView wmf)
             break;
         const qint64 end = std::min<qint64>(pos + words * 2, wmf.size());
         const qsizetype p = pos + 6;
-        const auto dibAt = [&](qsizetype at) { return at < end ? wmf.sliced(at, end - at) : QByteArrayView(); };
+        const auto dibAt
+            = [&](qsizetype at) { return at < end ? wmf.sliced(at, end - at) : QByteArrayView(); };
         const auto add = [&](QByteArrayView dib, QRectF src, QRectF dst) {
             QImage img = decodeDib(dib);
             if (img.isNull())
                 return;
             if (src.width() <= 0 || src.height() <= 0)
                 src = QRectF(0, 0, img.width(), img.height());
-            blits.push_back({img, src, dst.normalized()});
+            blits.push_back({ img, src, dst.normalized() });
         };
         switch (function) {
         case 0x020B: // SETWINDOWORG
@@ -292,10 +299,10 @@ QImage decodeMetafileBitmap(QByteArrayView wmf)
         bitmapPixels += double(b.image.width()) * b.image.height();
     const double area = std::max(65536.0, 4 * bitmapPixels);
     const double maxSide = 2048.0;
-    const double scale = std::min({1.0, maxSide / window.width(), maxSide / window.height(),
-                                   std::sqrt(area / (window.width() * window.height()))});
-    QImage canvas(std::max(1, int(window.width() * scale)), std::max(1, int(window.height() * scale)),
-                  QImage::Format_ARGB32_Premultiplied);
+    const double scale = std::min({ 1.0, maxSide / window.width(), maxSide / window.height(),
+        std::sqrt(area / (window.width() * window.height())) });
+    QImage canvas(std::max(1, int(window.width() * scale)),
+        std::max(1, int(window.height() * scale)), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -342,12 +349,14 @@ QImage renderBitmap(const PictureInfo &pi)
     const qsizetype wat = pi.header.indexOf("\\wbmwidthbytes");
     const int widthBytes = wat < 0 ? 0 : pi.header.mid(wat + 14).split('\\').value(0).toInt();
     const int w = pi.width, h = pi.height;
-    if (w <= 0 || h <= 0 || widthBytes <= 0 || qint64(w) * h > kMaxPixels || qint64(widthBytes) * h > pi.data.size()
-        || (bpp != 1 && bpp != 24 && bpp != 32) || qint64(widthBytes) * 8 < qint64(w) * bpp)
+    if (w <= 0 || h <= 0 || widthBytes <= 0 || qint64(w) * h > kMaxPixels
+        || qint64(widthBytes) * h > pi.data.size() || (bpp != 1 && bpp != 24 && bpp != 32)
+        || qint64(widthBytes) * 8 < qint64(w) * bpp)
         return {};
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
-        const auto *row = reinterpret_cast<const unsigned char *>(pi.data.constData()) + qint64(y) * widthBytes;
+        const auto *row
+            = reinterpret_cast<const unsigned char *>(pi.data.constData()) + qint64(y) * widthBytes;
         auto *out = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
             if (bpp == 1)
@@ -365,7 +374,8 @@ QImage renderBitmap(const PictureInfo &pi)
 
 QImage renderPicture(const PictureInfo &pi)
 {
-    const QImage img = pi.type == "png" || pi.type == "jpeg" ? readImage(pi, QSize()) : renderBitmap(pi);
+    const QImage img
+        = pi.type == "png" || pi.type == "jpeg" ? readImage(pi, QSize()) : renderBitmap(pi);
     return img.isNull() ? framedBox(displaySize(pi)) : img;
 }
 
@@ -376,7 +386,8 @@ QImage renderPicture(const PictureInfo &pi, QSize size)
     if (img.isNull())
         return framedBox(size);
     if (img.width() > size.width() || img.height() > size.height())
-        img = img.scaled(img.size().boundedTo(size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        img = img.scaled(
+            img.size().boundedTo(size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return img;
 }
 
@@ -384,8 +395,10 @@ namespace {
 
 // The pictures of a document by name, for the images shown of them; the bytes are shared with
 // the document's formats.
-struct PictureStore {
-    struct Entry {
+struct PictureStore
+{
+    struct Entry
+    {
         QByteArray header;
         QByteArray data;
         QSize shown; // pixels, as displaySize()
@@ -439,10 +452,11 @@ private:
 };
 
 // The document's resource provider: the image of a picture, made at the size it is shown.
-struct PictureProvider {
+struct PictureProvider
+{
     std::shared_ptr<PictureStore> store;
     QTextDocument::ResourceProvider next; // a provider the document had before
-    double scale = 1;                     // pixels of the image for each pixel shown
+    double scale = 1; // pixels of the image for each pixel shown
 
     QVariant operator()(const QUrl &url) const
     {
@@ -457,8 +471,9 @@ struct PictureProvider {
         }
         const double ratio = scale * (qGuiApp ? std::max(1.0, qGuiApp->devicePixelRatio()) : 1.0);
         const QSize size(std::clamp(int(std::ceil(entry.shown.width() * ratio)), 1, 16000),
-                         std::clamp(int(std::ceil(entry.shown.height() * ratio)), 1, 16000));
-        const QString key = name + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height());
+            std::clamp(int(std::ceil(entry.shown.height() * ratio)), 1, 16000));
+        const QString key
+            = name + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height());
         QImage image = ShownImages::instance().find(key);
         if (image.isNull()) {
             image = renderPicture(pictureInfo(entry.header, entry.data), size);
@@ -478,7 +493,7 @@ std::shared_ptr<PictureStore> storeOf(QTextDocument &document)
     const QTextDocument::ResourceProvider current = document.resourceProvider();
     if (const PictureProvider *ours = providerOf(current))
         return ours->store;
-    PictureProvider provider{std::make_shared<PictureStore>(), current};
+    PictureProvider provider { std::make_shared<PictureStore>(), current };
     document.setResourceProvider(provider);
     return provider.store;
 }
@@ -495,12 +510,13 @@ void addPicture(PictureStore &store, const QString &name, const PictureInfo &pi)
 {
     const std::lock_guard lock(store.mutex);
     if (!store.pictures.contains(name))
-        store.pictures.insert(name, PictureStore::Entry{pi.header, pi.data, displaySize(pi)});
+        store.pictures.insert(name, PictureStore::Entry { pi.header, pi.data, displaySize(pi) });
 }
 
 } // namespace
 
-QTextImageFormat pictureFormat(const QByteArray &header, const QByteArray &data, QTextDocument &document)
+QTextImageFormat pictureFormat(
+    const QByteArray &header, const QByteArray &data, QTextDocument &document)
 {
     const PictureInfo pi = pictureInfo(header, data);
     const QString name = pictureName(header, data);

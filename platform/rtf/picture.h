@@ -12,16 +12,17 @@ class QTextDocument;
 
 namespace pelapad::rtf {
 
-struct PictureInfo {
-    QByteArray type;      // "wmetafile8", "png", "jpeg", "dib", "emf", "wbitmap"
-    int width = 0;        // \picw, \pich (pixels, or HIMETRIC for metafiles)
+struct PictureInfo
+{
+    QByteArray type; // "wmetafile8", "png", "jpeg", "dib", "emf", "wbitmap"
+    int width = 0; // \picw, \pich (pixels, or HIMETRIC for metafiles)
     int height = 0;
-    int goalWidth = 0;    // twips: \picwgoal, \pichgoal, else derived from the picture
+    int goalWidth = 0; // twips: \picwgoal, \pichgoal, else derived from the picture
     int goalHeight = 0;
-    int scaleX = 100;     // percent
+    int scaleX = 100; // percent
     int scaleY = 100;
-    QByteArray header;    // the control words, e.g. "\wmetafile8\picw2117\pich1058"
-    QByteArray data;      // the picture's bytes, exactly as read
+    QByteArray header; // the control words, e.g. "\wmetafile8\picw2117\pich1058"
+    QByteArray data; // the picture's bytes, exactly as read
 };
 
 // True when the format is a picture written back from its own bytes.
@@ -42,7 +43,8 @@ QSize displaySize(const PictureInfo &picture);
 // shows it through its resource provider, which makes the image at the size the picture is
 // shown when it is drawn, and keeps a bounded number of such images for all documents. A
 // clone() shares its document's pictures.
-QTextImageFormat pictureFormat(const QByteArray &header, const QByteArray &data, QTextDocument &document);
+QTextImageFormat pictureFormat(
+    const QByteArray &header, const QByteArray &data, QTextDocument &document);
 
 // Registers every picture of the document (after a paste from elsewhere, whose pictures carry
 // their bytes but are not known to this document).

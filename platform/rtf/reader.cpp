@@ -37,8 +37,7 @@ public:
         : m_parsed(parsed)
         , m_chars(parsed.charProps.size())
         , m_blocks(parsed.paraProps.size())
-    {
-    }
+    { }
 
     const QTextCharFormat &charFormat(std::uint32_t index)
     {
@@ -62,7 +61,7 @@ private:
         QTextCharFormat f;
         const FontEntry *font = findFont(p.font);
         if (font) {
-            f.setFontFamilies(QStringList{font->face});
+            f.setFontFamilies(QStringList { font->face });
             f.setProperty(FaceKeyProperty, font->face);
             if (font->charset != 0)
                 f.setProperty(FontCharsetProperty, font->charset);
@@ -132,8 +131,8 @@ QString runText(const Parsed &parsed, const Run &run)
     return QString::fromRawData(parsed.text.constData() + run.start, run.length);
 }
 
-void insertRuns(const Parsed &parsed, std::size_t paragraph, FormatMaker &formats, QTextCursor &cursor,
-                const QTextCharFormat *plainFormat)
+void insertRuns(const Parsed &parsed, std::size_t paragraph, FormatMaker &formats,
+    QTextCursor &cursor, const QTextCharFormat *plainFormat)
 {
     QTextDocument &doc = *cursor.document();
     const std::size_t count = parsed.runCount(paragraph);
@@ -146,7 +145,8 @@ void insertRuns(const Parsed &parsed, std::size_t paragraph, FormatMaker &format
             f.setProperty(QTextFormat::ObjectType, QTextFormat::ImageObject);
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), f);
         } else {
-            cursor.insertText(runText(parsed, run), plainFormat ? *plainFormat : formats.charFormat(run.props));
+            cursor.insertText(
+                runText(parsed, run), plainFormat ? *plainFormat : formats.charFormat(run.props));
         }
     }
 }
@@ -178,8 +178,8 @@ void setBullet(QTextCursor &cursor)
     // built of short ones, which look the same.
     constexpr int kListLength = 32;
     const QTextBlock prev = cursor.block().previous();
-    if (QTextList *list = prev.isValid() ? prev.textList() : nullptr;
-        list && list->format().style() == QTextListFormat::ListDisc && list->count() < kListLength) {
+    if (QTextList *list = prev.isValid() ? prev.textList() : nullptr; list
+        && list->format().style() == QTextListFormat::ListDisc && list->count() < kListLength) {
         list->add(cursor.block());
         return;
     }
@@ -244,7 +244,8 @@ ReadResult readDocument(QByteArrayView data, QTextDocument &document, const Read
                 batch += parsed.textOf(parsed.run(i, 0));
         }
         if (i > from)
-            cursor.insertText(batch, result.wasRtf ? formats.charFormat(parsed.paragraphs[from].end) : cf);
+            cursor.insertText(
+                batch, result.wasRtf ? formats.charFormat(parsed.paragraphs[from].end) : cf);
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
@@ -280,7 +281,8 @@ ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor, const ReadOp
         // A paragraph the fragment ends with \par takes the fragment's format; the last,
         // unfinished one keeps the format of the paragraph it lands in.
         if (i == 0 && count > 1) {
-            cursor.setBlockFormat(formats.blockFormat(para.para)); // leaves a list: the format names none
+            cursor.setBlockFormat(
+                formats.blockFormat(para.para)); // leaves a list: the format names none
             if (parsed.paraProps[para.para].bullet)
                 setBullet(cursor);
         }
@@ -290,7 +292,9 @@ ReadResult insertFragment(QByteArrayView data, QTextCursor &cursor, const ReadOp
         const Paragraph &next = parsed.paragraphs[i + 1];
         const bool tail = i + 2 == count;
         cursor.insertBlock(tail ? tailFormat : formats.blockFormat(next.para),
-                           tail ? tailMark : result.wasRtf ? formats.charFormat(next.end) : typing);
+            tail                ? tailMark
+                : result.wasRtf ? formats.charFormat(next.end)
+                                : typing);
         if (tail ? tailBullet : parsed.paraProps[next.para].bullet)
             setBullet(cursor);
     }

@@ -33,26 +33,28 @@ class QTextCursor;
 
 namespace pelapad::rtf {
 
-struct ReadResult {
-    bool ok = false;     // false: not RTF where RTF was required, truncated or malformed
+struct ReadResult
+{
+    bool ok = false; // false: not RTF where RTF was required, truncated or malformed
     bool wasRtf = false; // the data started with "{\rtf"; otherwise it was read as plain text
-    QString error;       // one line for the user when !ok
+    QString error; // one line for the user when !ok
 };
 
-struct ReadOptions {
+struct ReadOptions
+{
     // Data that does not start with "{\rtf" is an error instead of plain text.
     bool requireRtf = false;
 };
 
 enum FormatProperty {
     CharOffsetProperty = QTextFormat::UserProperty + 0x5200, // int, twips
-    FontCharsetProperty,                                      // int
-    PictureHeaderProperty,                                    // QByteArray
-    PictureDataProperty,                                      // QByteArray
+    FontCharsetProperty, // int
+    PictureHeaderProperty, // QByteArray
+    PictureDataProperty, // QByteArray
     // The face once more, as a string: Qt's format table hashes a string but not the list of
     // fontFamilies(), and would compare each new format with every other of another face.
     // Only the reader sets it; it means nothing else.
-    FaceKeyProperty,                                          // QString
+    FaceKeyProperty, // QString
 };
 
 // Replaces the whole document. Data that does not start with "{\rtf" is read as
@@ -83,7 +85,10 @@ int alignmentNumber(const QTextBlockFormat &format);
 Qt::Alignment alignmentOfNumber(int number);
 
 // Indents and offsets in the document are pixels at 96 per inch, 15 twips each.
-constexpr double twipsToPixels(int twips) { return platform::twipsToPixels(twips, 96); }
+constexpr double twipsToPixels(int twips)
+{
+    return platform::twipsToPixels(twips, 96);
+}
 int pixelsToTwips(double pixels);
 
 } // namespace pelapad::rtf

@@ -12,7 +12,8 @@
 namespace pelapad::rtf {
 namespace {
 
-struct RunKey {
+struct RunKey
+{
     QString face;
     double size = 0;
     quint32 color = 0;
@@ -26,13 +27,14 @@ RunKey keyOf(const QTextCharFormat &f, const QTextDocument &doc)
     const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
     k.face = families.isEmpty() ? doc.defaultFont().families().value(0, doc.defaultFont().family())
                                 : families.first();
-    k.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+    k.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                       : doc.defaultFont().pointSizeF();
     if (f.foreground().style() != Qt::NoBrush) {
         k.color = quint32(platform::ColorRef::of(f.foreground().color()).value());
     }
     const bool bold = f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() >= QFont::DemiBold;
-    k.flags = QByteArray(bold ? "b" : "-") + (f.fontItalic() ? "i" : "-") + (f.fontUnderline() ? "u" : "-")
-              + (f.fontStrikeOut() ? "s" : "-");
+    k.flags = QByteArray(bold ? "b" : "-") + (f.fontItalic() ? "i" : "-")
+        + (f.fontUnderline() ? "u" : "-") + (f.fontStrikeOut() ? "s" : "-");
     return k;
 }
 
@@ -74,8 +76,8 @@ QByteArray describeRuns(const QTextDocument &doc)
     const auto flush = [&] {
         if (!open)
             return;
-        out.append("run\t" + key.face.toUtf8() + '\t' + sizeText(key.size) + '\t' + QByteArray::number(key.color)
-                   + '\t' + key.flags + '\t' + hex + '\n');
+        out.append("run\t" + key.face.toUtf8() + '\t' + sizeText(key.size) + '\t'
+            + QByteArray::number(key.color) + '\t' + key.flags + '\t' + hex + '\n');
         hex.clear();
         open = false;
     };
@@ -88,7 +90,8 @@ QByteArray describeRuns(const QTextDocument &doc)
             const QString text = frag.text();
             qsizetype i = 0;
             for (qsizetype j = 0; j <= text.size(); ++j) {
-                const bool pict = j < text.size() && text[j] == QChar::ObjectReplacementCharacter && isPicture(f);
+                const bool pict = j < text.size() && text[j] == QChar::ObjectReplacementCharacter
+                    && isPicture(f);
                 if (j < text.size() && !pict)
                     continue;
                 if (j > i) {
@@ -104,7 +107,7 @@ QByteArray describeRuns(const QTextDocument &doc)
                     flush();
                     const PictureInfo pi = pictureInfo(f);
                     out.append("pict\t" + pi.type + '\t' + QByteArray::number(pi.goalWidth) + '\t'
-                               + QByteArray::number(pi.goalHeight) + '\n');
+                        + QByteArray::number(pi.goalHeight) + '\n');
                 }
                 i = j + 1;
             }

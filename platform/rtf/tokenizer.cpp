@@ -48,7 +48,8 @@ Token Tokenizer::scan()
 {
     const std::size_t n = m_input.size();
     // Line ends and NULs are not part of RTF text.
-    while (m_pos < n && (m_input[m_pos] == '\r' || m_input[m_pos] == '\n' || m_input[m_pos] == '\0'))
+    while (
+        m_pos < n && (m_input[m_pos] == '\r' || m_input[m_pos] == '\n' || m_input[m_pos] == '\0'))
         ++m_pos;
     Token t;
     if (m_pos >= n)

@@ -9,28 +9,31 @@
 
 namespace pelapad::rtf {
 
-struct Token {
+struct Token
+{
     enum Kind : std::uint8_t {
-        End,           // no more input
-        GroupStart,    // {
-        GroupEnd,      // }
-        ControlWord,   // \word or \wordN; `word` holds the letters
+        End, // no more input
+        GroupStart, // {
+        GroupEnd, // }
+        ControlWord, // \word or \wordN; `word` holds the letters
         ControlSymbol, // \ followed by one non-letter; `symbol` holds it
-        Text,          // a run of ordinary bytes (never CR, LF or NUL)
-        HexByte,       // \'hh; `byte` holds the value
+        Text, // a run of ordinary bytes (never CR, LF or NUL)
+        HexByte, // \'hh; `byte` holds the value
     };
     Kind kind = End;
     bool hasParam = false;
     char symbol = 0;
     std::uint8_t byte = 0;
     std::int32_t param = 0; // saturated to the 32-bit range
-    std::string_view text;  // ControlWord: the letters; Text: the bytes
+    std::string_view text; // ControlWord: the letters; Text: the bytes
 };
 
 class Tokenizer
 {
 public:
-    explicit Tokenizer(std::string_view input) : m_input(input) {}
+    explicit Tokenizer(std::string_view input)
+        : m_input(input)
+    { }
 
     Token next();
 

@@ -25,7 +25,8 @@ namespace writing {
 
 const QString kBulletFace = QStringLiteral("Symbol");
 
-struct CharState {
+struct CharState
+{
     int font = 0;
     int halfPoints = 24;
     int color = 0;
@@ -118,7 +119,7 @@ private:
         } else {
             index = static_cast<int>(m_fonts.size());
             m_fontIndex.insert(face, index);
-            m_fonts.push_back({face, charset});
+            m_fonts.push_back({ face, charset });
         }
         if (m_uses)
             m_uses->push_back(index * 256 + (charset & 0xFF));
@@ -149,8 +150,8 @@ private:
         CharState s;
         s.font = fontIndex(faceOf(f), f.intProperty(FontCharsetProperty));
         const double size = f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0
-                                ? f.fontPointSize()
-                                : m_defaultSize;
+            ? f.fontPointSize()
+            : m_defaultSize;
         s.halfPoints = static_cast<int>(std::lround(size * 2));
         s.color = colorIndex(f.foreground());
         s.highlight = colorIndex(f.background());
@@ -222,7 +223,8 @@ private:
                 *p++ = kHex[b & 15];
             } else {
                 char buf[16];
-                const int len = std::snprintf(buf, sizeof buf, "\\u%d?", static_cast<std::int16_t>(ch));
+                const int len
+                    = std::snprintf(buf, sizeof buf, "\\u%d?", static_cast<std::int16_t>(ch));
                 p = std::copy_n(buf, len, p);
             }
         }
@@ -263,7 +265,8 @@ private:
         out.append('}');
     }
 
-    struct FormatInfo {
+    struct FormatInfo
+    {
         QTextCharFormat format;
         CharState state;
         bool picture = false;
@@ -278,7 +281,7 @@ private:
     int m_to;
     bool m_whole; // the whole document: no fragment is cut
     bool m_cacheFormats;
-    std::vector<FormatInfo> m_formats;         // by character format index
+    std::vector<FormatInfo> m_formats; // by character format index
     std::vector<QByteArray> m_paragraphStarts; // by block format index
     FormatInfo m_uncached;
     QString m_defaultFace;
@@ -291,7 +294,8 @@ private:
         s.halfPoints = -1;
         return s;
     }();
-    struct Font {
+    struct Font
+    {
         QString face;
         int charset;
     };
@@ -323,10 +327,17 @@ void Writer::emitParagraphStart(QByteArray &out, const QTextBlock &block)
     }
     const QTextBlockFormat bf = block.blockFormat();
     switch (bf.alignment() & Qt::AlignHorizontal_Mask) {
-    case Qt::AlignRight: out.append("\\qr"); break;
-    case Qt::AlignHCenter: out.append("\\qc"); break;
-    case Qt::AlignJustify: out.append("\\qj"); break;
-    default: break;
+    case Qt::AlignRight:
+        out.append("\\qr");
+        break;
+    case Qt::AlignHCenter:
+        out.append("\\qc");
+        break;
+    case Qt::AlignJustify:
+        out.append("\\qj");
+        break;
+    default:
+        break;
     }
     if (const int fi = pixelsToTwips(bf.textIndent()))
         appendWord(out, "\\fi", fi);
@@ -455,14 +466,14 @@ QByteArray Writer::write()
 // document's formats, its default face and the bullets' face.
 qsizetype Writer::headerRoom() const
 {
-    QSet<QString> faces{m_defaultFace, kBulletFace};
+    QSet<QString> faces { m_defaultFace, kBulletFace };
     QSet<QRgb> colors;
     for (const QTextFormat &f : m_doc.allFormats()) {
         if (!f.isCharFormat())
             continue;
         const QTextCharFormat c = f.toCharFormat();
         faces.insert(faceOf(c));
-        for (const QBrush &brush : {c.foreground(), c.background()})
+        for (const QBrush &brush : { c.foreground(), c.background() })
             if (brush.style() != Qt::NoBrush)
                 colors.insert(brush.color().rgb());
     }
@@ -547,24 +558,28 @@ std::vector<int> firstUses(const std::vector<int> &uses)
 
 // A paragraph costs 16 bytes: what it names and the state it ends in are numbered once each,
 // as most paragraphs repeat those of others.
-struct WrittenSize::Paragraph {
-    qsizetype length = 0;    // the paragraph as written, without the break before it
+struct WrittenSize::Paragraph
+{
+    qsizetype length = 0; // the paragraph as written, without the break before it
     std::uint32_t after = 0; // in Tables::states: the state written last, which the next
                              // paragraph starts from
-    std::uint32_t uses = 0;  // in Tables::uses: its fonts and colours, each once, in the order met
+    std::uint32_t uses = 0; // in Tables::uses: its fonts and colours, each once, in the order met
 };
 
-struct WrittenSize::Tables {
+struct WrittenSize::Tables
+{
     std::unique_ptr<Writer> writer;
     std::vector<CharState> states;
     std::map<std::vector<int>, std::uint32_t> usesIndex; // std::map: only looked up when new
     std::vector<const std::vector<int> *> uses;
-    struct StateHash {
+    struct StateHash
+    {
         std::size_t operator()(const CharState &c) const
         {
             std::size_t h = 0;
-            for (int v : {c.font, c.halfPoints, c.color, c.highlight, c.offset,
-                          int(c.bold) | int(c.italic) << 1 | int(c.underline) << 2 | int(c.strike) << 3})
+            for (int v :
+                { c.font, c.halfPoints, c.color, c.highlight, c.offset,
+                    int(c.bold) | int(c.italic) << 1 | int(c.underline) << 2 | int(c.strike) << 3 })
                 h = h * 1000003u ^ std::hash<int>()(v);
             return h;
         }
@@ -575,7 +590,8 @@ struct WrittenSize::Tables {
 
     std::uint32_t state(const CharState &c)
     {
-        const auto [it, added] = stateIndex.try_emplace(c, static_cast<std::uint32_t>(states.size()));
+        const auto [it, added]
+            = stateIndex.try_emplace(c, static_cast<std::uint32_t>(states.size()));
         if (added)
             states.push_back(c);
         return it->second;
@@ -585,7 +601,8 @@ struct WrittenSize::Tables {
     {
         if (!uses.empty() && list == lastUses)
             return lastUsesIndex;
-        const auto [it, added] = usesIndex.try_emplace(list, static_cast<std::uint32_t>(uses.size()));
+        const auto [it, added]
+            = usesIndex.try_emplace(list, static_cast<std::uint32_t>(uses.size()));
         if (added)
             uses.push_back(&it->first);
         lastUses.swap(list);
@@ -597,8 +614,7 @@ struct WrittenSize::Tables {
 WrittenSize::WrittenSize(const QTextDocument &document)
     : m_document(document)
     , m_tables(std::make_unique<Tables>())
-{
-}
+{ }
 
 WrittenSize::~WrittenSize() = default;
 
@@ -621,7 +637,7 @@ WrittenSize::Paragraph WrittenSize::measure(const QTextBlock &block, const CharS
     w.paragraph(m_scratch, block);
     w.setUses(nullptr);
     std::vector<int> uses = firstUses(m_scratchUses);
-    return Paragraph{m_scratch.size(), t.state(w.state()), t.usesOf(uses)};
+    return Paragraph { m_scratch.size(), t.state(w.state()), t.usesOf(uses) };
 }
 
 void WrittenSize::rebuild()
@@ -655,9 +671,11 @@ void WrittenSize::changed(int position, int, int added)
     const std::size_t oldCount = m_paragraphs.size();
     const int firstNumber = first.blockNumber();
     const int lastNumber = last.blockNumber();
-    const qsizetype lastOld = lastNumber - (m_document.blockCount() - static_cast<qsizetype>(oldCount));
+    const qsizetype lastOld
+        = lastNumber - (m_document.blockCount() - static_cast<qsizetype>(oldCount));
     // A change of much of the document is measured again whole, when asked for.
-    if (lastOld < firstNumber || lastOld >= static_cast<qsizetype>(oldCount) || lastNumber - firstNumber > 256)
+    if (lastOld < firstNumber || lastOld >= static_cast<qsizetype>(oldCount)
+        || lastNumber - firstNumber > 256)
         return invalidate();
 
     Tables &t = *m_tables;
@@ -673,8 +691,9 @@ void WrittenSize::changed(int position, int, int added)
     const std::uint32_t oldAfter = (oldEnd - 1)->after;
 
     const std::size_t tables = t.writer->tableSize();
-    CharState state = firstNumber > 0 ? t.states[m_paragraphs[static_cast<std::size_t>(firstNumber - 1)].after]
-                                      : Writer(m_document, 0, 0).state();
+    CharState state = firstNumber > 0
+        ? t.states[m_paragraphs[static_cast<std::size_t>(firstNumber - 1)].after]
+        : Writer(m_document, 0, 0).state();
     std::vector<Paragraph> fresh;
     std::vector<int> newUses;
     qsizetype newLength = 0;
@@ -695,14 +714,16 @@ void WrittenSize::changed(int position, int, int added)
         std::move(fresh.begin(), fresh.end(), begin); // typing: the paragraphs after stay put
     } else {
         const auto at = m_paragraphs.erase(begin, oldEnd);
-        m_paragraphs.insert(at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        m_paragraphs.insert(
+            at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     }
     m_body += newLength - oldLength;
 
     // The paragraphs after start from another state: measured again until one ends as before.
     if (fresh.back().after != oldAfter) {
         std::size_t i = static_cast<std::size_t>(lastNumber) + 1;
-        for (QTextBlock b = last.next(); b.isValid() && i < m_paragraphs.size(); b = b.next(), ++i) {
+        for (QTextBlock b = last.next(); b.isValid() && i < m_paragraphs.size();
+             b = b.next(), ++i) {
             const Paragraph p = measure(b, state);
             const bool settled = p.after == m_paragraphs[i].after;
             m_body += p.length - m_paragraphs[i].length;
@@ -717,7 +738,8 @@ void WrittenSize::changed(int position, int, int added)
 
 qsizetype WrittenSize::size()
 {
-    if (!m_valid || m_font != m_document.defaultFont() || m_characters != m_document.characterCount()
+    if (!m_valid || m_font != m_document.defaultFont()
+        || m_characters != m_document.characterCount()
         || static_cast<int>(m_paragraphs.size()) != m_document.blockCount())
         rebuild();
     const auto breaks = static_cast<qsizetype>(m_paragraphs.size()) - 1;

@@ -59,7 +59,9 @@ void Ruler::paintEvent(QPaintEvent *)
         const int at = pixelsOf(twips);
         if (at > end || at > (across ? width() : height()))
             break;
-        const int tick = step % 8 == 0 ? thickness / 2 : step % 4 == 0 ? thickness / 3 : thickness / 6;
+        const int tick = step % 8 == 0 ? thickness / 2
+            : step % 4 == 0            ? thickness / 3
+                                       : thickness / 6;
         if (across)
             p.drawLine(at, thickness - 1, at, thickness - 1 - tick);
         else

@@ -23,7 +23,7 @@ std::optional<std::uint8_t> highByte(char32_t ch)
 // Upper-case partner of each code (0 where the code has none).
 constexpr std::array<std::uint8_t, 256> makeUpperTable()
 {
-    std::array<std::uint8_t, 256> t{};
+    std::array<std::uint8_t, 256> t {};
     for (int c = 'a'; c <= 'z'; ++c)
         t[c] = static_cast<std::uint8_t>(c - 32);
     for (int c = 224; c <= 254; ++c)
@@ -39,7 +39,7 @@ constexpr auto kUpper = makeUpperTable();
 
 constexpr std::array<std::uint8_t, 256> makeLowerTable()
 {
-    std::array<std::uint8_t, 256> t{};
+    std::array<std::uint8_t, 256> t {};
     for (int c = 0; c < 256; ++c)
         if (kUpper[c])
             t[kUpper[c]] = static_cast<std::uint8_t>(c);
@@ -74,7 +74,8 @@ std::u16string decode(std::string_view bytes)
     return out;
 }
 
-std::string encode(std::u16string_view text, char replacement, bool *lossless, std::size_t *replaced)
+std::string encode(
+    std::u16string_view text, char replacement, bool *lossless, std::size_t *replaced)
 {
     std::string out;
     out.reserve(text.size());
@@ -99,9 +100,21 @@ std::string encode(std::u16string_view text, char replacement, bool *lossless, s
     return out;
 }
 
-std::uint8_t toUpperCode(std::uint8_t code) { return kUpper[code] ? kUpper[code] : code; }
-std::uint8_t toLowerCode(std::uint8_t code) { return kLower[code] ? kLower[code] : code; }
-bool isUpperCode(std::uint8_t code) { return kLower[code] != 0; }
-bool isLowerCode(std::uint8_t code) { return kUpper[code] != 0; }
+std::uint8_t toUpperCode(std::uint8_t code)
+{
+    return kUpper[code] ? kUpper[code] : code;
+}
+std::uint8_t toLowerCode(std::uint8_t code)
+{
+    return kLower[code] ? kLower[code] : code;
+}
+bool isUpperCode(std::uint8_t code)
+{
+    return kLower[code] != 0;
+}
+bool isLowerCode(std::uint8_t code)
+{
+    return kUpper[code] != 0;
+}
 
 } // namespace pelapad::text

@@ -16,19 +16,21 @@ QString decodeBytes(QByteArrayView bytes)
 QByteArray encodeText(QStringView text, char replacement, bool *lossless, qsizetype *replaced)
 {
     std::size_t missing = 0;
-    const std::string s = encode(
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()),
-        replacement, lossless, &missing);
+    const std::string s
+        = encode(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()),
+            replacement, lossless, &missing);
     if (replaced)
         *replaced = static_cast<qsizetype>(missing);
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QChar byteToQChar(unsigned char byte) { return QChar(byteToUnicode(byte)); }
+QChar byteToQChar(unsigned char byte)
+{
+    return QChar(byteToUnicode(byte));
+}
 
 namespace {
-template <typename F>
-QString mapCodes(QStringView text, F f)
+template <typename F> QString mapCodes(QStringView text, F f)
 {
     QString out(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -39,7 +41,13 @@ QString mapCodes(QStringView text, F f)
 }
 } // namespace
 
-QString upperCodes(QStringView text) { return mapCodes(text, toUpperCode); }
-QString lowerCodes(QStringView text) { return mapCodes(text, toLowerCode); }
+QString upperCodes(QStringView text)
+{
+    return mapCodes(text, toUpperCode);
+}
+QString lowerCodes(QStringView text)
+{
+    return mapCodes(text, toLowerCode);
+}
 
 } // namespace pelapad::text

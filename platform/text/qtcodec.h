@@ -11,8 +11,8 @@
 namespace pelapad::text {
 
 QString decodeBytes(QByteArrayView bytes);
-QByteArray encodeText(
-    QStringView text, char replacement = '?', bool *lossless = nullptr, qsizetype *replaced = nullptr);
+QByteArray encodeText(QStringView text, char replacement = '?', bool *lossless = nullptr,
+    qsizetype *replaced = nullptr);
 QChar byteToQChar(unsigned char byte);
 
 // Windows-1252 case of a whole string, code by code.

@@ -36,7 +36,8 @@ constexpr int twipsToPixelsRounded(double twips, double dpi)
 constexpr int roundHalfEven(double value)
 {
     const long long truncated = static_cast<long long>(value);
-    const long long base = value < 0 && static_cast<double>(truncated) != value ? truncated - 1 : truncated;
+    const long long base
+        = value < 0 && static_cast<double>(truncated) != value ? truncated - 1 : truncated;
     const double fraction = value - static_cast<double>(base);
     if (fraction > 0.5)
         return static_cast<int>(base + 1);

@@ -13,8 +13,7 @@ public:
     ClickFilter(QWidget *widget, std::function<void()> handler)
         : QObject(widget)
         , m_handler(std::move(handler))
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -23,7 +22,8 @@ protected:
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const auto *widget = static_cast<QWidget *>(watched);
             // A press dragged off the widget before release is no click.
-            if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() == Qt::LeftButton
+                && widget->rect().contains(mouse->position().toPoint()))
                 m_handler();
         }
         return false;

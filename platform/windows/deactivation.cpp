@@ -8,7 +8,8 @@ namespace pelapad::platform {
 
 bool lostActivationToAnotherWindow(const QWidget *window, const QEvent *event)
 {
-    if (event->type() != QEvent::ActivationChange || window->isActiveWindow() || !window->isVisible())
+    if (event->type() != QEvent::ActivationChange || window->isActiveWindow()
+        || !window->isVisible())
         return false;
     if (QApplication::activeModalWidget())
         return false;

@@ -25,7 +25,8 @@ int inkRowHeight(const QFont &font, const QStringList &texts)
         const QRect ink = metrics.tightBoundingRect(text);
         if (ink.isEmpty())
             continue;
-        beyond = std::max({beyond, -metrics.ascent() - ink.top(), ink.bottom() + 1 - metrics.descent()});
+        beyond = std::max(
+            { beyond, -metrics.ascent() - ink.top(), ink.bottom() + 1 - metrics.descent() });
     }
     return metrics.height() + 2 * beyond;
 }
@@ -36,7 +37,7 @@ QSize InkRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelI
     QFont font = option.font;
     if (const QVariant own = index.data(Qt::FontRole); own.canConvert<QFont>())
         font = qvariant_cast<QFont>(own).resolve(option.font);
-    const int text = inkRowHeight(font, {index.data(Qt::DisplayRole).toString()});
+    const int text = inkRowHeight(font, { index.data(Qt::DisplayRole).toString() });
     const int margins = size.height() - QFontMetrics(font).height();
     size.setHeight(std::max(size.height(), text + std::max(0, margins)));
     return size;

@@ -10,7 +10,9 @@ namespace pelapad::platform {
 class WindowLock
 {
 public:
-    explicit WindowLock(std::function<void(bool enabled)> apply) : m_apply(std::move(apply)) {}
+    explicit WindowLock(std::function<void(bool enabled)> apply)
+        : m_apply(std::move(apply))
+    { }
 
     void take()
     {

@@ -9,7 +9,7 @@ namespace pelapad::print {
 
 Rgb SplitRGB(int value)
 {
-    return {value % 256, (value / 256) % 256, value / 65536};
+    return { value % 256, (value / 256) % 256, value / 65536 };
 }
 
 std::vector<int> fadeColors(int from, int to, int count)
@@ -29,8 +29,9 @@ std::vector<int> fadeColors(int from, int to, int count)
     };
     colors.reserve(std::size_t(count));
     for (int i = 1; i <= count; ++i)
-        colors.push_back(
-            platform::ColorRef::fromRgb(step(a.red, dr, i), step(a.green, dg, i), step(a.blue, db, i)).value());
+        colors.push_back(platform::ColorRef::fromRgb(
+            step(a.red, dr, i), step(a.green, dg, i), step(a.blue, db, i))
+                             .value());
     return colors;
 }
 

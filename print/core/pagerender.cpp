@@ -58,8 +58,8 @@ PageSequence::PageSequence(
     , m_textLength(model.textLength())
 {
     m_starts.push_back(0);
-    m_watch = QObject::connect(&model, &richtext::RichTextModel::Change, &model,
-        [stale = &m_stale] { *stale = true; });
+    m_watch = QObject::connect(
+        &model, &richtext::RichTextModel::Change, &model, [stale = &m_stale] { *stale = true; });
 }
 
 PageSequence::~PageSequence()
@@ -84,8 +84,8 @@ PageSequence::Step PageSequence::next()
         return Step::Done;
     }
     const int from = m_starts.back();
-    const int next = m_model->formatRange(static_cast<QPainter *>(nullptr),
-        m_geometry.drawRect, m_geometry.pageRect, from, -1);
+    const int next = m_model->formatRange(
+        static_cast<QPainter *>(nullptr), m_geometry.drawRect, m_geometry.pageRect, from, -1);
     if (next >= m_textLength || next <= from) {
         m_complete = true;
         return Step::Done;
@@ -119,8 +119,8 @@ bool PageSequence::render(int index, QPaintDevice *device, QString *error) const
     if (!device || !painter.begin(device))
         return fail(QStringLiteral("The page picture cannot be drawn."));
     painter.fillRect(QRect(0, 0, device->width(), device->height()), Qt::white);
-    m_model->formatRange(&painter, m_geometry.drawRect, m_geometry.pageRect,
-        m_starts[std::size_t(index)], -1);
+    m_model->formatRange(
+        &painter, m_geometry.drawRect, m_geometry.pageRect, m_starts[std::size_t(index)], -1);
     painter.end();
     return true;
 }
@@ -153,7 +153,8 @@ PreviewSurface::~PreviewSurface() = default;
 
 QString previewErrorMessage(int number, const QString &description)
 {
-    return QStringLiteral("An Unknown Error has occured !\r\n\r\n(%1) %2\r\n\r\nDo you want to continue ?")
+    return QStringLiteral(
+        "An Unknown Error has occured !\r\n\r\n(%1) %2\r\n\r\nDo you want to continue ?")
         .arg(number)
         .arg(description);
 }
@@ -243,7 +244,8 @@ bool writePicture(const QImage &image, const QString &path, int quality, QString
     QString local;
     QString *error = errorOut ? errorOut : &local;
     if (!shell::IsFileWritable(path)) {
-        *error = QStringLiteral("Cannot write %1: the file is read-only").arg(QDir::toNativeSeparators(path));
+        *error = QStringLiteral("Cannot write %1: the file is read-only")
+                     .arg(QDir::toNativeSeparators(path));
         return false;
     }
     if (isBitmapTarget(path))
@@ -289,7 +291,8 @@ ImageJobResult SaveRTFImages(richtext::RichTextModel &model, const QString &path
         const QImage image = pages.pageImage(index, 1.0, &error);
         if (progress && !image.isNull())
             progress->pageLaidOut(image);
-        if (image.isNull() || !writePicture(image, pageImageFileName(path, index), quality, &error)) {
+        if (image.isNull()
+            || !writePicture(image, pageImageFileName(path, index), quality, &error)) {
             result.ok = false;
             result.error = error;
             return result;

@@ -143,7 +143,7 @@ public:
     virtual ~ImageJobProgress();
     virtual bool pageWritten(int pages, int percent) = 0;
     // Each page's picture, before it is written.
-    virtual void pageLaidOut(const QImage &) {}
+    virtual void pageLaidOut(const QImage &) { }
 };
 
 struct ImageJobResult

@@ -10,7 +10,9 @@ namespace {
 class Writer
 {
 public:
-    explicit Writer(QByteArray &out) : m_out(out) {}
+    explicit Writer(QByteArray &out)
+        : m_out(out)
+    { }
     void u16(int v)
     {
         m_out.append(static_cast<char>(v & 0xFF));
@@ -58,9 +60,9 @@ QByteArray dib24(const QImage &image)
     out.u32(40);
     out.u32(static_cast<quint32>(w));
     out.u32(static_cast<quint32>(h));
-    out.u16(1);  // planes
+    out.u16(1); // planes
     out.u16(24); // bits per pixel
-    out.u32(0);  // BI_RGB
+    out.u32(0); // BI_RGB
     out.u32(static_cast<quint32>(stride * h));
     out.u32(0);
     out.u32(0);
@@ -106,11 +108,11 @@ QByteArray bitmapMetafile(const QImage &image)
     QByteArray wmf;
     wmf.reserve(18 + qsizetype(records) * 2);
     Writer out(wmf);
-    out.u16(1);      // in memory/on disk alike
-    out.u16(9);      // header words
+    out.u16(1); // in memory/on disk alike
+    out.u16(9); // header words
     out.u16(0x0300); // Windows 3.0
     out.u32(9 + records);
-    out.u16(0);      // objects
+    out.u16(0); // objects
     out.u32(maxRecord);
     out.u16(0);
 
@@ -126,7 +128,7 @@ QByteArray bitmapMetafile(const QImage &image)
     if (drawn) {
         out.record(blitWords, kMetaDibStretchBlt);
         out.u32(kSrcCopy);
-        for (int v : {h, w, 0, 0, h, w, 0, 0}) // source height, width, y, x; then the target's
+        for (int v : { h, w, 0, 0, h, w, 0, 0 }) // source height, width, y, x; then the target's
             out.u16(v);
         wmf.append(dib);
     }
@@ -158,7 +160,8 @@ QByteArray PictureToRTF(const QImage &image, const ScreenScale &scale, QString *
 {
     if (tooLarge(image)) {
         if (error)
-            *error = QStringLiteral("The picture is too large (at most %1 pixels a side and %2 pixels)")
+            *error = QStringLiteral(
+                "The picture is too large (at most %1 pixels a side and %2 pixels)")
                          .arg(kMaxMetafileSide)
                          .arg(kMaxMetafilePixels);
         return {};
@@ -166,7 +169,8 @@ QByteArray PictureToRTF(const QImage &image, const ScreenScale &scale, QString *
     const int w = image.isNull() ? 0 : image.width();
     const int h = image.isNull() ? 0 : image.height();
     const QByteArray wmf = bitmapMetafile(image);
-    const auto number = [](double v) { return QByteArray::number(static_cast<qint64>(std::llround(v))); };
+    const auto number
+        = [](double v) { return QByteArray::number(static_cast<qint64>(std::llround(v))); };
 
     QByteArray rtf;
     rtf.reserve(160 + wmf.size() * 2);

@@ -30,7 +30,8 @@ PreviewLayout previewLayout(const PreviewLayoutInput &in)
     // The window: toolbar on top, tabs at the foot, the viewport between them.
     out.toolbar = QRectF(80, 40, in.innerWidth - 100, in.toolbarHeight);
     out.doneLeft = out.toolbar.width() - 980;
-    out.tabs = QRectF(80, in.innerHeight - in.tabHeight - 100 - 350, in.innerWidth - 200 + 80, in.tabHeight);
+    out.tabs = QRectF(
+        80, in.innerHeight - in.tabHeight - 100 - 350, in.innerWidth - 200 + 80, in.tabHeight);
     out.viewport = QRectF(80, in.toolbarHeight + 100, in.innerWidth - 200 + 80,
         in.innerHeight - in.tabHeight - in.toolbarHeight - 200 - 350);
     const double vw = out.viewport.width();
@@ -47,9 +48,9 @@ PreviewLayout previewLayout(const PreviewLayoutInput &in)
     out.vbar = QRectF(vw - in.vbarWidth, 20, in.vbarWidth, vh - in.hbarHeight);
     out.hbar = QRectF(20, vh - in.hbarHeight, vw - in.vbarWidth, in.hbarHeight);
     if (ih > vh)
-        out.vertical = {true, roundHalfEven(ih - vh), roundHalfEven(ih - vh)};
+        out.vertical = { true, roundHalfEven(ih - vh), roundHalfEven(ih - vh) };
     if (iw > vw)
-        out.horizontal = {true, roundHalfEven(iw - vw), roundHalfEven(iw - vw)};
+        out.horizontal = { true, roundHalfEven(iw - vw), roundHalfEven(iw - vw) };
     out.cornerVisible = out.horizontal.visible;
     if (out.horizontal.visible && in.hValue > 0)
         left = -std::min(in.hValue, out.horizontal.maximum);
@@ -66,12 +67,14 @@ PreviewLayout previewLayout(const PreviewLayoutInput &in)
     out.guideLeft = QRectF(left + z * in.guides.left, top, 1, ih);
     out.guideTop = QRectF(left + inset, top + z * in.guides.top, iw - 2 * inset, 1);
     out.guideBottom = QRectF(left + inset, top + ih - z * in.guides.bottom, iw - 2 * inset, 1);
-    out.pageNum = QRectF(left + iw / 2 - in.pageNumWidth / 2, top + 100, in.pageNumWidth, in.pageNumHeight);
+    out.pageNum
+        = QRectF(left + iw / 2 - in.pageNumWidth / 2, top + 100, in.pageNumWidth, in.pageNumHeight);
 
     if (iw > 0 && ih > 0) {
         const int h = std::min(100, roundHalfEven(vw / iw * 100));
         const int v = std::min(100, roundHalfEven(vh / ih * 100));
-        out.visibleArea = QStringLiteral("%1% of %2%").arg(roundHalfEven((h + v) / 2.0)).arg(in.zoom);
+        out.visibleArea
+            = QStringLiteral("%1% of %2%").arg(roundHalfEven((h + v) / 2.0)).arg(in.zoom);
     } else {
         out.visibleArea = QStringLiteral("100% of %1%").arg(in.zoom);
     }

@@ -26,7 +26,8 @@
 
 namespace pelapad::print {
 
-frmClipart::frmClipart(platform::DialogPresenter &dialogs, ActiveDocument activeDocument, QWidget *parent)
+frmClipart::frmClipart(
+    platform::DialogPresenter &dialogs, ActiveDocument activeDocument, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_dialogs(dialogs)
     , m_activeDocument(std::move(activeDocument))
@@ -45,7 +46,8 @@ frmClipart::frmClipart(platform::DialogPresenter &dialogs, ActiveDocument active
     QPalette white = picture10->palette();
     white.setColor(QPalette::Window, Qt::white);
     picture10->setPalette(white);
-    picture10->setFixedSize(platform::twipsToPixelsRounded(3255, 96), platform::twipsToPixelsRounded(2535, 96));
+    picture10->setFixedSize(
+        platform::twipsToPixelsRounded(3255, 96), platform::twipsToPixelsRounded(2535, 96));
     m_picture1 = new QLabel(picture10);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setGeometry(picture10->rect());
@@ -113,7 +115,8 @@ void frmClipart::Command1_Click()
     if (doc && !m_shownFile.isEmpty()) {
         const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
         const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
-        const QByteArray rtf = clipartRtf(m_shownFile, ScreenScale {platform::twipsPerPixel(dpiX), platform::twipsPerPixel(dpiY)});
+        const QByteArray rtf = clipartRtf(m_shownFile,
+            ScreenScale { platform::twipsPerPixel(dpiX), platform::twipsPerPixel(dpiY) });
         if (!rtf.isEmpty()) {
             // One undo step for the insert, recorded after it.
             doc->setSuppressFlag(true);
@@ -139,7 +142,8 @@ void frmClipart::changeEvent(QEvent *event)
 
 bool frmClipart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         close();
         return true;
     }

@@ -28,7 +28,8 @@ class frmClipart : public QWidget
 
 public:
     using ActiveDocument = std::function<document::frmDocument *()>;
-    frmClipart(platform::DialogPresenter &dialogs, ActiveDocument activeDocument, QWidget *parent = nullptr);
+    frmClipart(platform::DialogPresenter &dialogs, ActiveDocument activeDocument,
+        QWidget *parent = nullptr);
     ~frmClipart() override;
 
     QListWidget *File1() const { return m_file1; }

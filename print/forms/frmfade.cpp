@@ -30,7 +30,7 @@ frmFade::frmFade(platform::DialogPresenter &dialogs, ActiveDocument activeDocume
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *colours = new QHBoxLayout;
-    const char16_t *frames[] = {u"From (R,G,B)", u"To (R,G,B)"};
+    const char16_t *frames[] = { u"From (R,G,B)", u"To (R,G,B)" };
     for (int group = 0; group < 2; ++group) {
         auto *frame = new QGroupBox(QString::fromUtf16(frames[group]), this);
         frame->setObjectName(QStringLiteral("Frame%1").arg(group + 1));
@@ -134,9 +134,10 @@ void frmFade::setFill(int group, int color)
 void frmFade::scrolled(int group)
 {
     const std::size_t first = std::size_t(group * 3);
-    setFill(group, platform::ColorRef::fromRgb(m_hscroll[first]->value(), m_hscroll[first + 1]->value(),
-                       m_hscroll[first + 2]->value())
-                       .value());
+    setFill(group,
+        platform::ColorRef::fromRgb(
+            m_hscroll[first]->value(), m_hscroll[first + 1]->value(), m_hscroll[first + 2]->value())
+            .value());
 }
 
 void frmFade::chooseColor(int group)
@@ -169,7 +170,8 @@ void frmFade::Command2_Click()
         return;
     // The copy stands for the document's selection only while that is unchanged.
     richtext::RichTextBox *text = doc->rtfText();
-    if (text->selStart() != m_takenStart || text->selLength() != m_takenLength || text->selRTF() != m_takenRtf)
+    if (text->selStart() != m_takenStart || text->selLength() != m_takenLength
+        || text->selRTF() != m_takenRtf)
         takeSelection(doc);
     const int n = m_richText2->textLength();
     if (n == 0)
@@ -192,7 +194,8 @@ void frmFade::Command2_Click()
 
 bool frmFade::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         close();
         return true;
     }

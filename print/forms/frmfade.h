@@ -32,7 +32,8 @@ class frmFade : public QWidget
 
 public:
     using ActiveDocument = std::function<document::frmDocument *()>;
-    frmFade(platform::DialogPresenter &dialogs, ActiveDocument activeDocument, QWidget *parent = nullptr);
+    frmFade(platform::DialogPresenter &dialogs, ActiveDocument activeDocument,
+        QWidget *parent = nullptr);
     ~frmFade() override;
 
     // HScroll1-3: From red, green, blue; HScroll4-6: To red, green, blue.
@@ -65,7 +66,7 @@ private:
     std::array<QScrollBar *, 6> m_hscroll {};
     std::array<QLabel *, 2> m_shape {};
     std::array<QLabel *, 2> m_label {}; // Label4, Label5
-    std::array<int, 2> m_fill {0, 0xFFFFFF};
+    std::array<int, 2> m_fill { 0, 0xFFFFFF };
     richtext::RichTextBox *m_richText2 = nullptr;
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;

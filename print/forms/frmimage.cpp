@@ -9,8 +9,8 @@
 #include "platform/timer/formtimer.h"
 #include "platform/units/twips.h"
 #include "print/core/imageoutput.h"
-#include "print/forms/frmpreview.h"
 #include "print/core/pagerender.h"
+#include "print/forms/frmpreview.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -33,7 +33,10 @@ class JobProgress : public ImageJobProgress
 {
 public:
     JobProgress(QWidget *window, QLabel *label, frmPreview *preview)
-        : m_window(window), m_label(label), m_preview(preview) {}
+        : m_window(window)
+        , m_label(label)
+        , m_preview(preview)
+    { }
     void pageLaidOut(const QImage &page) override
     {
         if (m_preview)
@@ -74,7 +77,7 @@ frmImage::frmImage(platform::DialogPresenter &dialogs, ActiveDocument activeDocu
     m_frame1 = new QGroupBox(QStringLiteral("Size"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     auto *sizes = new QVBoxLayout(m_frame1);
-    const char16_t *captions[] = {u"Normal Page", u"Small Page", u"Half Page", u"Custom Size"};
+    const char16_t *captions[] = { u"Normal Page", u"Small Page", u"Half Page", u"Custom Size" };
     for (int i = 0; i < 4; ++i) {
         auto *option = new QRadioButton(QString::fromUtf16(captions[i]), m_frame1);
         option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
@@ -249,7 +252,8 @@ void frmImage::Command1_Click()
     const int option = chosenOption();
     platform::writeSetting(platform::keys::ImageSize, QString::number(option));
     if (option == 4)
-        platform::writeSetting(platform::keys::ImageCustomSize, QString::number(m_slider1->value()));
+        platform::writeSetting(
+            platform::keys::ImageCustomSize, QString::number(m_slider1->value()));
     platform::writeSetting(platform::keys::ImageQuality, QString::number(m_hscroll1->value()));
     const std::optional<QSize> size = imageOutputSize(option, m_slider1->value());
     if (size) {

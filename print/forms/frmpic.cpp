@@ -48,7 +48,11 @@ QString title()
 class OwnDialog
 {
 public:
-    explicit OwnDialog(int &depth) : m_depth(depth) { ++m_depth; }
+    explicit OwnDialog(int &depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
     ~OwnDialog() { --m_depth; }
     OwnDialog(const OwnDialog &) = delete;
     OwnDialog &operator=(const OwnDialog &) = delete;
@@ -226,8 +230,8 @@ void FrmPic::Command4_Click()
 
 void FrmPic::insertPicture()
 {
-    const ScreenScale scale{platform::twipsPerPixel(richtext::RichTextModel::dpiX()),
-        platform::twipsPerPixel(richtext::RichTextModel::dpiY())};
+    const ScreenScale scale { platform::twipsPerPixel(richtext::RichTextModel::dpiX()),
+        platform::twipsPerPixel(richtext::RichTextModel::dpiY()) };
     QString error;
     const QByteArray rtf = PictureToRTF(m_picture, scale, &error);
     if (rtf.isEmpty()) {
@@ -271,7 +275,10 @@ void FrmPic::characterArt()
     const int height = shown.height();
     m_progressBar1->setMaximum(height - 1);
     const QString all = m_text2->text();
-    const int component = m_option[5]->isChecked() ? 0 : m_option[6]->isChecked() ? 1 : m_option[7]->isChecked() ? 2 : -1;
+    const int component = m_option[5]->isChecked() ? 0
+        : m_option[6]->isChecked()                 ? 1
+        : m_option[7]->isChecked()                 ? 2
+                                                   : -1;
     // Events run about every 30 ms: enough to stay responsive and to be stopped within a pixel.
     QElapsedTimer sinceEvents;
     sinceEvents.start();
@@ -326,7 +333,8 @@ void FrmPic::conversionFailed(const QString &description)
 {
     {
         OwnDialog own(m_ownDialogs);
-        m_dialogs.msgBox(description + QStringLiteral(". The picture may not be converted correctly !"),
+        m_dialogs.msgBox(
+            description + QStringLiteral(". The picture may not be converted correctly !"),
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, title());
     }
     endConversion();

@@ -39,7 +39,8 @@ public:
     // richTextBox1 and timer9: the main window's hand-over box and the timer that opens a new
     // document with its content.
     FrmPic(platform::DialogPresenter &dialogs, ActiveDocument activeDocument,
-        richtext::RichTextModel &richTextBox1, platform::FormTimer &timer9, QWidget *parent = nullptr);
+        richtext::RichTextModel &richTextBox1, platform::FormTimer &timer9,
+        QWidget *parent = nullptr);
     ~FrmPic() override;
 
     static QString openFilter();

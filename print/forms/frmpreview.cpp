@@ -35,8 +35,8 @@ int toPixels(double twips)
 
 QRect toPixels(const QRectF &twips)
 {
-    return QRect(toPixels(twips.left()), toPixels(twips.top()), std::max(1, toPixels(twips.width())),
-        std::max(1, toPixels(twips.height())));
+    return QRect(toPixels(twips.left()), toPixels(twips.top()),
+        std::max(1, toPixels(twips.width())), std::max(1, toPixels(twips.height())));
 }
 
 QLabel *shadow(QWidget *parent, const char16_t *name)
@@ -66,8 +66,9 @@ QFrame *guide(QWidget *parent, const QString &name, bool vertical)
 
 QString frmPreview::initialCaption()
 {
-    return QStringLiteral("Print Preview [ Please Note: The Printed Page May Have Slight Variations. "
-                          "Use This As a Rough Guide. ]");
+    return QStringLiteral(
+        "Print Preview [ Please Note: The Printed Page May Have Slight Variations. "
+        "Use This As a Rough Guide. ]");
 }
 
 frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
@@ -83,7 +84,7 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
     m_picToolbar->setObjectName(QStringLiteral("picToolbar"));
     auto *bar = new QHBoxLayout(m_picToolbar);
     bar->setContentsMargins(2, 2, 2, 2);
-    const char16_t *captions[] = {u"&Print", u"Zoom &In", u"Zoom &Out"};
+    const char16_t *captions[] = { u"&Print", u"Zoom &In", u"Zoom &Out" };
     for (int i = 0; i < 3; ++i) {
         auto *button = new QPushButton(QString::fromUtf16(captions[i]), m_picToolbar);
         button->setObjectName(QStringLiteral("btnPreview_%1").arg(i));
@@ -177,12 +178,13 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
     m_hscPreview->setObjectName(QStringLiteral("hscPreview"));
     m_imgCorner = new QWidget(m_picParent);
     m_imgCorner->setObjectName(QStringLiteral("imgCorner"));
-    for (QScrollBar *scroll : {m_vscPreview, m_hscPreview}) {
+    for (QScrollBar *scroll : { m_vscPreview, m_hscPreview }) {
         scroll->setSingleStep(100);
         scroll->hide();
     }
     m_imgCorner->hide();
-    setMinimumSize(std::max(toPixels(12000), m_picToolbar->minimumSizeHint().width()), toPixels(8000));
+    setMinimumSize(
+        std::max(toPixels(12000), m_picToolbar->minimumSizeHint().width()), toPixels(8000));
 
     m_tabPreview = new QTabBar(this);
     m_tabPreview->setObjectName(QStringLiteral("tabPreview"));
@@ -190,7 +192,8 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
 
     m_fillingList = true;
     m_cboPercent->addItems(zoomList());
-    m_cboPercent->setCurrentIndex(m_cboPercent->findText(QStringLiteral("100%"), Qt::MatchStartsWith));
+    m_cboPercent->setCurrentIndex(
+        m_cboPercent->findText(QStringLiteral("100%"), Qt::MatchStartsWith));
     m_zoom = 100;
     m_fillingList = false;
 
@@ -200,7 +203,8 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
     connect(m_cmdNext, &QToolButton::clicked, this, &frmPreview::cmdNext_Click);
     connect(m_cmdEnd, &QToolButton::clicked, this, &frmPreview::cmdEnd_Click);
     connect(m_slider1, &QScrollBar::valueChanged, this, [this] { Slider1_Change(); });
-    connect(m_tabPreview, &QTabBar::currentChanged, this, [this](int index) { tabPreview_Click(index); });
+    connect(m_tabPreview, &QTabBar::currentChanged, this,
+        [this](int index) { tabPreview_Click(index); });
     connect(m_cmdClose, &QPushButton::clicked, this, &frmPreview::Unload);
     connect(m_vscPreview, &QScrollBar::valueChanged, this, [this] { layoutWindow(); });
     connect(m_hscPreview, &QScrollBar::valueChanged, this, [this] { layoutWindow(); });
@@ -209,8 +213,9 @@ frmPreview::frmPreview(platform::FormTimer &timer12, QWidget *parent)
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_cmdStart), static_cast<QAbstractButton *>(m_cmdPrevious),
-             static_cast<QAbstractButton *>(m_cmdNext), static_cast<QAbstractButton *>(m_cmdEnd)})
+    for (QAbstractButton *button :
+        { static_cast<QAbstractButton *>(m_cmdStart), static_cast<QAbstractButton *>(m_cmdPrevious),
+            static_cast<QAbstractButton *>(m_cmdNext), static_cast<QAbstractButton *>(m_cmdEnd) })
         button->setEnabled(false);
     m_slider1->setEnabled(false);
 }
@@ -297,10 +302,12 @@ void frmPreview::Unload()
     m_slider1->setRange(1, 1);
     m_pageBarFlag = false;
     m_label2->setText(QStringLiteral("Page 1 Of 1"));
-    for (QWidget *w : std::initializer_list<QWidget *> {m_cmdStart, m_cmdPrevious, m_cmdNext, m_cmdEnd, m_slider1})
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             m_cmdStart, m_cmdPrevious, m_cmdNext, m_cmdEnd, m_slider1 })
         w->setEnabled(false);
     m_fillingList = true;
-    m_cboPercent->setCurrentIndex(m_cboPercent->findText(QStringLiteral("100%"), Qt::MatchStartsWith));
+    m_cboPercent->setCurrentIndex(
+        m_cboPercent->findText(QStringLiteral("100%"), Qt::MatchStartsWith));
     m_zoom = 100;
     m_fillingList = false;
     hide();
@@ -450,10 +457,12 @@ void frmPreview::layoutWindow()
     setUp(m_vscPreview, m_layout.vertical, m_layout.vbar);
     setUp(m_hscPreview, m_layout.horizontal, m_layout.hbar);
     m_imgCorner->setVisible(m_layout.cornerVisible);
-    m_imgCorner->setGeometry(m_vscPreview->x(), m_hscPreview->y(), m_vscPreview->width(), m_hscPreview->height());
-    for (QWidget *w : std::initializer_list<QWidget *> {m_picture1, m_label1, m_picV1[0], m_picV1[1], m_picH[0], m_picH[1], m_picPageNum})
+    m_imgCorner->setGeometry(
+        m_vscPreview->x(), m_hscPreview->y(), m_vscPreview->width(), m_hscPreview->height());
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             m_picture1, m_label1, m_picV1[0], m_picV1[1], m_picH[0], m_picH[1], m_picPageNum })
         w->raise();
-    for (QWidget *w : std::initializer_list<QWidget *> {m_vscPreview, m_hscPreview, m_imgCorner})
+    for (QWidget *w : std::initializer_list<QWidget *> { m_vscPreview, m_hscPreview, m_imgCorner })
         w->raise();
     m_placing = false;
 }
@@ -571,14 +580,29 @@ bool frmPreview::eventFilter(QObject *watched, QEvent *event)
         int code = 0;
         const bool keypad = key->modifiers() & Qt::KeypadModifier;
         switch (key->key()) {
-        case Qt::Key_Escape: code = 27; break;
-        case Qt::Key_Plus: code = keypad ? 107 : 0; break;
-        case Qt::Key_Minus: code = keypad ? 109 : 0; break;
-        case Qt::Key_F1: code = 112; break;
-        case Qt::Key_F2: code = 113; break;
-        case Qt::Key_PageUp: code = 33; break;
-        case Qt::Key_PageDown: code = 34; break;
-        default: break;
+        case Qt::Key_Escape:
+            code = 27;
+            break;
+        case Qt::Key_Plus:
+            code = keypad ? 107 : 0;
+            break;
+        case Qt::Key_Minus:
+            code = keypad ? 109 : 0;
+            break;
+        case Qt::Key_F1:
+            code = 112;
+            break;
+        case Qt::Key_F2:
+            code = 113;
+            break;
+        case Qt::Key_PageUp:
+            code = 33;
+            break;
+        case Qt::Key_PageDown:
+            code = 34;
+            break;
+        default:
+            break;
         }
         if (code) {
             Form_KeyDown(code);

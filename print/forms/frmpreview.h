@@ -92,7 +92,7 @@ private:
     QImage m_shown;
     int m_shownIndex = -1;
     int m_shownZoom = 0;
-    QSize m_pageTwips {12240, 15240};
+    QSize m_pageTwips { 12240, 15240 };
     PreviewLayout m_layout;
 
     QWidget *m_picToolbar = nullptr;
@@ -108,7 +108,7 @@ private:
     QPushButton *m_cmdClose = nullptr;
     QWidget *m_picParent = nullptr;
     QLabel *m_picChild = nullptr;
-    QLabel *m_label1 = nullptr;   // bottom shadow
+    QLabel *m_label1 = nullptr; // bottom shadow
     QLabel *m_picture1 = nullptr; // right shadow
     std::array<QFrame *, 2> m_picV1 {};
     std::array<QFrame *, 2> m_picH {};

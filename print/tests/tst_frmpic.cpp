@@ -61,7 +61,8 @@ QList<Picture> picturesOf(const QTextDocument &doc)
             if (rtf::isPicture(it.fragment().charFormat()))
                 // Equal pictures side by side share one fragment.
                 for (int i = 0; i < it.fragment().length(); ++i)
-                    found.append({it.fragment().position() + i, rtf::pictureInfo(it.fragment().charFormat())});
+                    found.append({ it.fragment().position() + i,
+                        rtf::pictureInfo(it.fragment().charFormat()) });
     return found;
 }
 
@@ -101,7 +102,10 @@ private:
     {
         return pic->findChild<QLabel *>(QStringLiteral("Picture1"))->contentsRect().size();
     }
-    static void click(FrmPic *pic, const char *name) { QTest::mouseClick(button(pic, name), Qt::LeftButton); }
+    static void click(FrmPic *pic, const char *name)
+    {
+        QTest::mouseClick(button(pic, name), Qt::LeftButton);
+    }
 
 private Q_SLOTS:
     void init()
@@ -156,7 +160,7 @@ private Q_SLOTS:
         doc->setSuppressFlag(false);
         doc->rtfText()->setSelStart(1);
         FrmPic *pic = pictureWindow();
-        m_dialogs.answerOpen(platform::FileAnswer{kFixture, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { kFixture, 1 });
         click(pic, "Command1");
         QCOMPARE(m_dialogs.calls().size(), 1);
         QCOMPARE(m_dialogs.calls().first().file().filter, FrmPic::openFilter());
@@ -195,8 +199,8 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QPointer<FrmPic> pic = pictureWindow();
-        m_dialogs.answerOpen(platform::FileAnswer{kFixture, 1});
-        m_dialogs.answerOpen(platform::FileAnswer{kFixture, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { kFixture, 1 });
+        m_dialogs.answerOpen(platform::FileAnswer { kFixture, 1 });
         click(pic, "Command1");
         click(pic, "Command1"); // the same picture a second time, after the first
         click(pic, "Command2");
@@ -216,17 +220,18 @@ private Q_SLOTS:
         const QString wide = m_dir->filePath(QStringLiteral("wide.png"));
         QImage(print::kMaxMetafileSide + 1, 1, QImage::Format_RGB32).save(wide);
         m_dialogs.clear();
-        m_dialogs.answerOpen(platform::FileAnswer{wide, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { wide, 1 });
         click(pic, "Command1");
         QCOMPARE(m_dialogs.messages().size(), 1);
         QVERIFY(m_dialogs.messages().first().prompt.endsWith(kSuffix));
-        QVERIFY(m_dialogs.messages().first().prompt.startsWith(QStringLiteral("The picture is too large")));
+        QVERIFY(m_dialogs.messages().first().prompt.startsWith(
+            QStringLiteral("The picture is too large")));
         QVERIFY(pic->Text1()->isEmpty());
 
         // A cancelled dialog and a file that is no picture change nothing, without a word.
         m_dialogs.clear();
         m_dialogs.answerOpen(std::nullopt);
-        m_dialogs.answerOpen(platform::FileAnswer{kNotAPicture, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { kNotAPicture, 1 });
         click(pic, "Command1");
         click(pic, "Command1");
         QCOMPARE(m_dialogs.messages().size(), 0);
@@ -257,10 +262,12 @@ private Q_SLOTS:
         start();
         FrmPic *pic = pictureWindow(item.toLatin1().constData());
         click(pic, "Command4");
-        const platform::MessageRequest told{QStringLiteral("No picture is chosen. Click Browse to choose one."),
-            platform::MsgButtons::OKOnly, platform::MsgIcon::Information, platform::MsgDefault::Button1,
-            QStringLiteral("Pelapad 1.0")};
-        QCOMPARE(m_dialogs.messages(), QList<platform::MessageRequest>{told});
+        const platform::MessageRequest told {
+            QStringLiteral("No picture is chosen. Click Browse to choose one."),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Information,
+            platform::MsgDefault::Button1, QStringLiteral("Pelapad 1.0")
+        };
+        QCOMPARE(m_dialogs.messages(), QList<platform::MessageRequest> { told });
         QVERIFY(pic->Text1()->isEmpty());
         QVERIFY(pic->isEnabled());
         QCOMPARE(pic->Text1Tag(), QString());
@@ -274,7 +281,7 @@ private Q_SLOTS:
         QImage blank(4, 3, QImage::Format_RGB32);
         blank.fill(Qt::white);
         QVERIFY(blank.save(white));
-        m_dialogs.answerOpen(platform::FileAnswer{white, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { white, 1 });
         click(pic, "Command1");
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().first().prompt, kPatience);
@@ -298,15 +305,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("colourOption");
         QTest::addColumn<QString>("text2");
         // Each row as runs: a character (or Text2) written once for each run of equal ones.
-        QTest::addColumn<QString>("topRow");    // red, green, blue thirds
+        QTest::addColumn<QString>("topRow"); // red, green, blue thirds
         QTest::addColumn<QString>("bottomRow"); // white, black, (10, 20, 30) thirds
-        QTest::newRow("All") << 8 << QStringLiteral("#") << QStringLiteral("#") << QStringLiteral("_#");
+        QTest::newRow("All") << 8 << QStringLiteral("#") << QStringLiteral("#")
+                             << QStringLiteral("_#");
         QTest::newRow("All, Text2 emptied") << 8 << QString() << QString() << QStringLiteral("_#");
-        QTest::newRow("All, two characters") << 8 << QStringLiteral("ab") << QStringLiteral("ab")
-                                             << QStringLiteral("_#ab");
-        QTest::newRow("Red") << 5 << QStringLiteral("#") << QStringLiteral("20") << QStringLiteral("201");
-        QTest::newRow("Green") << 6 << QStringLiteral("#") << QStringLiteral("020") << QStringLiteral("202");
-        QTest::newRow("Blue") << 7 << QStringLiteral("#") << QStringLiteral("02") << QStringLiteral("203");
+        QTest::newRow("All, two characters")
+            << 8 << QStringLiteral("ab") << QStringLiteral("ab") << QStringLiteral("_#ab");
+        QTest::newRow("Red") << 5 << QStringLiteral("#") << QStringLiteral("20")
+                             << QStringLiteral("201");
+        QTest::newRow("Green") << 6 << QStringLiteral("#") << QStringLiteral("020")
+                               << QStringLiteral("202");
+        QTest::newRow("Blue") << 7 << QStringLiteral("#") << QStringLiteral("02")
+                              << QStringLiteral("203");
     }
     void artFollowsThePixels()
     {
@@ -318,7 +329,7 @@ private Q_SLOTS:
         FrmPic *pic = pictureWindow("insertpic");
         option(pic, colourOption)->click();
         pic->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(text2);
-        m_dialogs.answerOpen(platform::FileAnswer{kFixture, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { kFixture, 1 });
         click(pic, "Command1");
         const QSize area = artArea(pic);
         const QStringList rows = pic->Text1()->text().split(QStringLiteral("\r\n"));
@@ -356,7 +367,7 @@ private Q_SLOTS:
         QFETCH(bool, byActivation);
         start();
         QPointer<FrmPic> pic = pictureWindow();
-        m_dialogs.answerOpen(platform::FileAnswer{kFixture, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { kFixture, 1 });
         click(pic, "Command1");
         option(pic, 3)->click();
         click(pic, "Command3a");
@@ -385,7 +396,7 @@ private Q_SLOTS:
     {
         start();
         FrmPic *pic = pictureWindow();
-        m_dialogs.answerOpen(platform::FileAnswer{kFixture, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { kFixture, 1 });
         click(pic, "Command1");
         QVERIFY(!pic->Text1()->isEmpty());
         click(pic, "Command3a");
@@ -400,7 +411,7 @@ private Q_SLOTS:
     {
         start();
         FrmPic *pic = pictureWindow();
-        m_dialogs.answerOpen(platform::FileAnswer{kFixture, 1});
+        m_dialogs.answerOpen(platform::FileAnswer { kFixture, 1 });
         click(pic, "Command1");
         m_main->ActiveForm()->setCloseAgreed(true);
         m_main->mdiArea()->closeAllSubWindows();

@@ -10,7 +10,8 @@
 
 using namespace pelapad;
 
-class tst_PictureConverter : public QObject {
+class tst_PictureConverter : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

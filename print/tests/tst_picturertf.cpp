@@ -43,7 +43,7 @@ QList<int> recordFunctions(const QByteArray &wmf)
             return {};
         pos += qsizetype(words) * 2;
     }
-    return pos == wmf.size() ? functions : QList<int>{};
+    return pos == wmf.size() ? functions : QList<int> {};
 }
 
 struct Read
@@ -68,7 +68,8 @@ Read readBack(const QByteArray &fragment)
                 read.info = rtf::pictureInfo(it.fragment().charFormat());
             }
     // The picture went in between the two letters.
-    if (doc.toPlainText() != QStringLiteral("a") + QChar::ObjectReplacementCharacter + QStringLiteral("b"))
+    if (doc.toPlainText()
+        != QStringLiteral("a") + QChar::ObjectReplacementCharacter + QStringLiteral("b"))
         read.pictures = -1;
     return read;
 }
@@ -92,7 +93,8 @@ private Q_SLOTS:
         QCOMPARE(u32At(wmf, 6), quint32(wmf.size() / 2));
         QCOMPARE(u16At(wmf, 10), 0);
         QCOMPARE(u32At(wmf, 12), blitWords);
-        QCOMPARE(recordFunctions(wmf), (QList<int>{0x0103, 0x020B, 0x020C, 0x001E, 0x0B41, 0x0127, 0x0000}));
+        QCOMPARE(recordFunctions(wmf),
+            (QList<int> { 0x0103, 0x020B, 0x020C, 0x001E, 0x0B41, 0x0127, 0x0000 }));
         QCOMPARE(u16At(wmf, 18 + 6), 8); // anisotropic
         QCOMPARE(u16At(wmf, 36 + 6), 2); // window extent: height, then width
         QCOMPARE(u16At(wmf, 36 + 8), 3);
@@ -129,8 +131,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("pixels");
         QTest::addColumn<double>("twipsPerPixel");
         QTest::addColumn<QByteArray>("sizes");
-        QTest::newRow("100x50 at 96 dpi") << QSize(100, 50) << 15.0
-                                          << QByteArray("\\picw2646\\pich1323\\picwgoal1500\\pichgoal750");
+        QTest::newRow("100x50 at 96 dpi") << QSize(
+            100, 50) << 15.0 << QByteArray("\\picw2646\\pich1323\\picwgoal1500\\pichgoal750");
         QTest::newRow("120 dpi") << QSize(10, 3) << 12.0
                                  << QByteArray("\\picw212\\pich64\\picwgoal120\\pichgoal36");
         // 1440 / 110 twips a pixel: the goal is rounded to whole twips.
@@ -145,14 +147,17 @@ private Q_SLOTS:
         QImage image(pixels, QImage::Format_RGB32);
         image.fill(Qt::red);
         QString error;
-        const QByteArray rtf = print::PictureToRTF(image, {twipsPerPixel, twipsPerPixel}, &error);
+        const QByteArray rtf = print::PictureToRTF(image, { twipsPerPixel, twipsPerPixel }, &error);
         QVERIFY(error.isEmpty());
-        const QByteArray head = "{\\rtf1\\ansi{\\pict\\picscalex100\\picscaley100" + sizes + "\\wmetafile8 ";
+        const QByteArray head
+            = "{\\rtf1\\ansi{\\pict\\picscalex100\\picscaley100" + sizes + "\\wmetafile8 ";
         QVERIFY(rtf.startsWith(head));
         QVERIFY(rtf.endsWith("}}"));
         const QByteArray hex = rtf.mid(head.size(), rtf.size() - head.size() - 2);
         QCOMPARE(hex, print::hexDigits(print::bitmapMetafile(image)));
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(QString::fromLatin1(hex)).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$"))
+                    .match(QString::fromLatin1(hex))
+                    .hasMatch());
     }
 
     void codecReadsItBackAndShowsIt()
@@ -183,9 +188,12 @@ private Q_SLOTS:
     void noPictureIsAnEmptyMetafile()
     {
         const QByteArray rtf = print::PictureToRTF(QImage(), {});
-        QVERIFY(rtf.startsWith("{\\rtf1\\ansi{\\pict\\picscalex100\\picscaley100\\picw0\\pich0\\picwgoal0\\pichgoal0\\wmetafile8 "));
+        QVERIFY(rtf.startsWith(
+            "{\\rtf1\\ansi{"
+            "\\pict\\picscalex100\\picscaley100\\picw0\\pich0\\picwgoal0\\pichgoal0\\wmetafile8 "));
         const QByteArray wmf = print::bitmapMetafile(QImage());
-        QCOMPARE(recordFunctions(wmf), (QList<int>{0x0103, 0x020B, 0x020C, 0x001E, 0x0127, 0x0000}));
+        QCOMPARE(
+            recordFunctions(wmf), (QList<int> { 0x0103, 0x020B, 0x020C, 0x001E, 0x0127, 0x0000 }));
         QCOMPARE(u32At(wmf, 36 + 6), quint32(0)); // zero extent
         QCOMPARE(readBack(rtf).pictures, 1);
     }
@@ -193,10 +201,14 @@ private Q_SLOTS:
     void tooLargeIsAnError()
     {
         QString error;
-        QVERIFY(print::PictureToRTF(QImage(print::kMaxMetafileSide + 1, 1, QImage::Format_RGB32), {}, &error).isEmpty());
+        QVERIFY(print::PictureToRTF(
+            QImage(print::kMaxMetafileSide + 1, 1, QImage::Format_RGB32), {}, &error)
+                    .isEmpty());
         QVERIFY(!error.isEmpty());
         QVERIFY(!error.endsWith(QLatin1Char('.')));
-        QVERIFY(!print::PictureToRTF(QImage(print::kMaxMetafileSide, 1, QImage::Format_RGB32), {}, &error).isEmpty());
+        QVERIFY(!print::PictureToRTF(
+            QImage(print::kMaxMetafileSide, 1, QImage::Format_RGB32), {}, &error)
+                     .isEmpty());
     }
 };
 

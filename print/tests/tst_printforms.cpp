@@ -14,14 +14,14 @@
 #include "print/forms/frmpreview.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QImageReader>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -49,7 +49,8 @@ struct FakePrinter : mainwindow::PrintService
 template <typename T> T *topLevel(const char *name)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<T *>(w); found && w->objectName() == QLatin1String(name) && w->isVisible())
+        if (auto *found = qobject_cast<T *>(w);
+            found && w->objectName() == QLatin1String(name) && w->isVisible())
             return found;
     return nullptr;
 }
@@ -101,7 +102,8 @@ private Q_SLOTS:
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == u"frmImage" || w->objectName() == u"frmFade" || w->objectName() == u"frmClipart")
+            if (w->objectName() == u"frmImage" || w->objectName() == u"frmFade"
+                || w->objectName() == u"frmClipart")
                 w->close();
         tearDownFrame();
         platform::setDataFolderForTesting({});
@@ -111,23 +113,26 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         FakePrinter &printer = m_printer;
-        document::frmDocument *doc = newDocument(QStringLiteral("text"), QStringLiteral("Arial"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("text"), QStringLiteral("Arial"), 12);
         doc->Timer10()->setEnabled(false);
-        m_dialogs.answerPageSetup(platform::PageSetupAnswer {16838, 11906, 2});
+        m_dialogs.answerPageSetup(platform::PageSetupAnswer { 16838, 11906, 2 });
         main.action(QStringLiteral("pagesetup"))->trigger();
-        QCOMPARE(m_context.pageMetrics, (platform::PageMetrics {16838, 11906, 2}));
+        QCOMPARE(m_context.pageMetrics, (platform::PageMetrics { 16838, 11906, 2 }));
         QVERIFY(doc->Timer10()->Enabled());
         // The page-width marker moves to the new page's width, though the text wraps at the window.
         QVERIFY(!doc->PageWrapFlag());
         const int markerAt = doc->rtfText()->x()
-            + platform::twipsToPixelsRounded(16838 - document::frmDocument::PageWrapAllowance, doc->logicalDpiX());
+            + platform::twipsToPixelsRounded(
+                16838 - document::frmDocument::PageWrapAllowance, doc->logicalDpiX());
         QVERIFY(doc->Picture3()->x() != markerAt);
         QVERIFY(doc->Timer10()->fireForTest());
         QCOMPARE(doc->Picture3()->x(), markerAt);
         const auto request = std::get<platform::PageSetupRequest>(m_dialogs.calls().last().request);
         QVERIFY(request.width > 0 && request.height > 0);
         main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
-        print::frmPreview *preview = main.findChild<print::frmPreview *>(QStringLiteral("frmPreview"));
+        print::frmPreview *preview
+            = main.findChild<print::frmPreview *>(QStringLiteral("frmPreview"));
         QVERIFY(preview && preview->isVisible());
         QCOMPARE(preview->shownPage().width(), print::twipsToScreenPixels(16838));
         QCOMPARE(m_context.pageMetrics.orientation, 2);
@@ -147,7 +152,7 @@ private Q_SLOTS:
         model.setText(lines(80));
         platform::PrintAnswer answer;
         answer.outputFile = m_dir->filePath(QStringLiteral("out.pdf"));
-        service.page = platform::PageMetrics {16838, 11906, 2};
+        service.page = platform::PageMetrics { 16838, 11906, 2 };
         QVERIFY(service.print(model, answer));
         QVERIFY(testing::readAll(answer.outputFile).startsWith("%PDF"));
     }
@@ -156,11 +161,12 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         FakePrinter &printer = m_printer;
-        m_dialogs.answerPageSetup(platform::PageSetupAnswer {12240, 15240, 1});
+        m_dialogs.answerPageSetup(platform::PageSetupAnswer { 12240, 15240, 1 });
         document::frmDocument *doc = newDocument(QString(), QStringLiteral("Arial"), 12);
         main.action(QStringLiteral("pagesetup"))->trigger();
         // Enough lines for exactly three pages of the preview's page.
-        const print::PageGeometry page = print::printGeometry(m_context.pageMetrics, print::Margins {});
+        const print::PageGeometry page
+            = print::printGeometry(m_context.pageMetrics, print::Margins {});
         int count = 40;
         for (;; count += 10) {
             richtext::RichTextModel probe;
@@ -209,7 +215,8 @@ private Q_SLOTS:
             zoomIn->click();
         QCOMPARE(preview->zoom(), 200);
         QCOMPARE(preview->shownPage().width(), print::twipsToScreenPixels(12240 * 2));
-        QVERIFY(preview->findChild<QScrollBar *>(QStringLiteral("vscPreview"))->isVisibleTo(preview));
+        QVERIFY(
+            preview->findChild<QScrollBar *>(QStringLiteral("vscPreview"))->isVisibleTo(preview));
         // Escape closes; the next preview starts again from one page at 100 %.
         QTest::keyClick(preview, Qt::Key_Escape);
         QVERIFY(!preview->isVisible());
@@ -243,16 +250,19 @@ private Q_SLOTS:
         preview->resize(preview->minimumSize());
         QCOMPARE(preview->size(), preview->minimumSize());
         auto *bar = preview->findChild<QWidget *>(QStringLiteral("picToolbar"));
-        for (int percent : {0, 45, 100}) {
+        for (int percent : { 0, 45, 100 }) {
             preview->layoutProgress(1234, percent);
-            preview->findChild<QLabel *>(QStringLiteral("Label2"))->setText(QStringLiteral("Page 1234 of 1234"));
+            preview->findChild<QLabel *>(QStringLiteral("Label2"))
+                ->setText(QStringLiteral("Page 1234 of 1234"));
             bar->layout()->activate();
             const QStringList clipped = testing::clippedTexts(preview);
-            QVERIFY2(clipped.isEmpty(), qPrintable(QString::number(percent) + u' ' + clipped.join(QStringLiteral("; "))));
+            QVERIFY2(clipped.isEmpty(),
+                qPrintable(QString::number(percent) + u' ' + clipped.join(QStringLiteral("; "))));
             QVERIFY(preview->rect().contains(bar->geometry()));
         }
         for (int i = 0; i < 12; ++i) {
-            preview->findChild<QPushButton *>(QStringLiteral("btnPreview_%1").arg(i % 2 ? 2 : 1))->click();
+            preview->findChild<QPushButton *>(QStringLiteral("btnPreview_%1").arg(i % 2 ? 2 : 1))
+                ->click();
             const QStringList clipped = testing::clippedTexts(preview);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
         }
@@ -271,7 +281,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, format);
         start();
-        document::frmDocument *doc = newDocument(QStringLiteral("Picture me"), QStringLiteral("Arial"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("Picture me"), QStringLiteral("Arial"), 12);
         doc->rtfText()->select(0, 3);
         const QString target = m_dir->filePath(name);
         doc->CtlScreenShot(doc->rtfText(), target, doc->Picture1());
@@ -287,7 +298,8 @@ private Q_SLOTS:
     void viewImageReadOnlyTarget()
     {
         start();
-        document::frmDocument *doc = newDocument(QStringLiteral("Picture me"), QStringLiteral("Arial"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("Picture me"), QStringLiteral("Arial"), 12);
         const QString target = m_dir->filePath(QStringLiteral("ro.bmp"));
         testing::writeAll(target, "old");
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
@@ -295,7 +307,8 @@ private Q_SLOTS:
             QSKIP("This user can write read-only files");
         doc->CtlScreenShot(doc->rtfText(), target, doc->Picture1());
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QCOMPARE(m_dialogs.messages().first().prompt, target + QStringLiteral(" Is Read Only ! Please Select Another File To Save !"));
+        QCOMPARE(m_dialogs.messages().first().prompt,
+            target + QStringLiteral(" Is Read Only ! Please Select Another File To Save !"));
         QCOMPARE(testing::readAll(target), QByteArray("old"));
         QVERIFY(!doc->rtfText()->hideSelection());
     }
@@ -303,7 +316,9 @@ private Q_SLOTS:
     void imageOptionsFollowTheTargetAndScreen()
     {
         int locks = 0;
-        auto *image = new print::frmImage(m_dialogs, [] { return nullptr; }, [&locks](bool enabled) { locks += enabled ? -1 : 1; });
+        auto *image = new print::frmImage(
+            m_dialogs, [] { return nullptr; },
+            [&locks](bool enabled) { locks += enabled ? -1 : 1; });
         QCOMPARE(locks, 1);
         image->setTag(QStringLiteral("/x/Letter.JPG"));
         image->Timer1()->fireForTest();
@@ -316,12 +331,15 @@ private Q_SLOTS:
         image->setTwipsPerPixel(15, 15);
         image->Option(4)->click();
         image->Slider1()->setValue(1);
-        QCOMPARE(image->findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(), QStringLiteral("Custom Size (Width : 800 Height : 1333)"));
+        QCOMPARE(image->findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(),
+            QStringLiteral("Custom Size (Width : 800 Height : 1333)"));
         image->HScroll1()->setValue(70);
-        QCOMPARE(image->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Quality 70% JPEG Only"));
+        QCOMPARE(image->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+            QStringLiteral("Quality 70% JPEG Only"));
         image->Option(2)->click();
         QVERIFY(!image->Slider1()->isEnabled());
-        QCOMPARE(image->findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(), QStringLiteral("Custom Size (N/A)"));
+        QCOMPARE(image->findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(),
+            QStringLiteral("Custom Size (N/A)"));
         // Save without a document does nothing; Cancel gives the main window back once.
         image->Command1_Click();
         QCOMPARE(locks, 1);
@@ -336,7 +354,7 @@ private Q_SLOTS:
         frmMain &main = start();
         document::frmDocument *doc = newDocument(lines(100), QStringLiteral("Arial"), 12);
         const QString target = m_dir->filePath(QStringLiteral("pages.bmp"));
-        m_dialogs.answerSave(platform::FileAnswer {target, 1});
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         main.button(QStringLiteral("image"))->trigger();
         QVERIFY(doc->Timer2()->Enabled());
         QVERIFY(doc->Timer2()->fireForTest());
@@ -356,19 +374,20 @@ private Q_SLOTS:
         ShowWatcher shown;
         preview->installEventFilter(&shown);
         image->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-        QCOMPARE(shown.titles, QStringList {QStringLiteral("Previewing and Saving Images ..")});
+        QCOMPARE(shown.titles, QStringList { QStringLiteral("Previewing and Saving Images ..") });
         QVERIFY(!shown.enabled && !shown.toolbar && !shown.tabs);
         QVERIFY(!preview->isVisible());
         QCOMPARE(preview->windowTitle(), print::frmPreview::initialCaption());
         QVERIFY(preview->isEnabled());
-        for (const char *name : {"picToolbar", "tabPreview"})
+        for (const char *name : { "picToolbar", "tabPreview" })
             QVERIFY(!preview->findChild<QWidget *>(QLatin1String(name))->isHidden());
         QCOMPARE(platform::readSetting(platform::keys::ImageSize), QStringLiteral("4"));
         QCOMPARE(platform::readSetting(platform::keys::ImageCustomSize), QStringLiteral("3"));
         QCOMPARE(platform::readSetting(platform::keys::ImageQuality), QStringLiteral("50"));
         QTRY_VERIFY(!topLevel<print::frmImage>("frmImage"));
         QVERIFY(main.enabledLock().enabled());
-        QCOMPARE(QImageReader(target).size(), QSize(print::twipsToScreenPixels(16000), print::twipsToScreenPixels(20000)));
+        QCOMPARE(QImageReader(target).size(),
+            QSize(print::twipsToScreenPixels(16000), print::twipsToScreenPixels(20000)));
         QCOMPARE(QImageReader(target).format(), QByteArray("bmp"));
         // A cancelled dialog opens nothing.
         m_dialogs.clear();
@@ -418,11 +437,13 @@ private Q_SLOTS:
     void gradientColoursTheSelectionInOneUndoStep()
     {
         frmMain &main = start();
-        document::frmDocument *doc = newDocument(QStringLiteral("xabcx"), QStringLiteral("Arial"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("xabcx"), QStringLiteral("Arial"), 12);
         doc->rtfText()->setSelStart(1);
         main.action(QStringLiteral("gradiant"))->trigger();
         QCOMPARE(m_dialogs.messages().size(), 1);
-        QCOMPARE(m_dialogs.messages().first().prompt, QStringLiteral("First select some text to insert the effect !"));
+        QCOMPARE(m_dialogs.messages().first().prompt,
+            QStringLiteral("First select some text to insert the effect !"));
         doc->rtfText()->select(1, 3);
         main.action(QStringLiteral("gradiant"))->trigger();
         auto *fade = topLevel<print::frmFade>("frmFade");
@@ -432,7 +453,7 @@ private Q_SLOTS:
         fade->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         QVERIFY(doc->Timer9()->fireForTest());
         QCOMPARE(doc->undoHistory().UndoCount(), before + 1);
-        const int expected[] = {0x555555, 0xAAAAAA, 0xFFFFFF};
+        const int expected[] = { 0x555555, 0xAAAAAA, 0xFFFFFF };
         for (int i = 0; i < 3; ++i) {
             doc->rtfText()->select(1 + i, 1);
             QCOMPARE(doc->rtfText()->selColor(), std::optional<int>(expected[i]));
@@ -449,7 +470,8 @@ private Q_SLOTS:
     void gradientEffectKeepsOneWindowOnTheNewSelection()
     {
         frmMain &main = start();
-        document::frmDocument *doc = newDocument(QStringLiteral("xabcx"), QStringLiteral("Arial"), 12);
+        document::frmDocument *doc
+            = newDocument(QStringLiteral("xabcx"), QStringLiteral("Arial"), 12);
         doc->rtfText()->select(1, 3);
         main.action(QStringLiteral("gradiant"))->trigger();
         QPointer<print::frmFade> first = topLevel<print::frmFade>("frmFade");

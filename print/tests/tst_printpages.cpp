@@ -61,7 +61,7 @@ public:
     QImage first;
     QPaintDevice *device = nullptr;
     std::shared_ptr<PageSequence> pages;
-    QStringList tabs {QStringLiteral("Page 1")};
+    QStringList tabs { QStringLiteral("Page 1") };
     QStringList events;
     bool shown = false;
     bool unloaded = false;
@@ -99,7 +99,10 @@ public:
     QPaintEngine *paintEngine() const override { return nullptr; }
 
 protected:
-    int metric(PaintDeviceMetric m) const override { return m == PdmDpiX || m == PdmDpiY ? 96 : 100; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        return m == PdmDpiX || m == PdmDpiY ? 96 : 100;
+    }
 };
 
 QString lines(int count)
@@ -121,7 +124,8 @@ void tst_printpages::initTestCase()
 
 void tst_printpages::cleanup()
 {
-    QFile::setPermissions(m_dir.filePath(QStringLiteral("ro.bmp")), QFile::WriteOwner | QFile::ReadOwner);
+    QFile::setPermissions(
+        m_dir.filePath(QStringLiteral("ro.bmp")), QFile::WriteOwner | QFile::ReadOwner);
 }
 
 void tst_printpages::printGeometryOfMargins()
@@ -156,7 +160,7 @@ void tst_printpages::printRtfShowsPagesAndWritesOrientation()
     QFETCH(int, maxPages);
     richtext::RichTextModel model;
     model.setText(lines(lineCount));
-    platform::PageMetrics metrics {12240, 15240, 1};
+    platform::PageMetrics metrics { 12240, 15240, 1 };
     FakeSurface surface;
     platform::FakeDialogPresenter dialogs;
     QVERIFY(PrintRTF(model, Margins {}, qint16(orientation), metrics, surface, dialogs));
@@ -210,7 +214,7 @@ void tst_printpages::pageCapStopsThroughTheError()
     richtext::RichTextModel model;
     model.setText(lines(40));
     // Pages of one line each; a cap of 5 pages stands for the 16-bit page number.
-    PageSequence pages(model, printGeometry({2000, 1400, 1}, Margins {}), 5);
+    PageSequence pages(model, printGeometry({ 2000, 1400, 1 }, Margins {}), 5);
     QCOMPARE(pages.paginateAll(), PageSequence::Step::TooManyPages);
     QCOMPARE(pages.pageCount(), 5);
 }
@@ -237,7 +241,7 @@ void tst_printpages::pageNumbersStopAt32767()
         numbers << QString::number(i);
     richtext::RichTextModel model;
     model.setText(numbers.join(QStringLiteral("\r\n")));
-    PageSequence pages(model, printGeometry({2000, 1400, 1}, Margins {}));
+    PageSequence pages(model, printGeometry({ 2000, 1400, 1 }, Margins {}));
     QCOMPARE(pages.paginateAll(), last);
     QCOMPARE(pages.pageCount(), pageCount);
 }
@@ -246,7 +250,7 @@ void tst_printpages::laterPagesRenderOnDemand()
 {
     richtext::RichTextModel model;
     model.setText(lines(200));
-    PageSequence pages(model, printGeometry({12240, 15240, 1}, Margins {}));
+    PageSequence pages(model, printGeometry({ 12240, 15240, 1 }, Margins {}));
     QCOMPARE(pages.pageCount(), 1);
     QCOMPARE(pages.next(), PageSequence::Step::Page);
     QCOMPARE(pages.pageCount(), 2);
@@ -331,7 +335,8 @@ void tst_printpages::pageImagesReadOnlyTarget()
     QVERIFY(!result.ok);
     QCOMPARE(result.pagesWritten, 0);
     QVERIFY(result.error.contains(QDir::toNativeSeparators(blocked)));
-    QVERIFY(imageJobFailedMessage(result.error).endsWith(QStringLiteral("\r\n\r\nThe file may not be saved correctly !")));
+    QVERIFY(imageJobFailedMessage(result.error)
+                .endsWith(QStringLiteral("\r\n\r\nThe file may not be saved correctly !")));
     QFile again(target);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), QByteArray("old"));
@@ -368,10 +373,14 @@ void tst_printpages::previewLayoutTable_data()
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QString>("visible");
     // Window 30000 x 24000 twips, toolbar 600, tabs 400: viewport 29880 x 22450.
-    QTest::newRow("100%, fits") << 100 << 30000.0 << 24000.0 << QSizeF(12240, 15240) << false << false << "100% of 100%";
-    QTest::newRow("200%, taller and wider") << 200 << 30000.0 << 24000.0 << QSizeF(24480, 30480) << true << false << "87% of 200%";
-    QTest::newRow("200%, narrow window: both bars") << 200 << 20000.0 << 24000.0 << QSizeF(24480, 30480) << true << true << "78% of 200%";
-    QTest::newRow("30%") << 30 << 30000.0 << 24000.0 << QSizeF(3672, 4572) << false << false << "100% of 30%";
+    QTest::newRow("100%, fits") << 100 << 30000.0 << 24000.0 << QSizeF(12240, 15240) << false
+                                << false << "100% of 100%";
+    QTest::newRow("200%, taller and wider")
+        << 200 << 30000.0 << 24000.0 << QSizeF(24480, 30480) << true << false << "87% of 200%";
+    QTest::newRow("200%, narrow window: both bars")
+        << 200 << 20000.0 << 24000.0 << QSizeF(24480, 30480) << true << true << "78% of 200%";
+    QTest::newRow("30%") << 30 << 30000.0 << 24000.0 << QSizeF(3672, 4572) << false << false
+                         << "100% of 30%";
 }
 
 void tst_printpages::previewLayoutTable()
@@ -462,10 +471,13 @@ void tst_printpages::fadeColours_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("black to white over three") << 0 << 0xFFFFFF << 3 << QList<int> {0x555555, 0xAAAAAA, 0xFFFFFF};
-    QTest::newRow("one character gets To") << 0x0000FF << 0x00FF00 << 1 << QList<int> {0x00FF00};
-    QTest::newRow("equal colours") << 0x123456 << 0x123456 << 2 << QList<int> {0x123456, 0x123456};
-    QTest::newRow("only green changes") << 0x0000FF << 0x00C8FF << 2 << QList<int> {0x0064FF, 0x00C8FF};
+    QTest::newRow("black to white over three")
+        << 0 << 0xFFFFFF << 3 << QList<int> { 0x555555, 0xAAAAAA, 0xFFFFFF };
+    QTest::newRow("one character gets To") << 0x0000FF << 0x00FF00 << 1 << QList<int> { 0x00FF00 };
+    QTest::newRow("equal colours")
+        << 0x123456 << 0x123456 << 2 << QList<int> { 0x123456, 0x123456 };
+    QTest::newRow("only green changes")
+        << 0x0000FF << 0x00C8FF << 2 << QList<int> { 0x0064FF, 0x00C8FF };
 }
 
 void tst_printpages::fadeColours()
@@ -476,7 +488,7 @@ void tst_printpages::fadeColours()
     QFETCH(QList<int>, expected);
     const std::vector<int> colors = fadeColors(from, to, count);
     QCOMPARE(QList<int>(colors.begin(), colors.end()), expected);
-    QCOMPARE(SplitRGB(0x123456), (Rgb {0x56, 0x34, 0x12}));
+    QCOMPARE(SplitRGB(0x123456), (Rgb { 0x56, 0x34, 0x12 }));
     // Long texts keep every component within range.
     for (int c : fadeColors(0xFFFFFF, 0, 997))
         QVERIFY(c >= 0 && c <= 0xFFFFFF);
@@ -487,11 +499,30 @@ void tst_printpages::clipartMetafileKeepsItsBytes()
     // A placeable header (1 inch = 1440 units, 720 x 360 units) and a standard one.
     QByteArray wmf;
     auto put16 = [&wmf](int v) { wmf.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    put16(0xCDD7); put16(0x9AC6); put16(0); put16(0); put16(0); put16(720); put16(360);
-    put16(1440); put16(0); put16(0); put16(0);
+    put16(0xCDD7);
+    put16(0x9AC6);
+    put16(0);
+    put16(0);
+    put16(0);
+    put16(720);
+    put16(360);
+    put16(1440);
+    put16(0);
+    put16(0);
+    put16(0);
     const qsizetype header = wmf.size();
-    put16(1); put16(9); put16(0x300); put16(12); put16(0); put16(0); put16(3); put16(0); put16(0);
-    put16(3); put16(0); put16(0); // the end record
+    put16(1);
+    put16(9);
+    put16(0x300);
+    put16(12);
+    put16(0);
+    put16(0);
+    put16(3);
+    put16(0);
+    put16(0);
+    put16(3);
+    put16(0);
+    put16(0); // the end record
     const QByteArray rtf = metafileRtf(wmf);
     QVERIFY(rtf.startsWith("{\\rtf1\\ansi{\\pict\\"));
     QVERIFY(rtf.contains("\\picwgoal720\\pichgoal360\\wmetafile8 "));

@@ -33,7 +33,8 @@ bool IsFileWritable(const QString &path)
 
 QString writtenAsQuestionMarksMessage(qsizetype count)
 {
-    return QStringLiteral("%1 character(s) have no 8-bit code and were written as \"?\".").arg(count);
+    return QStringLiteral("%1 character(s) have no 8-bit code and were written as \"?\".")
+        .arg(count);
 }
 
 } // namespace pelapad::shell

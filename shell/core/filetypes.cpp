@@ -36,8 +36,7 @@ FileTypeRegistrar::FileTypeRegistrar(platform::ProcessService &processes, const 
     , m_programPath(programPath)
     , m_iconSource(iconSource)
     , m_find(std::move(findProgram))
-{
-}
+{ }
 
 QString FileTypeRegistrar::userDataHome()
 {
@@ -66,12 +65,13 @@ QString FileTypeRegistrar::execValue(const QString &programPath)
 
 QString FileTypeRegistrar::desktopEntry(const QString &programPath, const QStringList &mimeTypes)
 {
-    QString entry = QStringLiteral("[Desktop Entry]\n"
-                                   "Type=Application\n"
-                                   "Version=1.0\n"
-                                   "Name=Pelapad\n"
-                                   "GenericName=Sinhala Word Processor\n"
-                                   "Comment=Write and publish Sinhala text in legacy Sinhala fonts\n");
+    QString entry
+        = QStringLiteral("[Desktop Entry]\n"
+                         "Type=Application\n"
+                         "Version=1.0\n"
+                         "Name=Pelapad\n"
+                         "GenericName=Sinhala Word Processor\n"
+                         "Comment=Write and publish Sinhala text in legacy Sinhala fonts\n");
     entry += QStringLiteral("Exec=") + execValue(programPath) + u'\n';
     entry += QStringLiteral("Icon=") + str(kIconName) + u'\n';
     entry += QStringLiteral("Terminal=false\n"
@@ -99,9 +99,9 @@ QStringList FileTypeRegistrar::mimeTypesOf(const QString &ext)
 {
     const QString lower = ext.toLower();
     if (lower == u".rtf")
-        return {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
+        return { QStringLiteral("text/rtf"), QStringLiteral("application/rtf") };
     if (lower == u".pdz")
-        return {str(kPdzMimeType)};
+        return { str(kPdzMimeType) };
     return {};
 }
 
@@ -122,7 +122,8 @@ QString FileTypeRegistrar::mimePackagePath() const
 
 QString FileTypeRegistrar::iconPath() const
 {
-    return m_dataHome + QStringLiteral("/icons/hicolor/scalable/apps/") + str(kIconName) + QStringLiteral(".svg");
+    return m_dataHome + QStringLiteral("/icons/hicolor/scalable/apps/") + str(kIconName)
+        + QStringLiteral(".svg");
 }
 
 QStringList FileTypeRegistrar::registeredMimeTypes() const
@@ -140,8 +141,9 @@ QStringList FileTypeRegistrar::registeredMimeTypes() const
 FileTypeResult FileTypeRegistrar::registerFileType(const QString &ext)
 {
     auto failed = [&ext](const QString &step) {
-        return FileTypeResult{false, QStringLiteral("The ") + ext + QStringLiteral(" file types could not be registered: ")
-                                         + step};
+        return FileTypeResult { false,
+            QStringLiteral("The ") + ext + QStringLiteral(" file types could not be registered: ")
+                + step };
     };
     // An extension registered earlier keeps its place in the one entry.
     QStringList types = registeredMimeTypes();
@@ -150,39 +152,45 @@ FileTypeResult FileTypeRegistrar::registerFileType(const QString &ext)
             types << type;
     }
     if (!writeWhole(desktopFilePath(), desktopEntry(m_programPath, types).toUtf8()))
-        return failed(QStringLiteral("the desktop entry could not be written to ") + desktopFilePath());
+        return failed(
+            QStringLiteral("the desktop entry could not be written to ") + desktopFilePath());
     if (!writeWhole(mimePackagePath(), mimePackage()))
-        return failed(QStringLiteral("the file type package could not be written to ") + mimePackagePath());
+        return failed(
+            QStringLiteral("the file type package could not be written to ") + mimePackagePath());
     QFile icon(m_iconSource);
     if (!icon.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("the icon ") + m_iconSource + QStringLiteral(" could not be read"));
+        return failed(
+            QStringLiteral("the icon ") + m_iconSource + QStringLiteral(" could not be read"));
     if (!writeWhole(iconPath(), icon.readAll()))
         return failed(QStringLiteral("the icon could not be written to ") + iconPath());
 
     const std::pair<QString, QString> tools[] = {
-        {QStringLiteral("update-desktop-database"), m_dataHome + QStringLiteral("/applications")},
-        {QStringLiteral("update-mime-database"), m_dataHome + QStringLiteral("/mime")},
+        { QStringLiteral("update-desktop-database"), m_dataHome + QStringLiteral("/applications") },
+        { QStringLiteral("update-mime-database"), m_dataHome + QStringLiteral("/mime") },
     };
     for (const auto &[tool, folder] : tools) {
         const QString program = m_find(tool);
         if (program.isEmpty())
             continue; // the desktop picks the files up on its own
-        const auto run = m_processes.run(program, {folder}, QString(), kUpdateToolWaitMs);
+        const auto run = m_processes.run(program, { folder }, QString(), kUpdateToolWaitMs);
         if (!run.started)
             return failed(tool + QStringLiteral(" could not be started"));
         if (!run.finished)
             return failed(tool + QStringLiteral(" did not finish"));
         if (run.exitCode != 0)
-            return failed(tool + QStringLiteral(" ended with status ") + QString::number(run.exitCode));
+            return failed(
+                tool + QStringLiteral(" ended with status ") + QString::number(run.exitCode));
     }
-    return {true, ext + QStringLiteral(" File Types Registered !")};
+    return { true, ext + QStringLiteral(" File Types Registered !") };
 }
 
-void RegisterFileType(const QString &ext, FileTypeRegistrar &registrar, platform::DialogPresenter &dialogs)
+void RegisterFileType(
+    const QString &ext, FileTypeRegistrar &registrar, platform::DialogPresenter &dialogs)
 {
     const FileTypeResult result = registrar.registerFileType(ext);
     dialogs.msgBox(result.message, platform::MsgButtons::OKOnly,
-        result.ok ? platform::MsgIcon::None : platform::MsgIcon::Critical, str(platform::kProgramTitle));
+        result.ok ? platform::MsgIcon::None : platform::MsgIcon::Critical,
+        str(platform::kProgramTitle));
 }
 
 } // namespace pelapad::shell

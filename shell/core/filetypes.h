@@ -38,8 +38,8 @@ public:
 
     // dataHome: the user's data folder ($XDG_DATA_HOME); programPath: the program to start;
     // iconSource: the icon file to install.
-    FileTypeRegistrar(platform::ProcessService &processes, const QString &dataHome, const QString &programPath,
-        const QString &iconSource, Finder findProgram);
+    FileTypeRegistrar(platform::ProcessService &processes, const QString &dataHome,
+        const QString &programPath, const QString &iconSource, Finder findProgram);
 
     // The folders of this user's session.
     static QString userDataHome();
@@ -73,6 +73,7 @@ private:
 };
 
 // The options window's buttons: registers and shows the outcome.
-void RegisterFileType(const QString &ext, FileTypeRegistrar &registrar, platform::DialogPresenter &dialogs);
+void RegisterFileType(
+    const QString &ext, FileTypeRegistrar &registrar, platform::DialogPresenter &dialogs);
 
 } // namespace pelapad::shell

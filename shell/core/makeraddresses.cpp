@@ -29,10 +29,10 @@ platform::MakerAddresses defaultMakerAddresses()
     platform::MakerAddresses pages;
     const QString home = platform::programFile(QString::fromUtf16(kSiteFolder));
     pages.HomePageUrl = withClosingSlash(QUrl::fromLocalFile(home).toString(QUrl::FullyEncoded));
-    pages.FontDownloadUrl =
-        QUrl::fromLocalFile(platform::programFile(siteFile(kFontPageFile))).toString(QUrl::FullyEncoded);
-    pages.UpdatePageUrl =
-        QUrl::fromLocalFile(platform::programFile(siteFile(kHomePageFile))).toString(QUrl::FullyEncoded);
+    pages.FontDownloadUrl = QUrl::fromLocalFile(platform::programFile(siteFile(kFontPageFile)))
+                                .toString(QUrl::FullyEncoded);
+    pages.UpdatePageUrl = QUrl::fromLocalFile(platform::programFile(siteFile(kHomePageFile)))
+                              .toString(QUrl::FullyEncoded);
     return pages;
 }
 
@@ -41,7 +41,8 @@ platform::MakerAddresses readMakerAddresses()
     namespace keys = platform::keys;
     const platform::MakerAddresses shipped = defaultMakerAddresses();
     platform::MakerAddresses pages;
-    pages.HomePageUrl = withClosingSlash(platform::readSetting(keys::HomePageUrl, shipped.HomePageUrl));
+    pages.HomePageUrl
+        = withClosingSlash(platform::readSetting(keys::HomePageUrl, shipped.HomePageUrl));
     pages.FontDownloadUrl = platform::readSetting(keys::FontDownloadUrl, shipped.FontDownloadUrl);
     pages.UpdatePageUrl = platform::readSetting(keys::UpdatePageUrl, shipped.UpdatePageUrl);
     pages.SupportMail = platform::readSetting(keys::SupportMail);
@@ -52,7 +53,8 @@ QUrl pageToOpen(const QString &address)
 {
     QUrl url(address);
     if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir())
-        url = QUrl::fromLocalFile(withClosingSlash(url.toLocalFile()) + QString::fromUtf16(kHomePageFile));
+        url = QUrl::fromLocalFile(
+            withClosingSlash(url.toLocalFile()) + QString::fromUtf16(kHomePageFile));
     return url;
 }
 

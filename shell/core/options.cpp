@@ -39,16 +39,16 @@ StartupOptions readStartupOptions()
 QList<std::pair<platform::SettingKey, QString>> startupOptionWrites(const StartupOptions &options)
 {
     QList<std::pair<platform::SettingKey, QString>> writes = {
-        {keys::ShowTipsAtStartup, boxValue(options.showTips)},
-        {keys::OpenNewWindow, boxValue(options.openNewWindow)},
-        {keys::OpenNewWindowSeparateDeferred, boxValue(options.openNewWindowSeparate)},
-        {keys::ShowTipsAtStartupFile, boxValue(options.showTipsWithFile)},
-        {keys::QuickList, boxValue(options.closeQuickList)},
-        {keys::RelatedFontsList, boxValue(options.closeRelatedList)},
+        { keys::ShowTipsAtStartup, boxValue(options.showTips) },
+        { keys::OpenNewWindow, boxValue(options.openNewWindow) },
+        { keys::OpenNewWindowSeparateDeferred, boxValue(options.openNewWindowSeparate) },
+        { keys::ShowTipsAtStartupFile, boxValue(options.showTipsWithFile) },
+        { keys::QuickList, boxValue(options.closeQuickList) },
+        { keys::RelatedFontsList, boxValue(options.closeRelatedList) },
     };
     if (!options.face.isEmpty())
-        writes.append({keys::FontType, options.face});
-    writes.append({keys::FontSize, options.size});
+        writes.append({ keys::FontType, options.face });
+    writes.append({ keys::FontSize, options.size });
     return writes;
 }
 
@@ -60,8 +60,8 @@ void writeStartupOptions(const StartupOptions &options)
 
 QStringList startupSizeList(const QString &storedSize)
 {
-    return {QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
-            QStringLiteral("18"), QStringLiteral("20"), storedSize};
+    return { QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
+        QStringLiteral("18"), QStringLiteral("20"), storedSize };
 }
 
 } // namespace pelapad::shell

@@ -36,10 +36,13 @@ void writeStartupOptions(const StartupOptions &options);
 // The size list: the built-in sizes, then the stored size once more.
 QStringList startupSizeList(const QString &storedSize);
 
-inline constexpr char16_t kTemplateHelp[] =
-    u"How to make one of your own : First create a HTML file using a web editor. Then insert a word called ::Text:: "
-    u"in the page  and set the font type as ::fontface:: Both ::Text:: and ::fontface:: will be replaced by the "
-    u"document's text and Font when you publish. Save your HTML file on the web_templates folder in the programme "
-    u"directory.";
+inline constexpr char16_t kTemplateHelp[]
+    = u"How to make one of your own : First create a HTML file using a web editor. Then insert a "
+      u"word called ::Text:: "
+      u"in the page  and set the font type as ::fontface:: Both ::Text:: and ::fontface:: will be "
+      u"replaced by the "
+      u"document's text and Font when you publish. Save your HTML file on the web_templates folder "
+      u"in the programme "
+      u"directory.";
 
 } // namespace pelapad::shell

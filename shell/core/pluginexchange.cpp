@@ -49,7 +49,8 @@ void PluginExchange::unlock()
 PluginExchange::Result PluginExchange::readResult()
 {
     Result result;
-    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(
+        QFile::encodeName(path()).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         result.kind = errno == ENOENT ? Result::Kind::Missing : Result::Kind::NotAFile;
         return result;
@@ -63,7 +64,8 @@ PluginExchange::Result PluginExchange::readResult()
         return result;
     }
     result.bytes = file.readAll();
-    result.kind = file.error() == QFileDevice::NoError ? Result::Kind::File : Result::Kind::NotAFile;
+    result.kind
+        = file.error() == QFileDevice::NoError ? Result::Kind::File : Result::Kind::NotAFile;
     return result;
 }
 

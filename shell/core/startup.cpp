@@ -54,7 +54,8 @@ QString commandLineFile(const QStringList &arguments, const QString &currentFold
     QStringList parts;
     for (const QString &argument : arguments) {
         // A launcher may quote a whole name; a quote inside a name is part of it.
-        const bool quoted = argument.size() >= 2 && argument.startsWith(u'"') && argument.endsWith(u'"');
+        const bool quoted
+            = argument.size() >= 2 && argument.startsWith(u'"') && argument.endsWith(u'"');
         parts << (quoted ? argument.mid(1, argument.size() - 2) : argument);
     }
     const QString file = parts.join(u' ');
@@ -98,8 +99,7 @@ QString requirementText(int screenWidthPixels, int screenHeightPixels, bool font
     if (!fontsInstalled) {
         text += QStringLiteral("> DuderuVud or Supplement Font Missing !") + kCrLf + kCrLf
             + QStringLiteral("Use the [ HELP > Links > Download Fonts ] page to") + kCrLf
-            + QStringLiteral("Download and Install The Fonts Pack.") + kCrLf
-            + kCrLf;
+            + QStringLiteral("Download and Install The Fonts Pack.") + kCrLf + kCrLf;
     }
     return text;
 }

@@ -11,8 +11,8 @@ inline constexpr char16_t kCompleteTasksMessage[]
     = u"Complete your tasks before openning a new file !";
 inline constexpr char16_t kFinishTaskMessage[] = u"Finish current task before opening new file !";
 
-// Temp (user-only), Plugins and My Sinhala Documents in the given (user data) folder; existing ones stay
-// as they are. Failures are passed over: the program runs without the folder.
+// Temp (user-only), Plugins and My Sinhala Documents in the given (user data) folder; existing ones
+// stay as they are. Failures are passed over: the program runs without the folder.
 void createProgramFolders(const QString &programFolder);
 
 // The program refuses to run from the root folder.

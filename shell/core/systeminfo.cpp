@@ -10,8 +10,8 @@ namespace pelapad::shell {
 
 QStringList systemInfoPrograms()
 {
-    return {QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"), QStringLiteral("gnome-system-monitor"),
-            QStringLiteral("xfce4-taskmanager")};
+    return { QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
+        QStringLiteral("gnome-system-monitor"), QStringLiteral("xfce4-taskmanager") };
 }
 
 ProgramFinder pathFinder()
@@ -29,13 +29,14 @@ QString findSystemInfoTool(const ProgramFinder &find)
     return {};
 }
 
-void StartSysInfo(platform::ProcessService &processes, platform::DialogPresenter &dialogs, const ProgramFinder &find)
+void StartSysInfo(platform::ProcessService &processes, platform::DialogPresenter &dialogs,
+    const ProgramFinder &find)
 {
     const QString tool = findSystemInfoTool(find);
     if (!tool.isEmpty() && processes.start(tool, {}) != 0)
         return;
-    dialogs.msgBox(QString::fromUtf16(kSysInfoUnavailable), platform::MsgButtons::OKOnly, platform::MsgIcon::None,
-        QString::fromUtf16(platform::kProgramTitle));
+    dialogs.msgBox(QString::fromUtf16(kSysInfoUnavailable), platform::MsgButtons::OKOnly,
+        platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
 }
 
 } // namespace pelapad::shell

@@ -53,9 +53,8 @@ std::optional<QStringList> readTips(const QString &path)
 
 RandomSource clockSeededRandom()
 {
-    auto engine = std::make_shared<std::mt19937>(
-        static_cast<std::mt19937::result_type>(
-            std::chrono::system_clock::now().time_since_epoch().count()));
+    auto engine = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
     return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 

@@ -17,8 +17,8 @@
 
 namespace pelapad::shell {
 
-frmAbout::frmAbout(platform::AppContext &context, platform::ProcessService &processes, platform::DesktopOpener &opener,
-    QWidget *parent)
+frmAbout::frmAbout(platform::AppContext &context, platform::ProcessService &processes,
+    platform::DesktopOpener &opener, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_processes(processes)
@@ -37,9 +37,10 @@ frmAbout::frmAbout(platform::AppContext &context, platform::ProcessService &proc
     m_lblTitle->setFont(big);
     m_lblVersion = new QLabel(QStringLiteral("Version 1.0.2004"), this);
     m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    m_lblDescription = new QLabel(
-        QStringLiteral("Pelapad is a programme specifically developed for use with sinhala web publishing and emailing. "),
-        this);
+    m_lblDescription
+        = new QLabel(QStringLiteral("Pelapad is a programme specifically developed for use with "
+                                    "sinhala web publishing and emailing. "),
+            this);
     m_lblDescription->setObjectName(QStringLiteral("lblDescription"));
     m_lblDescription->setWordWrap(true);
     auto *open = new QLabel(QStringLiteral("["), this);
@@ -110,10 +111,12 @@ void frmAbout::cmdSysInfo_Click()
 
 void frmAbout::Command2_Click()
 {
-    const QString url = pageToOpen(m_context.makerAddresses.UpdatePageUrl).toString(QUrl::FullyEncoded);
+    const QString url
+        = pageToOpen(m_context.makerAddresses.UpdatePageUrl).toString(QUrl::FullyEncoded);
     if (!m_opener.openAddress(url)) {
-        m_context.dialogs->msgBox(platform::addressNotOpenedMessage(url), platform::MsgButtons::OKOnly,
-            platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
+        m_context.dialogs->msgBox(platform::addressNotOpenedMessage(url),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation,
+            QString::fromUtf16(platform::kProgramTitle));
     }
 }
 

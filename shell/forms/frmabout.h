@@ -24,8 +24,8 @@ class frmAbout : public QDialog
     Q_OBJECT
 
 public:
-    frmAbout(platform::AppContext &context, platform::ProcessService &processes, platform::DesktopOpener &opener,
-        QWidget *parent = nullptr);
+    frmAbout(platform::AppContext &context, platform::ProcessService &processes,
+        platform::DesktopOpener &opener, QWidget *parent = nullptr);
 
     void Form_Load();
     void cmdOK_Click();

@@ -60,12 +60,14 @@ frmChoose::frmChoose(Frame frame, QWidget *parent)
     m_shape1->setFrameShape(QFrame::Box);
     m_shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 2px solid #f0c040; }"));
     m_shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_shape1->setGeometry(twips(kSpotLeft), twips(hotspotTop(1)), twips(kSpotWidth), twips(kSpotHeight));
+    m_shape1->setGeometry(
+        twips(kSpotLeft), twips(hotspotTop(1)), twips(kSpotWidth), twips(kSpotHeight));
 
     for (int i = 0; i < 4; ++i) {
         auto *spot = new QLabel(this);
         spot->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        spot->setGeometry(twips(kSpotLeft), twips(hotspotTop(i)), twips(kSpotWidth), twips(kSpotHeight));
+        spot->setGeometry(
+            twips(kSpotLeft), twips(hotspotTop(i)), twips(kSpotWidth), twips(kSpotHeight));
         spot->setCursor(Qt::PointingHandCursor);
         spot->setMouseTracking(true);
         spot->installEventFilter(this);
@@ -107,22 +109,24 @@ QPixmap frmChoose::choicesPicture() const
     title.setPixelSize(std::max(12, twips(260)));
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(QRect(twips(kSpotLeft), twips(420), twips(kSpotWidth), twips(540)), Qt::AlignVCenter,
-        QStringLiteral("How would you like to begin ?"));
+    painter.drawText(QRect(twips(kSpotLeft), twips(420), twips(kSpotWidth), twips(540)),
+        Qt::AlignVCenter, QStringLiteral("How would you like to begin ?"));
     QFont entry = title;
     entry.setBold(false);
     entry.setPixelSize(std::max(10, twips(220)));
     painter.setFont(entry);
     // Top to bottom: new document, recent files, open a file, Apple-font text.
     const std::pair<int, const char16_t *> rows[] = {
-        {1, u"Start a new document"},
-        {0, u"Open a recent file"},
-        {2, u"Open a file"},
-        {3, u"Open a text file typed in an Apple font"},
+        { 1, u"Start a new document" },
+        { 0, u"Open a recent file" },
+        { 2, u"Open a file" },
+        { 3, u"Open a text file typed in an Apple font" },
     };
     for (const auto &[index, text] : rows) {
-        const QRect row(twips(kSpotLeft), twips(hotspotTop(index)), twips(kSpotWidth), twips(kSpotHeight));
-        painter.drawText(row.adjusted(twips(120), 0, 0, 0), Qt::AlignVCenter, QString::fromUtf16(text));
+        const QRect row(
+            twips(kSpotLeft), twips(hotspotTop(index)), twips(kSpotWidth), twips(kSpotHeight));
+        painter.drawText(
+            row.adjusted(twips(120), 0, 0, 0), Qt::AlignVCenter, QString::fromUtf16(text));
     }
     return picture;
 }

@@ -54,7 +54,7 @@ private:
 
     Frame m_frame;
     QLabel *m_image1 = nullptr;
-    std::array<QLabel *, 4> m_label1{};
+    std::array<QLabel *, 4> m_label1 {};
     QFrame *m_shape1 = nullptr;
     QPushButton *m_command1 = nullptr;
     QLabel *m_label2 = nullptr;

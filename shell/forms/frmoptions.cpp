@@ -70,8 +70,9 @@ frmOptions::frmOptions(platform::AppContext &context, Frame frame, QWidget *pare
 
     m_tbsOptions = new QTabBar(this);
     m_tbsOptions->setObjectName(QStringLiteral("tbsOptions"));
-    const std::pair<const char16_t *, const char16_t *> tabs[] = {
-        {u"Startup And File Management", u"g1"}, {u"Info", u"g2"}, {u"Publishing", u"g3"}, {u"File Types", u"g4"}};
+    const std::pair<const char16_t *, const char16_t *> tabs[]
+        = { { u"Startup And File Management", u"g1" }, { u"Info", u"g2" }, { u"Publishing", u"g3" },
+              { u"File Types", u"g4" } };
     auto *pages = new QWidget(this);
     auto *stack = new QHBoxLayout(pages);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -117,12 +118,12 @@ void frmOptions::buildStartupPage(QWidget *page)
     m_combo2 = new QComboBox(page);
     m_combo2->setObjectName(QStringLiteral("Combo2"));
     const std::pair<const char16_t *, const char16_t *> boxes[] = {
-        {u"Check1", u"Show Tips At Startup"},
-        {u"Check2", u"Open New Window At Startup"},
-        {u"Check3", u"Show Tips When File Is Opened At Startup"},
-        {u"Check4", u"Open New Window For Separate Process"},
-        {u"Check5", u"Quick Bookmark"},
-        {u"Check6", u"Related Fonts"},
+        { u"Check1", u"Show Tips At Startup" },
+        { u"Check2", u"Open New Window At Startup" },
+        { u"Check3", u"Show Tips When File Is Opened At Startup" },
+        { u"Check4", u"Open New Window For Separate Process" },
+        { u"Check5", u"Quick Bookmark" },
+        { u"Check6", u"Related Fonts" },
     };
     for (std::size_t i = 0; i < 6; ++i) {
         m_check[i] = new QCheckBox(str(boxes[i].second), page);
@@ -135,7 +136,7 @@ void frmOptions::buildStartupPage(QWidget *page)
     fonts->addWidget(new QLabel(QStringLiteral("Startup Font Size :"), page));
     fonts->addWidget(m_combo2);
     grid->addLayout(fonts);
-    for (std::size_t i : {0u, 2u, 1u, 3u})
+    for (std::size_t i : { 0u, 2u, 1u, 3u })
         grid->addWidget(m_check[i]);
     auto *frame = new QGroupBox(QStringLiteral("Close After Insert"), page);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -154,11 +155,13 @@ void frmOptions::buildInfoPage(QWidget *page)
     m_label7->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(m_label7);
     // The files the program writes live apart from the program on this system.
-    auto *dataLocation = label(QStringLiteral("Data Location : ") + platform::dataFolder() + u'/', QStringLiteral("Label11"), page);
+    auto *dataLocation = label(QStringLiteral("Data Location : ") + platform::dataFolder() + u'/',
+        QStringLiteral("Label11"), page);
     dataLocation->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(dataLocation);
-    for (const char16_t *line : {u"Version : 1.0", u"Recent List : recent.txt", u"Bookmarked List : Bookmarked.txt",
-                                 u"Tips List : tips.txt", u"Font Tables : fonts.db , fonts1.db"})
+    for (const char16_t *line :
+        { u"Version : 1.0", u"Recent List : recent.txt", u"Bookmarked List : Bookmarked.txt",
+            u"Tips List : tips.txt", u"Font Tables : fonts.db , fonts1.db" })
         grid->addWidget(new QLabel(str(line), page));
     grid->addStretch();
 }
@@ -172,7 +175,8 @@ void frmOptions::buildPublishingPage(QWidget *page)
     m_label9->hide();
     auto *set = button(QStringLiteral("Set This"), QStringLiteral("Command1"), page);
     auto *setDefault = button(QStringLiteral("Set Default"), QStringLiteral("Command3"), page);
-    auto *help = button(QStringLiteral("How Can I Make My Own Web Template ?"), QStringLiteral("Command2"), page);
+    auto *help = button(
+        QStringLiteral("How Can I Make My Own Web Template ?"), QStringLiteral("Command2"), page);
     auto *grid = new QVBoxLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("Choose A Template For HTML Publishing :"), page));
     auto *row = new QHBoxLayout;
@@ -192,12 +196,16 @@ void frmOptions::buildPublishingPage(QWidget *page)
 
 void frmOptions::buildFileTypesPage(QWidget *page)
 {
-    auto *text = new QLabel(QStringLiteral("You Can Open .RTF And .PDZ Files In Pelapad By Openning Them In Your File Manager. To "
-                                           "Register .RTF And .PDZ File Types Click Below."),
+    auto *text = new QLabel(
+        QStringLiteral(
+            "You Can Open .RTF And .PDZ Files In Pelapad By Openning Them In Your File Manager. To "
+            "Register .RTF And .PDZ File Types Click Below."),
         page);
     text->setWordWrap(true);
-    auto *rtf = button(QStringLiteral("Register .RTF File Types"), QStringLiteral("Command4"), page);
-    auto *pdz = button(QStringLiteral("Register .PDZ File Types"), QStringLiteral("Command5"), page);
+    auto *rtf
+        = button(QStringLiteral("Register .RTF File Types"), QStringLiteral("Command4"), page);
+    auto *pdz
+        = button(QStringLiteral("Register .PDZ File Types"), QStringLiteral("Command5"), page);
     auto *picture = new QLabel(page);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(QIcon(platform::programFile(u"pelapad.png")).pixmap(48, 48));
@@ -237,8 +245,8 @@ void frmOptions::Form_Load()
         m_combo1->setCurrentIndex(m_combo1->findText(options.face, Qt::MatchFixedString));
         m_combo2->addItems(startupSizeList(options.size));
         m_combo2->setCurrentIndex(m_combo2->findText(options.size));
-        const bool values[] = {options.showTips, options.openNewWindow, options.showTipsWithFile,
-                               options.openNewWindowSeparate, options.closeQuickList, options.closeRelatedList};
+        const bool values[] = { options.showTips, options.openNewWindow, options.showTipsWithFile,
+            options.openNewWindowSeparate, options.closeQuickList, options.closeRelatedList };
         for (std::size_t i = 0; i < 6; ++i)
             m_check[i]->setChecked(values[i]);
         m_label7->setText(m_label7->text() + platform::programFolder() + u'/');
@@ -255,8 +263,8 @@ void frmOptions::Form_Load()
 
     const QDir folder(templatesFolder());
     if (folder.exists()) {
-        const QStringList pages =
-            folder.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+        const QStringList pages = folder.entryList(
+            { QStringLiteral("*.html"), QStringLiteral("*.htm") }, QDir::Files, QDir::Name);
         m_file1->addItems(pages);
     } else {
         m_file1->setEnabled(false);
@@ -305,16 +313,16 @@ void frmOptions::Command3_Click()
 
 void frmOptions::Command2_Click()
 {
-    m_context.dialogs->msgBox(m_label9->text(), platform::MsgButtons::OKOnly, platform::MsgIcon::None,
-        str(platform::kProgramTitle));
+    m_context.dialogs->msgBox(m_label9->text(), platform::MsgButtons::OKOnly,
+        platform::MsgIcon::None, str(platform::kProgramTitle));
 }
 
 void frmOptions::registerType(const QString &ext)
 {
     if (!m_frame.processes)
         return;
-    const QString program =
-        m_frame.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_frame.programPath;
+    const QString program = m_frame.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                          : m_frame.programPath;
     FileTypeRegistrar registrar(*m_frame.processes, FileTypeRegistrar::userDataHome(), program,
         platform::programFile(kIconFile), pathFinder());
     RegisterFileType(ext, registrar, *m_context.dialogs);

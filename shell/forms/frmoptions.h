@@ -69,10 +69,10 @@ private:
     platform::AppContext &m_context;
     Frame m_frame;
     QTabBar *m_tbsOptions = nullptr;
-    std::array<QWidget *, 4> m_pages{};
+    std::array<QWidget *, 4> m_pages {};
     QComboBox *m_combo1 = nullptr;
     QComboBox *m_combo2 = nullptr;
-    std::array<QCheckBox *, 6> m_check{}; // Check1 .. Check6
+    std::array<QCheckBox *, 6> m_check {}; // Check1 .. Check6
     QLabel *m_label7 = nullptr;
     QLabel *m_label10 = nullptr;
     QLabel *m_label9 = nullptr;

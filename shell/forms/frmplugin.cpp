@@ -42,7 +42,8 @@ QString pluginFolder()
 frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
     platform::ProcessService &processes, QWidget *parent)
     : QWidget(parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_frame(std::move(frame))
     , m_dialogs(dialogs)
     , m_processes(processes)
@@ -59,11 +60,11 @@ frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
 
     auto *buttons = new QVBoxLayout;
     const std::pair<const char16_t *, void (frmPlugin::*)()> commands[] = {
-        {u"&Load Plugin", &frmPlugin::Command1_Click},
-        {u"&Unload Plugin", &frmPlugin::Command2_Click},
-        {u"&Done", &frmPlugin::Command3_Click},
-        {u"&Cancel", &frmPlugin::Command4_Click},
-        {u"Plugin Info", &frmPlugin::Command5_Click},
+        { u"&Load Plugin", &frmPlugin::Command1_Click },
+        { u"&Unload Plugin", &frmPlugin::Command2_Click },
+        { u"&Done", &frmPlugin::Command3_Click },
+        { u"&Cancel", &frmPlugin::Command4_Click },
+        { u"Plugin Info", &frmPlugin::Command5_Click },
     };
     int number = 1;
     for (const auto &[caption, handler] : commands) {
@@ -107,7 +108,7 @@ void frmPlugin::Form_Load()
     m_appliedCaption = m_appliedDocument ? m_appliedDocument->Caption() : QString();
 
     QDir folder(pluginFolder());
-    folder.setNameFilters({QStringLiteral("*.sdll")});
+    folder.setNameFilters({ QStringLiteral("*.sdll") });
     m_file1->addItems(folder.entryList(QDir::Files, QDir::Name));
     if (m_file1->count() > 0)
         m_file1->setCurrentRow(0);
@@ -129,8 +130,8 @@ void frmPlugin::Command1_Click()
 
     m_exchangeWritten.reset();
     if (!m_exchange.lock()) {
-        message(QStringLiteral("A plugin is already running in another Pelapad window !") + kCrLf + kCrLf
-                + notAppliedText(),
+        message(QStringLiteral("A plugin is already running in another Pelapad window !") + kCrLf
+                + kCrLf + notAppliedText(),
             platform::MsgIcon::Information);
         return;
     }
@@ -155,12 +156,14 @@ void frmPlugin::Command1_Click()
     QFile exchange(exchangePath());
     if (!exchange.open(QIODevice::ReadOnly)) {
         m_exchange.unlock();
-        message(exchange.errorString() + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
+        message(exchange.errorString() + kCrLf + kCrLf + notAppliedText(),
+            platform::MsgIcon::Information);
         return;
     }
     m_exchangeWritten = exchange.readAll();
 
-    m_process = m_processes.start(pluginFolder() + QLatin1Char('/') + name, {pluginToken()}, pluginFolder());
+    m_process = m_processes.start(
+        pluginFolder() + QLatin1Char('/') + name, { pluginToken() }, pluginFolder());
     if (m_process == 0)
         message(QStringLiteral("The Plugin ") + name + QStringLiteral(" could not be started !"),
             platform::MsgIcon::None);
@@ -201,7 +204,8 @@ void frmPlugin::Command5_Click()
         return;
     }
     QString text = QStringLiteral("Plugin Information for : ") + item->text() + kCrLf;
-    QStringList lines = text::decodeBytes(info.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QStringList lines
+        = text::decodeBytes(info.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     // A last line break ends the last line; it does not start another.
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
@@ -255,7 +259,8 @@ void frmPlugin::readBack(bool selectMerged)
         return;
     const PluginExchange::Result result = PluginExchange::readResult();
     if (result.kind == PluginExchange::Result::Kind::Missing
-        || (result.kind == PluginExchange::Result::Kind::File && result.bytes == *m_exchangeWritten)) {
+        || (result.kind == PluginExchange::Result::Kind::File
+            && result.bytes == *m_exchangeWritten)) {
         finishExchange();
         return;
     }
@@ -263,7 +268,7 @@ void frmPlugin::readBack(bool selectMerged)
     // (no link) ever reaches the document.
     const richtext::LoadResult loaded = result.kind == PluginExchange::Result::Kind::File
         ? m_richTextBox1.setTextRTF(result.bytes)
-        : richtext::LoadResult{};
+        : richtext::LoadResult {};
     if (!loaded.ok || !loaded.wasRtf) {
         QString text = QStringLiteral("The plugin returned no usable text !");
         if (!loaded.error.isEmpty())

@@ -15,8 +15,9 @@
 namespace pelapad::shell {
 
 frmProgress::frmProgress(platform::AppContext &context, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent,
+        Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowDoesNotAcceptFocus)
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmProgress"));

@@ -18,7 +18,8 @@ frmSplash::frmSplash(QWidget *parent)
     setWindowTitle(QStringLiteral("Splash Screen"));
     setAttribute(Qt::WA_DeleteOnClose);
     const double dpi = logicalDpiX();
-    setFixedSize(platform::twipsToPixelsRounded(5970, dpi), platform::twipsToPixelsRounded(4515, dpi));
+    setFixedSize(
+        platform::twipsToPixelsRounded(5970, dpi), platform::twipsToPixelsRounded(4515, dpi));
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Image1"));
     m_picture->setGeometry(rect());

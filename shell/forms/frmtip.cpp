@@ -137,8 +137,8 @@ void frmTip::cmdNextTip_Click()
 
 void frmTip::chkLoadTipsAtStartup_Click()
 {
-    platform::writeSetting(platform::keys::ShowTipsAtStartup,
-        tipsSettingValue(m_chkLoadTipsAtStartup->isChecked()));
+    platform::writeSetting(
+        platform::keys::ShowTipsAtStartup, tipsSettingValue(m_chkLoadTipsAtStartup->isChecked()));
 }
 
 void frmTip::cmdOK_Click()

@@ -68,7 +68,8 @@ TEST(IsFileWritable, AFileMarkedReadOnlyIsNotWritableForAnyone)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.path() + u"/marked.rtf"_s;
     touch(path);
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     EXPECT_FALSE(IsFileWritable(path));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_TRUE(IsFileWritable(path));

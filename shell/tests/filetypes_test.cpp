@@ -51,18 +51,18 @@ protected:
     QTemporaryDir m_dir;
     QString m_home;
     QString m_icon;
-    QStringList m_installed{u"update-desktop-database"_s, u"update-mime-database"_s};
+    QStringList m_installed { u"update-desktop-database"_s, u"update-mime-database"_s };
     platform::FakeProcessService m_processes;
 };
 
 TEST_F(FileTypes, ExecQuotesTheProgramAndPassesTheFile)
 {
     const std::pair<QString, QString> cases[] = {
-        {u"/opt/My Programs/pelapad"_s, uR"("/opt/My Programs/pelapad" %f)"_s},
-        {u"/home/a\"b/pelapad"_s, uR"("/home/a\\"b/pelapad" %f)"_s},
-        {u"/x/$HOME`/p"_s, uR"("/x/\\$HOME\\`/p" %f)"_s},
-        {u"/x/back\\slash"_s, uR"("/x/back\\\\slash" %f)"_s},
-        {u"/x/100%/p"_s, uR"("/x/100%%/p" %f)"_s},
+        { u"/opt/My Programs/pelapad"_s, uR"("/opt/My Programs/pelapad" %f)"_s },
+        { u"/home/a\"b/pelapad"_s, uR"("/home/a\\"b/pelapad" %f)"_s },
+        { u"/x/$HOME`/p"_s, uR"("/x/\\$HOME\\`/p" %f)"_s },
+        { u"/x/back\\slash"_s, uR"("/x/back\\\\slash" %f)"_s },
+        { u"/x/100%/p"_s, uR"("/x/100%%/p" %f)"_s },
     };
     for (const auto &[path, exec] : cases)
         EXPECT_EQ(FileTypeRegistrar::execValue(path), exec) << path.toStdString();
@@ -83,11 +83,12 @@ TEST_F(FileTypes, RegisteringWritesTheEntryThePackageAndTheIconThenUpdates)
     EXPECT_TRUE(package.contains("<mime-type type=\"application/x-pelapad\">"));
     EXPECT_TRUE(package.contains("<sub-class-of type=\"text/rtf\"/>"));
     EXPECT_TRUE(package.contains("<glob pattern=\"*.pdz\"/>"));
-    EXPECT_EQ(readAll(m_home + u"/icons/hicolor/scalable/apps/pelapad.svg"_s), QByteArray("<svg/>"));
+    EXPECT_EQ(
+        readAll(m_home + u"/icons/hicolor/scalable/apps/pelapad.svg"_s), QByteArray("<svg/>"));
 
     const QList<platform::FakeProcessService::Start> expected = {
-        {u"/usr/bin/update-desktop-database"_s, {m_home + u"/applications"_s}, {}},
-        {u"/usr/bin/update-mime-database"_s, {m_home + u"/mime"_s}, {}},
+        { u"/usr/bin/update-desktop-database"_s, { m_home + u"/applications"_s }, {} },
+        { u"/usr/bin/update-mime-database"_s, { m_home + u"/mime"_s }, {} },
     };
     EXPECT_EQ(m_processes.starts(), expected);
 
@@ -117,7 +118,8 @@ TEST_F(FileTypes, AFailedStepIsReportedAndNoSuccessShown)
     RegisterFileType(u".rtf"_s, r, dialogs);
     ASSERT_EQ(dialogs.messages().size(), 1);
     const platform::MessageRequest shown = dialogs.messages().first();
-    EXPECT_TRUE(shown.prompt.startsWith(u"The .rtf file types could not be registered: the desktop entry"_s))
+    EXPECT_TRUE(shown.prompt.startsWith(
+        u"The .rtf file types could not be registered: the desktop entry"_s))
         << shown.prompt.toStdString();
     EXPECT_EQ(shown.icon, platform::MsgIcon::Critical);
     EXPECT_TRUE(m_processes.starts().isEmpty());
@@ -140,9 +142,10 @@ TEST_F(FileTypes, AFailedStepIsReportedAndNoSuccessShown)
     m_processes = platform::FakeProcessService();
     FileTypeRegistrar good = registrar();
     RegisterFileType(u".pdz"_s, good, dialogs);
-    const platform::MessageRequest ok{u".pdz File Types Registered !"_s, platform::MsgButtons::OKOnly,
-                                      platform::MsgIcon::None, platform::MsgDefault::Button1, u"Pelapad 1.0"_s};
-    EXPECT_EQ(dialogs.messages(), QList<platform::MessageRequest>{ok});
+    const platform::MessageRequest ok { u".pdz File Types Registered !"_s,
+        platform::MsgButtons::OKOnly, platform::MsgIcon::None, platform::MsgDefault::Button1,
+        u"Pelapad 1.0"_s };
+    EXPECT_EQ(dialogs.messages(), QList<platform::MessageRequest> { ok });
 }
 
 // An update tool that fails leaves the desktop without the new type: that is no success.
@@ -153,8 +156,8 @@ TEST_F(FileTypes, AnUpdateToolThatFailsIsNamedWithHowItFailed)
         platform::ProcessService::RunResult run;
         const char16_t *said;
     } cases[] = {
-        {{true, true, 1}, u"update-desktop-database ended with status 1"},
-        {{true, false, -1}, u"update-desktop-database did not finish"},
+        { { true, true, 1 }, u"update-desktop-database ended with status 1" },
+        { { true, false, -1 }, u"update-desktop-database did not finish" },
     };
     for (const auto &c : cases) {
         m_processes = platform::FakeProcessService();
@@ -162,7 +165,8 @@ TEST_F(FileTypes, AnUpdateToolThatFailsIsNamedWithHowItFailed)
         const FileTypeResult result = registrar().registerFileType(u".rtf"_s);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message.toStdString(),
-            (u"The .rtf file types could not be registered: "_s + QString::fromUtf16(c.said)).toStdString());
+            (u"The .rtf file types could not be registered: "_s + QString::fromUtf16(c.said))
+                .toStdString());
         EXPECT_EQ(m_processes.starts().size(), 1); // the next step is not taken
     }
 }
@@ -170,9 +174,11 @@ TEST_F(FileTypes, AnUpdateToolThatFailsIsNamedWithHowItFailed)
 TEST_F(FileTypes, InstalledFilesAreTheOnesRegistered)
 {
     EXPECT_EQ(readAll(QStringLiteral(PELAPAD_INSTALLED_DESKTOP)),
-        FileTypeRegistrar::desktopEntry(QStringLiteral(PELAPAD_INSTALLED_EXEC), FileTypeRegistrar::allMimeTypes())
+        FileTypeRegistrar::desktopEntry(
+            QStringLiteral(PELAPAD_INSTALLED_EXEC), FileTypeRegistrar::allMimeTypes())
             .toUtf8());
-    EXPECT_EQ(readAll(QStringLiteral(PELAPAD_SOURCE_DIR "/app/pelapad-mime.xml")), FileTypeRegistrar::mimePackage());
+    EXPECT_EQ(readAll(QStringLiteral(PELAPAD_SOURCE_DIR "/app/pelapad-mime.xml")),
+        FileTypeRegistrar::mimePackage());
 }
 
 } // namespace

@@ -55,9 +55,9 @@ TEST_F(Preferences, UntouchedOptionsAreTheDefaultsAndApplyWritesThemInOrder)
     EXPECT_TRUE(options.closeRelatedList);
     EXPECT_EQ(options.face, u"dUderuVud"_s);
     EXPECT_EQ(options.size, u"12"_s);
-    const QStringList expected = {u"Show Tips at Startup=1"_s, u"Open New Window=1"_s,
+    const QStringList expected = { u"Show Tips at Startup=1"_s, u"Open New Window=1"_s,
         u"Open New Window Separate=0"_s, u"Show Tips at Startup File=0"_s, u"Quick List=0"_s,
-        u"Related Fonts List=1"_s, u"Type=dUderuVud"_s, u"Size=12"_s};
+        u"Related Fonts List=1"_s, u"Type=dUderuVud"_s, u"Size=12"_s };
     EXPECT_EQ(written(options), expected);
 }
 
@@ -84,7 +84,7 @@ TEST_F(Preferences, StoredBoxValuesThatAreNotNumbersLeaveTheBoxClear)
 TEST_F(Preferences, SizeListEndsWithTheStoredSize)
 {
     EXPECT_EQ(startupSizeList(u"12"_s),
-        (QStringList{u"8"_s, u"10"_s, u"12"_s, u"14"_s, u"18"_s, u"20"_s, u"12"_s}));
+        (QStringList { u"8"_s, u"10"_s, u"12"_s, u"14"_s, u"18"_s, u"20"_s, u"12"_s }));
 }
 
 TEST_F(Preferences, MakerAddressesDefaultToTheShippedPages)
@@ -111,7 +111,8 @@ TEST_F(Preferences, SystemInfoStartsTheFirstInstalledToolOrSaysItIsUnavailable)
     platform::FakeProcessService processes;
     platform::FakeDialogPresenter dialogs;
     StartSysInfo(processes, dialogs, [](const QString &name) {
-        return name == u"kinfocenter"_s || name == u"gnome-system-monitor"_s ? u"/usr/bin/"_s + name : QString();
+        return name == u"kinfocenter"_s || name == u"gnome-system-monitor"_s ? u"/usr/bin/"_s + name
+                                                                             : QString();
     });
     ASSERT_EQ(processes.starts().size(), 1);
     EXPECT_EQ(processes.starts().first().program, u"/usr/bin/kinfocenter"_s);
@@ -121,9 +122,11 @@ TEST_F(Preferences, SystemInfoStartsTheFirstInstalledToolOrSaysItIsUnavailable)
     StartSysInfo(processes, dialogs, [](const QString &) { return QString(); });
     processes.failStartOf(u"/usr/bin/hardinfo"_s);
     StartSysInfo(processes, dialogs, [](const QString &name) { return u"/usr/bin/"_s + name; });
-    const platform::MessageRequest unavailable{u"System Information Is Unavailable At This Time"_s,
-        platform::MsgButtons::OKOnly, platform::MsgIcon::None, platform::MsgDefault::Button1, u"Pelapad 1.0"_s};
-    EXPECT_EQ(dialogs.messages(), (QList<platform::MessageRequest>{unavailable, unavailable}));
+    const platform::MessageRequest unavailable {
+        u"System Information Is Unavailable At This Time"_s, platform::MsgButtons::OKOnly,
+        platform::MsgIcon::None, platform::MsgDefault::Button1, u"Pelapad 1.0"_s
+    };
+    EXPECT_EQ(dialogs.messages(), (QList<platform::MessageRequest> { unavailable, unavailable }));
 }
 
 } // namespace

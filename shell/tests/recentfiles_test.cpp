@@ -124,9 +124,10 @@ TEST_F(Recent, AppendWritesOneAnsiLineWithCrLf)
 TEST_F(Recent, APathWithALineBreakIsRefusedWholeAndTheListStaysTrue)
 {
     ASSERT_TRUE(appendRecent(u"/d/a.rtf"_s, file()));
-    for (const QString &name : {u"/d/two\nlines.rtf"_s, u"/d/two\rlines.rtf"_s, u"/d/x.rtf\r\n"_s})
+    for (const QString &name :
+        { u"/d/two\nlines.rtf"_s, u"/d/two\rlines.rtf"_s, u"/d/x.rtf\r\n"_s })
         EXPECT_FALSE(appendRecent(name, file()));
-    EXPECT_EQ(readRecentLines(file()), QStringList{u"/d/a.rtf"_s});
+    EXPECT_EQ(readRecentLines(file()), QStringList { u"/d/a.rtf"_s });
 }
 
 TEST_F(Recent, APathOutsideWindows1252IsKeptWhole)

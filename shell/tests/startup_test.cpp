@@ -75,7 +75,8 @@ TEST(Startup, BusyMessageNamesTheFileThatIsStillToOpen)
     EXPECT_EQ(busyMessage(u"/d/a b.rtf"_s).toStdString(),
         "Pelapad is busy and did not answer within 10 seconds.\r\n\r\n/d/a b.rtf\r\n"
         "opens as soon as Pelapad is free. If it does not, open it again.");
-    EXPECT_EQ(busyMessage({}).toStdString(), "Pelapad is busy and did not answer within 10 seconds.");
+    EXPECT_EQ(
+        busyMessage({}).toStdString(), "Pelapad is busy and did not answer within 10 seconds.");
 }
 
 TEST(Startup, RequirementTextListsOnlyFailedChecksInOrder)

@@ -49,7 +49,8 @@ private:
     }
     static QString tipText(const frmTip *tip)
     {
-        const QString text = tip->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText();
+        const QString text
+            = tip->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText();
         // The hidden caption and the box always agree.
         if (tip->findChild<QLabel *>(QStringLiteral("lblTipText"))->text() != text)
             return QStringLiteral("<captions differ>");
@@ -89,7 +90,8 @@ private Q_SLOTS:
             QStringLiteral("Did you know..."));
         QCOMPARE(tip->findChild<QPushButton *>(QStringLiteral("cmdNextTip"))->text(),
             QStringLiteral("&Next"));
-        QCOMPARE(tip->findChild<QPushButton *>(QStringLiteral("cmdOK"))->text(), QStringLiteral("OK"));
+        QCOMPARE(
+            tip->findChild<QPushButton *>(QStringLiteral("cmdOK"))->text(), QStringLiteral("OK"));
         const auto *check = tip->findChild<QCheckBox *>(QStringLiteral("chkLoadTipsAtStartup"));
         QCOMPARE(check->text(), QStringLiteral("&Show Tips at Startup"));
         QVERIFY(check->isChecked());
@@ -222,7 +224,8 @@ private Q_SLOTS:
             QPointer<frmTip> tip = shown();
             QSignalSpy chooser(tip.data(), &frmTip::ShowChooser);
             if (escape)
-                QTest::keyClick(tip->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::Key_Escape);
+                QTest::keyClick(
+                    tip->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::Key_Escape);
             else
                 click(tip, "cmdOK");
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -239,7 +242,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("closes");
         QTest::newRow("tip text") << QStringLiteral("Text1") << int(Qt::Key_Return) << true;
-        QTest::newRow("check box") << QStringLiteral("chkLoadTipsAtStartup") << int(Qt::Key_Return) << true;
+        QTest::newRow("check box")
+            << QStringLiteral("chkLoadTipsAtStartup") << int(Qt::Key_Return) << true;
         QTest::newRow("OK, keypad Enter") << QStringLiteral("cmdOK") << int(Qt::Key_Enter) << true;
         QTest::newRow("Next") << QStringLiteral("cmdNextTip") << int(Qt::Key_Return) << false;
     }

@@ -55,15 +55,21 @@ struct Desktop
             parts << QKeySequence(key).toString();
         return parts.join(u'+');
     }
-    static bool key(const QString &name) { return xdotool({QStringLiteral("key"), name}).has_value(); }
+    static bool key(const QString &name)
+    {
+        return xdotool({ QStringLiteral("key"), name }).has_value();
+    }
     static bool type(const QString &text)
     {
-        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}).has_value();
+        return xdotool(
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text })
+            .has_value();
     }
     // Moves the pointer (xdotool's --sync would wait for ever when it is there already).
     static bool pointAt(const QPoint &global)
     {
-        return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())})
+        return xdotool({ QStringLiteral("mousemove"), QString::number(global.x()),
+                           QString::number(global.y()) })
             .has_value();
     }
     // Whether the window is a dialog (a message box, for one), by the type it gives the window
@@ -71,17 +77,19 @@ struct Desktop
     static bool isDialog(const QString &window)
     {
         QProcess process;
-        process.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        process.start(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE") });
         return process.waitForFinished(30000)
             && process.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_DIALOG");
     }
     static QString activeWindow()
     {
-        return xdotool({QStringLiteral("getactivewindow")}).value_or(QString());
+        return xdotool({ QStringLiteral("getactivewindow") }).value_or(QString());
     }
     static QString activeWindowName()
     {
-        return xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}).value_or(QString());
+        return xdotool({ QStringLiteral("getactivewindow"), QStringLiteral("getwindowname") })
+            .value_or(QString());
     }
 };
 

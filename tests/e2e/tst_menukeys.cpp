@@ -101,8 +101,9 @@ private Q_SLOTS:
                     after = QStringLiteral("ab");
             }
             const bool selected = item == u"mnuEditCut" || item == u"mnuEditCopy";
-            QTest::newRow(qPrintable(item + u' ' + shortcut)) << item << testing::Desktop::keyName(QKeySequence(shortcut))
-                                                              << int(effect) << selected << after;
+            QTest::newRow(qPrintable(item + u' ' + shortcut))
+                << item << testing::Desktop::keyName(QKeySequence(shortcut)) << int(effect)
+                << selected << after;
         }
     }
     void shortcutRunsItsCommandAndNeverEdits()
@@ -115,7 +116,8 @@ private Q_SLOTS:
         m_services.processes = &m_processes;
         m_services.printer = &m_printer;
         mainwindow::frmMain &main = start();
-        QPointer<frmDocument> doc = newDocument(QStringLiteral("abc"), QStringLiteral("Tahoma"), 12);
+        QPointer<frmDocument> doc
+            = newDocument(QStringLiteral("abc"), QStringLiteral("Tahoma"), 12);
         richtext::RichTextBox *text = doc->rtfText();
         if (selected)
             text->select(2, 1);

@@ -43,15 +43,17 @@ class tst_RealProgram : public QObject
     void setUpUser()
     {
         QVERIFY(m_home.isValid());
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        for (const char *name :
+            { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" }) {
             const QString folder = m_home.filePath(QString::fromLatin1(name));
             QVERIFY(QDir().mkpath(folder));
             qputenv(name, QFile::encodeName(folder)); // the font check below looks there too
         }
         QVERIFY(QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        QSettings settings(m_home.filePath(QStringLiteral("XDG_CONFIG_HOME/Pelapad/Pelapad 1.0.ini")),
-                           QSettings::IniFormat);
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QSettings settings(
+            m_home.filePath(QStringLiteral("XDG_CONFIG_HOME/Pelapad/Pelapad 1.0.ini")),
+            QSettings::IniFormat);
         settings.setValue(QStringLiteral("Options/Typing"), QStringLiteral("1"));
         settings.setValue(QStringLiteral("Options/Show Tips at Startup"), QStringLiteral("0"));
         settings.sync();
@@ -74,16 +76,18 @@ class tst_RealProgram : public QObject
         for (int i = 0; i < messages; ++i) {
             // Each message is a dialog window of its own, titled as the program.
             QString window;
-            QVERIFY(QTest::qWaitFor([&] {
-                window = Desktop::activeWindow();
-                return !answered.contains(window) && Desktop::isDialog(window)
-                    && Desktop::activeWindowName() == kTitle;
-            }, 30000));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    window = Desktop::activeWindow();
+                    return !answered.contains(window) && Desktop::isDialog(window)
+                        && Desktop::activeWindowName() == kTitle;
+                },
+                30000));
             answered << window;
             QVERIFY(Desktop::key(QStringLiteral("Return")));
         }
         QVERIFY2(activeWindowBecomes(kTitle + QStringLiteral(" - [") + document + u']'),
-                 qPrintable(Desktop::activeWindowName()));
+            qPrintable(Desktop::activeWindowName()));
     }
 
     void quitProgram()
@@ -98,7 +102,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(Desktop::available() && Desktop::hasWindowManager(),
-                 "runs under tests/xcb/run-xcb.sh, with xdotool");
+            "runs under tests/xcb/run-xcb.sh, with xdotool");
         setUpUser();
     }
     void cleanup()
@@ -122,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(contents(path).contains(" abc}"));
         quitProgram();
 
-        startProgram({path}, path);
+        startProgram({ path }, path);
         QVERIFY(Desktop::key(QStringLiteral("ctrl+End")));
         QVERIFY(Desktop::type(QStringLiteral("def")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
@@ -142,7 +146,7 @@ private Q_SLOTS:
             large.write("word word ");
         large.write("}");
         large.close();
-        startProgram({path}, path, 1);
+        startProgram({ path }, path, 1);
         QVERIFY(Desktop::key(QStringLiteral("ctrl+Home")));
         QVERIFY(Desktop::type(QStringLiteral("typed at once ")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (r.ok) {
         const QByteArray once = pelapad::rtf::writeDocument(doc);
         QTextDocument again;
-        if (!pelapad::rtf::readDocument(once, again).ok || pelapad::rtf::writeDocument(again) != once)
+        if (!pelapad::rtf::readDocument(once, again).ok
+            || pelapad::rtf::writeDocument(again) != once)
             std::abort();
         if (doc.characterCount() > 2)
             pelapad::rtf::writeRange(doc, 1, doc.characterCount() - 2);

@@ -12,8 +12,8 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include <sys/inotify.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace pelapad;
@@ -105,14 +105,11 @@ private Q_SLOTS:
         m_prefix = m_root.filePath(u"prefix"_s);
         m_program = m_prefix + u"/lib/pelapad"_s;
         QVERIFY(run(QStringLiteral(CMAKE_COMMAND),
-            {u"--install"_s, QStringLiteral(PELAPAD_BINARY_DIR), u"--prefix"_s, m_prefix}));
+            { u"--install"_s, QStringLiteral(PELAPAD_BINARY_DIR), u"--prefix"_s, m_prefix }));
         // Read-only, as a package installs it (root may still write; the snapshot below tells).
-        QVERIFY(run(u"chmod"_s, {u"-R"_s, u"a-w"_s, m_prefix}));
+        QVERIFY(run(u"chmod"_s, { u"-R"_s, u"a-w"_s, m_prefix }));
     }
-    void cleanupTestCase()
-    {
-        run(u"chmod"_s, {u"-R"_s, u"u+w"_s, m_prefix});
-    }
+    void cleanupTestCase() { run(u"chmod"_s, { u"-R"_s, u"u+w"_s, m_prefix }); }
     void init()
     {
         setUpFrame();
@@ -130,15 +127,16 @@ private Q_SLOTS:
 
     void theInstalledLayoutHoldsProgramPluginsAndShippedData()
     {
-        for (const char *name : {"pelapad", "Plugins/Tembar.sdll", "Plugins/Romakan.sdll"}) {
+        for (const char *name : { "pelapad", "Plugins/Tembar.sdll", "Plugins/Romakan.sdll" }) {
             const QFileInfo exe(m_program + u'/' + QString::fromLatin1(name));
             QVERIFY2(exe.isFile() && exe.isExecutable(), name);
         }
-        for (const char *name : {"Tips.TXT", "fonts.db", "fonts1.db"})
+        for (const char *name : { "Tips.TXT", "fonts.db", "fonts1.db" })
             QVERIFY2(QFileInfo(m_program + u'/' + QString::fromLatin1(name)).isFile(), name);
         const QFileInfo link(m_prefix + u"/bin/pelapad"_s);
         QVERIFY(link.isSymLink());
-        QCOMPARE(link.canonicalFilePath(), QFileInfo(m_program + u"/pelapad"_s).canonicalFilePath());
+        QCOMPARE(
+            link.canonicalFilePath(), QFileInfo(m_program + u"/pelapad"_s).canonicalFilePath());
         QVERIFY(!QFileInfo(m_prefix + u"/lib/pelapad"_s).isWritable() || ::geteuid() == 0);
     }
 
@@ -190,7 +188,8 @@ private Q_SLOTS:
         // No "could not be applied": the exchange file went into the user's data folder.
         QVERIFY2(m_dialogs.calls().isEmpty(), qPrintable(m_dialogs.messages().value(0).prompt));
         QCOMPARE(shell::frmPlugin::exchangePath(), dataHome() + u"/Pelapad/Plugins/Sinhala.rtf"_s);
-        QCOMPARE(testing::readAll(shell::frmPlugin::exchangePath()), doc->rtfText()->model()->textRTF());
+        QCOMPARE(
+            testing::readAll(shell::frmPlugin::exchangePath()), doc->rtfText()->model()->textRTF());
 
         form->findChild<QPushButton *>(u"Command3"_s)->click(); // Done
         QVERIFY(!processes.isRunning(1));
@@ -205,7 +204,7 @@ private Q_SLOTS:
         QFile::remove(dataHome() + u"/Pelapad/Plugins/Sinhala.rtf"_s);
         const QStringList before = snapshot(m_prefix);
         QProcess p;
-        p.start(m_program + u"/Plugins/Tembar.sdll"_s, {u"Pelapad_1.0"_s});
+        p.start(m_program + u"/Plugins/Tembar.sdll"_s, { u"Pelapad_1.0"_s });
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(snapshot(m_prefix), before);

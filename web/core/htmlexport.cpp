@@ -72,7 +72,8 @@ void appendAttribute(std::u16string &out, QStringView value)
 
 std::string pageBytesOf(const QString &text)
 {
-    return pageBytes(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
+    return pageBytes(std::u16string_view(
+        reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
 }
 
 // The symbol fonts' private-use codes: glyphs, as a Sinhala font's codes are.
@@ -84,7 +85,7 @@ bool symbolCode(char16_t ch)
 // What the walk writes for one character format of the document, worked out once.
 struct RunFormat
 {
-    bool styles[4] = {false, false, false, false}; // bold, underline, italic, strike-through
+    bool styles[4] = { false, false, false, false }; // bold, underline, italic, strike-through
     int run = -1; // equal for equal face, size text and colour
     bool sinhala = false;
     bool picture = false;
@@ -147,10 +148,14 @@ private:
 class Walk
 {
 public:
-    Walk(const QTextDocument &document, const HtmlConversionOptions &options, HtmlExportProgress &progress,
-         HtmlConversionResult &result, int length)
-        : m_options(options), m_progress(progress), m_result(result), m_length(length)
-        , m_defaultFace(document.defaultFont().family()), m_defaultSize(document.defaultFont().pointSizeF())
+    Walk(const QTextDocument &document, const HtmlConversionOptions &options,
+        HtmlExportProgress &progress, HtmlConversionResult &result, int length)
+        : m_options(options)
+        , m_progress(progress)
+        , m_result(result)
+        , m_length(length)
+        , m_defaultFace(document.defaultFont().family())
+        , m_defaultSize(document.defaultFont().pointSizeF())
     {
         m_clock.start();
     }
@@ -176,7 +181,8 @@ public:
         const int alignment = rtf::alignmentNumber(block.blockFormat());
         if (alignment != m_alignment) {
             m_alignment = alignment;
-            static constexpr std::string_view tags[] = {"<p align=left>", "<p align=right>", "<p align=center>"};
+            static constexpr std::string_view tags[]
+                = { "<p align=left>", "<p align=right>", "<p align=center>" };
             if (alignment >= 0 && alignment <= 2)
                 put(tags[alignment]);
         }
@@ -206,8 +212,8 @@ public:
     // Styles, then the font run, for the format of the next character(s).
     void format(const RunFormat &f)
     {
-        static constexpr std::string_view open[] = {"<b>", "<u>", "<i>", "<s>"};
-        static constexpr std::string_view close[] = {"</b>", "</u>", "</i>", "</s>"};
+        static constexpr std::string_view open[] = { "<b>", "<u>", "<i>", "<s>" };
+        static constexpr std::string_view close[] = { "</b>", "</u>", "</i>", "</s>" };
         for (int i = 0; i < 4; ++i) {
             if (f.styles[i] != m_styles[i]) {
                 m_styles[i] = f.styles[i];
@@ -260,7 +266,8 @@ public:
                 continue;
             }
             char32_t cp = ch;
-            if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < n && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF) {
+            if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < n && chars[i + 1] >= 0xDC00
+                && chars[i + 1] <= 0xDFFF) {
                 cp = 0x10000 + ((ch - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
                 ++i;
             }
@@ -279,8 +286,8 @@ public:
         m_result.ExportImageList += u'|' + name;
         if (!writePictureJpeg(info, path, m_options.jpegQuality))
             m_result.failedPictures << path;
-        put(pageBytesOf(pictureElement(position, QFileInfo(path).exists() ? QFileInfo(path).size() : 0,
-                                       pagePictureSize(info))));
+        put(pageBytesOf(pictureElement(position,
+            QFileInfo(path).exists() ? QFileInfo(path).size() : 0, pagePictureSize(info))));
         m_progress.setCaption(QString::fromUtf16(kCaptionAfterImage));
         m_progress.yield();
     }
@@ -318,8 +325,10 @@ private:
         r.styles[3] = f.fontStrikeOut();
         r.picture = f.isImageFormat() && rtf::isPicture(f);
         const QStringList families = f.fontFamilies().toStringList();
-        const QString face = !families.isEmpty() && !families.first().isEmpty() ? families.first() : m_defaultFace;
-        const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_defaultSize;
+        const QString face
+            = !families.isEmpty() && !families.first().isEmpty() ? families.first() : m_defaultFace;
+        const double size
+            = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_defaultSize;
         const std::u16string sizeText = web::sizeText(size);
         const int color = colorRefOf(f);
         r.sinhala = sinhala(face);
@@ -368,7 +377,7 @@ private:
     Bytes m_out;
     std::size_t m_blanks = 0; // blanks of the text not written yet
     int m_alignment = -1;
-    bool m_styles[4] = {false, false, false, false};
+    bool m_styles[4] = { false, false, false, false };
     int m_run = -1;
     std::vector<int> m_slots; // by the document's format index: where its RunFormat is
     std::deque<RunFormat> m_formats; // stays where it is while more are added
@@ -387,8 +396,8 @@ int exportedLength(const QTextDocument &document)
 
 } // namespace
 
-HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document, const HtmlConversionOptions &options,
-                                      HtmlExportProgress &progress)
+HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
+    const HtmlConversionOptions &options, HtmlExportProgress &progress)
 {
     HtmlConversionResult result;
     progress.begin();
@@ -418,7 +427,8 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document, const HtmlC
             if (f.picture) {
                 const QTextCharFormat picture = fragment.charFormat();
                 if (!imagesOn)
-                    imagesOn = options.imagesOn && document.find(QStringLiteral("<noimg>")).isNull();
+                    imagesOn
+                        = options.imagesOn && document.find(QStringLiteral("<noimg>")).isNull();
                 for (qsizetype i = 0; i < text.size(); ++i) {
                     if (*imagesOn)
                         walk.picture(position + static_cast<int>(i), picture);
@@ -454,8 +464,12 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document, const HtmlC
         const QDateTime now = QDateTime::currentDateTime();
         const QLocale locale = QLocale::system();
         TagValues values;
-        values.time = (options.timeText ? options.timeText() : locale.toString(now.time(), QLocale::ShortFormat)).toStdU16String();
-        values.date = (options.dateText ? options.dateText() : locale.toString(now.date(), QLocale::ShortFormat)).toStdU16String();
+        values.time = (options.timeText ? options.timeText()
+                                        : locale.toString(now.time(), QLocale::ShortFormat))
+                          .toStdU16String();
+        values.date = (options.dateText ? options.dateText()
+                                        : locale.toString(now.date(), QLocale::ShortFormat))
+                          .toStdU16String();
         values.homePageUrl = options.addresses.homePage;
         values.outputFolder = options.outputFolder.toStdU16String();
         ReplaceTemplateTags(html, values);

@@ -62,8 +62,8 @@ struct HtmlConversionResult
     bool outputFolderUsed = false;
 };
 
-HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document, const HtmlConversionOptions &options,
-                                      HtmlExportProgress &progress);
+HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
+    const HtmlConversionOptions &options, HtmlExportProgress &progress);
 
 // The captions of the progress window during a conversion.
 inline constexpr char16_t kCaptionStart[] = u"Coverting To HTML .....";

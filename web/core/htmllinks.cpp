@@ -19,8 +19,13 @@ struct Prefix
 
 // An address is linked only when something follows its prefix. Grouped by first letter.
 constexpr Prefix kPrefixes[] = {
-    {"http://", Kind::Scheme}, {"https://", Kind::Scheme}, {"ftp://", Kind::Scheme}, {"file://", Kind::Scheme},
-    {"www.", Kind::Www},       {"mailto:", Kind::MailTo},  {"url:", Kind::Url},
+    { "http://", Kind::Scheme },
+    { "https://", Kind::Scheme },
+    { "ftp://", Kind::Scheme },
+    { "file://", Kind::Scheme },
+    { "www.", Kind::Www },
+    { "mailto:", Kind::MailTo },
+    { "url:", Kind::Url },
 };
 
 std::size_t unit(char16_t ch)
@@ -39,7 +44,9 @@ template <typename CharT> std::size_t asciiLower(CharT ch)
     return u >= 'A' && u <= 'Z' ? u + 32 : u;
 }
 
-template <typename CharT> bool startsWithAnyCase(std::basic_string_view<CharT> text, std::size_t at, std::string_view lowerAscii)
+template <typename CharT>
+bool startsWithAnyCase(
+    std::basic_string_view<CharT> text, std::size_t at, std::string_view lowerAscii)
 {
     if (text.size() - at < lowerAscii.size())
         return false;
@@ -56,7 +63,7 @@ template <typename CharT> bool nbspAt(std::basic_string_view<CharT> text, std::s
     if (text.size() - at < nbsp.size())
         return false;
     return std::equal(nbsp.begin(), nbsp.end(), text.begin() + std::ptrdiff_t(at),
-                      [](char a, CharT b) { return unit(b) == static_cast<std::size_t>(a); });
+        [](char a, CharT b) { return unit(b) == static_cast<std::size_t>(a); });
 }
 
 template <typename CharT> const Prefix *prefixAt(std::basic_string_view<CharT> html, std::size_t at)
@@ -96,7 +103,8 @@ template <typename CharT> const Prefix *prefixAt(std::basic_string_view<CharT> h
 
 // An address ends before a blank, a tag, a non-breaking space, a tab or a line break; without
 // any of them it runs to the end of the page.
-template <typename CharT> std::size_t addressEnd(std::basic_string_view<CharT> html, std::size_t from)
+template <typename CharT>
+std::size_t addressEnd(std::basic_string_view<CharT> html, std::size_t from)
 {
     for (std::size_t i = from; i < html.size(); ++i) {
         switch (unit(html[i])) {
@@ -154,8 +162,8 @@ template <typename CharT> std::basic_string<CharT> widen(std::string_view ascii)
 }
 
 template <typename CharT>
-void appendLink(std::basic_string<CharT> &out, std::string_view scheme, std::basic_string_view<CharT> href,
-                std::basic_string_view<CharT> text)
+void appendLink(std::basic_string<CharT> &out, std::string_view scheme,
+    std::basic_string_view<CharT> href, std::basic_string_view<CharT> text)
 {
     appendAscii(out, "<a href=");
     appendAscii(out, scheme);
@@ -174,8 +182,7 @@ public:
 
     explicit LinkScan(std::basic_string<CharT> &html)
         : m_html(html)
-    {
-    }
+    { }
 
     void run()
     {
@@ -201,7 +208,8 @@ public:
                 // "url:" in front of an address of its own kind only goes; the address follows.
                 const std::size_t inner = i + p->text.size();
                 const Prefix *q = prefixAt(html, inner);
-                if (q && q->kind != Kind::Url && q->kind != Kind::Www && qualifies(*q, html.substr(inner, end - inner))) {
+                if (q && q->kind != Kind::Url && q->kind != Kind::Www
+                    && qualifies(*q, html.substr(inner, end - inner))) {
                     cut(i, inner);
                     i = inner;
                     continue;
@@ -221,8 +229,9 @@ public:
             case Kind::Url: {
                 static constexpr std::string_view scheme = "://";
                 const View r = t.substr(p->text.size());
-                const bool hasScheme = std::search(r.begin(), r.end(), scheme.begin(), scheme.end(),
-                                                   [](CharT a, char b) { return unit(a) == static_cast<std::size_t>(b); })
+                const bool hasScheme
+                    = std::search(r.begin(), r.end(), scheme.begin(), scheme.end(),
+                          [](CharT a, char b) { return unit(a) == static_cast<std::size_t>(b); })
                     != r.end();
                 appendLink(out, hasScheme ? "" : "http://", r, r);
                 break;
@@ -284,10 +293,13 @@ private:
     bool m_noMoreCloses = false;
 };
 
-template <typename CharT> std::basic_string<CharT> &convertLinks(std::basic_string<CharT> &html, bool linksOn)
+template <typename CharT>
+std::basic_string<CharT> &convertLinks(std::basic_string<CharT> &html, bool linksOn)
 {
     static const std::basic_string<CharT> off = widen<CharT>("<nourl>");
-    if (!linksOn || containsText(std::basic_string_view<CharT>(html), std::basic_string_view<CharT>(off), Case::Any))
+    if (!linksOn
+        || containsText(
+            std::basic_string_view<CharT>(html), std::basic_string_view<CharT>(off), Case::Any))
         return html;
     LinkScan<CharT>(html).run();
     return html;

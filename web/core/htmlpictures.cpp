@@ -16,8 +16,9 @@ PictureSize pagePictureSize(const rtf::PictureInfo &picture)
 {
     const bool scaled = picture.header.toLower().contains("picscalex");
     const double w = scaled ? picture.width / 26.0 : platform::twipsToPixels(picture.goalWidth, 96);
-    const double h = scaled ? picture.height / 26.0 : platform::twipsToPixels(picture.goalHeight, 96);
-    return {static_cast<int>(roundHalfEven(w)), static_cast<int>(roundHalfEven(h))};
+    const double h
+        = scaled ? picture.height / 26.0 : platform::twipsToPixels(picture.goalHeight, 96);
+    return { static_cast<int>(roundHalfEven(w)), static_cast<int>(roundHalfEven(h)) };
 }
 
 QString pictureFileName(int number)

@@ -15,16 +15,18 @@ using Tags = std::array<std::pair<std::u16string_view, std::u16string>, 8>;
 // Each tag with its value, in the order they are replaced; length is that of the page's text.
 Tags tagsFor(const TagValues &values, std::size_t length)
 {
-    return {{
-        {u"<time>", values.time},
-        {u"<date>", values.date},
-        {u"<pdz>", u"Created Using <a href=" + values.homePageUrl + u">Pelapad</a> Word Processor And Publisher."},
-        {u"<fonts>", u"<a href=" + values.homePageUrl + u"download.htm>Download Fonts</a>"},
-        {u"<filelen>", decimal(static_cast<long long>(length)) + u" bytes."},
-        {u"<path>", values.outputFolder},
-        {u"<noimg>", u"<Images_OFF>"},
-        {u"<nourl>", u"<URLs_OFF>"},
-    }};
+    return { {
+        { u"<time>", values.time },
+        { u"<date>", values.date },
+        { u"<pdz>",
+            u"Created Using <a href=" + values.homePageUrl
+                + u">Pelapad</a> Word Processor And Publisher." },
+        { u"<fonts>", u"<a href=" + values.homePageUrl + u"download.htm>Download Fonts</a>" },
+        { u"<filelen>", decimal(static_cast<long long>(length)) + u" bytes." },
+        { u"<path>", values.outputFolder },
+        { u"<noimg>", u"<Images_OFF>" },
+        { u"<nourl>", u"<URLs_OFF>" },
+    } };
 }
 
 } // namespace

@@ -10,9 +10,9 @@ namespace pelapad::web {
 
 struct TagValues
 {
-    std::u16string time;         // the current time, the system's short format
-    std::u16string date;         // the current date, the system's short format
-    std::u16string homePageUrl;  // ends in "/"
+    std::u16string time; // the current time, the system's short format
+    std::u16string date; // the current date, the system's short format
+    std::u16string homePageUrl; // ends in "/"
     std::u16string outputFolder; // the page's folder, ending in a separator
 };
 

@@ -26,18 +26,21 @@ constexpr std::u16string_view kNetscapeTip[] = {
     u"<SCRIPT language=javascript>",
     u"if (navigator.userAgent.indexOf(\"MSIE\") == -1) {",
     u"//Use Netscape Navigator",
-    u"document.write (\"<font face=tahoma size=2><b>Tip:</b> If you have problems viewing characters correctly try changing your Character-Coding to (Western ISO-8859) from the VIEW menu.<br></font>\") ;",
+    u"document.write (\"<font face=tahoma size=2><b>Tip:</b> If you have problems viewing "
+    u"characters correctly try changing your Character-Coding to (Western ISO-8859) from the VIEW "
+    u"menu.<br></font>\") ;",
     u"}",
     u"</Script>",
 };
 
-constexpr std::u16string_view kCharsetMeta =
-    u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=x-user-defined\">";
+constexpr std::u16string_view kCharsetMeta
+    = u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=x-user-defined\">";
 
 constexpr std::u16string_view kNoticeOpen = u"If you have problems viewing then [";
 constexpr std::u16string_view kNoticeClose = u"] and reload the page.</Font><br><br>";
-constexpr std::u16string_view kWeftNotice =
-    u"</head><Font face=Tahoma size=2>The page uses Microsoft WEFT 3.2 technology, so fonts that are not present on your system can be temporary installed. (IE 4.0 + Only)";
+constexpr std::u16string_view kWeftNotice
+    = u"</head><Font face=Tahoma size=2>The page uses Microsoft WEFT 3.2 technology, so fonts that "
+      u"are not present on your system can be temporary installed. (IE 4.0 + Only)";
 
 } // namespace
 
@@ -49,14 +52,20 @@ std::u16string BuiltInTemplate()
         u"<head>",
         kCharsetMeta,
         u"<title>Pelapad Document</title>",
-        kNetscapeTip[0], kNetscapeTip[1], kNetscapeTip[2], kNetscapeTip[3], kNetscapeTip[4], kNetscapeTip[5],
+        kNetscapeTip[0],
+        kNetscapeTip[1],
+        kNetscapeTip[2],
+        kNetscapeTip[3],
+        kNetscapeTip[4],
+        kNetscapeTip[5],
         u"</head>",
         u"",
         u"<body>",
         u"<table border=\"1\" width=\"100%\" cellspacing=\"1\" cellpadding=\"4\">",
         u"  <tr>",
         u"    <td width=\"100%\" bgcolor=\"#000000\"><b><font ",
-        u"face=\"Tahoma\" size=\"2\" color=\"#FFFFFF\">Document Created Using Pelapad 1.0</font></b>",
+        u"face=\"Tahoma\" size=\"2\" color=\"#FFFFFF\">Document Created Using Pelapad "
+        u"1.0</font></b>",
         u"    </td>",
         u"  </tr>",
         u"  <tr>",
@@ -73,8 +82,8 @@ std::u16string BuiltInTemplate()
 
 std::u16string CharsetBlock()
 {
-    return lines({kCharsetMeta, u"", kNetscapeTip[0], kNetscapeTip[1], kNetscapeTip[2], kNetscapeTip[3],
-                  kNetscapeTip[4], kNetscapeTip[5], u" "});
+    return lines({ kCharsetMeta, u"", kNetscapeTip[0], kNetscapeTip[1], kNetscapeTip[2],
+        kNetscapeTip[3], kNetscapeTip[4], kNetscapeTip[5], u" " });
 }
 
 std::u16string DownloadFontsLink()
@@ -84,16 +93,20 @@ std::u16string DownloadFontsLink()
 
 std::u16string WeftAskScript(std::u16string_view styleSheetUrl)
 {
-    const std::u16string href = u"   document.styleSheets(0).href = \"" + std::u16string(styleSheetUrl) + u"\"";
+    const std::u16string href
+        = u"   document.styleSheets(0).href = \"" + std::u16string(styleSheetUrl) + u"\"";
     return lines({
         u"<SCRIPT LANGUAGE=\"VBScript\">",
         u"Function createbreak() ",
         u"",
-        u"  ds2 = MsgBox(\"Now the browser will try to install the fonts needed to view the page.\" & _",
+        u"  ds2 = MsgBox(\"Now the browser will try to install the fonts needed to view the "
+        u"page.\" & _",
         u"  vbCrLf & vbCrLf & \"If you have problems viewing the document please click Yes !\" & _",
         u"  vbCrLf & \"If you can see the page clearly then click No.\" & _",
-        u"  vbCrLf & vbCrLf & \"(The file to be downloaded is 100KB Temporary WEFT 3.2 font file.)\" _",
-        u"  & vbcrlf & vbcrlf & \"Are you sure you want to install the temporary fonts ?\", vbYesNo + vbInformation, \"Installing Temporary Fonts..\")",
+        u"  vbCrLf & vbCrLf & \"(The file to be downloaded is 100KB Temporary WEFT 3.2 font "
+        u"file.)\" _",
+        u"  & vbcrlf & vbcrlf & \"Are you sure you want to install the temporary fonts ?\", "
+        u"vbYesNo + vbInformation, \"Installing Temporary Fonts..\")",
         u"",
         u"  If ds2 = vbYes Then",
         href,
@@ -105,7 +118,8 @@ std::u16string WeftAskScript(std::u16string_view styleSheetUrl)
         u"<SCRIPT language=javascript>",
         u"if (navigator.userAgent.indexOf(\"MSIE\") == -1) {",
         u"//Use Netscape Navigator",
-        u"document.write (\"<font face=tahoma size=2><b>Notice:</b> The WEFT 3.2 Font Embedding may not support your browser.</font><br>\") ;",
+        u"document.write (\"<font face=tahoma size=2><b>Notice:</b> The WEFT 3.2 Font Embedding "
+        u"may not support your browser.</font><br>\") ;",
         u"}",
         u"</SCRIPT>",
     });
@@ -113,7 +127,8 @@ std::u16string WeftAskScript(std::u16string_view styleSheetUrl)
 
 std::u16string WeftDirectScript(std::u16string_view styleSheetUrl)
 {
-    return u"<Script Language=VBSCRIPT>\r\nFunction createbreak()\r\ndocument.stylesheets(0).href=\""
+    return u"<Script Language=VBSCRIPT>\r\nFunction "
+           u"createbreak()\r\ndocument.stylesheets(0).href=\""
         + std::u16string(styleSheetUrl) + u"\"\r\nEnd Function</Script>";
 }
 
@@ -149,7 +164,8 @@ std::u16string templateFromFile(std::string_view bytes)
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
             ++end;
         out.append(u"\r\n").append(text, i, end - i);
-        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size()
+            && text[end + 1] == u'\n')
             ++end;
         i = end + 1;
     }
@@ -158,7 +174,8 @@ std::u16string templateFromFile(std::string_view bytes)
 
 bool templateLacksPlaceholders(std::u16string_view text)
 {
-    return !containsText(text, u"::Text::", Case::Any) || !containsText(text, u"::fontface::", Case::Any);
+    return !containsText(text, u"::Text::", Case::Any)
+        || !containsText(text, u"::fontface::", Case::Any);
 }
 
 bool isEmbeddableFace(std::u16string_view face)
@@ -171,10 +188,11 @@ AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &opti
 {
     AssemblyResult result;
     const std::u16string &download = options.addresses.fontDownload;
-    const std::u16string noticeOff = u"</head><font face=Tahoma size=2>" + std::u16string(kNoticeOpen)
-        + DownloadFontsLink() + std::u16string(kNoticeClose);
+    const std::u16string noticeOff = u"</head><font face=Tahoma size=2>"
+        + std::u16string(kNoticeOpen) + DownloadFontsLink() + std::u16string(kNoticeClose);
     auto hasDownloadLink = [&] {
-        return containsText(page, download, Case::Any) || containsText(page, u"::font_download::", Case::Any);
+        return containsText(page, download, Case::Any)
+            || containsText(page, u"::font_download::", Case::Any);
     };
     auto hasMarker = [&] { return containsText(page, kWeftMarker, Case::Any); };
 
@@ -184,17 +202,20 @@ AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &opti
         replaceAll(page, u"<head>", u"<head>\r\n" + CharsetBlock(), Case::Any);
 
     if (options.embedFonts) {
-        const std::u16string script = options.directScript ? WeftDirectScript(options.addresses.weftStyleSheet)
-                                                           : WeftAskScript(options.addresses.weftStyleSheet);
+        const std::u16string script = options.directScript
+            ? WeftDirectScript(options.addresses.weftStyleSheet)
+            : WeftAskScript(options.addresses.weftStyleSheet);
         if (!hasDownloadLink()) {
             replaceAll(page, u"</head>",
-                       u"</head>" + std::u16string(kNoticeOpen) + DownloadFontsLink() + std::u16string(kNoticeClose),
-                       Case::Any);
+                u"</head>" + std::u16string(kNoticeOpen) + DownloadFontsLink()
+                    + std::u16string(kNoticeClose),
+                Case::Any);
             if (!hasMarker())
-                replaceAll(page, u"</head>", script + u"\r\n" + std::u16string(kWeftNotice) + u"<br>", Case::Any);
+                replaceAll(page, u"</head>",
+                    script + u"\r\n" + std::u16string(kWeftNotice) + u"<br>", Case::Any);
         } else if (!hasMarker()) {
-            replaceAll(page, u"</head>", script + u"\r\n" + std::u16string(kWeftNotice) + u"</Font><br><br>",
-                       Case::Any);
+            replaceAll(page, u"</head>",
+                script + u"\r\n" + std::u16string(kWeftNotice) + u"</Font><br><br>", Case::Any);
         }
         if (!hasMarker()) {
             if (containsText(page, u"<HEAD>", Case::Any))
@@ -241,11 +262,13 @@ std::string pageBytes(std::u16string_view page)
             continue;
         }
         char32_t cp = ch;
-        if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < page.size() && page[i + 1] >= 0xDC00 && page[i + 1] <= 0xDFFF) {
+        if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < page.size() && page[i + 1] >= 0xDC00
+            && page[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((ch - 0xD800) << 10) + (page[i + 1] - 0xDC00);
             ++i;
         }
-        n += static_cast<std::size_t>(std::snprintf(buffer + n, 16, "&#%lu;", static_cast<unsigned long>(cp)));
+        n += static_cast<std::size_t>(
+            std::snprintf(buffer + n, 16, "&#%lu;", static_cast<unsigned long>(cp)));
     }
     flush();
     return out;
@@ -266,7 +289,8 @@ std::string pageWithBody(std::u16string_view page, std::string body)
     }
     std::string out;
     std::size_t done = 0;
-    for (std::size_t at = first; at != std::u16string_view::npos; at = page.find(placeholder, done)) {
+    for (std::size_t at = first; at != std::u16string_view::npos;
+         at = page.find(placeholder, done)) {
         out.append(pageBytes(page.substr(done, at - done))).append(body);
         done = at + placeholder.size();
     }

@@ -13,7 +13,8 @@
 namespace pelapad::web {
 
 // The style sheet through which a page fetches the fonts it embeds.
-inline constexpr std::u16string_view kWeftStyleSheetUrl = u"http://www.pelapad.org/weft/pelapad.css";
+inline constexpr std::u16string_view kWeftStyleSheetUrl
+    = u"http://www.pelapad.org/weft/pelapad.css";
 
 // The addresses that pages link to: the maker's home and font download pages, as the settings
 // give them.
@@ -35,14 +36,15 @@ std::u16string WeftLinkBlock();
 inline constexpr std::u16string_view kTemplateName = u"Default";
 inline constexpr std::u16string_view kWeftMarker = u"!-- /* $WEFT -- ";
 
-inline constexpr std::u16string_view kMsgTemplateVariables =
-    u"There seem to be a problem with the varibales used in the template. The variables ::Text:: or ::fontface:: is missing !";
-inline constexpr std::u16string_view kMsgTemplateMissing =
-    u"Could not find Web Template to publish .... Setting To Default !";
-inline constexpr std::u16string_view kMsgNoHead =
-    u"Unable add WEFT 3.2 tags bacuse document has no <HEAD></HEAD> tags !";
-inline constexpr std::u16string_view kMsgNoBody =
-    u"Unable add WEFT 3.2 tags bacuse document has no <BODY></BODY> tags !";
+inline constexpr std::u16string_view kMsgTemplateVariables
+    = u"There seem to be a problem with the varibales used in the template. The variables ::Text:: "
+      u"or ::fontface:: is missing !";
+inline constexpr std::u16string_view kMsgTemplateMissing
+    = u"Could not find Web Template to publish .... Setting To Default !";
+inline constexpr std::u16string_view kMsgNoHead
+    = u"Unable add WEFT 3.2 tags bacuse document has no <HEAD></HEAD> tags !";
+inline constexpr std::u16string_view kMsgNoBody
+    = u"Unable add WEFT 3.2 tags bacuse document has no <BODY></BODY> tags !";
 
 // The question whether a page links its Kandy fonts to the server (Yes/No).
 std::u16string WeftQuestion();
@@ -60,7 +62,7 @@ bool isEmbeddableFace(std::u16string_view face);
 struct AssemblyOptions
 {
     bool charsetBlock = false; // the save adds the character set when the template lacks it
-    bool embedFonts = false;   // the WEFT font-embedding mark-up
+    bool embedFonts = false; // the WEFT font-embedding mark-up
     bool directScript = false; // the page loads the style sheet without asking its reader
     WebAddresses addresses;
 };

@@ -16,7 +16,7 @@ namespace {
 const std::array<char16_t, 0x10000> &foldTable()
 {
     static const std::array<char16_t, 0x10000> table = [] {
-        std::array<char16_t, 0x10000> t{};
+        std::array<char16_t, 0x10000> t {};
         for (std::size_t i = 0; i < t.size(); ++i)
             t[i] = static_cast<char16_t>(i);
         for (int b = 0; b < 256; ++b) {
@@ -31,7 +31,7 @@ const std::array<char16_t, 0x10000> &foldTable()
 const std::array<char, 256> &codeFoldTable()
 {
     static const std::array<char, 256> table = [] {
-        std::array<char, 256> t{};
+        std::array<char, 256> t {};
         for (int b = 0; b < 256; ++b)
             t[std::size_t(b)] = static_cast<char>(text::toLowerCode(static_cast<std::uint8_t>(b)));
         return t;
@@ -49,8 +49,9 @@ std::size_t unit(char code)
     return static_cast<unsigned char>(code);
 }
 
-template <typename CharT> std::size_t findAnyCase(std::basic_string_view<CharT> hay, std::basic_string_view<CharT> needle,
-                                                  std::size_t from)
+template <typename CharT>
+std::size_t findAnyCase(
+    std::basic_string_view<CharT> hay, std::basic_string_view<CharT> needle, std::size_t from)
 {
     if (needle.empty())
         return from <= hay.size() ? from : std::basic_string_view<CharT>::npos;
@@ -64,7 +65,8 @@ template <typename CharT> std::size_t findAnyCase(std::basic_string_view<CharT> 
     std::array<std::size_t, 256> shift;
     shift.fill(m);
     for (std::size_t k = 0; k + 1 < m; ++k) {
-        std::size_t &s = shift[unit(folded[k]) & 0xFF]; // characters that share a low byte share the least shift
+        std::size_t &s = shift[unit(folded[k])
+            & 0xFF]; // characters that share a low byte share the least shift
         s = std::min(s, m - 1 - k);
     }
     const CharT lastOfNeedle = folded[m - 1];
@@ -82,15 +84,16 @@ template <typename CharT> std::size_t findAnyCase(std::basic_string_view<CharT> 
     return std::basic_string_view<CharT>::npos;
 }
 
-template <typename CharT> std::size_t find(std::basic_string_view<CharT> hay, std::basic_string_view<CharT> needle,
-                                           std::size_t from, Case how)
+template <typename CharT>
+std::size_t find(std::basic_string_view<CharT> hay, std::basic_string_view<CharT> needle,
+    std::size_t from, Case how)
 {
     return how == Case::Exact ? hay.find(needle, from) : findAnyCase(hay, needle, from);
 }
 
 template <typename CharT>
-std::size_t replace(std::basic_string<CharT> &text, std::basic_string_view<CharT> from, std::basic_string_view<CharT> to,
-                    Case how)
+std::size_t replace(std::basic_string<CharT> &text, std::basic_string_view<CharT> from,
+    std::basic_string_view<CharT> to, Case how)
 {
     if (from.empty())
         return 0;
@@ -116,7 +119,8 @@ std::size_t replace(std::basic_string<CharT> &text, std::basic_string_view<CharT
 
 template <typename CharT> void tabs(std::basic_string<CharT> &html)
 {
-    static constexpr std::string_view after = "<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>";
+    static constexpr std::string_view after
+        = "<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>";
     std::size_t i = html.find(CharT('\t'));
     if (i == std::basic_string<CharT>::npos)
         return;
@@ -153,7 +157,8 @@ std::u16string foldCase(std::u16string_view text)
     return out;
 }
 
-std::size_t findText(std::u16string_view hay, std::u16string_view needle, std::size_t from, Case how)
+std::size_t findText(
+    std::u16string_view hay, std::u16string_view needle, std::size_t from, Case how)
 {
     return find(hay, needle, from, how);
 }
@@ -173,7 +178,8 @@ bool containsText(std::string_view hay, std::string_view needle, Case how)
     return find(hay, needle, 0, how) != std::string_view::npos;
 }
 
-std::size_t replaceAll(std::u16string &text, std::u16string_view from, std::u16string_view to, Case how)
+std::size_t replaceAll(
+    std::u16string &text, std::u16string_view from, std::u16string_view to, Case how)
 {
     return replace(text, from, to, how);
 }

@@ -19,14 +19,16 @@ char foldCase(char code);
 std::u16string foldCase(std::u16string_view text);
 
 // Position of needle in hay at or after from, or npos.
-std::size_t findText(std::u16string_view hay, std::u16string_view needle, std::size_t from, Case how);
+std::size_t findText(
+    std::u16string_view hay, std::u16string_view needle, std::size_t from, Case how);
 std::size_t findText(std::string_view hay, std::string_view needle, std::size_t from, Case how);
 bool containsText(std::u16string_view hay, std::u16string_view needle, Case how);
 bool containsText(std::string_view hay, std::string_view needle, Case how);
 
 // Replaces every occurrence, scanning left to right; the inserted text is used as given.
 // Returns how many were replaced.
-std::size_t replaceAll(std::u16string &text, std::u16string_view from, std::u16string_view to, Case how);
+std::size_t replaceAll(
+    std::u16string &text, std::u16string_view from, std::u16string_view to, Case how);
 std::size_t replaceAll(std::string &text, std::string_view from, std::string_view to, Case how);
 
 // The nearest whole number, an exact half going to the even neighbour.

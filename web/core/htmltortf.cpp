@@ -72,7 +72,8 @@ QString numberText(double value)
 
 // The value of an attribute of the upper-cased tag: from just behind the name up to the first
 // of the end characters found (tried in order), searched from the value start plus skip.
-QString attributeValue(const QString &tag, qsizetype valueStart, std::initializer_list<std::pair<QChar, int>> ends)
+QString attributeValue(
+    const QString &tag, qsizetype valueStart, std::initializer_list<std::pair<QChar, int>> ends)
 {
     for (const auto &[end, skip] : ends) {
         const qsizetype at = tag.indexOf(end, valueStart + skip);
@@ -119,10 +120,12 @@ QString decodedAttribute(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    const std::u16string_view view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+    const std::u16string_view view(
+        reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
     for (std::size_t i = 0; i < view.size(); ++i) {
-        const CharacterReference ref =
-            view[i] == u'&' ? characterReference(view.substr(i), Context::Attribute) : CharacterReference{};
+        const CharacterReference ref = view[i] == u'&'
+            ? characterReference(view.substr(i), Context::Attribute)
+            : CharacterReference {};
         if (ref.length == 0) {
             out += QChar(view[i]);
             continue;
@@ -147,7 +150,8 @@ QStringView tagName(QStringView tag)
     if (i < tag.size() && tag[i] == u'/')
         ++i;
     const qsizetype start = i;
-    while (i < tag.size() && ((tag[i] >= u'A' && tag[i] <= u'Z') || (tag[i] >= u'0' && tag[i] <= u'9')))
+    while (i < tag.size()
+        && ((tag[i] >= u'A' && tag[i] <= u'Z') || (tag[i] >= u'0' && tag[i] <= u'9')))
         ++i;
     return tag.mid(start, i - start);
 }
@@ -171,7 +175,8 @@ QString tidyTag(QStringView tag)
             quoted = !quoted;
         if (c == u' ' && !quoted) {
             qsizetype j = i + 1;
-            while (j < tag.size() && (tag[j] == u' ' || tag[j] == u'\r' || tag[j] == u'\n' || tag[j] == u'\t'))
+            while (j < tag.size()
+                && (tag[j] == u' ' || tag[j] == u'\r' || tag[j] == u'\n' || tag[j] == u'\t'))
                 ++j;
             if ((j < tag.size() && tag[j] == u'=') || out.endsWith(u'='))
                 continue;
@@ -189,16 +194,18 @@ bool oneOf(QStringView name, std::initializer_list<QStringView> names)
 // Elements a browser shows as blocks of their own: their start and end end a paragraph.
 bool isBlock(QStringView name)
 {
-    return oneOf(name, {u"P", u"DIV", u"LI", u"TR", u"H1", u"H2", u"H3", u"H4", u"H5", u"H6", u"PRE", u"BLOCKQUOTE",
-                        u"TABLE", u"UL", u"OL", u"DL", u"DT", u"DD", u"HR", u"ADDRESS", u"ARTICLE", u"ASIDE",
-                        u"CAPTION", u"CENTER", u"DETAILS", u"DIR", u"FIELDSET", u"FIGCAPTION", u"FIGURE", u"FOOTER",
-                        u"FORM", u"HEADER", u"LEGEND", u"MAIN", u"MENU", u"NAV", u"SECTION", u"SUMMARY"});
+    return oneOf(name,
+        { u"P", u"DIV", u"LI", u"TR", u"H1", u"H2", u"H3", u"H4", u"H5", u"H6", u"PRE",
+            u"BLOCKQUOTE", u"TABLE", u"UL", u"OL", u"DL", u"DT", u"DD", u"HR", u"ADDRESS",
+            u"ARTICLE", u"ASIDE", u"CAPTION", u"CENTER", u"DETAILS", u"DIR", u"FIELDSET",
+            u"FIGCAPTION", u"FIGURE", u"FOOTER", u"FORM", u"HEADER", u"LEGEND", u"MAIN", u"MENU",
+            u"NAV", u"SECTION", u"SUMMARY" });
 }
 
 // Elements whose content is no text of the page; a browser reads them up to their end tag.
 bool isHidden(QStringView name)
 {
-    return oneOf(name, {u"SCRIPT", u"STYLE", u"TITLE"});
+    return oneOf(name, { u"SCRIPT", u"STYLE", u"TITLE" });
 }
 
 bool isBlank(QChar c)
@@ -212,7 +219,8 @@ bool startsTag(QStringView source, qsizetype at)
     if (at + 1 >= source.size())
         return false;
     const char16_t next = source[at + 1].unicode();
-    return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/' || next == u'!' || next == u'?';
+    return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/'
+        || next == u'!' || next == u'?';
 }
 
 class Converter
@@ -309,7 +317,8 @@ private:
                 m_inHead = false;
                 return {};
             }
-            if (name.isEmpty() || isHidden(name) || oneOf(name, {u"HEAD", u"META", u"LINK", u"BASE", u"NOSCRIPT", u"TEMPLATE"}))
+            if (name.isEmpty() || isHidden(name)
+                || oneOf(name, { u"HEAD", u"META", u"LINK", u"BASE", u"NOSCRIPT", u"TEMPLATE" }))
                 return {};
             m_inHead = false;
         }
@@ -341,8 +350,12 @@ private:
     void tagTable(const QString &tag)
     {
         static const std::pair<const char16_t *, const char16_t *> table[] = {
-            {u"<B>", u"\\b1"}, {u"</B>", u"\\b0"}, {u"<I>", u"\\i1"}, {u"</I>", u"\\i0"},
-            {u"<U>", u"\\ul1"}, {u"</U>", u"\\ul0"},
+            { u"<B>", u"\\b1" },
+            { u"</B>", u"\\b0" },
+            { u"<I>", u"\\i1" },
+            { u"</I>", u"\\i0" },
+            { u"<U>", u"\\ul1" },
+            { u"</U>", u"\\ul0" },
         };
         for (const auto &[name, output] : table) {
             if (tag == QStringView(name)) {
@@ -395,7 +408,7 @@ private:
             m_faceGiven = false;
         } else {
             m_faceGiven = true;
-            QString face = attributeValue(tag, at + 5, {{u'"', 1}, {u' ', 0}, {u'>', 0}});
+            QString face = attributeValue(tag, at + 5, { { u'"', 1 }, { u' ', 0 }, { u'>', 0 } });
             face.remove(u'"');
             if (!face.isEmpty()) {
                 auto it = m_fontIndex.constFind(face);
@@ -410,17 +423,18 @@ private:
         }
         at = tag.indexOf(QStringLiteral("SIZE="));
         if (at >= 0) {
-            QString size = attributeValue(tag, at + 5, {{u' ', 0}, {u'>', 0}});
+            QString size = attributeValue(tag, at + 5, { { u' ', 0 }, { u'>', 0 } });
             size.remove(u'"');
             if (!size.isEmpty()) {
                 const double halfPoints = roundEven(HTMLSizeToRTF(size).toDouble());
-                if (halfPoints >= std::numeric_limits<qint16>::min() && halfPoints <= std::numeric_limits<qint16>::max())
+                if (halfPoints >= std::numeric_limits<qint16>::min()
+                    && halfPoints <= std::numeric_limits<qint16>::max())
                     m_size = static_cast<int>(halfPoints);
             }
         }
         at = tag.indexOf(QStringLiteral("COLOR="));
         if (at >= 0) {
-            QString colour = attributeValue(tag, at + 6, {{u' ', 0}, {u'>', 0}});
+            QString colour = attributeValue(tag, at + 6, { { u' ', 0 }, { u'>', 0 } });
             colour.remove(u'"');
             colour.remove(u'#');
             if (!colour.isEmpty())
@@ -430,12 +444,12 @@ private:
 
     void backgroundAttributes(const QString &tag)
     {
-        for (const QString &name : {QStringLiteral("STYLE=\"BACKGROUND-COLOR:"), QStringLiteral("BACK="),
-                 QStringLiteral("BGCOLOR=")}) {
+        for (const QString &name : { QStringLiteral("STYLE=\"BACKGROUND-COLOR:"),
+                 QStringLiteral("BACK="), QStringLiteral("BGCOLOR=") }) {
             const qsizetype at = tag.indexOf(name);
             if (at < 0)
                 continue;
-            QString colour = attributeValue(tag, at + name.size(), {{u' ', 0}, {u'>', 0}});
+            QString colour = attributeValue(tag, at + name.size(), { { u' ', 0 }, { u'>', 0 } });
             colour.remove(u'"');
             colour.remove(u' ');
             colour.remove(u'#');
@@ -471,7 +485,8 @@ private:
             m_inHead = false;
         }
         m_runStarted = false;
-        const std::u16string_view view(reinterpret_cast<const char16_t *>(run.utf16()), std::size_t(run.size()));
+        const std::u16string_view view(
+            reinterpret_cast<const char16_t *>(run.utf16()), std::size_t(run.size()));
         for (std::size_t i = 0; i < view.size(); ++i) {
             const char16_t ch = view[i];
             if (m_pre > 0) {
@@ -550,7 +565,9 @@ private:
     {
         QString table = QStringLiteral("\\deff0{\\fonttbl");
         for (qsizetype i = 0; i < m_fonts.size(); ++i)
-            table += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(rtfFaceName(m_fonts[i]));
+            table += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}")
+                         .arg(i)
+                         .arg(rtfFaceName(m_fonts[i]));
         table += u'}';
         return table;
     }
@@ -559,7 +576,10 @@ private:
     {
         QString table = QStringLiteral("{\\colortbl ;");
         for (const QString &c : m_colours)
-            table += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(HexRed(c)).arg(HexGreen(c)).arg(HexBlue(c));
+            table += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                         .arg(HexRed(c))
+                         .arg(HexGreen(c))
+                         .arg(HexBlue(c));
         table += u'}';
         return table;
     }
@@ -567,9 +587,9 @@ private:
     const HtmlImportProgress &m_progress;
     int m_lastPercent = -1;
     QString m_body;
-    QStringList m_fonts{QStringLiteral("Times New Roman"), QStringLiteral("MS Sans Serif")};
-    QStringList m_colours{QStringLiteral("000000"), QStringLiteral("ff0000"), QStringLiteral("00ff00"),
-        QStringLiteral("0000ff")};
+    QStringList m_fonts { QStringLiteral("Times New Roman"), QStringLiteral("MS Sans Serif") };
+    QStringList m_colours { QStringLiteral("000000"), QStringLiteral("ff0000"),
+        QStringLiteral("00ff00"), QStringLiteral("0000ff") };
     QHash<QString, int> m_fontIndex; // of each face its first position in m_fonts
     QHash<QString, int> m_colourIndex;
     int m_size = 24;
@@ -577,11 +597,11 @@ private:
     bool m_fontClosed = false;
     QString m_firstAddedFace;
     bool m_inHead = false;
-    int m_pre = 0;              // open "pre" elements
+    int m_pre = 0; // open "pre" elements
     bool m_skipNewline = false; // the line break right after "<pre>" shows nothing
-    bool m_runStarted = false;  // the run's size went out
-    bool m_hasContent = false;  // the paragraph has text
-    bool m_leading = true;      // at the start of a paragraph or cell: blanks show nothing
+    bool m_runStarted = false; // the run's size went out
+    bool m_hasContent = false; // the paragraph has text
+    bool m_leading = true; // at the start of a paragraph or cell: blanks show nothing
     bool m_pendingBlank = false;
     bool m_cellInRow = false;
 };
@@ -590,7 +610,8 @@ private:
 QByteArray declaredCharset(const QByteArray &bytes)
 {
     static const QRegularExpression charset(
-        QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_:.\\-]+)"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_:.\\-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString head = QString::fromLatin1(bytes.left(4096));
     const QRegularExpressionMatch match = charset.match(head);
     return match.hasMatch() ? match.captured(1).toLower().toLatin1() : QByteArray();
@@ -638,7 +659,7 @@ int IndexOfEntry(const QStringList &list, const QString &value)
 
 QString HTMLSizeToRTF(const QString &size)
 {
-    static const char16_t *const table[] = {u"15", u"20", u"24", u"27", u"36", u"48", u"72"};
+    static const char16_t *const table[] = { u"15", u"20", u"24", u"27", u"36", u"48", u"72" };
     if (size.size() == 1 && size[0] >= u'1' && size[0] <= u'7')
         return QString::fromUtf16(table[size[0].unicode() - u'1']);
     const double value = roundEven(leadingNumber(size) * 10) / 10;

@@ -28,11 +28,14 @@ QString emailAddressProblem(const QString &address)
     else if (at < 0)
         message = QStringLiteral("<BR>Your email address does not contain an @ sign.");
     else if (at == 0)
-        message = QStringLiteral("<BR>Your @ sign can not be the first character in your email address!");
+        message = QStringLiteral(
+            "<BR>Your @ sign can not be the first character in your email address!");
     else if (at == address.size() - 1)
-        message = QStringLiteral("<BR>Your @sign can not be the last character in your email address!");
+        message
+            = QStringLiteral("<BR>Your @sign can not be the last character in your email address!");
     else if (address.size() < 6)
-        message = QStringLiteral("<BR>Your email address is shorter than 6 characters which is impossible.");
+        message = QStringLiteral(
+            "<BR>Your email address is shorter than 6 characters which is impossible.");
     if (message.isEmpty())
         return message;
     message.replace(QStringLiteral("<BR>"), kCrLf);
@@ -66,8 +69,8 @@ bool saveContactList(const QString &path, const QStringList &contacts, QString *
 std::optional<QString> relayAction(const QString &relaySetting)
 {
     const QUrl url(relaySetting.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty() || url.hasQuery() || url.hasFragment()
-        || !url.userInfo().isEmpty())
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty() || url.hasQuery()
+        || url.hasFragment() || !url.userInfo().isEmpty())
         return std::nullopt;
     QUrl action = url;
     if (action.path().isEmpty() || action.path() == u"/")
@@ -119,8 +122,10 @@ QString webFormTemplate()
         u"  <p align=\"center\"><b><font face=\"Tahoma\">Pelapad 1.0 Web Component</font></b></p>",
         u"  <div align=\"center\">",
         u"    <center>",
-        u"    <table border=\"1\" cellspacing=\"0\" style=\"border-style:solid; border-collapse: collapse; "
-        u"padding-left:4; padding-right:4; padding-top:1; padding-bottom:1\" bordercolor=\"#111111\" "
+        u"    <table border=\"1\" cellspacing=\"0\" style=\"border-style:solid; border-collapse: "
+        u"collapse; "
+        u"padding-left:4; padding-right:4; padding-top:1; padding-bottom:1\" "
+        u"bordercolor=\"#111111\" "
         u"id=\"AutoNumber1\" cellpadding=\"4\" bgcolor=\"#FFFFFF\" width=\"680\">",
         u"      <tr>",
         u"        <td width=\"100%\">",
@@ -130,7 +135,8 @@ QString webFormTemplate()
         u"<b>::toname:: </b>&lt;::to::&gt;</font></td>",
         u"          </tr>",
         u"          <tr>",
-        u"            <td width=\"100%\" bgcolor=\"#CCCCCC\"><font face=\"Tahoma\" size=\"2\">From : "
+        u"            <td width=\"100%\" bgcolor=\"#CCCCCC\"><font face=\"Tahoma\" size=\"2\">From "
+        u": "
         u"<b>::fromname:: </b>&lt;::from::&gt;</font></td>",
         u"          </tr>",
         u"          <tr>",
@@ -146,10 +152,14 @@ QString webFormTemplate()
         u"            </td>",
         u"          </tr>",
         u"          <tr>",
-        u"            <td width=\"100%\" align=\"left\"><font face=\"Tahoma\"><input type=\"submit\" "
-        u"value=\"Send\" name=\"B1\" style=\"color: #000000; font-family: Tahoma; font-weight: bold; "
-        u"padding: 0; background-color: #ECF9FF\"> <input type=\"reset\" value=\"Reset\" name=\"B2\" "
-        u"style=\"color: #000000; padding: 0; background-color: #ECF9FF\"></font><font face=\"Tahoma\" "
+        u"            <td width=\"100%\" align=\"left\"><font face=\"Tahoma\"><input "
+        u"type=\"submit\" "
+        u"value=\"Send\" name=\"B1\" style=\"color: #000000; font-family: Tahoma; font-weight: "
+        u"bold; "
+        u"padding: 0; background-color: #ECF9FF\"> <input type=\"reset\" value=\"Reset\" "
+        u"name=\"B2\" "
+        u"style=\"color: #000000; padding: 0; background-color: #ECF9FF\"></font><font "
+        u"face=\"Tahoma\" "
         u"size=\"1\">&nbsp;You Should Be Connected To The Internet To Send Emails.</font></td>",
         u"          </tr>",
         u"        </table>",
@@ -232,7 +242,8 @@ MailSender::Result MailSender::SendToDefaultEmail(const QString &folder, const Q
     const QString program = m_find(QStringLiteral("xdg-email"));
     if (program.isEmpty())
         return Result::NoMailProgram;
-    const auto handed = m_processes.handOff(program, arguments(m_attachments), platform::kDesktopWaitMs);
+    const auto handed
+        = m_processes.handOff(program, arguments(m_attachments), platform::kDesktopWaitMs);
     if (!handed.started)
         return Result::NotStarted;
     return handed.ok() ? Result::Started : Result::Refused;
@@ -245,8 +256,9 @@ QString mailFailureMessage(MailSender::Result result, const QStringList &attachm
         return {};
     case MailSender::Result::NoMailProgram:
         return QStringLiteral("The Mail Program Could Not Be Found !") + kCrLf
-            + QStringLiteral("Install xdg-utils (xdg-email) and a desktop mail program to send files.") + kCrLf
-            + kCrLf + platform::noMailProgramMessage(attachments);
+            + QStringLiteral(
+                "Install xdg-utils (xdg-email) and a desktop mail program to send files.")
+            + kCrLf + kCrLf + platform::noMailProgramMessage(attachments);
     case MailSender::Result::NotStarted:
     case MailSender::Result::Refused:
         return platform::noMailProgramMessage(attachments);

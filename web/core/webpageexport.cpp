@@ -37,8 +37,9 @@ QString faceOf(const QTextCharFormat &f)
 
 } // namespace
 
-WebPage buildWebPage(const QTextDocument &document, std::u16string templateText, const AssemblyOptions &assembly,
-                     const HtmlConversionOptions &conversion, HtmlExportProgress &progress)
+WebPage buildWebPage(const QTextDocument &document, std::u16string templateText,
+    const AssemblyOptions &assembly, const HtmlConversionOptions &conversion,
+    HtmlExportProgress &progress)
 {
     WebPage result;
     AssemblyResult filled = assembleTemplate(std::move(templateText), assembly);
@@ -85,8 +86,10 @@ bool isSinhalaFace(const QString &face)
     };
     namespace f = encodings::faces;
     return listed(f::Kandy) || listed(f::KandySupplement) || listed(f::Wijesekara)
-        || face.compare(f::Dumlor, Qt::CaseInsensitive) == 0 || face.compare(f::SLS, Qt::CaseInsensitive) == 0
-        || face.contains(u"dl-", Qt::CaseInsensitive) || encodings::IsKandyFont(face) || encodings::IsWijesekaraFont(face);
+        || face.compare(f::Dumlor, Qt::CaseInsensitive) == 0
+        || face.compare(f::SLS, Qt::CaseInsensitive) == 0
+        || face.contains(u"dl-", Qt::CaseInsensitive) || encodings::IsKandyFont(face)
+        || encodings::IsWijesekaraFont(face);
 }
 
 QString tempFolder()
@@ -95,20 +98,21 @@ QString tempFolder()
 }
 
 WebPageExport::WebPageExport(platform::AppContext &context, platform::DialogPresenter &dialogs,
-                             platform::DesktopOpener &opener)
-    : m_context(context), m_dialogs(dialogs), m_opener(opener)
-{
-}
+    platform::DesktopOpener &opener)
+    : m_context(context)
+    , m_dialogs(dialogs)
+    , m_opener(opener)
+{ }
 
 void WebPageExport::resetFlags()
 {
-    m_context.htmlExportFlags = platform::HtmlExportFlags{};
+    m_context.htmlExportFlags = platform::HtmlExportFlags {};
 }
 
 void WebPageExport::message(const QString &text, int icon)
 {
     m_dialogs.msgBox(text, platform::MsgButtons::OKOnly, static_cast<platform::MsgIcon>(icon),
-                     QString::fromUtf16(platform::kProgramTitle));
+        QString::fromUtf16(platform::kProgramTitle));
 }
 
 void WebPageExport::showMessages(const std::vector<std::u16string> &messages)
@@ -123,12 +127,14 @@ std::u16string WebPageExport::chooseTemplate()
     if (name == q(kTemplateName))
         return BuiltInTemplate();
     // Only a file of the templates folder itself: a name cannot lead elsewhere.
-    const bool plainName = !name.isEmpty() && QFileInfo(name).fileName() == name && name != u".." && name != u".";
+    const bool plainName
+        = !name.isEmpty() && QFileInfo(name).fileName() == name && name != u".." && name != u".";
     const QString path = platform::programFile(QStringLiteral("web_templates/") + name);
     QFile file(path);
     if (plainName && shell::FileExists(path) && file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
-        std::u16string text = templateFromFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        std::u16string text = templateFromFile(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (templateLacksPlaceholders(text))
             message(q(kMsgTemplateVariables));
         return text;
@@ -144,7 +150,8 @@ HtmlConversionOptions WebPageExport::conversionOptions() const
     options.imagesOn = m_context.htmlExportFlags.ImagesOn;
     options.linksOn = m_context.htmlExportFlags.LinksOn;
     options.keywordsOn = m_context.htmlExportFlags.KeywordsOn;
-    options.outputFolder = m_context.HtmlOutputFolder.isEmpty() ? tempFolder() : m_context.HtmlOutputFolder;
+    options.outputFolder
+        = m_context.HtmlOutputFolder.isEmpty() ? tempFolder() : m_context.HtmlOutputFolder;
     options.jpegQuality = webPicQuality(platform::readSetting(keys::WebPic));
     options.isSinhalaFace = isSinhalaFace;
     options.addresses = webAddresses(m_context.makerAddresses);
@@ -155,21 +162,23 @@ bool WebPageExport::writePage(const QString &path, const WebPage &page)
 {
     const std::string &bytes = page.page;
     QString error;
-    if (!platform::writeWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), &error)) {
-        message(path + QStringLiteral("\r\nCould Not Be Saved !\r\n") + error, static_cast<int>(platform::MsgIcon::Critical));
+    if (!platform::writeWholeFile(
+            path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), &error)) {
+        message(path + QStringLiteral("\r\nCould Not Be Saved !\r\n") + error,
+            static_cast<int>(platform::MsgIcon::Critical));
         return false;
     }
     if (!page.conversion.failedPictures.isEmpty()) {
         message(QStringLiteral("These pictures of the page could not be saved:\r\n")
-                    + page.conversion.failedPictures.join(QStringLiteral("\r\n")),
-                static_cast<int>(platform::MsgIcon::Critical));
+                + page.conversion.failedPictures.join(QStringLiteral("\r\n")),
+            static_cast<int>(platform::MsgIcon::Critical));
         return false;
     }
     return true;
 }
 
-void WebPageExport::shtml2(const QTextDocument *document, bool &embedFonts, int viewMode, bool linkStyleSheetDirectly,
-                           HtmlExportProgress &progress)
+void WebPageExport::shtml2(const QTextDocument *document, bool &embedFonts, int viewMode,
+    bool linkStyleSheetDirectly, HtmlExportProgress &progress)
 {
     if (!document)
         return;
@@ -196,7 +205,8 @@ void WebPageExport::shtml2(const QTextDocument *document, bool &embedFonts, int 
     assembly.charsetBlock = true;
     assembly.embedFonts = embedFonts;
     assembly.directScript = linkStyleSheetDirectly;
-    const WebPage page = buildWebPage(*copy, std::move(templateText), assembly, conversionOptions(), progress);
+    const WebPage page
+        = buildWebPage(*copy, std::move(templateText), assembly, conversionOptions(), progress);
     showMessages(page.messages);
     if (writePage(path, page) && viewMode == 1 && !m_opener.openFile(path))
         message(platform::noBrowserMessage(path), static_cast<int>(platform::MsgIcon::Exclamation));
@@ -210,7 +220,8 @@ void WebPageExport::preview(const QTextDocument *document, HtmlExportProgress &p
         message(platform::noBrowserMessage(path), static_cast<int>(platform::MsgIcon::Exclamation));
 }
 
-std::optional<QString> WebPageExport::mailPage(const QTextDocument *document, HtmlExportProgress &progress)
+std::optional<QString> WebPageExport::mailPage(
+    const QTextDocument *document, HtmlExportProgress &progress)
 {
     const QString path = tempFolder() + QStringLiteral("Sinhala.html");
     if (!writeTempPage(document, path, progress))
@@ -218,21 +229,24 @@ std::optional<QString> WebPageExport::mailPage(const QTextDocument *document, Ht
     return QStringLiteral("Sinhala.html") + m_lastImageList;
 }
 
-bool WebPageExport::writeTempPage(const QTextDocument *document, const QString &path, HtmlExportProgress &progress)
+bool WebPageExport::writeTempPage(
+    const QTextDocument *document, const QString &path, HtmlExportProgress &progress)
 {
     resetFlags();
     if (!document)
         return false;
     const QString name = platform::readSetting(keys::WebTemplate);
-    message(QStringLiteral("This may take a few moments ! Please wait until it is completed !\r\n Web Template Used : ") + name,
-            static_cast<int>(platform::MsgIcon::Information));
+    message(QStringLiteral("This may take a few moments ! Please wait until it is completed !\r\n "
+                           "Web Template Used : ")
+            + name,
+        static_cast<int>(platform::MsgIcon::Information));
     const std::unique_ptr<QTextDocument> copy(document->clone());
     std::u16string templateText = chooseTemplate();
     AssemblyOptions assembly;
     assembly.addresses = webAddresses(m_context.makerAddresses);
     if (usesEmbeddableFont(*copy)) {
-        platform::MessageRequest question{q(WeftQuestion()), platform::MsgButtons::YesNo, platform::MsgIcon::Information,
-                                          platform::MsgDefault::Button1, QString()};
+        platform::MessageRequest question { q(WeftQuestion()), platform::MsgButtons::YesNo,
+            platform::MsgIcon::Information, platform::MsgDefault::Button1, QString() };
         question.rightToLeft = true;
         assembly.embedFonts = m_dialogs.msgBox(question) == platform::MsgAnswer::Yes;
     }

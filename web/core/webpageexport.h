@@ -33,8 +33,9 @@ struct WebPage
 };
 
 // Steps after the template is chosen: placeholders, blocks, then the body.
-WebPage buildWebPage(const QTextDocument &document, std::u16string templateText, const AssemblyOptions &assembly,
-                     const HtmlConversionOptions &conversion, HtmlExportProgress &progress);
+WebPage buildWebPage(const QTextDocument &document, std::u16string templateText,
+    const AssemblyOptions &assembly, const HtmlConversionOptions &conversion,
+    HtmlExportProgress &progress);
 
 // A document with text in dUderuVud, MenduvakWeb or Dadode: the face of a run, or the
 // document's own face for a run without one. Pictures and empty paragraphs hold no text.
@@ -54,7 +55,8 @@ inline constexpr char16_t kSaveFilter[] = u"HTML Files (*.html)|*.html|HTM Files
 class WebPageExport
 {
 public:
-    WebPageExport(platform::AppContext &context, platform::DialogPresenter &dialogs, platform::DesktopOpener &opener);
+    WebPageExport(platform::AppContext &context, platform::DialogPresenter &dialogs,
+        platform::DesktopOpener &opener);
 
     // What every web-page command starts with: links and pictures on, keywords off.
     void resetFlags();
@@ -62,8 +64,8 @@ public:
     // Save as web page, after the options window: asks for a file name, writes the page, and
     // with viewMode 1 opens it. embedFonts becomes false when the document uses none of the
     // fonts a page can fetch. Nothing without a document.
-    void shtml2(const QTextDocument *document, bool &embedFonts, int viewMode, bool linkStyleSheetDirectly,
-                HtmlExportProgress &progress);
+    void shtml2(const QTextDocument *document, bool &embedFonts, int viewMode,
+        bool linkStyleSheetDirectly, HtmlExportProgress &progress);
 
     // Writes the page to Temp/temp.html and opens it.
     void preview(const QTextDocument *document, HtmlExportProgress &progress);
@@ -78,7 +80,8 @@ public:
 
 private:
     bool writePage(const QString &path, const WebPage &page);
-    bool writeTempPage(const QTextDocument *document, const QString &path, HtmlExportProgress &progress);
+    bool writeTempPage(
+        const QTextDocument *document, const QString &path, HtmlExportProgress &progress);
     void message(const QString &text, int icon = 0);
     HtmlConversionOptions conversionOptions() const;
     void showMessages(const std::vector<std::u16string> &messages);

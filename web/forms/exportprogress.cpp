@@ -9,11 +9,12 @@
 
 namespace pelapad::web {
 
-FrameExportProgress::FrameExportProgress(
-    platform::AppContext &context, QWidget *mainWindow, std::function<void(bool enabled)> setEnabled)
-    : m_context(context), m_main(mainWindow), m_setEnabled(std::move(setEnabled))
-{
-}
+FrameExportProgress::FrameExportProgress(platform::AppContext &context, QWidget *mainWindow,
+    std::function<void(bool enabled)> setEnabled)
+    : m_context(context)
+    , m_main(mainWindow)
+    , m_setEnabled(std::move(setEnabled))
+{ }
 
 FrameExportProgress::~FrameExportProgress()
 {

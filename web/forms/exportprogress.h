@@ -25,8 +25,8 @@ namespace pelapad::web {
 class FrameExportProgress : public HtmlExportProgress
 {
 public:
-    FrameExportProgress(
-        platform::AppContext &context, QWidget *mainWindow, std::function<void(bool enabled)> setEnabled);
+    FrameExportProgress(platform::AppContext &context, QWidget *mainWindow,
+        std::function<void(bool enabled)> setEnabled);
     ~FrameExportProgress() override;
 
     void begin() override;

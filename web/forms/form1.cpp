@@ -175,11 +175,13 @@ Form1::Form1(Services services, QWidget *parent)
     panel->addWidget(m_list1);
     panel->addWidget(m_command6);
     panel->addWidget(m_command7);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_picture2, m_list1, m_command6, m_command7})
+    for (QWidget *w :
+        std::initializer_list<QWidget *> { m_picture2, m_list1, m_command6, m_command7 })
         w->hide();
 
-    auto *label4 = new QLabel(QStringLiteral("Please Note : Pelapad 1.0 Font Indipendent Sinhala Email System only "
-                                             "supports the Font type Kandy at this time !"),
+    auto *label4 = new QLabel(
+        QStringLiteral("Please Note : Pelapad 1.0 Font Indipendent Sinhala Email System only "
+                       "supports the Font type Kandy at this time !"),
         this);
     named(label4, "Label4");
     label4->setWordWrap(true);
@@ -187,9 +189,9 @@ Form1::Form1(Services services, QWidget *parent)
     named(m_label1, "Label1");
 
     auto *fields = new QGridLayout;
-    const std::pair<const char *, QWidget *> rows[] = {
-        {"From :", m_text1}, {"Your Name :", m_text2}, {"To :", m_text3}, {"Recipent Name :", m_text4}};
-    const char *labelNames[] = {"Label2", "Label5", "Label6", "Label7"};
+    const std::pair<const char *, QWidget *> rows[] = { { "From :", m_text1 },
+        { "Your Name :", m_text2 }, { "To :", m_text3 }, { "Recipent Name :", m_text4 } };
+    const char *labelNames[] = { "Label2", "Label5", "Label6", "Label7" };
     int row = 0;
     for (const auto &[caption, box] : rows) {
         auto *label = new QLabel(QString::fromLatin1(caption), this);
@@ -199,7 +201,9 @@ Form1::Form1(Services services, QWidget *parent)
         ++row;
     }
     fields->addWidget(m_command5, 2, 2);
-    auto *label8 = new QLabel(QStringLiteral("Message : (500 Characters Maximum. This System is Font Indipendent.)"), this);
+    auto *label8 = new QLabel(
+        QStringLiteral("Message : (500 Characters Maximum. This System is Font Indipendent.)"),
+        this);
     named(label8, "Label8");
 
     auto *options = new QHBoxLayout;
@@ -207,7 +211,7 @@ Form1::Form1(Services services, QWidget *parent)
     options->addWidget(m_option1);
     options->addStretch();
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {m_command1, m_command3, m_command4, m_command2})
+    for (QPushButton *b : { m_command1, m_command3, m_command4, m_command2 })
         buttons->addWidget(b);
 
     auto *left = new QVBoxLayout;
@@ -277,7 +281,7 @@ bool Form1::CheckEmailAddress(const QString &address)
 
 void Form1::Command1_Click()
 {
-    for (const QLineEdit *box : {m_text1, m_text2, m_text3, m_text4}) {
+    for (const QLineEdit *box : { m_text1, m_text2, m_text3, m_text4 }) {
         if (box->text().isEmpty()) {
             message(QStringLiteral("You Need To Fill All The Fields !"));
             return;
@@ -289,11 +293,14 @@ void Form1::Command1_Click()
     }
     if (!CheckEmailAddress(m_text1->text()) || !CheckEmailAddress(m_text3->text()))
         return;
-    const std::optional<QString> action = relayAction(platform::readSetting(platform::keys::MailRelay));
+    const std::optional<QString> action
+        = relayAction(platform::readSetting(platform::keys::MailRelay));
     if (!action) {
         message(QStringLiteral("The Web Method Needs A Mail Relay !") + kCrLf + kCrLf
-            + QStringLiteral("Set the https address of your form-mail relay as Relay in the [sMail] section of ")
-            + platform::settingsFilePath(platform::settingsAppName(platform::SettingsApp::Executable)));
+            + QStringLiteral(
+                "Set the https address of your form-mail relay as Relay in the [sMail] section of ")
+            + platform::settingsFilePath(
+                platform::settingsAppName(platform::SettingsApp::Executable)));
         return;
     }
     platform::writeSetting(platform::keys::MailEmail, m_text1->text());
@@ -332,7 +339,8 @@ void Form1::Command3_Click()
     const QString text = m_text5->toPlainText();
     const QFont font = faceFont(QStringLiteral("dUderuVud"), 12);
     const QFontMetrics metrics(font);
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
+    const QRect bounds
+        = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
     const int margin = 8; // 120 twips at 96 dpi
     QImage picture(bounds.width() + margin, bounds.height() + margin, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -340,7 +348,8 @@ void Form1::Command3_Click()
         QPainter painter(&picture);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(1, 1, bounds.width(), bounds.height()), Qt::AlignLeft | Qt::AlignTop, text);
+        painter.drawText(
+            QRect(1, 1, bounds.width(), bounds.height()), Qt::AlignLeft | Qt::AlignTop, text);
     }
     const QString bitmap = print::converterBitmapPath();
     QDir().mkpath(QFileInfo(bitmap).absolutePath());
@@ -351,8 +360,8 @@ void Form1::Command3_Click()
         return;
     }
     MailSender sender(*m_services.processes, m_services.findExecutable);
-    const MailSender::Result result
-        = sender.SendToDefaultEmail(QFileInfo(print::converterJpegPath()).absolutePath(), QStringLiteral("Sinhala.jpg"));
+    const MailSender::Result result = sender.SendToDefaultEmail(
+        QFileInfo(print::converterJpegPath()).absolutePath(), QStringLiteral("Sinhala.jpg"));
     if (result != MailSender::Result::Started)
         message(mailFailureMessage(result, sender.attachments()));
 }
@@ -367,7 +376,8 @@ void Form1::Command4_Click()
         m_text3->setFocus();
         return;
     }
-    if (m_text5->toPlainText().size() > kMessageLimit || m_text7->toPlainText().size() > kMessageLimit) {
+    if (m_text5->toPlainText().size() > kMessageLimit
+        || m_text7->toPlainText().size() > kMessageLimit) {
         message(QStringLiteral("Your message will have to be trimmed.") + kCrLf
             + QStringLiteral("It contains more than 500 characters !"));
         return;
@@ -377,7 +387,8 @@ void Form1::Command4_Click()
 
 void Form1::Command5_Click()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_list1, m_command6, m_command7, m_picture2})
+    for (QWidget *w :
+        std::initializer_list<QWidget *> { m_list1, m_command6, m_command7, m_picture2 })
         w->setVisible(w->isHidden());
     if (m_picture2->isVisible())
         m_list1->setFocus();

@@ -37,8 +37,10 @@ QString oneOrZero(bool on)
 
 } // namespace
 
-frmHTML::frmHTML(Frame frame, platform::AppContext &context, platform::DialogPresenter &dialogs, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmHTML::frmHTML(
+    Frame frame, platform::AppContext &context, platform::DialogPresenter &dialogs, QWidget *parent)
+    : QWidget(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_frame(std::move(frame))
     , m_context(context)
     , m_dialogs(dialogs)
@@ -51,11 +53,15 @@ frmHTML::frmHTML(Frame frame, platform::AppContext &context, platform::DialogPre
         w->setObjectName(QString::fromUtf16(name));
         return w;
     };
-    auto *frame1 = static_cast<QGroupBox *>(named(new QGroupBox(QStringLiteral("Web Template"), this), u"Frame1"));
+    auto *frame1 = static_cast<QGroupBox *>(
+        named(new QGroupBox(QStringLiteral("Web Template"), this), u"Frame1"));
     m_file1 = static_cast<QListWidget *>(named(new QListWidget(frame1), u"File1"));
-    m_label1 = static_cast<QLabel *>(named(new QLabel(QStringLiteral("Current: Default"), frame1), u"Label1"));
-    const char16_t *commandNames[] = {u"Command1", u"Command2", u"Command3", u"Command4", u"Command5"};
-    const char16_t *commandCaptions[] = {u"More..", u"&Apply", u"Use &Default", u"&Continue", u"Cancel"};
+    m_label1 = static_cast<QLabel *>(
+        named(new QLabel(QStringLiteral("Current: Default"), frame1), u"Label1"));
+    const char16_t *commandNames[]
+        = { u"Command1", u"Command2", u"Command3", u"Command4", u"Command5" };
+    const char16_t *commandCaptions[]
+        = { u"More..", u"&Apply", u"Use &Default", u"&Continue", u"Cancel" };
     for (int i = 0; i < 5; ++i)
         m_command[i] = static_cast<QPushButton *>(
             named(new QPushButton(QString::fromUtf16(commandCaptions[i]), this), commandNames[i]));
@@ -67,9 +73,9 @@ frmHTML::frmHTML(Frame frame, platform::AppContext &context, platform::DialogPre
     frame1Layout->addWidget(m_label1);
     frame1Layout->addLayout(templateButtons);
 
-    const char16_t *checkCaptions[] = {u"Convert Images", u"Convert Links", u"Use Keywords", u"Apply Style",
-                                       u"View Converted HTML File.", u"Ask User"};
-    const bool checkedAtStart[] = {true, true, false, true, true, true};
+    const char16_t *checkCaptions[] = { u"Convert Images", u"Convert Links", u"Use Keywords",
+        u"Apply Style", u"View Converted HTML File.", u"Ask User" };
+    const bool checkedAtStart[] = { true, true, false, true, true, true };
     for (int i = 0; i < 6; ++i) {
         m_check[i] = new QCheckBox(QString::fromUtf16(checkCaptions[i]), this);
         m_check[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
@@ -83,7 +89,8 @@ frmHTML::frmHTML(Frame frame, platform::AppContext &context, platform::DialogPre
     frame2Layout->addWidget(m_check[5]);
     frame2Layout->addWidget(m_command[0]);
 
-    m_frame3 = static_cast<QGroupBox *>(named(new QGroupBox(QStringLiteral("Image Quality (50%)"), this), u"Frame3"));
+    m_frame3 = static_cast<QGroupBox *>(
+        named(new QGroupBox(QStringLiteral("Image Quality (50%)"), this), u"Frame3"));
     m_slider1 = static_cast<QSlider *>(named(new QSlider(Qt::Horizontal, m_frame3), u"Slider1"));
     m_slider1->setRange(10, 99);
     m_slider1->setSingleStep(1);
@@ -93,9 +100,10 @@ frmHTML::frmHTML(Frame frame, platform::AppContext &context, platform::DialogPre
     m_slider1->setValue(50);
     (new QVBoxLayout(m_frame3))->addWidget(m_slider1);
 
-    auto *frame4 = static_cast<QGroupBox *>(named(new QGroupBox(QStringLiteral("Special Options"), this), u"Frame4"));
+    auto *frame4 = static_cast<QGroupBox *>(
+        named(new QGroupBox(QStringLiteral("Special Options"), this), u"Frame4"));
     auto *frame4Layout = new QVBoxLayout(frame4);
-    for (int i : {0, 1, 2})
+    for (int i : { 0, 1, 2 })
         frame4Layout->addWidget(m_check[i]);
 
     auto *frame5 = static_cast<QGroupBox *>(named(new QGroupBox(this), u"Frame5"));
@@ -151,8 +159,9 @@ void frmHTML::Form_Load()
 
     const QDir folder(templatesFolder());
     if (folder.exists()) {
-        const QStringList names = folder.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
-                                                   QDir::Name | QDir::IgnoreCase);
+        const QStringList names
+            = folder.entryList({ QStringLiteral("*.html"), QStringLiteral("*.htm") }, QDir::Files,
+                QDir::Name | QDir::IgnoreCase);
         m_file1->addItems(names);
     } else {
         m_file1->setEnabled(false);
@@ -185,16 +194,19 @@ void frmHTML::Slider1_Change()
 void frmHTML::Check4_Click()
 {
     const bool on = m_check[3]->isChecked();
-    m_dialogs.msgBox(on ? QStringLiteral("Font Embedding for dUderuVud,MenduvakWeb and Dadode is turned On.")
-                        : QStringLiteral("Font Embedding for dUderuVud,MenduvakWeb and Dadode is turned Off."),
-                     platform::MsgButtons::OKOnly, platform::MsgIcon::Information, QString::fromUtf16(platform::kProgramTitle));
+    m_dialogs.msgBox(on
+            ? QStringLiteral("Font Embedding for dUderuVud,MenduvakWeb and Dadode is turned On.")
+            : QStringLiteral("Font Embedding for dUderuVud,MenduvakWeb and Dadode is turned Off."),
+        platform::MsgButtons::OKOnly, platform::MsgIcon::Information,
+        QString::fromUtf16(platform::kProgramTitle));
     m_check[5]->setEnabled(on);
 }
 
 void frmHTML::Command1_Click()
 {
-    const auto answer = m_dialogs.msgBox(QString::fromStdU16String(WeftQuestion()), platform::MsgButtons::YesNo,
-                                         platform::MsgIcon::Information, QString::fromUtf16(platform::kProgramTitle));
+    const auto answer
+        = m_dialogs.msgBox(QString::fromStdU16String(WeftQuestion()), platform::MsgButtons::YesNo,
+            platform::MsgIcon::Information, QString::fromUtf16(platform::kProgramTitle));
     m_check[3]->setChecked(answer == platform::MsgAnswer::Yes);
 }
 
@@ -202,8 +214,10 @@ void frmHTML::Command2_Click()
 {
     const QListWidgetItem *item = m_file1->currentItem();
     if (!item || !item->isSelected() || item->text().isEmpty()) {
-        m_dialogs.msgBox(QStringLiteral("First select a web template from the list and then click Select !"),
-                         platform::MsgButtons::OKOnly, platform::MsgIcon::None, QString::fromUtf16(platform::kProgramTitle));
+        m_dialogs.msgBox(
+            QStringLiteral("First select a web template from the list and then click Select !"),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+            QString::fromUtf16(platform::kProgramTitle));
         return;
     }
     platform::writeSetting(keys::WebTemplate, item->text());
@@ -212,7 +226,8 @@ void frmHTML::Command2_Click()
 
 void frmHTML::Command3_Click()
 {
-    platform::writeSetting(keys::WebTemplate, QString::fromStdU16String(std::u16string(kTemplateName)));
+    platform::writeSetting(
+        keys::WebTemplate, QString::fromStdU16String(std::u16string(kTemplateName)));
     setLabel1(QStringLiteral("Current: ") + platform::readSetting(keys::WebTemplate));
 }
 
@@ -235,7 +250,8 @@ void frmHTML::Command4_Click()
     if (!self)
         return;
     if (m_frame.shtml2)
-        m_frame.shtml2(m_check[3]->isChecked(), m_check[4]->isChecked() ? 1 : 0, !m_check[5]->isChecked());
+        m_frame.shtml2(
+            m_check[3]->isChecked(), m_check[4]->isChecked() ? 1 : 0, !m_check[5]->isChecked());
     if (self)
         close();
 }

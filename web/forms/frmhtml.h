@@ -35,7 +35,8 @@ public:
     };
 
     // Loads the window (Form_Load): the frame is disabled until Continue or Cancel.
-    frmHTML(Frame frame, platform::AppContext &context, platform::DialogPresenter &dialogs, QWidget *parent = nullptr);
+    frmHTML(Frame frame, platform::AppContext &context, platform::DialogPresenter &dialogs,
+        QWidget *parent = nullptr);
     ~frmHTML() override;
 
     QListWidget *File1() const { return m_file1; }

@@ -20,12 +20,14 @@ bool has(const std::u16string &hay, const std::u16string &needle)
 std::size_t count(const std::u16string &hay, std::u16string_view needle)
 {
     std::size_t n = 0;
-    for (std::size_t at = hay.find(needle); at != std::u16string::npos; at = hay.find(needle, at + 1))
+    for (std::size_t at = hay.find(needle); at != std::u16string::npos;
+         at = hay.find(needle, at + 1))
         ++n;
     return n;
 }
 
-const WebAddresses site{u"https://example.org/pelapad/", u"https://example.org/pelapad/download.htm"};
+const WebAddresses site { u"https://example.org/pelapad/",
+    u"https://example.org/pelapad/download.htm" };
 
 std::u16string downloadLink()
 {
@@ -59,19 +61,24 @@ TEST(WebTemplate, PlaceholdersAndTheDownloadNoticeWithoutEmbedding)
 {
     AssemblyOptions o;
     o.addresses = site;
-    const AssemblyResult r = assembleTemplate(u"<head>::FontFace:: ::fontsize::</head><body>::home:: ::HOME::", o);
+    const AssemblyResult r
+        = assembleTemplate(u"<head>::FontFace:: ::fontsize::</head><body>::home:: ::HOME::", o);
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(narrow(r.page),
-              narrow(u"<head>Pelapad_1.0 4</head><font face=Tahoma size=2>If you have problems viewing then ["
-                     + downloadLink() + u"] and reload the page.</Font><br><br><body>" + site.homePage + u" ::HOME::"));
+        narrow(u"<head>Pelapad_1.0 4</head><font face=Tahoma size=2>If you have problems viewing "
+               u"then ["
+            + downloadLink() + u"] and reload the page.</Font><br><br><body>" + site.homePage
+            + u" ::HOME::"));
 }
 
 TEST(WebTemplate, ADownloadLinkAlreadyThereGetsNoNotice)
 {
     AssemblyOptions o;
     o.addresses = site;
-    EXPECT_EQ(assembleTemplate(u"<head></head>::font_download::", o).page, u"<head></head>" + site.fontDownload);
-    EXPECT_EQ(assembleTemplate(u"<head></head>" + site.fontDownload, o).page, u"<head></head>" + site.fontDownload);
+    EXPECT_EQ(assembleTemplate(u"<head></head>::font_download::", o).page,
+        u"<head></head>" + site.fontDownload);
+    EXPECT_EQ(assembleTemplate(u"<head></head>" + site.fontDownload, o).page,
+        u"<head></head>" + site.fontDownload);
 }
 
 TEST(WebTemplate, CharsetBlockOnlyWhereTheTemplateLacksIt)
@@ -95,8 +102,10 @@ TEST(WebTemplate, EmbeddingWithoutDownloadLinkOrMarker)
     const AssemblyResult r = assembleTemplate(u"<head>\r\n</head>\r\n<body>x", o);
     EXPECT_TRUE(r.messages.empty());
     const std::u16string expectedNotices = WeftAskScript(site.weftStyleSheet) + u"\r\n"
-        + u"</head><Font face=Tahoma size=2>The page uses Microsoft WEFT 3.2 technology, so fonts that are not present "
-          u"on your system can be temporary installed. (IE 4.0 + Only)<br>If you have problems viewing then ["
+        + u"</head><Font face=Tahoma size=2>The page uses Microsoft WEFT 3.2 technology, so fonts "
+          u"that are not present "
+          u"on your system can be temporary installed. (IE 4.0 + Only)<br>If you have problems "
+          u"viewing then ["
         + downloadLink() + u"] and reload the page.</Font><br><br>";
     EXPECT_TRUE(has(r.page, expectedNotices));
     // The link block comes after "<HEAD>" as the block writes it, its ::home:: filled.
@@ -113,7 +122,8 @@ TEST(WebTemplate, EmbeddingWithADownloadLinkAndTheDirectScript)
     o.embedFonts = true;
     o.directScript = true;
     const AssemblyResult r = assembleTemplate(u"<head></head>::font_download::<BODY>", o);
-    EXPECT_TRUE(has(r.page, WeftDirectScript(site.weftStyleSheet) + u"\r\n</head><Font face=Tahoma size=2>The page"));
+    EXPECT_TRUE(has(r.page,
+        WeftDirectScript(site.weftStyleSheet) + u"\r\n</head><Font face=Tahoma size=2>The page"));
     EXPECT_TRUE(has(r.page, u"(IE 4.0 + Only)</Font><br><br>"));
     EXPECT_FALSE(has(r.page, u"If you have problems viewing"));
     EXPECT_TRUE(has(r.page, u"<body onload=\"createbreak()\">"));
@@ -151,7 +161,9 @@ TEST(WebTemplate, BodyGoesInExactCaseOnlyAndACrLfEndsThePage)
 
 TEST(WebTemplate, PageBytesKeepGlyphCodesAndReferOtherCharacters)
 {
-    EXPECT_EQ(pageBytes(u"a\u2022b\u00FF"), std::string("a\x95" "b\xFF"));
+    EXPECT_EQ(pageBytes(u"a\u2022b\u00FF"),
+        std::string("a\x95"
+                    "b\xFF"));
     EXPECT_EQ(pageBytes(u"\u0D85\U0001F600"), std::string("&#3461;&#128512;"));
     EXPECT_EQ(pageBytes(u"\uF041"), std::string("A"));
 }

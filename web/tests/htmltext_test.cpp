@@ -26,7 +26,8 @@ TEST(HtmlText, NearestWholeNumberGoesToTheEvenNeighbourAtHalves)
     EXPECT_EQ(roundHalfEven(8.5), 8);
     EXPECT_EQ(roundHalfEven(2.6), 3);
     // The font element's size: points * 4 / 18.
-    const std::pair<double, long long> sizes[] = {{9, 2}, {12, 3}, {18, 4}, {24, 5}, {36, 8}, {10.5, 2}, {0, 0}};
+    const std::pair<double, long long> sizes[]
+        = { { 9, 2 }, { 12, 3 }, { 18, 4 }, { 24, 5 }, { 36, 8 }, { 10.5, 2 }, { 0, 0 } };
     for (const auto &[points, size] : sizes)
         EXPECT_EQ(roundHalfEven(points * 4 / 18), size) << points;
 }
@@ -57,7 +58,7 @@ TEST(HtmlText, AnyCaseFollowsTheCodePageTable)
 // bytes (a, U+0161) and case partners (A, a, U+0160, U+0161).
 TEST(HtmlText, AnyCaseSearchFindsWhatAPlainSearchFinds)
 {
-    const char16_t letters[] = {u'a', u'A', u'b', u'\u0160', u'\u0161', u'<'};
+    const char16_t letters[] = { u'a', u'A', u'b', u'\u0160', u'\u0161', u'<' };
     std::mt19937 random(26);
     auto text = [&](std::size_t length) {
         std::u16string s;

@@ -8,8 +8,9 @@ namespace {
 
 const QByteArray kHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}"
                          "{\\f1\\fnil\\fcharset0 MS Sans Serif;}";
-const QByteArray kColours = "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;"
-                            "\\red0\\green0\\blue255;";
+const QByteArray kColours
+    = "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;"
+      "\\red0\\green0\\blue255;";
 
 // The body between "\pard\plain\tx0" and the final "}".
 QByteArray body(const QString &html)
@@ -52,7 +53,8 @@ TEST(HtmlToRtf, TextOutsideTagsAndEmptyInput)
     // Text before the first tag and after the last is text a browser shows.
     EXPECT_EQ(HTMLToRTF(QStringLiteral("no tags at all")),
         kHead + "}\r\n" + kColours + "}\r\n\\pard\\plain\\tx0\\fs24 no tags at all}");
-    EXPECT_EQ(body(QStringLiteral("before<b>in</b>after")), QByteArray("\\fs24 before\\b1\\fs24 in\\b0\\fs24 after"));
+    EXPECT_EQ(body(QStringLiteral("before<b>in</b>after")),
+        QByteArray("\\fs24 before\\b1\\fs24 in\\b0\\fs24 after"));
     EXPECT_EQ(body(QString()), QByteArray());
     // A last "<" without ">" ends the scan with what it has.
     EXPECT_EQ(body(QStringLiteral("<b>x<i")), QByteArray("\\b1\\fs24 x"));
@@ -61,13 +63,14 @@ TEST(HtmlToRtf, TextOutsideTagsAndEmptyInput)
 TEST(HtmlToRtf, TagTable)
 {
     expectBodies({
-        {"<B>a</B><I>b</I><U>c</U>", "\\b1\\fs24 a\\b0\\i1\\fs24 b\\i0\\ul1\\fs24 c\\ul0"},
-        {"<b>a<br>b</p><p>", "\\b1\\fs24 a\r\n\\par\\fs24 b\r\n\\par"},
-        {"<strong>x</strong><em>y</em>", "\\fs24 x\\fs24 y"}, // lower case: not normalised, dropped
-        {"<STRONG>x</STRONG><EM>y</EM>", "\\b1\\fs24 x\\b0\\i1\\fs24 y\\i0"},
-        {"<b class=\"k\">x</b><br/>", "\\fs24 x\\b0\r\n\\par"},
-        {"<b>{a}\\b</b>", "\\b1\\fs24 \\{a\\}\\\\b\\b0"},
-        {"<b>\xe9</b>", "\\b1\\fs24 \xe9\\b0"},
+        { "<B>a</B><I>b</I><U>c</U>", "\\b1\\fs24 a\\b0\\i1\\fs24 b\\i0\\ul1\\fs24 c\\ul0" },
+        { "<b>a<br>b</p><p>", "\\b1\\fs24 a\r\n\\par\\fs24 b\r\n\\par" },
+        { "<strong>x</strong><em>y</em>",
+            "\\fs24 x\\fs24 y" }, // lower case: not normalised, dropped
+        { "<STRONG>x</STRONG><EM>y</EM>", "\\b1\\fs24 x\\b0\\i1\\fs24 y\\i0" },
+        { "<b class=\"k\">x</b><br/>", "\\fs24 x\\b0\r\n\\par" },
+        { "<b>{a}\\b</b>", "\\b1\\fs24 \\{a\\}\\\\b\\b0" },
+        { "<b>\xe9</b>", "\\b1\\fs24 \xe9\\b0" },
     });
 }
 
@@ -76,26 +79,28 @@ TEST(HtmlToRtf, TagTable)
 TEST(HtmlToRtf, WhiteSpaceAsABrowserShowsIt)
 {
     expectBodies({
-        {"<p><b>bold</b>\r\ntext</p>", "\\b1\\fs24 bold\\b0\\fs24  text\r\n\\par"},
-        {"<p>one\r\n<i>two</i>\r\n</p>", "\\fs24 one\\i1\\fs24  two\\i0\r\n\\par"},
-        {"<b>  two \t\r\n blanks </b>", "\\b1\\fs24 two blanks\\b0"},
-        {"<p>a&nbsp;&nbsp;b&nbsp;</p>", "\\fs24 a  b \r\n\\par"},
-        {"<p>a<!-- x > y -->b</p>", "\\fs24 a\\fs24 b\r\n\\par"},
-        {"<b>a < b</b>", "\\b1\\fs24 a < b\\b0"},
-        {"<pre>\r\n  a\tb\r\n\r\nc</pre>d", "\\fs24   a\\tab b\r\n\\par \r\n\\par c\r\n\\par\\fs24 d"},
+        { "<p><b>bold</b>\r\ntext</p>", "\\b1\\fs24 bold\\b0\\fs24  text\r\n\\par" },
+        { "<p>one\r\n<i>two</i>\r\n</p>", "\\fs24 one\\i1\\fs24  two\\i0\r\n\\par" },
+        { "<b>  two \t\r\n blanks </b>", "\\b1\\fs24 two blanks\\b0" },
+        { "<p>a&nbsp;&nbsp;b&nbsp;</p>", "\\fs24 a  b \r\n\\par" },
+        { "<p>a<!-- x > y -->b</p>", "\\fs24 a\\fs24 b\r\n\\par" },
+        { "<b>a < b</b>", "\\b1\\fs24 a < b\\b0" },
+        { "<pre>\r\n  a\tb\r\n\r\nc</pre>d",
+            "\\fs24   a\\tab b\r\n\\par \r\n\\par c\r\n\\par\\fs24 d" },
     });
 }
 
 TEST(HtmlToRtf, CharacterReferencesAreDecoded)
 {
     expectBodies({
-        {"<p>&amp;&lt;&gt;&quot;&apos;</p>", "\\fs24 &<>\"'\r\n\\par"},
-        {"<p>&eacute;&#233;&#xE9;&#XE9&euro;&#150;</p>", "\\fs24 \xe9\xe9\xe9\xe9\x80\x96\r\n\\par"},
-        {"<p>&copy 2004 &amp x</p>", "\\fs24 \xa9 2004 & x\r\n\\par"},
-        {"<p>&bogus; &#0; &#x110000; & x</p>", "\\fs24 &bogus; \\u-3? \\u-3? & x\r\n\\par"},
-        {"<p>&#3461;&#128512;&alpha;</p>", "\\fs24 \\u3461?\\u-10179?\\u-8704?\\u945?\r\n\\par"},
-        {"<p>&#123;&#92;</p>", "\\fs24 \\{\\\\\r\n\\par"},
-        {"<a href=\"a?b=1&amp;c=2&copy=3\">x</a>", "\\ul1\\cf4<a?b=1&c=2&copy=3>\\ul0\\fs24 x"},
+        { "<p>&amp;&lt;&gt;&quot;&apos;</p>", "\\fs24 &<>\"'\r\n\\par" },
+        { "<p>&eacute;&#233;&#xE9;&#XE9&euro;&#150;</p>",
+            "\\fs24 \xe9\xe9\xe9\xe9\x80\x96\r\n\\par" },
+        { "<p>&copy 2004 &amp x</p>", "\\fs24 \xa9 2004 & x\r\n\\par" },
+        { "<p>&bogus; &#0; &#x110000; & x</p>", "\\fs24 &bogus; \\u-3? \\u-3? & x\r\n\\par" },
+        { "<p>&#3461;&#128512;&alpha;</p>", "\\fs24 \\u3461?\\u-10179?\\u-8704?\\u945?\r\n\\par" },
+        { "<p>&#123;&#92;</p>", "\\fs24 \\{\\\\\r\n\\par" },
+        { "<a href=\"a?b=1&amp;c=2&copy=3\">x</a>", "\\ul1\\cf4<a?b=1&c=2&copy=3>\\ul0\\fs24 x" },
     });
 }
 
@@ -104,37 +109,44 @@ TEST(HtmlToRtf, CharacterReferencesAreDecoded)
 TEST(HtmlToRtf, BlocksCellsAndHiddenElements)
 {
     expectBodies({
-        {"<div>a</div><div><div>b</div></div>c", "\\fs24 a\r\n\\par\\fs24 b\r\n\\par\\fs24 c"},
-        {"<h1>T</h1><ul><li>one<li>two</ul><dl><dt>k<dd>v</dl>x<hr>y",
-         "\\fs24 T\r\n\\par\\fs24 one\r\n\\par\\fs24 two\r\n\\par\\fs24 k\r\n\\par\\fs24 v\r\n\\par\\fs24 x\r\n\\par\\fs24 y"},
-        {"<table><tr><td>a</td> <td> b </td></tr>\r\n<tr><th>c</th><td></td><td>d</td></tr></table>e",
-         "\\fs24 a\\tab\\fs24 b\r\n\\par\\fs24 c\\tab\\tab\\fs24 d\r\n\\par\\fs24 e"},
-        {"<blockquote>q</blockquote><section>s</section><nav>n</nav>", "\\fs24 q\r\n\\par\\fs24 s\r\n\\par\\fs24 n\r\n\\par"},
-        {"<br><br>a", "\r\n\\par\r\n\\par\\fs24 a"},
-        {"<html><head><title>T</title><link href=\"s.css\"><style>p{x:1}</style></head><body>a</body>",
-         "\\fs24 a"},
-        {"<head><title>T</title><meta charset=\"x\"><p>a", "\\fs24 a"},
-        {"<p>a<script>if (a<b) x(\"</p>\");</SCRIPT >b</p>", "\\fs24 a\\fs24 b\r\n\\par"},
-        {"<p>a<style>p { }<!-- </style>b", "\\fs24 a\\fs24 b"},
+        { "<div>a</div><div><div>b</div></div>c", "\\fs24 a\r\n\\par\\fs24 b\r\n\\par\\fs24 c" },
+        { "<h1>T</h1><ul><li>one<li>two</ul><dl><dt>k<dd>v</dl>x<hr>y",
+            "\\fs24 T\r\n\\par\\fs24 one\r\n\\par\\fs24 two\r\n\\par\\fs24 k\r\n\\par\\fs24 "
+            "v\r\n\\par\\fs24 x\r\n\\par\\fs24 y" },
+        { "<table><tr><td>a</td> <td> b "
+          "</td></tr>\r\n<tr><th>c</th><td></td><td>d</td></tr></table>e",
+            "\\fs24 a\\tab\\fs24 b\r\n\\par\\fs24 c\\tab\\tab\\fs24 d\r\n\\par\\fs24 e" },
+        { "<blockquote>q</blockquote><section>s</section><nav>n</nav>",
+            "\\fs24 q\r\n\\par\\fs24 s\r\n\\par\\fs24 n\r\n\\par" },
+        { "<br><br>a", "\r\n\\par\r\n\\par\\fs24 a" },
+        { "<html><head><title>T</title><link "
+          "href=\"s.css\"><style>p{x:1}</style></head><body>a</body>",
+            "\\fs24 a" },
+        { "<head><title>T</title><meta charset=\"x\"><p>a", "\\fs24 a" },
+        { "<p>a<script>if (a<b) x(\"</p>\");</SCRIPT >b</p>", "\\fs24 a\\fs24 b\r\n\\par" },
+        { "<p>a<style>p { }<!-- </style>b", "\\fs24 a\\fs24 b" },
     });
 }
 
 TEST(HtmlToRtf, FontAttributes)
 {
     const QString html = QStringLiteral("<font face=\"Arial\" size=3 color=#ff0000>x</font>y");
-    EXPECT_EQ(body(html + QStringLiteral("<end>")), QByteArray("\\f2\\cf5\\fs24 x\\plain\\cf1\\fs24 y"));
+    EXPECT_EQ(
+        body(html + QStringLiteral("<end>")), QByteArray("\\f2\\cf5\\fs24 x\\plain\\cf1\\fs24 y"));
     EXPECT_TRUE(fontTable(html).endsWith("{\\f2\\fnil\\fcharset0 ARIAL;}}"));
     EXPECT_TRUE(HTMLToRTF(html).contains("\\red255\\green0\\blue0;}"));
 
     EXPECT_EQ(body(QStringLiteral("<font size=7>a<end>")), QByteArray("\\fs72 a"));
     EXPECT_EQ(body(QStringLiteral("<font size=+1>a<end>")), QByteArray("\\fs2 a"));
     // An unquoted face runs up to the next attribute's quote.
-    EXPECT_TRUE(fontTable(QStringLiteral("<font face=Arial size=\"3\">a")).contains("ARIAL SIZE=;"));
+    EXPECT_TRUE(
+        fontTable(QStringLiteral("<font face=Arial size=\"3\">a")).contains("ARIAL SIZE=;"));
     // A face already listed is not added again.
     EXPECT_EQ(body(QStringLiteral("<font face=\"A\">a</font><font face=\"A\">b<end>")),
         QByteArray("\\f2\\fs24 a\\plain\\cf1\\f2\\fs24 b"));
     // A colour by name: the digit pairs RE, D and nothing.
-    EXPECT_TRUE(HTMLToRTF(QStringLiteral("<font color=red>a")).contains("\\red0\\green13\\blue0;}"));
+    EXPECT_TRUE(
+        HTMLToRTF(QStringLiteral("<font color=red>a")).contains("\\red0\\green13\\blue0;}"));
     // After </font>, the first added face comes back only when the last font tag had none.
     EXPECT_EQ(body(QStringLiteral("<font face=\"K\">a</font><font size=2>b</font>c<end>")),
         QByteArray("\\f2\\fs24 a\\plain\\cf1\\fs20 b\\plain\\cf1\\f2\\fs20 c"));
@@ -142,11 +154,14 @@ TEST(HtmlToRtf, FontAttributes)
 
 TEST(HtmlToRtf, BackgroundsAndLinks)
 {
-    EXPECT_EQ(body(QStringLiteral("<body bgcolor=#FFFFFF>a<b>")), QByteArray("\\highlight5\\fs24 a\\b1"));
-    EXPECT_EQ(body(QStringLiteral("<a href=\"Page.htm\">here</a><b>")), QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\b1"));
+    EXPECT_EQ(
+        body(QStringLiteral("<body bgcolor=#FFFFFF>a<b>")), QByteArray("\\highlight5\\fs24 a\\b1"));
+    EXPECT_EQ(body(QStringLiteral("<a href=\"Page.htm\">here</a><b>")),
+        QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\b1"));
     EXPECT_EQ(body(QStringLiteral("<a href=Page.htm>here<b>")), QByteArray("\\fs24 here\\b1"));
     // Line breaks and blanks in a tag are read as a browser reads them.
-    EXPECT_EQ(body(QStringLiteral("<a\r\nhref =\r\n\"Page\r\n.htm\">here</a><font\tface = \"K\">x<b>")),
+    EXPECT_EQ(
+        body(QStringLiteral("<a\r\nhref =\r\n\"Page\r\n.htm\">here</a><font\tface = \"K\">x<b>")),
         QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\f2\\fs24 x\\b1"));
 }
 
@@ -177,9 +192,10 @@ TEST(HtmlToRtf, Helpers)
     EXPECT_EQ(HexBlue(QStringLiteral("FF80")), 0);
     EXPECT_EQ(HexRed(QStringLiteral("ZZ")), 0);
     EXPECT_EQ(IndexOfEntry({}, QStringLiteral("a")), 0);
-    EXPECT_EQ(IndexOfEntry({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("b")), 1);
-    const std::pair<const char *, const char *> sizes[] = {{"1", "15"}, {"2", "20"}, {"3", "24"}, {"4", "27"},
-        {"5", "36"}, {"6", "48"}, {"7", "72"}, {"9", "18"}, {"+1", "2"}, {"abc", "0"}, {" 1.25", "2.4"}, {"-2", "-4"}};
+    EXPECT_EQ(IndexOfEntry({ QStringLiteral("a"), QStringLiteral("b") }, QStringLiteral("b")), 1);
+    const std::pair<const char *, const char *> sizes[] = { { "1", "15" }, { "2", "20" },
+        { "3", "24" }, { "4", "27" }, { "5", "36" }, { "6", "48" }, { "7", "72" }, { "9", "18" },
+        { "+1", "2" }, { "abc", "0" }, { " 1.25", "2.4" }, { "-2", "-4" } };
     for (const auto &[in, out] : sizes)
         EXPECT_EQ(HTMLSizeToRTF(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
@@ -190,8 +206,11 @@ TEST(HtmlToRtf, ReadingTheFile)
     EXPECT_EQ(readHtmlFileText("<p>\nHello\rworld</p>\r\n<p>x</p>\n"),
         QStringLiteral("<p>\r\nHello\r\nworld</p>\r\n<p>x</p>\r\n"));
     // The declared character set, else Windows-1252.
-    EXPECT_EQ(readHtmlFileText("<meta charset=\"utf-8\">\xc3\xa9"), QStringLiteral("<meta charset=\"utf-8\">\u00e9\r\n"));
-    EXPECT_EQ(readHtmlFileText("<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\x80"),
-        QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\u20ac\r\n"));
+    EXPECT_EQ(readHtmlFileText("<meta charset=\"utf-8\">\xc3\xa9"),
+        QStringLiteral("<meta charset=\"utf-8\">\u00e9\r\n"));
+    EXPECT_EQ(readHtmlFileText(
+                  "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\x80"),
+        QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; "
+                       "charset=windows-1252\">\u20ac\r\n"));
     EXPECT_EQ(readHtmlFileText("<p>\x80\xe9"), QStringLiteral("<p>\u20ac\u00e9\r\n"));
 }

@@ -18,7 +18,8 @@
 using namespace pelapad;
 using platform::MsgAnswer;
 
-class tst_Form1Mail : public QObject {
+class tst_Form1Mail : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -86,9 +87,11 @@ private Q_SLOTS:
         f->Command6_Click();
         QCOMPARE(list->count(), 2);
         QCOMPARE(readAll(web::Form1::contactsPath()), QByteArray("a@b.lk\r\nc@d.lk\r\n"));
-        QCOMPARE(m_dialogs.calls().first().input().prompt, QStringLiteral("Enter Email Address Here :"));
+        QCOMPARE(
+            m_dialogs.calls().first().input().prompt, QStringLiteral("Enter Email Address Here :"));
 
-        // Remove: No keeps it, Yes with nothing selected removes nothing, Yes with a selection removes it.
+        // Remove: No keeps it, Yes with nothing selected removes nothing, Yes with a selection
+        // removes it.
         list->setCurrentRow(0);
         m_dialogs.answerMessage(MsgAnswer::No);
         f->Command7_Click();
@@ -121,7 +124,8 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("mail_list.list")));
         m_dialogs.answerInput(QStringLiteral("new@x.lk"));
         f->Command6_Click();
-        QVERIFY(m_dialogs.messages().last().prompt.contains(QStringLiteral("Could Not Be Saved !")));
+        QVERIFY(
+            m_dialogs.messages().last().prompt.contains(QStringLiteral("Could Not Be Saved !")));
     }
 
     void insertingAContactIntoTo_data()
@@ -130,9 +134,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("selected");
         QTest::newRow("empty") << QString() << QStringLiteral("a@b.lk") << QStringLiteral("a@b.lk");
-        QTest::newRow("one address") << QStringLiteral("x@y.lk") << QStringLiteral("x@y.lk,a@b.lk") << QStringLiteral(",a@b.lk");
-        QTest::newRow("ends in ; and blank") << QStringLiteral("x@y.lk; ") << QStringLiteral("x@y.lk; a@b.lk")
-                                             << QStringLiteral(" a@b.lk");
+        QTest::newRow("one address") << QStringLiteral("x@y.lk") << QStringLiteral("x@y.lk,a@b.lk")
+                                     << QStringLiteral(",a@b.lk");
+        QTest::newRow("ends in ; and blank")
+            << QStringLiteral("x@y.lk; ") << QStringLiteral("x@y.lk; a@b.lk")
+            << QStringLiteral(" a@b.lk");
     }
     void insertingAContactIntoTo()
     {
@@ -161,10 +167,12 @@ private Q_SLOTS:
         child<QPlainTextEdit>(*f, "Text5")->setPlainText(QString(501, u'k'));
         f->Command4_Click();
         QCOMPARE(m_dialogs.messages().last().prompt,
-            QStringLiteral("Your message will have to be trimmed.\r\nIt contains more than 500 characters !"));
+            QStringLiteral(
+                "Your message will have to be trimmed.\r\nIt contains more than 500 characters !"));
         child<QPlainTextEdit>(*f, "Text5")->setPlainText(QStringLiteral("k"));
         f->Command4_Click();
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("There Seems To Be No Error With Your Form Fields !"));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QStringLiteral("There Seems To Be No Error With Your Form Fields !"));
     }
 
     void typingStopsAt500Characters()
@@ -183,51 +191,58 @@ private Q_SLOTS:
         auto f = open();
         fill(*f);
         f->Command1_Click();
-        QVERIFY(m_dialogs.messages().last().prompt.startsWith(QStringLiteral("The Web Method Needs A Mail Relay !")));
+        QVERIFY(m_dialogs.messages().last().prompt.startsWith(
+            QStringLiteral("The Web Method Needs A Mail Relay !")));
         QVERIFY(!QFile::exists(web::Form1::pagePath()));
         QVERIFY(m_opener.opened.isEmpty());
         QVERIFY(platform::readSetting(platform::keys::MailEmail).isEmpty()); // nothing saved yet
 
-        QVERIFY(platform::writeSetting(platform::keys::MailRelay, QStringLiteral("https://relay.example.lk")));
+        QVERIFY(platform::writeSetting(
+            platform::keys::MailRelay, QStringLiteral("https://relay.example.lk")));
         f->Command1_Click();
         const QByteArray page = readAll(web::Form1::pagePath());
-        QVERIFY(page.contains("action=\"https://relay.example.lk/send_message2d/send_email_cdonts.asp\""));
+        QVERIFY(page.contains(
+            "action=\"https://relay.example.lk/send_message2d/send_email_cdonts.asp\""));
         QVERIFY(page.contains(">l,kak &lt;b&gt;</textarea>"));
         QVERIFY(page.contains("value=\"a@b.lk, c@d.lk\""));
-        QCOMPARE(m_opener.opened, QStringList{web::Form1::pagePath()});
+        QCOMPARE(m_opener.opened, QStringList { web::Form1::pagePath() });
         QCOMPARE(platform::readSetting(platform::keys::MailEmail), QStringLiteral("me@home.lk"));
         QCOMPARE(platform::readSetting(platform::keys::MailName), QStringLiteral("Me"));
 
         // Without a browser the user is told, with the page written to open by hand.
         m_opener.result = false;
         f->Command1_Click();
-        QCOMPARE(m_dialogs.messages().last().prompt, platform::noBrowserMessage(web::Form1::pagePath()));
+        QCOMPARE(
+            m_dialogs.messages().last().prompt, platform::noBrowserMessage(web::Form1::pagePath()));
         m_opener.result = true;
 
         // An empty field stops it before anything is written.
         child<QLineEdit>(*f, "Text4")->clear();
         f->Command1_Click();
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("You Need To Fill All The Fields !"));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QStringLiteral("You Need To Fill All The Fields !"));
     }
 
     void pictureMailAttachesAFreshJpeg()
     {
         auto f = open();
         f->Command3_Click();
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("You Need To Fill All The Fields !"));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QStringLiteral("You Need To Fill All The Fields !"));
         QVERIFY(m_processes.starts().isEmpty());
         child<QPlainTextEdit>(*f, "Text5")->setPlainText(QStringLiteral("l,kak\r\nmeka"));
         f->Command3_Click();
         QCOMPARE(m_processes.starts().size(), 1);
         const QString jpeg = m_dir->filePath(QStringLiteral("Temp/Sinhala.jpg"));
-        QCOMPARE(m_processes.starts()[0].arguments, (QStringList{QStringLiteral("--attach"), jpeg}));
+        QCOMPARE(
+            m_processes.starts()[0].arguments, (QStringList { QStringLiteral("--attach"), jpeg }));
         QCOMPARE(QImageReader(jpeg).format(), QByteArray("jpeg"));
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Temp/Sinhala.bmp"))));
 
         // xdg-email finds no mail program: the user is told which picture to send by hand.
-        m_processes.handOffResult = {true, false, 3};
+        m_processes.handOffResult = { true, false, 3 };
         f->Command3_Click();
-        QCOMPARE(m_dialogs.messages().last().prompt, platform::noMailProgramMessage({jpeg}));
+        QCOMPARE(m_dialogs.messages().last().prompt, platform::noMailProgramMessage({ jpeg }));
     }
 
     void contactPanelToggles()

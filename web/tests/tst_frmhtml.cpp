@@ -63,7 +63,7 @@ private Q_SLOTS:
         for (QAction *a : file->actions())
             names << a->objectName();
         const qsizetype image = names.indexOf(u"save_image"_qs);
-        QCOMPARE(names.mid(image + 1, 2), (QStringList{u"shtml"_qs, u"previewhtml"_qs}));
+        QCOMPARE(names.mid(image + 1, 2), (QStringList { u"shtml"_qs, u"previewhtml"_qs }));
         QCOMPARE(m_main->action(u"shtml"_qs)->text(), u"Save as &HTML"_qs);
         QCOMPARE(m_main->action(u"previewhtml"_qs)->text(), u"Preview In Web Browser"_qs);
         QVERIFY(m_main->action(u"shtml"_qs)->isEnabled());
@@ -90,7 +90,8 @@ private Q_SLOTS:
         platform::writeSetting(platform::keys::WebPic, u"100"_qs);
         platform::writeSetting(platform::keys::WebWeft, u"0"_qs);
         platform::writeSetting(platform::keys::WebTemplate, u"a_very_long_template_name.html"_qs);
-        writeAll(platform::programFile(u"web_templates/a_very_long_template_name.html"), "::Text::::fontface::");
+        writeAll(platform::programFile(u"web_templates/a_very_long_template_name.html"),
+            "::Text::::fontface::");
         writeAll(platform::programFile(u"web_templates/plain.htm"), "::Text::::fontface::");
         m_context.htmlExportFlags.LinksOn = false;
         web::frmHTML *form = openOptions();
@@ -112,10 +113,12 @@ private Q_SLOTS:
 
         // Apply Style off: the message, and Ask User follows it.
         form->Check(4)->setChecked(true);
-        QCOMPARE(m_dialogs.messages().last().prompt, u"Font Embedding for dUderuVud,MenduvakWeb and Dadode is turned On."_qs);
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            u"Font Embedding for dUderuVud,MenduvakWeb and Dadode is turned On."_qs);
         QVERIFY(form->Check(6)->isEnabled());
         form->Check(4)->setChecked(false);
-        QCOMPARE(m_dialogs.messages().last().prompt, u"Font Embedding for dUderuVud,MenduvakWeb and Dadode is turned Off."_qs);
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            u"Font Embedding for dUderuVud,MenduvakWeb and Dadode is turned Off."_qs);
         QVERIFY(!form->Check(6)->isEnabled());
 
         // Apply and Use Default.
@@ -127,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(platform::readSetting(platform::keys::WebTemplate), u"Default"_qs);
         form->File1()->clearSelection();
         click(form, u"Command2");
-        QCOMPARE(m_dialogs.messages().last().prompt, u"First select a web template from the list and then click Select !"_qs);
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            u"First select a web template from the list and then click Select !"_qs);
 
         // Cancel keeps the stored choices and gives the main window back.
         click(form, u"Command5");
@@ -158,17 +162,17 @@ private Q_SLOTS:
         const bool couldUndo = doc->rtfText()->canUndo();
         web::frmHTML *form = openOptions();
         form->Check(2)->setChecked(false); // no links
-        form->Check(3)->setChecked(true);  // keywords
+        form->Check(3)->setChecked(true); // keywords
         form->Slider1()->setValue(77);
         const QString target = m_dir->path() + u"/page.html"_qs;
-        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         click(form, u"Command4");
         QTRY_VERIFY(!m_main->frmHTMLForm());
         QVERIFY(m_main->isEnabled());
         QCOMPARE(platform::readSetting(platform::keys::WebPic), u"77"_qs);
         QCOMPARE(platform::readSetting(platform::keys::WebWeft), u"1"_qs);
         QCOMPARE(platform::readSetting(platform::keys::WebUser), u"1"_qs);
-        QCOMPARE(m_opener.opened, QStringList{target});
+        QCOMPARE(m_opener.opened, QStringList { target });
         const QByteArray page = readAll(target);
         QVERIFY(page.contains("charset=x-user-defined"));
         QVERIFY(page.contains("hello "));
@@ -189,7 +193,7 @@ private Q_SLOTS:
         m_dialogs.answerMessage(platform::MsgAnswer::No); // no font embedding
         m_main->action(u"previewhtml"_qs)->trigger();
         const QString page = platform::dataFolder() + u"/Temp/temp.html"_qs;
-        QCOMPARE(m_opener.opened, QStringList{page});
+        QCOMPARE(m_opener.opened, QStringList { page });
         QVERIFY(readAll(page).contains("color=#000000>&lt;b&gt;"));
         QVERIFY(!readAll(page).contains("createbreak"));
         QCOMPARE(doc->rtfText()->textRTF(), before);

@@ -60,7 +60,8 @@ QString fontOpener(const QString &face, int size, const QString &points, const Q
 }
 
 // A one-pixel-per-colour PNG picture group, goal size in twips.
-QByteArray pictureGroup(int goalWidth, int goalHeight, const QByteArray &extra = {}, int w = 4, int h = 2)
+QByteArray pictureGroup(
+    int goalWidth, int goalHeight, const QByteArray &extra = {}, int w = 4, int h = 2)
 {
     QImage image(4, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -68,11 +69,13 @@ QByteArray pictureGroup(int goalWidth, int goalHeight, const QByteArray &extra =
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return "{\\pict\\pngblip\\picw" + QByteArray::number(w) + "\\pich" + QByteArray::number(h) + "\\picwgoal" + QByteArray::number(goalWidth) + "\\pichgoal"
+    return "{\\pict\\pngblip\\picw" + QByteArray::number(w) + "\\pich" + QByteArray::number(h)
+        + "\\picwgoal" + QByteArray::number(goalWidth) + "\\pichgoal"
         + QByteArray::number(goalHeight) + extra + " " + png.toHex() + "}";
 }
 
-const WebAddresses kSite{u"https://example.org/pelapad/", u"https://example.org/pelapad/fonts.htm"};
+const WebAddresses kSite { u"https://example.org/pelapad/",
+    u"https://example.org/pelapad/fonts.htm" };
 
 HtmlConversionOptions testOptions(const QString &folder)
 {
@@ -138,7 +141,7 @@ private Q_SLOTS:
         m_dialogs.clear();
         m_opener.opened.clear();
         m_opener.result = true;
-        m_context = platform::AppContext{};
+        m_context = platform::AppContext {};
         m_context.dialogs = &m_dialogs;
         m_context.makerAddresses = shell::readMakerAddresses(); // as the main window reads them
     }
@@ -170,52 +173,56 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}"
                                 "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
-        const QString tahoma12 = fontOpener(QStringLiteral("Tahoma"), 3, QStringLiteral("12"), QStringLiteral("000000"));
+        const QString tahoma12 = fontOpener(
+            QStringLiteral("Tahoma"), 3, QStringLiteral("12"), QStringLiteral("000000"));
         QTest::newRow("empty document") << head + "\\f0\\fs24 }" << u"<p align=left>"_qs + tahoma12;
         QTest::newRow("styles open and close where they change")
-            << head + "\\f0\\fs24\\i a\\b b\\i0 c}" << u"<p align=left><i>"_qs + tahoma12 + u"a<b>b</i>c"_qs;
+            << head + "\\f0\\fs24\\i a\\b b\\i0 c}"
+            << u"<p align=left><i>"_qs + tahoma12 + u"a<b>b</i>c"_qs;
         QTest::newRow("red and blue")
             << head + "\\f0\\fs24\\cf1 r\\cf2 b}"
             << u"<p align=left>"_qs + fontOpener(u"Tahoma"_qs, 3, u"12"_qs, u"FF0000"_qs) + u"r"_qs
-                   + fontOpener(u"Tahoma"_qs, 3, u"12"_qs, u"0000FF"_qs) + u"b"_qs;
-        QTest::newRow("sizes")
-            << head + "\\f0\\fs18 a\\fs36 b\\fs21 c\\fs72 d}"
-            << u"<p align=left>"_qs + fontOpener(u"Tahoma"_qs, 2, u"9"_qs, u"000000"_qs) + u"a"_qs
-                   + fontOpener(u"Tahoma"_qs, 4, u"18"_qs, u"000000"_qs) + u"b"_qs
-                   + fontOpener(u"Tahoma"_qs, 2, u"10.5"_qs, u"000000"_qs) + u"c"_qs
-                   + fontOpener(u"Tahoma"_qs, 8, u"36"_qs, u"000000"_qs) + u"d"_qs;
+                + fontOpener(u"Tahoma"_qs, 3, u"12"_qs, u"0000FF"_qs) + u"b"_qs;
+        QTest::newRow("sizes") << head + "\\f0\\fs18 a\\fs36 b\\fs21 c\\fs72 d}"
+                               << u"<p align=left>"_qs
+                + fontOpener(u"Tahoma"_qs, 2, u"9"_qs, u"000000"_qs) + u"a"_qs
+                + fontOpener(u"Tahoma"_qs, 4, u"18"_qs, u"000000"_qs) + u"b"_qs
+                + fontOpener(u"Tahoma"_qs, 2, u"10.5"_qs, u"000000"_qs) + u"c"_qs
+                + fontOpener(u"Tahoma"_qs, 8, u"36"_qs, u"000000"_qs) + u"d"_qs;
         QTest::newRow("paragraph breaks and alignment")
             << head + "\\pard\\f0\\fs24 a\\par\\pard\\qc b\\par\\pard\\qc\\par\\pard\\qr c}"
-            << u"<p align=left>"_qs + tahoma12 + u"a<br>\r\n\r\n<p align=center>b<br>\r\n\r\n<br>\r\n\r\n<p align=right>c"_qs;
+            << u"<p align=left>"_qs + tahoma12
+                + u"a<br>\r\n\r\n<p align=center>b<br>\r\n\r\n<br>\r\n\r\n<p align=right>c"_qs;
         QTest::newRow("two bullets in a row, then none")
             << head + "\\f0\\fs24{\\*\\pn\\pnlvlblt}\\fi-360\\li360 a\\par b\\par\\pard c}"
             << u"<p align=left><font face=Tahoma>&#8226;</font>"_qs + tahoma12
-                   + u"a<br>\r\n\r\n<font face=Tahoma>&#8226;</font>b<br>\r\n\r\nc"_qs;
+                + u"a<br>\r\n\r\n<font face=Tahoma>&#8226;</font>b<br>\r\n\r\nc"_qs;
         QTest::newRow("seven and eight spaces")
             << head + "\\f0\\fs24 a       b        c}"
             << u"<p align=left>"_qs + tahoma12 + u"a&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; b"_qs
-                   + u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;c"_qs;
-        QTest::newRow("a tab")
-            << head + "\\f0\\fs24 a\\tab b}"
-            << u"<p align=left>"_qs + tahoma12 + u"a\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>b"_qs;
+                + u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;c"_qs;
+        QTest::newRow("a tab") << head + "\\f0\\fs24 a\\tab b}"
+                               << u"<p align=left>"_qs + tahoma12
+                + u"a\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>b"_qs;
         // Each becomes its own whole link, the shorter home page never cutting into the other.
-        QTest::newRow("typed site placeholders")
-            << head + "\\f0\\fs24 ::home:: ::font_download::}"
-            << u"<p align=left>"_qs + tahoma12
-                   + u"<a href=https://example.org/pelapad/>https://example.org/pelapad/</a> "
-                     u"<a href=https://example.org/pelapad/fonts.htm>https://example.org/pelapad/fonts.htm</a>"_qs;
+        QTest::newRow("typed site placeholders") << head + "\\f0\\fs24 ::home:: ::font_download::}"
+                                                 << u"<p align=left>"_qs + tahoma12
+                + u"<a href=https://example.org/pelapad/>https://example.org/pelapad/</a> "
+                  u"<a href=https://example.org/pelapad/fonts.htm>https://example.org/pelapad/fonts.htm</a>"_qs;
         // In a Sinhala face the codes of < > & are letters; elsewhere they are what was typed.
         QTest::newRow("less-than typed in dUderuVud")
             << head + "\\f1\\fs24 <time> & b}"
-            << u"<p align=left>"_qs + fontOpener(u"dUderuVud"_qs, 3, u"12"_qs, u"000000"_qs) + u"&lt;time&gt; &amp; b"_qs;
-        QTest::newRow("tag typed in Tahoma") << head + "\\f0\\fs24 <time><keywords_on>}"
-                                             << u"<p align=left>"_qs + tahoma12 + u"9:05 PM<keywords_on>"_qs;
+            << u"<p align=left>"_qs + fontOpener(u"dUderuVud"_qs, 3, u"12"_qs, u"000000"_qs)
+                + u"&lt;time&gt; &amp; b"_qs;
+        QTest::newRow("tag typed in Tahoma")
+            << head + "\\f0\\fs24 <time><keywords_on>}"
+            << u"<p align=left>"_qs + tahoma12 + u"9:05 PM<keywords_on>"_qs;
         // The page's character set is the Sinhala font's: in a Latin face a Windows-1252 letter
         // above 0x7F is a reference, in a Sinhala face the code goes out as it is.
         QTest::newRow("letters above 0x7F")
             << head + "\\f0\\fs24 caf\\'e9 \\'80\\'95 \\f1 \\'e9\\'80}"
             << u"<p align=left>"_qs + tahoma12 + u"caf&#233; &#8364;&#8226; "_qs
-                   + fontOpener(u"dUderuVud"_qs, 3, u"12"_qs, u"000000"_qs) + u"\u00e9\u20ac"_qs;
+                + fontOpener(u"dUderuVud"_qs, 3, u"12"_qs, u"000000"_qs) + u"\u00e9\u20ac"_qs;
         QTest::newRow("blanks across runs")
             << head + "\\f0\\fs24 a \\highlight1   b\\b    c}"
             << u"<p align=left>"_qs + tahoma12 + u"a&nbsp;&nbsp;&nbsp;b<b>&nbsp;&nbsp;&nbsp;c"_qs;
@@ -235,14 +242,16 @@ private Q_SLOTS:
     {
         QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 ";
         for (int i = 1; i <= 150; ++i)
-            rtf += "page " + QByteArray::number(i) + ": http://x.org/p" + QByteArray::number(i) + " www.x.org/p"
-                + QByteArray::number(i) + "\\par ";
+            rtf += "page " + QByteArray::number(i) + ": http://x.org/p" + QByteArray::number(i)
+                + " www.x.org/p" + QByteArray::number(i) + "\\par ";
         const QString html = body(rtf + "}");
         static const QRegularExpression anchor(QStringLiteral("<a href=([^>]*)>([^<]*)</a>"));
         int links = 0;
         for (auto it = anchor.globalMatch(html); it.hasNext(); ++links) {
             const QRegularExpressionMatch m = it.next();
-            const QString shown = m.captured(2).startsWith(u"www."_qs) ? u"http://"_qs + m.captured(2) : m.captured(2);
+            const QString shown = m.captured(2).startsWith(u"www."_qs)
+                ? u"http://"_qs + m.captured(2)
+                : m.captured(2);
             QCOMPARE(m.captured(1), shown);
         }
         QCOMPARE(links, 300);
@@ -254,21 +263,26 @@ private Q_SLOTS:
     void embeddingOnlyForTheFacesOfTheText()
     {
         QCOMPARE(platform::readSetting(platform::keys::FontType), u"dUderuVud"_qs);
-        const auto tahoma = windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 a\\par\\par b}");
+        const auto tahoma
+            = windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 a\\par\\par b}");
         QVERIFY(!usesEmbeddableFont(*tahoma->document()));
         // Text without a face of its own is written in the window's face.
         QVERIFY(usesEmbeddableFont(*windowDocument("{\\rtf1\\ansi a}")->document()));
-        QVERIFY(usesEmbeddableFont(*windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 MenduvakWeb;}}\\f0 a\\f1 b}")->document()));
+        QVERIFY(usesEmbeddableFont(*windowDocument(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 MenduvakWeb;}}\\f0 a\\f1 b}")
+                                        ->document()));
 
         WebPageExport exporter(m_context, m_dialogs, m_opener);
         HtmlExportProgress progress;
         exporter.preview(tahoma->document(), progress);
         QCOMPARE(m_dialogs.messages().size(), 1); // the notice, no embedding question
-        const QByteArray page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
+        const QByteArray page
+            = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
         QVERIFY(!page.contains("createbreak"));
         QVERIFY(!page.contains("$WEFT"));
 
-        m_dialogs.answerSave(platform::FileAnswer{m_dir->path() + QStringLiteral("/page.html"), 1});
+        m_dialogs.answerSave(
+            platform::FileAnswer { m_dir->path() + QStringLiteral("/page.html"), 1 });
         bool embed = true;
         exporter.shtml2(tahoma->document(), embed, 0, false, progress);
         QVERIFY(!embed);
@@ -279,30 +293,37 @@ private Q_SLOTS:
     // the shipped pages by default, the user's site once set.
     void pageLinksComeFromTheLinksSettings()
     {
-        const auto doc = windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 ::home:: <pdz><keywords_on>}");
+        const auto doc = windowDocument(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 ::home:: <pdz><keywords_on>}");
         WebPageExport exporter(m_context, m_dialogs, m_opener);
         HtmlExportProgress progress;
         exporter.preview(doc->document(), progress);
         const platform::MakerAddresses shipped = shell::defaultMakerAddresses();
         QByteArray page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
-        QVERIFY(page.contains("<a href=\"" + shipped.FontDownloadUrl.toUtf8() + "\" target=\"_blank\">Download Fonts</a>"));
-        QVERIFY(page.contains("<a href=" + shipped.HomePageUrl.toUtf8() + ">" + shipped.HomePageUrl.toUtf8() + "</a>"));
+        QVERIFY(page.contains("<a href=\"" + shipped.FontDownloadUrl.toUtf8()
+            + "\" target=\"_blank\">Download Fonts</a>"));
+        QVERIFY(page.contains("<a href=" + shipped.HomePageUrl.toUtf8() + ">"
+            + shipped.HomePageUrl.toUtf8() + "</a>"));
         QVERIFY(!page.contains("pelapad.org/\""));
 
         platform::writeSetting(platform::keys::HomePageUrl, u"https://example.lk/pelapad"_qs);
-        platform::writeSetting(platform::keys::FontDownloadUrl, u"https://example.lk/fonts.html"_qs);
+        platform::writeSetting(
+            platform::keys::FontDownloadUrl, u"https://example.lk/fonts.html"_qs);
         m_context.makerAddresses = shell::readMakerAddresses();
         exporter.preview(doc->document(), progress);
         page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
-        QVERIFY(page.contains("<a href=\"https://example.lk/fonts.html\" target=\"_blank\">Download Fonts</a>"));
-        QVERIFY(page.contains("<a href=https://example.lk/pelapad/>https://example.lk/pelapad/</a>"));
+        QVERIFY(page.contains(
+            "<a href=\"https://example.lk/fonts.html\" target=\"_blank\">Download Fonts</a>"));
+        QVERIFY(
+            page.contains("<a href=https://example.lk/pelapad/>https://example.lk/pelapad/</a>"));
         QVERIFY(page.contains("Created Using <a href=https://example.lk/pelapad/>Pelapad</a>"));
     }
 
     void picturesBecomeJpegFilesBesideThePage()
     {
-        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600)
-            + " a\\par b" + pictureGroup(60, 30, "\\picscalex100", 2117, 1058) + "}";
+        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 "
+            + pictureGroup(1200, 600) + " a\\par b"
+            + pictureGroup(60, 30, "\\picscalex100", 2117, 1058) + "}";
         const HtmlConversionOptions options = testOptions(m_dir->path());
         RecordingProgress progress;
         const HtmlConversionResult r = ConvertRTFToHTML(*documentOf(rtf), options, progress);
@@ -310,13 +331,13 @@ private Q_SLOTS:
         // The second picture: after the first (1), " a" (2) and the break (3), then "b".
         QCOMPARE(r.ExportImageList, u"|object_0.jpg|object_7.jpg"_qs);
         QVERIFY(r.failedPictures.isEmpty());
-        for (const char16_t *name : {u"object_0.jpg", u"object_7.jpg"}) {
+        for (const char16_t *name : { u"object_0.jpg", u"object_7.jpg" }) {
             const QString path = m_dir->path() + u'/' + QString::fromUtf16(name);
             QImage jpeg;
             QVERIFY2(jpeg.load(path, "JPEG"), qPrintable(path));
             QCOMPARE(jpeg.size(), QSize(4, 2));
             QVERIFY(body.contains(u"<img alt=\"Name: "_qs + QString::fromUtf16(name)
-                                    + QStringLiteral(" and Size: %1 bytes.\"").arg(QFileInfo(path).size())));
+                + QStringLiteral(" and Size: %1 bytes.\"").arg(QFileInfo(path).size())));
         }
         QVERIFY(body.contains(u" width=80 height=40 src=object_0.jpg>"_qs));
         QVERIFY(body.contains(u" width=81 height=41 src=object_7.jpg>"_qs));
@@ -334,7 +355,8 @@ private Q_SLOTS:
         QVERIFY(none.ExportImageList.isEmpty());
         QVERIFY(!bodyText(none).contains(u"<img"_qs));
         QVERIFY(!QDir(off.outputFolder).exists());
-        const QByteArray noimg = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + " <NOIMG>}";
+        const QByteArray noimg = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 "
+            + pictureGroup(1200, 600) + " <NOIMG>}";
         const HtmlConversionResult tagged = ConvertRTFToHTML(*documentOf(noimg), options, progress);
         QVERIFY(tagged.ExportImageList.isEmpty());
     }
@@ -352,9 +374,10 @@ private Q_SLOTS:
         scaled.height = 1058;
         QCOMPARE(pagePictureSize(scaled).width, 81);
         QCOMPARE(pagePictureSize(scaled).height, 41);
-        QCOMPARE(pictureElement(12, 4567, {80, 40}),
-                 u"<img alt=\"Name: object_12.jpg and Size: 4567 bytes.\" width=80 height=40 src=object_12.jpg>"_qs);
-        QCOMPARE(pictureElement(0, 0, {0, 40}), u"<img alt=\"Name: object_0.jpg and Size: 0 bytes.\" src=object_0.jpg>"_qs);
+        QCOMPARE(pictureElement(12, 4567, { 80, 40 }),
+            u"<img alt=\"Name: object_12.jpg and Size: 4567 bytes.\" width=80 height=40 src=object_12.jpg>"_qs);
+        QCOMPARE(pictureElement(0, 0, { 0, 40 }),
+            u"<img alt=\"Name: object_0.jpg and Size: 0 bytes.\" src=object_0.jpg>"_qs);
         QCOMPARE(webPicQuality(u"100"_qs), 10);
         QCOMPARE(webPicQuality(u"50"_qs), 50);
         QCOMPARE(webPicQuality(u"x"_qs), 0);
@@ -365,13 +388,16 @@ private Q_SLOTS:
     void shippedTemplatesFollowThePlaceholderContract()
     {
         const QDir shipped(QStringLiteral(PELAPAD_TEST_DATA "/../../../data/web_templates"));
-        const QStringList names = shipped.entryList({u"*.html"_qs, u"*.htm"_qs}, QDir::Files);
+        const QStringList names = shipped.entryList({ u"*.html"_qs, u"*.htm"_qs }, QDir::Files);
         QVERIFY(names.size() >= 3);
         for (const QString &name : names) {
             const QByteArray bytes = readFile(shipped.filePath(name));
-            const std::u16string text = templateFromFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            const std::u16string text
+                = templateFromFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
             QVERIFY2(!templateLacksPlaceholders(text), qPrintable(name));
-            QVERIFY2(bytes.contains("<font face=\"::fontface::\" size=\"::fontsize::\">::Text::</font>"), qPrintable(name));
+            QVERIFY2(
+                bytes.contains("<font face=\"::fontface::\" size=\"::fontsize::\">::Text::</font>"),
+                qPrintable(name));
             AssemblyOptions o;
             o.charsetBlock = true;
             const std::u16string page = assembleTemplate(text, o).page;
@@ -379,7 +405,8 @@ private Q_SLOTS:
             QVERIFY2(!filled.contains(u"::"_qs.append(u"font_download"_qs)), qPrintable(name));
             QVERIFY2(!filled.contains(u"If you have problems viewing"_qs), qPrintable(name));
             QVERIFY2(!filled.contains(u"<SCRIPT"_qs, Qt::CaseInsensitive), qPrintable(name));
-            QVERIFY2(filled.contains(u"<font face=\"Pelapad_1.0\" size=\"4\">::Text::</font>"_qs), qPrintable(name));
+            QVERIFY2(filled.contains(u"<font face=\"Pelapad_1.0\" size=\"4\">::Text::</font>"_qs),
+                qPrintable(name));
         }
     }
 
@@ -394,15 +421,17 @@ private Q_SLOTS:
         RecordingProgress progress;
         exporter.preview(doc.get(), progress);
         const QString page = platform::dataFolder() + QStringLiteral("/Temp/temp.html");
-        QCOMPARE(m_opener.opened, QStringList{page});
+        QCOMPARE(m_opener.opened, QStringList { page });
         const QByteArray written = readFile(page);
         QVERIFY(written.startsWith("<html>\r\n"));
         QVERIFY(written.endsWith("</html>\r\n\r\n"));
-        QVERIFY(written.contains("<font face=\"Tahoma\" size=\"2\"><p align=left></font><font face=\"Tahoma\" size=3"));
-        QVERIFY2(written.contains("<a href=http://x.org>"), "the preview resets the flags to links on");
+        QVERIFY(written.contains(
+            "<font face=\"Tahoma\" size=\"2\"><p align=left></font><font face=\"Tahoma\" size=3"));
+        QVERIFY2(
+            written.contains("<a href=http://x.org>"), "the preview resets the flags to links on");
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().at(0).prompt,
-                 u"This may take a few moments ! Please wait until it is completed !\r\n Web Template Used : Default"_qs);
+            u"This may take a few moments ! Please wait until it is completed !\r\n Web Template Used : Default"_qs);
         QCOMPARE(m_dialogs.messages().at(0).icon, platform::MsgIcon::Information);
         QCOMPARE(rtf::writeDocument(*doc), before);
         QCOMPARE(progress.captions.last(), QString::fromUtf16(kCaptionEnd));
@@ -412,7 +441,8 @@ private Q_SLOTS:
     // output folder keeps afterwards; a second export overwrites the same files.
     void previewPicturesGoBesideTheTempPage()
     {
-        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + " <path>}");
+        auto doc = documentOf(
+            "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + " <path>}");
         m_context.htmlExportFlags.KeywordsOn = true;
         WebPageExport exporter(m_context, m_dialogs, m_opener);
         HtmlExportProgress progress;
@@ -442,30 +472,35 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 2);
         QCOMPARE(m_dialogs.messages().at(1).prompt, QString::fromStdU16String(WeftQuestion()));
         QVERIFY(m_dialogs.messages().at(1).rightToLeft);
-        QVERIFY(readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html")).contains("onload=\"createbreak()\""));
+        QVERIFY(readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"))
+                    .contains("onload=\"createbreak()\""));
     }
 
     void namedTemplates()
     {
         const QString folder = platform::programFile(u"web_templates");
-        writeFile(folder + QStringLiteral("/plain.html"), "<html><head></head><body>::fontface::<div>::Text::</div></body></html>\n");
-        writeFile(folder + QStringLiteral("/broken.html"), "<html><head></head><body>::text::</body></html>");
+        writeFile(folder + QStringLiteral("/plain.html"),
+            "<html><head></head><body>::fontface::<div>::Text::</div></body></html>\n");
+        writeFile(folder + QStringLiteral("/broken.html"),
+            "<html><head></head><body>::text::</body></html>");
         WebPageExport exporter(m_context, m_dialogs, m_opener);
 
         platform::writeSetting(platform::keys::WebTemplate, u"plain.html"_qs);
         QCOMPARE(QString::fromStdU16String(exporter.chooseTemplate()),
-                 u"\r\n<html><head></head><body>::fontface::<div>::Text::</div></body></html>"_qs);
+            u"\r\n<html><head></head><body>::fontface::<div>::Text::</div></body></html>"_qs);
         QVERIFY(m_dialogs.messages().isEmpty());
 
         platform::writeSetting(platform::keys::WebTemplate, u"broken.html"_qs);
         exporter.chooseTemplate();
-        QCOMPARE(m_dialogs.messages().last().prompt, QString::fromStdU16String(std::u16string(kMsgTemplateVariables)));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QString::fromStdU16String(std::u16string(kMsgTemplateVariables)));
 
-        for (const QString &missing : {u"gone.html"_qs, u"../plain.html"_qs}) {
+        for (const QString &missing : { u"gone.html"_qs, u"../plain.html"_qs }) {
             m_dialogs.clear();
             platform::writeSetting(platform::keys::WebTemplate, missing);
             QCOMPARE(exporter.chooseTemplate(), BuiltInTemplate());
-            QCOMPARE(m_dialogs.messages().last().prompt, QString::fromStdU16String(std::u16string(kMsgTemplateMissing)));
+            QCOMPARE(m_dialogs.messages().last().prompt,
+                QString::fromStdU16String(std::u16string(kMsgTemplateMissing)));
             QCOMPARE(platform::readSetting(platform::keys::WebTemplate), u"Default"_qs);
         }
     }
@@ -474,17 +509,19 @@ private Q_SLOTS:
     {
         const QString target = m_dir->path() + QStringLiteral("/out/page.html");
         QDir().mkpath(m_dir->path() + QStringLiteral("/out"));
-        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 a " + pictureGroup(1200, 600) + " <path>}");
+        auto doc = documentOf(
+            "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 a " + pictureGroup(1200, 600) + " <path>}");
         m_context.htmlExportFlags.KeywordsOn = true;
         WebPageExport exporter(m_context, m_dialogs, m_opener);
-        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         bool embed = true;
         HtmlExportProgress progress;
         exporter.shtml2(doc.get(), embed, 1, false, progress);
         QVERIFY2(!embed, "no font to embed");
         QCOMPARE(m_dialogs.calls().at(0).file().title, u"Save As"_qs);
-        QCOMPARE(m_dialogs.calls().at(0).file().filter, u"HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm"_qs);
-        QCOMPARE(m_opener.opened, QStringList{target});
+        QCOMPARE(m_dialogs.calls().at(0).file().filter,
+            u"HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm"_qs);
+        QCOMPARE(m_opener.opened, QStringList { target });
         const QByteArray page = readFile(target);
         QVERIFY(page.contains("src=object_2.jpg>"));
         QVERIFY(page.contains(QFile::encodeName(m_dir->path() + QStringLiteral("/out/"))));
@@ -492,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(m_context.HtmlOutputFolder.isEmpty());
 
         m_opener.opened.clear();
-        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         exporter.shtml2(doc.get(), embed, 0, false, progress);
         QVERIFY(m_opener.opened.isEmpty());
     }
@@ -513,9 +550,10 @@ private Q_SLOTS:
         QFile::setPermissions(target, QFileDevice::ReadOwner);
         if (shell_isWritable(target))
             QSKIP("running as a user who can write any file");
-        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         exporter.shtml2(doc.get(), embed, 1, false, progress);
-        QCOMPARE(m_dialogs.messages().last().prompt, target + u"\r\nIs Read Only ! Please Select Another File To Save !"_qs);
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            target + u"\r\nIs Read Only ! Please Select Another File To Save !"_qs);
         QCOMPARE(readFile(target), QByteArray("old"));
         QVERIFY(m_context.HtmlOutputFolder.isEmpty());
         QVERIFY(m_opener.opened.isEmpty());
@@ -528,25 +566,28 @@ private Q_SLOTS:
         bool embed = false;
         HtmlExportProgress progress;
         const QString target = m_dir->path() + QStringLiteral("/no/such/folder/page.html");
-        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         exporter.shtml2(doc.get(), embed, 1, false, progress);
         QVERIFY(m_opener.opened.isEmpty());
-        QVERIFY(m_dialogs.messages().last().prompt.startsWith(target + u"\r\nCould Not Be Saved !"_qs));
+        QVERIFY(
+            m_dialogs.messages().last().prompt.startsWith(target + u"\r\nCould Not Be Saved !"_qs));
     }
 
     void failedPictureOpensNoBrowser()
     {
         QDir().mkpath(m_dir->path() + QStringLiteral("/out/object_0.jpg")); // a folder in its way
-        auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + "}");
+        auto doc = documentOf(
+            "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + "}");
         WebPageExport exporter(m_context, m_dialogs, m_opener);
         bool embed = false;
         HtmlExportProgress progress;
         const QString target = m_dir->path() + QStringLiteral("/out/page.html");
-        m_dialogs.answerSave(platform::FileAnswer{target, 1});
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         exporter.shtml2(doc.get(), embed, 1, false, progress);
         QVERIFY(m_opener.opened.isEmpty());
         QCOMPARE(m_dialogs.messages().last().prompt,
-                 u"These pictures of the page could not be saved:\r\n"_qs + m_dir->path() + u"/out/object_0.jpg"_qs);
+            u"These pictures of the page could not be saved:\r\n"_qs + m_dir->path()
+                + u"/out/object_0.jpg"_qs);
         QVERIFY(readFile(target).contains("src=object_0.jpg>"));
     }
 

@@ -11,7 +11,8 @@
 using namespace pelapad;
 
 // An HTML page through the importer and our RTF reader: the runs keep their formats.
-class tst_HtmlImport : public QObject {
+class tst_HtmlImport : public QObject
+{
     Q_OBJECT
 
     struct Run
@@ -25,7 +26,7 @@ class tst_HtmlImport : public QObject {
         QList<Run> out;
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
             for (auto it = b.begin(); !it.atEnd(); ++it)
-                out.append({it.fragment().text(), it.fragment().charFormat()});
+                out.append({ it.fragment().text(), it.fragment().charFormat() });
         }
         return out;
     }
@@ -56,7 +57,8 @@ private Q_SLOTS:
         const QList<Run> all = runs(doc);
 
         const Run sinhala = runWith(all, QStringLiteral("l,kak"));
-        QCOMPARE(sinhala.format.fontFamilies().toStringList().value(0), QStringLiteral("DUDERUVUD"));
+        QCOMPARE(
+            sinhala.format.fontFamilies().toStringList().value(0), QStringLiteral("DUDERUVUD"));
         QCOMPARE(sinhala.format.fontPointSize(), 18.0);
         QCOMPARE(sinhala.format.foreground().color(), QColor(255, 0, 0));
 
@@ -68,11 +70,13 @@ private Q_SLOTS:
         const Run link = runWith(all, QStringLiteral("<http://www.example.lk/page.htm>"));
         QVERIFY(link.format.fontUnderline());
         QCOMPARE(link.format.foreground().color(), QColor(0, 0, 255));
-        QCOMPARE(runWith(all, QStringLiteral("site")).format.foreground().color(), QColor(0, 0, 255));
+        QCOMPARE(
+            runWith(all, QStringLiteral("site")).format.foreground().color(), QColor(0, 0, 255));
 
         QVERIFY(doc.toPlainText().contains(QStringLiteral("x& y")));
         const Run hostile = runWith(all, QStringLiteral("z"));
-        QCOMPARE(hostile.format.fontFamilies().toStringList().value(0), QStringLiteral("EVIL}{\\FONTTBL"));
+        QCOMPARE(hostile.format.fontFamilies().toStringList().value(0),
+            QStringLiteral("EVIL}{\\FONTTBL"));
         // One paragraph per </p>.
         QVERIFY(doc.blockCount() >= 5);
 
@@ -109,7 +113,8 @@ private Q_SLOTS:
         QTextDocument imported;
         QVERIFY(rtf::readDocument(web::HTMLToRTF(html), imported).ok);
         QString text = imported.toPlainText();
-        static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression href(
+            QStringLiteral("href=\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
         for (auto it = href.globalMatch(html); it.hasNext();) {
             QString address = it.next().captured(1).toLower();
             address.remove(u'\r').remove(u'\n');

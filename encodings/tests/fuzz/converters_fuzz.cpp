@@ -20,12 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
     // One pass must give what the three steps give.
-    if (convertLines(direction, text) != placeholdersToLines(convertText(direction, linesToPlaceholders(text))))
+    if (convertLines(direction, text)
+        != placeholdersToLines(convertText(direction, linesToPlaceholders(text))))
         std::abort();
     (void)convertFontText(true, face, text);
     (void)convertFontText(false, face, text);
 
-    ConsoleEngine console{std::string(face)};
+    ConsoleEngine console { std::string(face) };
     for (std::size_t i = 0; i < text.size() && i < 64; ++i) {
         const char key = text[i];
         if (key == '\b')
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         else if (key == '\x02')
             console.mnuRedoClick();
         else if (key == '\x03')
-            console.setSelection(i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) % 8 : 0, 2);
+            console.setSelection(
+                i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) % 8 : 0, 2);
         else
             console.typeText(std::string_view(&key, 1));
     }

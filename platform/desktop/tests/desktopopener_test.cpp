@@ -17,11 +17,11 @@ TEST(SystemDesktopOpener, TheExitStatusOfXdgOpenDecides)
         ProcessService::HandOffResult result;
         bool opened;
     } cases[] = {
-        {"ended well", false, {true, false, 0}, true},
-        {"still running with the browser", false, {true, true, -1}, true},
-        {"no method available", false, {true, false, 3}, false},
-        {"crashed", false, {true, false, -1}, false},
-        {"xdg-open missing", true, {}, false},
+        { "ended well", false, { true, false, 0 }, true },
+        { "still running with the browser", false, { true, true, -1 }, true },
+        { "no method available", false, { true, false, 3 }, false },
+        { "crashed", false, { true, false, -1 }, false },
+        { "xdg-open missing", true, {}, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -33,8 +33,9 @@ TEST(SystemDesktopOpener, TheExitStatusOfXdgOpenDecides)
         EXPECT_EQ(opener.openFile(u"/d/Temp/temp.html"_s), c.opened);
         EXPECT_EQ(opener.openAddress(u"https://example.lk/a b"_s), c.opened);
         ASSERT_EQ(processes.starts().size(), 2);
-        EXPECT_EQ(processes.starts()[0], (FakeProcessService::Start{u"xdg-open"_s, {u"/d/Temp/temp.html"_s}, {}}));
-        EXPECT_EQ(processes.starts()[1].arguments, QStringList{u"https://example.lk/a b"_s});
+        EXPECT_EQ(processes.starts()[0],
+            (FakeProcessService::Start { u"xdg-open"_s, { u"/d/Temp/temp.html"_s }, {} }));
+        EXPECT_EQ(processes.starts()[1].arguments, QStringList { u"https://example.lk/a b"_s });
     }
 }
 
@@ -43,13 +44,18 @@ TEST(DesktopMessages, SayWhatIsMissingAndNameWhatWasWritten)
     EXPECT_EQ(noBrowserMessage(u"/d/Temp/temp.html"_s).toStdString(),
         "No web browser is set up on this desktop.\r\n\r\nOpen it in a web browser yourself:\r\n"
         "/d/Temp/temp.html");
-    EXPECT_EQ(noMailProgramMessage({u"/d/Temp/Sinhala.html"_s, u"/d/Temp/object_1.jpg"_s}).toStdString(),
-        "No e-mail program is set up on this desktop.\r\n\r\nAttach it to a new message yourself:\r\n"
+    EXPECT_EQ(noMailProgramMessage({ u"/d/Temp/Sinhala.html"_s, u"/d/Temp/object_1.jpg"_s })
+                  .toStdString(),
+        "No e-mail program is set up on this desktop.\r\n\r\nAttach it to a new message "
+        "yourself:\r\n"
         "/d/Temp/Sinhala.html\r\n/d/Temp/object_1.jpg");
     EXPECT_EQ(addressNotOpenedMessage(u"mailto:help@example.lk"_s).toStdString(),
-        "No e-mail program is set up on this desktop.\r\n\r\nWrite to it yourself:\r\nmailto:help@example.lk");
-    EXPECT_EQ(addressNotOpenedMessage(u"https://example.lk/update"_s), noBrowserMessage(u"https://example.lk/update"_s));
+        "No e-mail program is set up on this desktop.\r\n\r\nWrite to it "
+        "yourself:\r\nmailto:help@example.lk");
+    EXPECT_EQ(addressNotOpenedMessage(u"https://example.lk/update"_s),
+        noBrowserMessage(u"https://example.lk/update"_s));
     EXPECT_EQ(noProgramMessage(u"/d/Temp/temp.doc"_s).toStdString(),
-        "No program to open this kind of file is set up on this desktop.\r\n\r\nOpen it yourself:\r\n"
+        "No program to open this kind of file is set up on this desktop.\r\n\r\nOpen it "
+        "yourself:\r\n"
         "/d/Temp/temp.doc");
 }

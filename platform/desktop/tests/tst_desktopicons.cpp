@@ -14,7 +14,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_paths = QIcon::themeSearchPaths();
-        m_paths.removeIf([](const QString &folder) { return systemIconFolders().contains(folder); });
+        m_paths.removeIf(
+            [](const QString &folder) { return systemIconFolders().contains(folder); });
         QVERIFY(QGuiApplication::windowIcon().isNull());
     }
 
@@ -26,10 +27,11 @@ private Q_SLOTS:
         // The offscreen platform names none and searches only Qt's resources; X11 without a
         // desktop names the bare "hicolor".
         QTest::newRow("none named") << QString() << QStringLiteral("Adwaita") << false;
-        QTest::newRow("only hicolor") << QStringLiteral("hicolor") << QStringLiteral("Adwaita") << true;
+        QTest::newRow("only hicolor")
+            << QStringLiteral("hicolor") << QStringLiteral("Adwaita") << true;
         // A theme the desktop names leads; what it lacks comes from Adwaita.
-        QTest::newRow("the desktop's") << QStringLiteral("SomeDesktopTheme") << QStringLiteral("SomeDesktopTheme")
-                                       << true;
+        QTest::newRow("the desktop's")
+            << QStringLiteral("SomeDesktopTheme") << QStringLiteral("SomeDesktopTheme") << true;
     }
     void themeOfThePlatformOrTheFallback()
     {
@@ -43,7 +45,8 @@ private Q_SLOTS:
         QCOMPARE(QIcon::themeName(), theme);
         QCOMPARE(QIcon::fallbackThemeName(), QStringLiteral("Adwaita"));
         // The toolbars' freedesktop names are found, not drawn.
-        for (const char *name : {"document-new", "document-open", "edit-cut", "format-text-bold", "edit-find"})
+        for (const char *name :
+            { "document-new", "document-open", "edit-cut", "format-text-bold", "edit-find" })
             QVERIFY2(!QIcon::fromTheme(QString::fromLatin1(name)).availableSizes().isEmpty(), name);
     }
 
@@ -51,14 +54,15 @@ private Q_SLOTS:
     {
         useDesktopIcons();
         QVERIFY(!programIcon().availableSizes().isEmpty());
-        QCOMPARE(QGuiApplication::windowIcon().pixmap(64).toImage(), programIcon().pixmap(64).toImage());
+        QCOMPARE(
+            QGuiApplication::windowIcon().pixmap(64).toImage(), programIcon().pixmap(64).toImage());
     }
 
 private:
     static QStringList systemIconFolders()
     {
-        return QStandardPaths::locateAll(
-            QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+        return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+            QStringLiteral("icons"), QStandardPaths::LocateDirectory);
     }
     QStringList m_paths;
 };

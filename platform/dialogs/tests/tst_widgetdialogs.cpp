@@ -101,7 +101,8 @@ private Q_SLOTS:
             = WidgetDialogPresenter::buildFontDialog({ preset, u"Set Font"_s }, nullptr);
         QCOMPARE(dialog->windowTitle(), u"Set Font"_s);
         QCOMPARE(dialog->font(), preset);
-        QCOMPARE(WidgetDialogPresenter::buildFontDialog({ preset, {} }, nullptr)->windowTitle(), u"Font"_s);
+        QCOMPARE(WidgetDialogPresenter::buildFontDialog({ preset, {} }, nullptr)->windowTitle(),
+            u"Font"_s);
     }
 
     void fontDialogReturnsWhatIsChosen()
@@ -109,7 +110,8 @@ private Q_SLOTS:
         FontSpec preset;
         preset.name = u"Tahoma"_s;
         preset.size = 12;
-        std::unique_ptr<FontDialog> dialog = WidgetDialogPresenter::buildFontDialog({ preset, {} }, nullptr);
+        std::unique_ptr<FontDialog> dialog
+            = WidgetDialogPresenter::buildFontDialog({ preset, {} }, nullptr);
         dialog->findChild<QComboBox *>(u"cboFace"_s)->setEditText(u"DL-Manel"_s);
         dialog->findChild<QComboBox *>(u"cboSize"_s)->setEditText(u"18"_s);
         dialog->findChild<QCheckBox *>(u"chkItalic"_s)->setChecked(true);

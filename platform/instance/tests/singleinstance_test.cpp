@@ -94,12 +94,13 @@ TEST_F(Instance, LaterStartIsAnsweredBeforeItsCommandLineIsHandled)
         QTimer::singleShot(20000, &loop, &QEventLoop::quit); // only against a hang
         if (m_helper->state() != QProcess::NotRunning)
             loop.exec();
-        exitSeenWhileHandling = m_helper->state() == QProcess::NotRunning ? m_helper->exitCode() : -1;
+        exitSeenWhileHandling
+            = m_helper->state() == QProcess::NotRunning ? m_helper->exitCode() : -1;
     });
     // The command line arrives whole: quotes inside a name and a long path are the name's own.
     const QString longPath = u"/home/u/"_s + QString(300, u'd') + u"/\"letter\" one.rtf"_s;
     EXPECT_EQ(secondStart({ longPath }), 0);
-    ASSERT_EQ(received, QStringList{ longPath });
+    ASSERT_EQ(received, QStringList { longPath });
     EXPECT_EQ(exitSeenWhileHandling, 0);
 
     EXPECT_EQ(secondStart({}), 0);
@@ -112,8 +113,8 @@ TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
     InstanceServer server;
     ASSERT_TRUE(server.start());
     QStringList received;
-    QObject::connect(&server, &InstanceServer::InstanceMessage,
-        [&](const QString &line) { received << line; });
+    QObject::connect(
+        &server, &InstanceServer::InstanceMessage, [&](const QString &line) { received << line; });
     QProcess helper;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
@@ -130,7 +131,7 @@ TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
     QDeadlineTimer guard(20000);
     while (received.isEmpty() && !guard.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    EXPECT_EQ(received, QStringList{ u"/d/late.rtf"_s });
+    EXPECT_EQ(received, QStringList { u"/d/late.rtf"_s });
 }
 
 TEST_F(Instance, NoStoredIdOrADeadOneMeansNoInstanceRuns)

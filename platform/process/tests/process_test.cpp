@@ -16,7 +16,8 @@ TEST(QProcessService, ArgumentsArriveWholeWithoutAShell)
     QProcessService service;
     // The argument's blank, quote and semicolon would split or run something under a shell.
     const auto id = service.start(u"/bin/sh"_s,
-        {u"-c"_s, u"printf '%s' \"$1\" > out.txt"_s, u"sh"_s, u"a b\";touch hacked"_s}, dir.path());
+        { u"-c"_s, u"printf '%s' \"$1\" > out.txt"_s, u"sh"_s, u"a b\";touch hacked"_s },
+        dir.path());
     ASSERT_NE(id, 0);
     ASSERT_TRUE(service.waitForEnd(id, 30000));
     QFile out(dir.filePath(u"out.txt"_s));
@@ -28,7 +29,7 @@ TEST(QProcessService, ArgumentsArriveWholeWithoutAShell)
 TEST(QProcessService, MissingProgramGivesNoProcess)
 {
     QProcessService service;
-    EXPECT_EQ(service.start(u"/nonexistent/Plugin.sdll"_s, {u"Pelapad_1.0"_s}), 0);
+    EXPECT_EQ(service.start(u"/nonexistent/Plugin.sdll"_s, { u"Pelapad_1.0"_s }), 0);
     EXPECT_FALSE(service.isRunning(0));
     service.end(0);
 }
@@ -36,7 +37,7 @@ TEST(QProcessService, MissingProgramGivesNoProcess)
 TEST(QProcessService, EndStopsARunningProgram)
 {
     QProcessService service;
-    const auto id = service.start(u"sleep"_s, {u"60"_s});
+    const auto id = service.start(u"sleep"_s, { u"60"_s });
     ASSERT_NE(id, 0);
     EXPECT_TRUE(service.isRunning(id));
     service.end(id);
@@ -50,8 +51,8 @@ TEST(QProcessService, EndKillsAProgramThatIgnoresTheRequest)
     QProcessService service;
     // The child says it is ready only once it ignores the request, so that the request can never
     // arrive first and end it the gentle way.
-    const auto id = service.start(u"/bin/sh"_s,
-        {u"-c"_s, u"trap '' TERM; : > ready; exec sleep 60"_s}, dir.path());
+    const auto id = service.start(
+        u"/bin/sh"_s, { u"-c"_s, u"trap '' TERM; : > ready; exec sleep 60"_s }, dir.path());
     ASSERT_NE(id, 0);
     const QString ready = dir.filePath(u"ready"_s);
     for (int i = 0; i < 3000 && !QFile::exists(ready); ++i)
@@ -65,7 +66,7 @@ TEST(QProcessService, WaitForEndAndDetachedStarts)
 {
     QTemporaryDir dir;
     QProcessService service;
-    const auto id = service.start(u"/bin/sh"_s, {u"-c"_s, u": > waited"_s}, dir.path());
+    const auto id = service.start(u"/bin/sh"_s, { u"-c"_s, u": > waited"_s }, dir.path());
     ASSERT_NE(id, 0);
     EXPECT_TRUE(service.waitForEnd(id, 30000));
     EXPECT_TRUE(QFile::exists(dir.filePath(u"waited"_s)));
@@ -75,7 +76,7 @@ TEST(QProcessService, WaitForEndAndDetachedStarts)
     {
         QProcessService detaching;
         ASSERT_TRUE(detaching.startDetached(
-            u"/bin/sh"_s, {u"-c"_s, u"sleep 0.2; : > detached"_s}, dir.path()));
+            u"/bin/sh"_s, { u"-c"_s, u"sleep 0.2; : > detached"_s }, dir.path()));
     }
     const QString detached = dir.filePath(u"detached"_s);
     for (int i = 0; i < 3000 && !QFile::exists(detached); ++i)
@@ -88,28 +89,28 @@ TEST(FakeProcessService, RecordsStartsAndEndsAndFailsOnRequest)
 {
     FakeProcessService fake;
     fake.failStartOf(u"/p/Broken.sdll"_s);
-    EXPECT_EQ(fake.start(u"/p/Broken.sdll"_s, {u"x"_s}), 0);
-    const auto id = fake.start(u"/p/Tembar.sdll"_s, {u"Pelapad_1.0"_s}, u"/p"_s);
+    EXPECT_EQ(fake.start(u"/p/Broken.sdll"_s, { u"x"_s }), 0);
+    const auto id = fake.start(u"/p/Tembar.sdll"_s, { u"Pelapad_1.0"_s }, u"/p"_s);
     EXPECT_EQ(id, fake.lastId());
     EXPECT_TRUE(fake.isRunning(id));
     fake.end(id);
     EXPECT_FALSE(fake.isRunning(id));
     ASSERT_EQ(fake.starts().size(), 2);
     EXPECT_EQ(fake.starts()[1],
-        (FakeProcessService::Start{u"/p/Tembar.sdll"_s, {u"Pelapad_1.0"_s}, u"/p"_s}));
-    EXPECT_EQ(fake.ends(), QList<ProcessService::ProcessId>{id});
+        (FakeProcessService::Start { u"/p/Tembar.sdll"_s, { u"Pelapad_1.0"_s }, u"/p"_s }));
+    EXPECT_EQ(fake.ends(), QList<ProcessService::ProcessId> { id });
 }
 
 TEST(QProcessService, RunWaitsForTheExitCodeAndKillsPastTheLimit)
 {
     QProcessService service;
-    const auto done = service.run(u"/bin/sh"_s, {u"-c"_s, u"exit 3"_s}, QString(), 10000);
+    const auto done = service.run(u"/bin/sh"_s, { u"-c"_s, u"exit 3"_s }, QString(), 10000);
     EXPECT_TRUE(done.started);
     EXPECT_TRUE(done.finished);
     EXPECT_EQ(done.exitCode, 3);
     EXPECT_FALSE(done.ok());
 
-    const auto late = service.run(u"sleep"_s, {u"60"_s}, QString(), 200);
+    const auto late = service.run(u"sleep"_s, { u"60"_s }, QString(), 200);
     EXPECT_TRUE(late.started);
     EXPECT_FALSE(late.finished);
 
@@ -121,13 +122,13 @@ TEST(QProcessService, AHandOffGivesTheExitStatusOrLeavesAProgramThatGoesOnRunnin
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcessService service;
-    const auto refused = service.handOff(u"/bin/sh"_s, {u"-c"_s, u"exit 3"_s}, 10000);
+    const auto refused = service.handOff(u"/bin/sh"_s, { u"-c"_s, u"exit 3"_s }, 10000);
     EXPECT_TRUE(refused.started);
     EXPECT_FALSE(refused.stillRunning);
     EXPECT_EQ(refused.exitCode, 3);
     EXPECT_FALSE(refused.ok());
-    EXPECT_TRUE(service.handOff(u"/bin/sh"_s, {u"-c"_s, u"exit 0"_s}, 10000).ok());
-    const auto crashed = service.handOff(u"/bin/sh"_s, {u"-c"_s, u"kill -KILL $$"_s}, 10000);
+    EXPECT_TRUE(service.handOff(u"/bin/sh"_s, { u"-c"_s, u"exit 0"_s }, 10000).ok());
+    const auto crashed = service.handOff(u"/bin/sh"_s, { u"-c"_s, u"kill -KILL $$"_s }, 10000);
     EXPECT_FALSE(crashed.ok());
     EXPECT_FALSE(service.handOff(u"/nonexistent/xdg-open"_s, {}, 1000).started);
 
@@ -135,7 +136,8 @@ TEST(QProcessService, AHandOffGivesTheExitStatusOrLeavesAProgramThatGoesOnRunnin
     const QString outlived = dir.filePath(u"outlived"_s);
     {
         QProcessService leaving;
-        const auto running = leaving.handOff(u"/bin/sh"_s, {u"-c"_s, u"sleep 0.5; : > \"$1\""_s, u"sh"_s, outlived}, 50);
+        const auto running = leaving.handOff(
+            u"/bin/sh"_s, { u"-c"_s, u"sleep 0.5; : > \"$1\""_s, u"sh"_s, outlived }, 50);
         EXPECT_TRUE(running.stillRunning);
         EXPECT_TRUE(running.ok());
     }
@@ -148,9 +150,11 @@ TEST(FakeProcessService, RecordsHandOffsAndAnswersAsTold)
 {
     FakeProcessService fake;
     fake.failStartOf(u"/usr/bin/xdg-email"_s);
-    EXPECT_FALSE(fake.handOff(u"/usr/bin/xdg-email"_s, {u"--attach"_s, u"/t/a.rtf"_s}, 5000).started);
-    fake.handOffResult = {true, false, 4};
-    EXPECT_FALSE(fake.handOff(u"xdg-open"_s, {u"/t/a.html"_s}, 5000).ok());
+    EXPECT_FALSE(
+        fake.handOff(u"/usr/bin/xdg-email"_s, { u"--attach"_s, u"/t/a.rtf"_s }, 5000).started);
+    fake.handOffResult = { true, false, 4 };
+    EXPECT_FALSE(fake.handOff(u"xdg-open"_s, { u"/t/a.html"_s }, 5000).ok());
     ASSERT_EQ(fake.starts().size(), 2);
-    EXPECT_EQ(fake.starts()[1], (FakeProcessService::Start{u"xdg-open"_s, {u"/t/a.html"_s}, QString()}));
+    EXPECT_EQ(fake.starts()[1],
+        (FakeProcessService::Start { u"xdg-open"_s, { u"/t/a.html"_s }, QString() }));
 }

@@ -60,14 +60,14 @@ TEST(WholeFile, ReplacesTheFileAndLeavesNothingBeside)
     ASSERT_TRUE(writeWholeFile(path, "old"));
     ASSERT_TRUE(writeWholeFile(path, "{\\rtf1 new}"));
     EXPECT_EQ(readAll(path), QByteArray("{\\rtf1 new}"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"letter.rtf"_s});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { u"letter.rtf"_s });
 }
 
 // A full disk: the write fails part-way, or only when the last buffered bytes go out.
 TEST(WholeFile, AFailedWriteKeepsTheOldFileAndGivesTheSystemsReason)
 {
     const QByteArray old(3000, 'o');
-    for (const qsizetype size : {qsizetype(10000), qsizetype(300000)}) {
+    for (const qsizetype size : { qsizetype(10000), qsizetype(300000) }) {
         SCOPED_TRACE(size);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -83,7 +83,7 @@ TEST(WholeFile, AFailedWriteKeepsTheOldFileAndGivesTheSystemsReason)
         EXPECT_FALSE(written);
         EXPECT_EQ(error.toStdString(), std::string(std::strerror(EFBIG)));
         EXPECT_EQ(readAll(path), old);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"letter.rtf"_s});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { u"letter.rtf"_s });
     }
 }
 

@@ -16,10 +16,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("listed");
         QTest::addColumn<QString>("family");
         QTest::newRow("foundry") << QStringLiteral("C059 [urw]") << QStringLiteral("C059");
-        QTest::newRow("foundry with a blank") << QStringLiteral("D050000L [URW ]") << QStringLiteral("D050000L");
+        QTest::newRow("foundry with a blank")
+            << QStringLiteral("D050000L [URW ]") << QStringLiteral("D050000L");
         QTest::newRow("plain") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
         QTest::newRow("legacy face") << QStringLiteral("dUderuVud") << QStringLiteral("dUderuVud");
-        QTest::newRow("brackets inside") << QStringLiteral("Font [x] Pro") << QStringLiteral("Font [x] Pro");
+        QTest::newRow("brackets inside")
+            << QStringLiteral("Font [x] Pro") << QStringLiteral("Font [x] Pro");
         QTest::newRow("brackets only") << QStringLiteral("[odd]") << QStringLiteral("[odd]");
     }
     void familyNameDropsTheFoundry()
@@ -35,7 +37,8 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(families.begin(), families.end()).size(), families.size());
         for (const QString &listed : QFontDatabase::families()) {
             QVERIFY2(families.contains(familyName(listed)), qPrintable(listed));
-            QVERIFY2(!families.contains(listed) || listed == familyName(listed), qPrintable(listed));
+            QVERIFY2(
+                !families.contains(listed) || listed == familyName(listed), qPrintable(listed));
         }
     }
 };

@@ -12,7 +12,8 @@ namespace {
 // of the selection at the start; a run that reaches the end counts one short.
 int runByWidening(RichTextModel &m, int start, int length)
 {
-    struct Values {
+    struct Values
+    {
         std::optional<QString> face;
         std::optional<double> size;
         std::optional<int> color;
@@ -20,14 +21,14 @@ int runByWidening(RichTextModel &m, int start, int length)
     };
     auto read = [&m](int s, int l) {
         m.select(s, l);
-        return Values{m.selFontName(), m.selFontSize(), m.selColor(), m.selBold(), m.selItalic(),
-                      m.selUnderline(), m.selStrikeThru(), m.selBullet()};
+        return Values { m.selFontName(), m.selFontSize(), m.selColor(), m.selBold(), m.selItalic(),
+            m.selUnderline(), m.selStrikeThru(), m.selBullet() };
     };
     auto same = [](const Values &a, const Values &b) {
         auto eq = [](const auto &x, const auto &y) { return x && y && *x == *y; };
-        return eq(a.face, b.face) && eq(a.size, b.size) && eq(a.color, b.color) && eq(a.bold, b.bold)
-            && eq(a.italic, b.italic) && eq(a.underline, b.underline) && eq(a.strike, b.strike)
-            && eq(a.bullet, b.bullet);
+        return eq(a.face, b.face) && eq(a.size, b.size) && eq(a.color, b.color)
+            && eq(a.bold, b.bold) && eq(a.italic, b.italic) && eq(a.underline, b.underline)
+            && eq(a.strike, b.strike) && eq(a.bullet, b.bullet);
     };
     const Values first = read(start, length);
     const int total = m.textLength();
@@ -59,9 +60,10 @@ private Q_SLOTS:
         QTest::newRow("the first run") << two << 0 << 3;
         QTest::newRow("at a boundary the caret reads the run before") << two << 3 << 0;
         QTest::newRow("a run reaching the end is one short") << two << 4 << 0;
-        QTest::newRow("one run only") << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 abcdef}") << 0 << 5;
-        QTest::newRow("across paragraphs") << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}{\\f1 B;}}\\f0 ab\\par cd\\f1 e}")
-                                           << 0 << 6;
+        QTest::newRow("one run only")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\f0 abcdef}") << 0 << 5;
+        QTest::newRow("across paragraphs")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}{\\f1 B;}}\\f0 ab\\par cd\\f1 e}") << 0 << 6;
     }
     void knownRuns()
     {
@@ -101,19 +103,20 @@ private Q_SLOTS:
             RichTextModel m;
             m.setTextRTF(rtf);
             for (int start = 0; start <= m.textLength(); ++start) {
-                for (int length : {0, 1}) {
+                for (int length : { 0, 1 }) {
                     if (start + length > m.textLength())
                         continue;
                     // An offset between CR and LF reads back as the end of its paragraph.
                     m.select(start, length);
                     const int expected = runByWidening(m, m.selStart(), m.selLength());
                     QVERIFY2(formatRunLength(m) == expected,
-                             qPrintable(QStringLiteral("%1 at %2+%3: %4, widening %5")
-                                            .arg(QString(m.text()).replace(u'\r', u'R').replace(u'\n', u'N'))
-                                            .arg(m.selStart())
-                                            .arg(m.selLength())
-                                            .arg(formatRunLength(m))
-                                            .arg(expected)));
+                        qPrintable(
+                            QStringLiteral("%1 at %2+%3: %4, widening %5")
+                                .arg(QString(m.text()).replace(u'\r', u'R').replace(u'\n', u'N'))
+                                .arg(m.selStart())
+                                .arg(m.selLength())
+                                .arg(formatRunLength(m))
+                                .arg(expected)));
                 }
             }
         }

@@ -8,13 +8,13 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
-#include <QPdfWriter>
-#include <QTemporaryDir>
-#include <QMimeData>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMimeData>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -23,7 +23,8 @@
 using namespace pelapad::richtext;
 using namespace Qt::StringLiterals;
 
-class TstRichTextBox : public QObject {
+class TstRichTextBox : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -70,8 +71,10 @@ void TstRichTextBox::keyMapping_data()
     QTest::newRow("A") << int(Qt::Key_A) << int(Qt::NoModifier) << 65 << 0;
     QTest::newRow("Shift+Z") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << 90 << 1;
     QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << 86 << 2;
-    QTest::newRow("Shift+Ctrl+B") << int(Qt::Key_B) << int(Qt::ShiftModifier | Qt::ControlModifier) << 66 << 3;
-    QTest::newRow("Shift+Alt+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier | Qt::AltModifier) << 112 << 5;
+    QTest::newRow("Shift+Ctrl+B") << int(Qt::Key_B) << int(Qt::ShiftModifier | Qt::ControlModifier)
+                                  << 66 << 3;
+    QTest::newRow("Shift+Alt+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier | Qt::AltModifier)
+                                  << 112 << 5;
     QTest::newRow("F12") << int(Qt::Key_F12) << int(Qt::NoModifier) << 123 << 0;
     QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 27 << 0;
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << 8 << 0;
@@ -86,9 +89,11 @@ void TstRichTextBox::keyMapping_data()
     QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << 40 << 0;
     QTest::newRow("Ctrl+comma") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << 188 << 2;
     QTest::newRow("Ctrl+period") << int(Qt::Key_Period) << int(Qt::ControlModifier) << 190 << 2;
-    QTest::newRow("Ctrl+Shift+greater") << int(Qt::Key_Greater) << int(Qt::ControlModifier | Qt::ShiftModifier) << 190 << 3;
+    QTest::newRow("Ctrl+Shift+greater")
+        << int(Qt::Key_Greater) << int(Qt::ControlModifier | Qt::ShiftModifier) << 190 << 3;
     QTest::newRow("Ctrl+slash") << int(Qt::Key_Slash) << int(Qt::ControlModifier) << 191 << 2;
-    QTest::newRow("Ctrl+keypad 0") << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::KeypadModifier) << 96 << 2;
+    QTest::newRow("Ctrl+keypad 0")
+        << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::KeypadModifier) << 96 << 2;
     QTest::newRow("digit 0") << int(Qt::Key_0) << int(Qt::NoModifier) << 48 << 0;
     QTest::newRow("Shift+1 gives !") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << 49 << 1;
     QTest::newRow("Alt+M") << int(Qt::Key_M) << int(Qt::AltModifier) << 77 << 4;
@@ -109,7 +114,10 @@ void TstRichTextBox::keyMapping()
     RichTextBox box;
     int seenCode = -1;
     int seenShift = -1;
-    connect(&box, &RichTextBox::KeyDown, [&](int &c, int &s) { seenCode = c; seenShift = s; });
+    connect(&box, &RichTextBox::KeyDown, [&](int &c, int &s) {
+        seenCode = c;
+        seenShift = s;
+    });
     QTest::keyPress(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(seenCode, keyCode);
     QCOMPARE(seenShift, shift);
@@ -159,16 +167,16 @@ void TstRichTextBox::keyDownSeesVirtualKeys()
     QList<QPair<int, int>> downs;
     QList<int> presses;
     QList<int> ups;
-    connect(&box, &RichTextBox::KeyDown, [&](int &c, int &s) { downs.append({c, s}); });
+    connect(&box, &RichTextBox::KeyDown, [&](int &c, int &s) { downs.append({ c, s }); });
     connect(&box, &RichTextBox::KeyPress, [&](int &c) { presses.append(c); });
     connect(&box, &RichTextBox::KeyUp, [&](int &c, int &) { ups.append(c); });
     QTest::keyClick(&box, 'A', Qt::ShiftModifier);
     QTest::keyClick(&box, Qt::Key_Period);
     QTest::keyClick(&box, Qt::Key_Backspace);
     // Shift itself is a key too.
-    QCOMPARE(downs, (QList<QPair<int, int>>{{16, 1}, {65, 1}, {190, 0}, {8, 0}}));
-    QCOMPARE(presses, (QList<int>{65, 46, 8}));
-    QCOMPARE(ups, (QList<int>{65, 16, 190, 8}));
+    QCOMPARE(downs, (QList<QPair<int, int>> { { 16, 1 }, { 65, 1 }, { 190, 0 }, { 8, 0 } }));
+    QCOMPARE(presses, (QList<int> { 65, 46, 8 }));
+    QCOMPARE(ups, (QList<int> { 65, 16, 190, 8 }));
 }
 
 void TstRichTextBox::keyDownZeroSwallows()
@@ -219,8 +227,9 @@ void TstRichTextBox::previewSeesKeysFirst()
     QTest::keyClick(box, Qt::Key_X);
     QTest::keyClick(box, Qt::Key_F, Qt::ShiftModifier | Qt::AltModifier);
     QTest::keyClick(box, Qt::Key_Escape);
-    QCOMPARE(order, (QStringList{QStringLiteral("form 88/0"), QStringLiteral("box 88"),
-                                 QStringLiteral("form 70/5"), QStringLiteral("form 27/0")}));
+    QCOMPARE(order,
+        (QStringList { QStringLiteral("form 88/0"), QStringLiteral("box 88"),
+            QStringLiteral("form 70/5"), QStringLiteral("form 27/0") }));
     QCOMPARE(box->text(), QStringLiteral("x"));
 }
 
@@ -274,8 +283,12 @@ void TstRichTextBox::mouseInTwips()
     box.setText(QStringLiteral("hello"));
     QList<QList<double>> downs;
     QList<QList<double>> ups;
-    connect(&box, &RichTextBox::MouseDown, [&](int b, int s, double x, double y) { downs.append({double(b), double(s), x, y}); });
-    connect(&box, &RichTextBox::MouseUp, [&](int b, int s, double x, double y) { ups.append({double(b), double(s), x, y}); });
+    connect(&box, &RichTextBox::MouseDown, [&](int b, int s, double x, double y) {
+        downs.append({ double(b), double(s), x, y });
+    });
+    connect(&box, &RichTextBox::MouseUp, [&](int b, int s, double x, double y) {
+        ups.append({ double(b), double(s), x, y });
+    });
     QSignalSpy click(&box, &RichTextBox::Click);
     const QPoint at(12, 30);
     const QPoint inViewport = at - box.viewport()->geometry().topLeft();
@@ -285,8 +298,8 @@ void TstRichTextBox::mouseInTwips()
     QCOMPARE(ups.size(), 2);
     const double tx = 12 * 1440.0 / box.logicalDpiX();
     const double ty = 30 * 1440.0 / box.logicalDpiY();
-    QCOMPARE(downs.at(0), (QList<double>{1, 0, tx, ty}));
-    QCOMPARE(ups.at(1), (QList<double>{2, 2, tx, ty}));
+    QCOMPARE(downs.at(0), (QList<double> { 1, 0, tx, ty }));
+    QCOMPARE(ups.at(1), (QList<double> { 2, 2, tx, ty }));
     QCOMPARE(click.count(), 1);
 
     // A click made by the program moves the caret like the user's own.
@@ -389,9 +402,11 @@ void TstRichTextBox::copyPasteKeepsFormats()
 {
     RichTextBox first;
     RichTextBox second;
-    QVERIFY(first.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 dUderuVud;}{\\f1 DL-Manel;}}"
-                             "{\\colortbl;\\red255\\green0\\blue0;}"
-                             "\\f0\\fs24 ab\\f1\\fs36\\cf1 cd}").ok);
+    QVERIFY(first
+                .setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 dUderuVud;}{\\f1 DL-Manel;}}"
+                            "{\\colortbl;\\red255\\green0\\blue0;}"
+                            "\\f0\\fs24 ab\\f1\\fs36\\cf1 cd}")
+                .ok);
     first.select(0, 4);
     first.copy();
     const QMimeData *clip = QApplication::clipboard()->mimeData();
@@ -407,7 +422,7 @@ void TstRichTextBox::copyPasteKeepsFormats()
     // Into another box, through Ctrl+V as the user types it.
     QTest::keyClick(&second, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(second.text(), QStringLiteral("abcd"));
-    for (RichTextBox *box : {&first, &second}) {
+    for (RichTextBox *box : { &first, &second }) {
         const int at = box->textLength() - 4;
         box->select(at, 2);
         QCOMPARE(box->selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
@@ -424,7 +439,8 @@ void TstRichTextBox::pasteTakesRtfThenTextThenImage()
 {
     RichTextBox box;
     auto *both = new QMimeData;
-    both->setData(QStringLiteral("text/rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 MenduvakWeb;}}\\f0 rich}");
+    both->setData(
+        QStringLiteral("text/rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 MenduvakWeb;}}\\f0 rich}");
     both->setText(QStringLiteral("plain"));
     QApplication::clipboard()->setMimeData(both);
     QVERIFY(box.canPaste());
@@ -480,8 +496,10 @@ void TstRichTextBox::undoTakesBackTheLastActionOnly_data()
     QTest::newRow("typing, then bold") << u"type:ab | bold"_s << u"xyab"_s;
     QTest::newRow("cut, then typing") << u"cut | type:ab"_s << u"y"_s;
     QTest::newRow("typing, then paste") << u"type:ab | paste"_s << u"xyab"_s;
-    QTest::newRow("a key that changes nothing keeps the typing") << u"| type:ab noop type:c"_s << u"xy"_s;
-    QTest::newRow("deleting a selection, then typing") << u"type:ab shift+left backspace | type:c"_s << u"xya"_s;
+    QTest::newRow("a key that changes nothing keeps the typing")
+        << u"| type:ab noop type:c"_s << u"xy"_s;
+    QTest::newRow("deleting a selection, then typing")
+        << u"type:ab shift+left backspace | type:c"_s << u"xya"_s;
 }
 
 void TstRichTextBox::undoTakesBackTheLastActionOnly()
@@ -512,8 +530,7 @@ void TstRichTextBox::undoTakesBackTheLastActionOnly()
             QSignalSpy change(&box, &RichTextBox::Change);
             QTest::keyClick(&box, Qt::Key_Delete);
             QCOMPARE(change.count(), 0);
-        }
-        else if (step == u"paste" || step == u"ctrl+v") {
+        } else if (step == u"paste" || step == u"ctrl+v") {
             QApplication::clipboard()->setText(u"PQ"_s);
             if (step == u"paste")
                 box.paste();
@@ -571,7 +588,8 @@ void TstRichTextBox::textRtfAndSelChangeThroughBox()
     box.setSelStart(5);
     QCOMPARE(box.textCursor().position(), 4);
     QCOMPARE(sel.count(), 1);
-    QTest::keyClick(&box, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier); // no handler: nothing
+    QTest::keyClick(
+        &box, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier); // no handler: nothing
     box.select(0, 3);
     box.setSelBold(true);
     QCOMPARE(change.count(), 2);
@@ -582,7 +600,7 @@ void TstRichTextBox::linesFollowTheWindowWidth()
     RichTextBox box;
     box.resize(600, 300);
     box.setText(QString(40, QLatin1Char('w')) + QStringLiteral(" ") + QString(40, QLatin1Char('w'))
-                + QStringLiteral("\r\nend"));
+        + QStringLiteral("\r\nend"));
     box.show();
     const int wide = box.lineCount();
     box.resize(120, 300);
@@ -674,31 +692,36 @@ void TstRichTextBox::onlyTheControlsOwnKeysEdit_data()
     QTest::addColumn<QString>("after");
     const QString same = QStringLiteral("one two three");
     // The control's own keys, whatever the platform's key scheme. The caret is after "one ".
-    QTest::newRow("typing") << int(Qt::Key_X) << int(Qt::NoModifier) << QStringLiteral("one xtwo three");
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << QStringLiteral("onetwo three");
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << QStringLiteral("one wo three");
-    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << QStringLiteral("two three");
-    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << QStringLiteral("one three");
+    QTest::newRow("typing") << int(Qt::Key_X) << int(Qt::NoModifier)
+                            << QStringLiteral("one xtwo three");
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier)
+                               << QStringLiteral("onetwo three");
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier)
+                            << QStringLiteral("one wo three");
+    QTest::newRow("Ctrl+Backspace")
+        << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << QStringLiteral("two three");
+    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier)
+                                 << QStringLiteral("one three");
     QTest::newRow("Ctrl+Right moves") << int(Qt::Key_Right) << int(Qt::ControlModifier) << same;
     QTest::newRow("Ctrl+End moves") << int(Qt::Key_End) << int(Qt::ControlModifier) << same;
     // X11's key scheme deletes, moves or types with these; here no Ctrl or Alt key edits.
-    for (const auto &[name, key, modifiers] : std::initializer_list<std::tuple<const char *, int, int>>{
-             {"Ctrl+D", Qt::Key_D, Qt::ControlModifier},
-             {"Ctrl+K", Qt::Key_K, Qt::ControlModifier},
-             {"Ctrl+H", Qt::Key_H, Qt::ControlModifier},
-             {"Ctrl+U", Qt::Key_U, Qt::ControlModifier},
-             {"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
-             {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier},
-             {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
-             {"Ctrl+Shift+Insert", Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier},
-             {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier},
-             {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
-             {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier},
-             {"Alt+F", Qt::Key_F, Qt::AltModifier},
-             {"Alt+D", Qt::Key_D, Qt::AltModifier},
-             {"Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier},
-             {"Ctrl+Alt+X", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier},
-             {"Meta+X", Qt::Key_X, Qt::MetaModifier}})
+    for (const auto &[name, key, modifiers] :
+        std::initializer_list<std::tuple<const char *, int, int>> {
+            { "Ctrl+D", Qt::Key_D, Qt::ControlModifier },
+            { "Ctrl+K", Qt::Key_K, Qt::ControlModifier },
+            { "Ctrl+H", Qt::Key_H, Qt::ControlModifier },
+            { "Ctrl+U", Qt::Key_U, Qt::ControlModifier },
+            { "Ctrl+W", Qt::Key_W, Qt::ControlModifier },
+            { "Ctrl+Y", Qt::Key_Y, Qt::ControlModifier },
+            { "Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier },
+            { "Ctrl+Shift+Insert", Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier },
+            { "Ctrl+Return", Qt::Key_Return, Qt::ControlModifier },
+            { "Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier },
+            { "Ctrl+Space", Qt::Key_Space, Qt::ControlModifier },
+            { "Alt+F", Qt::Key_F, Qt::AltModifier }, { "Alt+D", Qt::Key_D, Qt::AltModifier },
+            { "Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier },
+            { "Ctrl+Alt+X", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier },
+            { "Meta+X", Qt::Key_X, Qt::MetaModifier } })
         QTest::newRow(name) << key << modifiers << same;
 }
 
@@ -741,13 +764,19 @@ void TstRichTextBox::commandKeysRunTheirCommandOrNothing_data()
     QTest::addColumn<bool>("active");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("runs");
-    QTest::newRow("Ctrl+D, active") << int(Qt::Key_D) << int(Qt::ControlModifier) << true << true << 1;
-    QTest::newRow("Ctrl+D, active, item disabled") << int(Qt::Key_D) << int(Qt::ControlModifier) << true << false << 0;
-    QTest::newRow("Ctrl+D, not active") << int(Qt::Key_D) << int(Qt::ControlModifier) << false << true << 1;
-    QTest::newRow("Ctrl+D, not active, item disabled") << int(Qt::Key_D) << int(Qt::ControlModifier) << false << false << 0;
-    QTest::newRow("Shift+Ctrl+F1, not active") << int(Qt::Key_F1) << int(Qt::ShiftModifier | Qt::ControlModifier) << false << true << 1;
+    QTest::newRow("Ctrl+D, active")
+        << int(Qt::Key_D) << int(Qt::ControlModifier) << true << true << 1;
+    QTest::newRow("Ctrl+D, active, item disabled")
+        << int(Qt::Key_D) << int(Qt::ControlModifier) << true << false << 0;
+    QTest::newRow("Ctrl+D, not active")
+        << int(Qt::Key_D) << int(Qt::ControlModifier) << false << true << 1;
+    QTest::newRow("Ctrl+D, not active, item disabled")
+        << int(Qt::Key_D) << int(Qt::ControlModifier) << false << false << 0;
+    QTest::newRow("Shift+Ctrl+F1, not active")
+        << int(Qt::Key_F1) << int(Qt::ShiftModifier | Qt::ControlModifier) << false << true << 1;
     QTest::newRow("F3, not active") << int(Qt::Key_F3) << int(Qt::NoModifier) << false << true << 1;
-    QTest::newRow("Ctrl+K, no such command") << int(Qt::Key_K) << int(Qt::ControlModifier) << false << true << 0;
+    QTest::newRow("Ctrl+K, no such command")
+        << int(Qt::Key_K) << int(Qt::ControlModifier) << false << true << 0;
 }
 
 // A menu short-cut runs its command when the key reaches the text (the window is not active, as
@@ -762,9 +791,9 @@ void TstRichTextBox::commandKeysRunTheirCommandOrNothing()
     QMainWindow window;
     auto *box = new RichTextBox;
     window.setCentralWidget(box);
-    QAction *commands[] = {new QAction(QStringLiteral("Print Preview"), &window),
-                           new QAction(QStringLiteral("Run"), &window),
-                           new QAction(QStringLiteral("Find Next"), &window)};
+    QAction *commands[] = { new QAction(QStringLiteral("Print Preview"), &window),
+        new QAction(QStringLiteral("Run"), &window),
+        new QAction(QStringLiteral("Find Next"), &window) };
     commands[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     commands[1]->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1));
     commands[2]->setShortcut(QKeySequence(Qt::Key_F3));
@@ -806,7 +835,8 @@ void TstRichTextBox::selPrintWritesPages()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type/Page") >= 1);
+    QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type/Page")
+        >= 1);
     QVERIFY(bytes.size() > 1000);
 }
 

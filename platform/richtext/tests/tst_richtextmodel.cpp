@@ -2,12 +2,12 @@
 #include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/rtf.h"
 
-#include <QGlyphRun>
 #include <QFile>
+#include <QGlyphRun>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QRawFont>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,7 +18,8 @@
 
 using pelapad::richtext::RichTextModel;
 
-class TstRichTextModel : public QObject {
+class TstRichTextModel : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -386,16 +387,21 @@ void TstRichTextModel::find_data()
     QTest::newRow("case ignored") << twoLines << QStringLiteral("ABC") << 0 << -1 << 0 << 0;
     QTest::newRow("match case") << twoLines << QStringLiteral("abc") << 0 << -1 << 4 << 4;
     QTest::newRow("from start") << twoLines << QStringLiteral("abc") << 1 << -1 << 0 << 4;
-    QTest::newRow("whole word skips abcd") << twoLines << QStringLiteral("abc") << 5 << -1 << 2 << -1;
+    QTest::newRow("whole word skips abcd")
+        << twoLines << QStringLiteral("abc") << 5 << -1 << 2 << -1;
     QTest::newRow("next paragraph") << twoLines << QStringLiteral("abcd") << 0 << -1 << 0 << 9;
     QTest::newRow("across the break") << twoLines << QStringLiteral("c\r\na") << 0 << -1 << 0 << 6;
     QTest::newRow("hit past end") << twoLines << QStringLiteral("abcd") << 0 << 12 << 0 << -1;
     QTest::newRow("hit ends at end") << twoLines << QStringLiteral("abcd") << 0 << 13 << 0 << 9;
     QTest::newRow("start past end") << twoLines << QStringLiteral("a") << 14 << -1 << 0 << -1;
-    QTest::newRow("nbsp is not a blank") << QStringLiteral("a\u00A0b a b") << QStringLiteral("a b") << 0 << -1 << 0 << 4;
-    QTest::newRow("nbsp found as itself") << QStringLiteral("a b a\u00A0b") << QStringLiteral("a\u00A0b") << 0 << -1 << 0 << 4;
-    QTest::newRow("Windows-1252 case") << QStringLiteral("x\u0161y") << QStringLiteral("\u0160") << 0 << -1 << 0 << 1;
-    QTest::newRow("whole word at the end") << QStringLiteral("xab ab") << QStringLiteral("ab") << 0 << -1 << 2 << 4;
+    QTest::newRow("nbsp is not a blank")
+        << QStringLiteral("a\u00A0b a b") << QStringLiteral("a b") << 0 << -1 << 0 << 4;
+    QTest::newRow("nbsp found as itself")
+        << QStringLiteral("a b a\u00A0b") << QStringLiteral("a\u00A0b") << 0 << -1 << 0 << 4;
+    QTest::newRow("Windows-1252 case")
+        << QStringLiteral("x\u0161y") << QStringLiteral("\u0160") << 0 << -1 << 0 << 1;
+    QTest::newRow("whole word at the end")
+        << QStringLiteral("xab ab") << QStringLiteral("ab") << 0 << -1 << 2 << 4;
 }
 
 void TstRichTextModel::find()
@@ -424,7 +430,8 @@ void TstRichTextModel::findSelectsHit()
     QCOMPARE(m.selStart(), at);
     QCOMPARE(m.selLength(), 6);
     QCOMPARE(m.selText(), QStringLiteral("needle"));
-    QCOMPARE(m.find(QStringLiteral("line 4999 "), 0), int(big.indexOf(QStringLiteral("line 4999 "))));
+    QCOMPARE(
+        m.find(QStringLiteral("line 4999 "), 0), int(big.indexOf(QStringLiteral("line 4999 "))));
     QCOMPARE(m.find(QStringLiteral("missing")), -1);
     QCOMPARE(m.selText(), QStringLiteral("line 4999 ")); // a miss leaves the selection
 }
@@ -533,7 +540,8 @@ void TstRichTextModel::textRtfRaisesChangeOnce()
     RichTextModel m;
     m.setText(QStringLiteral("old"));
     QSignalSpy change(&m, &RichTextModel::Change);
-    const auto r = m.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 one\\par two\\par three}");
+    const auto r
+        = m.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 one\\par two\\par three}");
     QVERIFY(r.ok);
     QVERIFY(r.wasRtf);
     QCOMPARE(change.count(), 1);
@@ -704,9 +712,10 @@ void TstRichTextModel::randomEditsKeepTheCrLfModel()
     RichTextModel m;
     QString ref;
     std::mt19937 rng(20261212);
-    const QStringList pieces{QStringLiteral("a"), QStringLiteral("b "), QStringLiteral("\r\n"),
-                             QStringLiteral("\u00a0"), QStringLiteral("\u0081x"), QString()};
-    const auto snap = [&](int o) { return o > 0 && ref.at(o - 1) == QLatin1Char('\r') ? o - 1 : o; };
+    const QStringList pieces { QStringLiteral("a"), QStringLiteral("b "), QStringLiteral("\r\n"),
+        QStringLiteral("\u00a0"), QStringLiteral("\u0081x"), QString() };
+    const auto snap
+        = [&](int o) { return o > 0 && ref.at(o - 1) == QLatin1Char('\r') ? o - 1 : o; };
     for (int step = 0; step < 400; ++step) {
         const int start = int(rng() % unsigned(ref.size() + 1));
         const int length = int(rng() % unsigned(ref.size() - start + 1));
@@ -731,7 +740,8 @@ void TstRichTextModel::randomEditsKeepTheCrLfModel()
             if (ref.size() > 3) {
                 const int at = int(rng() % unsigned(ref.size() - 2));
                 const QString needle = ref.mid(at, 3);
-                QCOMPARE(m.find(needle, 0, -1, RichTextModel::FindMatchCase), int(ref.indexOf(needle)));
+                QCOMPARE(
+                    m.find(needle, 0, -1, RichTextModel::FindMatchCase), int(ref.indexOf(needle)));
             }
         }
     }
@@ -751,7 +761,7 @@ void TstRichTextModel::formatsReachRtf()
     m.setSelHangingIndent(360);
     m.setSelAlignment(2);
     const QByteArray rtf = m.textRTF();
-    for (const char *word : {"\\up10", "\\pnlvlblt", "\\li1080", "\\fi-360", "\\qc"})
+    for (const char *word : { "\\up10", "\\pnlvlblt", "\\li1080", "\\fi-360", "\\qc" })
         QVERIFY2(rtf.contains(word), word);
     RichTextModel back;
     QVERIFY(back.setTextRTF(rtf).ok);
@@ -779,7 +789,8 @@ void TstRichTextModel::rtfLengthFollowsEdits()
     RichTextModel model;
     if (laidOut)
         model.document()->documentLayout();
-    model.setTextRTF("{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}\\f1\\fs28 one\\par\\f0 two\\par three}");
+    model.setTextRTF(
+        "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}\\f1\\fs28 one\\par\\f0 two\\par three}");
     int changes = 0;
     bool same = true;
     connect(&model, &RichTextModel::Change, &model, [&] {
@@ -787,7 +798,8 @@ void TstRichTextModel::rtfLengthFollowsEdits()
         same = same && model.textRTFLength() == model.textRTF().size();
     });
     model.setSelStart(5);
-    for (const QString &typed : {QStringLiteral("a"), QStringLiteral("{"), QString(QChar(0xE2)), QStringLiteral("\r\n")})
+    for (const QString &typed :
+        { QStringLiteral("a"), QStringLiteral("{"), QString(QChar(0xE2)), QStringLiteral("\r\n") })
         model.setSelText(typed);
     model.select(2, 6);
     model.setSelBold(true);

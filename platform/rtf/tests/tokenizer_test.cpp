@@ -56,44 +56,44 @@ using V = std::vector<std::string>;
 TEST(Tokenizer, GroupsWordsAndText)
 {
     EXPECT_EQ(tokens("{\\rtf1\\ansi Hello {\\b bold}}"),
-              (V{"{", "\\rtf1", "\\ansi", "\"Hello \"", "{", "\\b", "\"bold\"", "}", "}"}));
+        (V { "{", "\\rtf1", "\\ansi", "\"Hello \"", "{", "\\b", "\"bold\"", "}", "}" }));
 }
 
 TEST(Tokenizer, OneSpaceDelimitsAWordAndBelongsToIt)
 {
-    EXPECT_EQ(tokens("\\fs24  x"), (V{"\\fs24", "\" x\""}));
-    EXPECT_EQ(tokens("\\fs24x"), (V{"\\fs24", "\"x\""}));
-    EXPECT_EQ(tokens("\\b\\i"), (V{"\\b", "\\i"}));
+    EXPECT_EQ(tokens("\\fs24  x"), (V { "\\fs24", "\" x\"" }));
+    EXPECT_EQ(tokens("\\fs24x"), (V { "\\fs24", "\"x\"" }));
+    EXPECT_EQ(tokens("\\b\\i"), (V { "\\b", "\\i" }));
 }
 
 TEST(Tokenizer, Parameters)
 {
-    EXPECT_EQ(tokens("\\fi-360\\li-"), (V{"\\fi-360", "\\li", "\"-\""}));
+    EXPECT_EQ(tokens("\\fi-360\\li-"), (V { "\\fi-360", "\\li", "\"-\"" }));
     // Beyond 32 bits the value saturates instead of wrapping.
-    EXPECT_EQ(tokens("\\bin99999999999999999999"), (V{"\\bin2147483647"}));
-    EXPECT_EQ(tokens("\\u-99999999999"), (V{"\\u-2147483648"}));
+    EXPECT_EQ(tokens("\\bin99999999999999999999"), (V { "\\bin2147483647" }));
+    EXPECT_EQ(tokens("\\u-99999999999"), (V { "\\u-2147483648" }));
 }
 
 TEST(Tokenizer, LineEndsAndNulsAreNotText)
 {
-    EXPECT_EQ(tokens("ab\r\ncd\0e"sv), (V{"\"ab\"", "\"cd\"", "\"e\""}));
+    EXPECT_EQ(tokens("ab\r\ncd\0e"sv), (V { "\"ab\"", "\"cd\"", "\"e\"" }));
 }
 
 TEST(Tokenizer, HexEscapes)
 {
-    EXPECT_EQ(tokens("\\'e2\\'B7"), (V{"\\'e2", "\\'b7"}));
+    EXPECT_EQ(tokens("\\'e2\\'B7"), (V { "\\'e2", "\\'b7" }));
     // A broken escape is dropped and what follows is read normally.
-    EXPECT_EQ(tokens("\\'zz"), (V{"\"zz\""}));
-    EXPECT_EQ(tokens("\\'4"), V{"\"4\""});
-    EXPECT_EQ(tokens("\\'"), V{});
+    EXPECT_EQ(tokens("\\'zz"), (V { "\"zz\"" }));
+    EXPECT_EQ(tokens("\\'4"), V { "\"4\"" });
+    EXPECT_EQ(tokens("\\'"), V {});
 }
 
 TEST(Tokenizer, ControlSymbols)
 {
-    EXPECT_EQ(tokens("\\\\\\{\\}\\~\\*"), (V{"\\\\", "\\{", "\\}", "\\~", "\\*"}));
+    EXPECT_EQ(tokens("\\\\\\{\\}\\~\\*"), (V { "\\\\", "\\{", "\\}", "\\~", "\\*" }));
     // A backslash before a line end is a paragraph mark.
-    EXPECT_EQ(tokens("a\\\r\nb"), (V{"\"a\"", "\\\n", "\"b\""}));
-    EXPECT_EQ(tokens("a\\"), (V{"\"a\""}));
+    EXPECT_EQ(tokens("a\\\r\nb"), (V { "\"a\"", "\\\n", "\"b\"" }));
+    EXPECT_EQ(tokens("a\\"), (V { "\"a\"" }));
 }
 
 TEST(Tokenizer, VeryLongWordIsOneToken)

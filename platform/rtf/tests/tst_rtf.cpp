@@ -3,12 +3,12 @@
 #include "platform/rtf/writtensize.h"
 #include "platform/text/qtcodec.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QRegularExpression>
-#include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -107,52 +107,72 @@ void TestRtf::reads_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("runs");
 
-    const QByteArray t = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}{\\f1\\fnil\\fcharset2 dUderuVud;}}"
+    const QByteArray t = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                         "Tahoma;}{\\f1\\fnil\\fcharset2 dUderuVud;}}"
                          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
-    QTest::newRow("paragraphs") << t + "\\f0\\fs24 ab\\par cd}"
-                                << QByteArray("run\tTahoma\t12\t0\t----\t61 62\npar\nrun\tTahoma\t12\t0\t----\t63 64\n");
-    QTest::newRow("trailing empty paragraph") << t + "ab\\par}" << QByteArray("run\tTahoma\t12\t0\t----\t61 62\npar\n");
-    QTest::newRow("half-point size") << t + "\\fs21 a}" << QByteArray("run\tTahoma\t10.5\t0\t----\t61\n");
+    QTest::newRow("paragraphs")
+        << t + "\\f0\\fs24 ab\\par cd}"
+        << QByteArray("run\tTahoma\t12\t0\t----\t61 62\npar\nrun\tTahoma\t12\t0\t----\t63 64\n");
+    QTest::newRow("trailing empty paragraph")
+        << t + "ab\\par}" << QByteArray("run\tTahoma\t12\t0\t----\t61 62\npar\n");
+    QTest::newRow("half-point size")
+        << t + "\\fs21 a}" << QByteArray("run\tTahoma\t10.5\t0\t----\t61\n");
     QTest::newRow("styles and their 0 forms")
-        << t + "\\b a\\i b\\ul c\\strike d\\b0\\i0\\ulnone\\strike0 e\\ul\\strike f\\ul0\\strike0 g}"
-        << QByteArray("run\tTahoma\t12\t0\tb---\t61\nrun\tTahoma\t12\t0\tbi--\t62\nrun\tTahoma\t12\t0\tbiu-\t63\n"
-                      "run\tTahoma\t12\t0\tbius\t64\nrun\tTahoma\t12\t0\t----\t65\nrun\tTahoma\t12\t0\t--us\t66\n"
+        << t
+            + "\\b a\\i b\\ul c\\strike d\\b0\\i0\\ulnone\\strike0 e\\ul\\strike f\\ul0\\strike0 g}"
+        << QByteArray("run\tTahoma\t12\t0\tb---\t61\nrun\tTahoma\t12\t0\tbi--"
+                      "\t62\nrun\tTahoma\t12\t0\tbiu-\t63\n"
+                      "run\tTahoma\t12\t0\tbius\t64\nrun\tTahoma\t12\t0\t----"
+                      "\t65\nrun\tTahoma\t12\t0\t--us\t66\n"
                       "run\tTahoma\t12\t0\t----\t67\n");
-    QTest::newRow("plain resets") << t + "\\f1\\fs40\\b\\cf1 a\\plain b}"
-                                  << QByteArray("run\tdUderuVud\t20\t255\tb---\t61\nrun\tTahoma\t12\t0\t----\t62\n");
-    QTest::newRow("colours") << t + "\\cf1 a\\cf2 b\\cf0 c\\cf99 d}"
-                             << QByteArray("run\tTahoma\t12\t255\t----\t61\nrun\tTahoma\t12\t16711680\t----\t62\n"
-                                           "run\tTahoma\t12\t0\t----\t63 64\n");
-    QTest::newRow("groups restore") << t + "a{\\b b{\\i c}d}e}"
-                                    << QByteArray("run\tTahoma\t12\t0\t----\t61\nrun\tTahoma\t12\t0\tb---\t62\n"
-                                                  "run\tTahoma\t12\t0\tbi--\t63\nrun\tTahoma\t12\t0\tb---\t64\n"
-                                                  "run\tTahoma\t12\t0\t----\t65\n");
-    QTest::newRow("escapes and symbols") << t + "\\\\\\{\\}\\~\\tab\\line\\'e2}"
-                                         << QByteArray("run\tTahoma\t12\t0\t----\t5C 7B 7D A0 09 U+2028 E2\n");
-    QTest::newRow("unicode with uc") << t + "\\u3461?\\uc2\\u-3000ab c\\uc0\\u8364 d}"
-                                     << QByteArray("run\tTahoma\t12\t0\t----\tU+0D85 U+F448 20 63 80 64\n");
-    QTest::newRow("uc skips escapes") << t + "\\u8226\\'95x}" << QByteArray("run\tTahoma\t12\t0\t----\t95 78\n");
-    QTest::newRow("skipped destinations")
-        << t + "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator G;}{\\*\\unknown u}"
-               "{\\pntext\\'B7\\tab}{\\listtext\\'B7\\tab}a}"
-        << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
-    QTest::newRow("table rows") << t + "\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row\\pard c}"
-                                << QByteArray("run\tTahoma\t12\t0\t----\t61 09 62 09\npar\nrun\tTahoma\t12\t0\t----\t63\n");
-    QTest::newRow("font pointing nowhere uses the default") << t + "\\f7 a}" << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
-    QTest::newRow("raw high bytes are codes") << t + "\\f1 \xe2\x80\x9f}" << QByteArray("run\tdUderuVud\t12\t0\t----\tE2 80 9F\n");
-    QTest::newRow("all codes") << allCodesRtf() << "run\tdUderuVud\t14\t0\t----\t" + allCodesHex() + "\n";
+    QTest::newRow("plain resets")
+        << t + "\\f1\\fs40\\b\\cf1 a\\plain b}"
+        << QByteArray("run\tdUderuVud\t20\t255\tb---\t61\nrun\tTahoma\t12\t0\t----\t62\n");
+    QTest::newRow("colours")
+        << t + "\\cf1 a\\cf2 b\\cf0 c\\cf99 d}"
+        << QByteArray("run\tTahoma\t12\t255\t----\t61\nrun\tTahoma\t12\t16711680\t----\t62\n"
+                      "run\tTahoma\t12\t0\t----\t63 64\n");
+    QTest::newRow("groups restore")
+        << t + "a{\\b b{\\i c}d}e}"
+        << QByteArray("run\tTahoma\t12\t0\t----\t61\nrun\tTahoma\t12\t0\tb---\t62\n"
+                      "run\tTahoma\t12\t0\tbi--\t63\nrun\tTahoma\t12\t0\tb---\t64\n"
+                      "run\tTahoma\t12\t0\t----\t65\n");
+    QTest::newRow("escapes and symbols")
+        << t + "\\\\\\{\\}\\~\\tab\\line\\'e2}"
+        << QByteArray("run\tTahoma\t12\t0\t----\t5C 7B 7D A0 09 U+2028 E2\n");
+    QTest::newRow("unicode with uc")
+        << t + "\\u3461?\\uc2\\u-3000ab c\\uc0\\u8364 d}"
+        << QByteArray("run\tTahoma\t12\t0\t----\tU+0D85 U+F448 20 63 80 64\n");
+    QTest::newRow("uc skips escapes")
+        << t + "\\u8226\\'95x}" << QByteArray("run\tTahoma\t12\t0\t----\t95 78\n");
+    QTest::newRow("skipped destinations") << t
+            + "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}{\\*\\generator G;}{\\*\\unknown u}"
+              "{\\pntext\\'B7\\tab}{\\listtext\\'B7\\tab}a}"
+                                          << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
+    QTest::newRow("table rows")
+        << t + "\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row\\pard c}"
+        << QByteArray("run\tTahoma\t12\t0\t----\t61 09 62 09\npar\nrun\tTahoma\t12\t0\t----\t63\n");
+    QTest::newRow("font pointing nowhere uses the default")
+        << t + "\\f7 a}" << QByteArray("run\tTahoma\t12\t0\t----\t61\n");
+    QTest::newRow("raw high bytes are codes")
+        << t + "\\f1 \xe2\x80\x9f}" << QByteArray("run\tdUderuVud\t12\t0\t----\tE2 80 9F\n");
+    QTest::newRow("all codes") << allCodesRtf()
+                               << "run\tdUderuVud\t14\t0\t----\t" + allCodesHex() + "\n";
     QTest::newRow("html import form")
-        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}{\\f1\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Times New "
+                      "Roman;}{\\f1\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
                       "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
-                      "\\pard\\plain\\tx0\\b1\\fs24 Hi\\b0\r\n\\par\\ul1\\cf2<x>\\ul0\\highlight2\\plain\\cf1\\fs24 y}")
-        << QByteArray("run\tTimes New Roman\t12\t0\tb---\t48 69\npar\nrun\tTimes New Roman\t12\t255\t--u-\t3C 78 3E\n"
+                      "\\pard\\plain\\tx0\\b1\\fs24 "
+                      "Hi\\b0\r\n\\par\\ul1\\cf2<x>\\ul0\\highlight2\\plain\\cf1\\fs24 y}")
+        << QByteArray("run\tTimes New Roman\t12\t0\tb---\t48 69\npar\nrun\tTimes New "
+                      "Roman\t12\t255\t--u-\t3C 78 3E\n"
                       "run\tTimes New Roman\t12\t0\t----\t79\n");
-    QTest::newRow("plain text") << QByteArray("ab\r\ncd") << QByteArray("run\t" + QFont().family().toUtf8() + "\t"
-                                                                       + QByteArray::number(QFont().pointSizeF())
-                                                                       + "\t0\t----\t61 62\npar\nrun\t"
-                                                                       + QFont().family().toUtf8() + "\t"
-                                                                       + QByteArray::number(QFont().pointSizeF())
-                                                                       + "\t0\t----\t63 64\n");
+    QTest::newRow("plain text") << QByteArray("ab\r\ncd")
+                                << QByteArray("run\t" + QFont().family().toUtf8() + "\t"
+                                       + QByteArray::number(QFont().pointSizeF())
+                                       + "\t0\t----\t61 62\npar\nrun\t" + QFont().family().toUtf8()
+                                       + "\t" + QByteArray::number(QFont().pointSizeF())
+                                       + "\t0\t----\t63 64\n");
 }
 
 void TestRtf::reads()
@@ -165,16 +185,16 @@ void TestRtf::reads()
 void TestRtf::roundTrip_data()
 {
     QTest::addColumn<QByteArray>("input");
-    const char *fixtures[] = {"paragraphs.rtf", "trailing_empty_paragraph.rtf", "character_formats.rtf",
-                              "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
-                              "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf",
-                              "real_star_inside_group.rtf", "real_nonesttables.rtf", "real_listtable.rtf",
-                              "real_footnote.rtf", "real_libreoffice_notes.rtf"};
+    const char *fixtures[] = { "paragraphs.rtf", "trailing_empty_paragraph.rtf",
+        "character_formats.rtf", "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
+        "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf",
+        "real_star_inside_group.rtf", "real_nonesttables.rtf", "real_listtable.rtf",
+        "real_footnote.rtf", "real_libreoffice_notes.rtf" };
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
     const QDir data(QStringLiteral(PELAPAD_TEST_DATA));
-    for (const QString &f : data.entryList({QStringLiteral("fuzz_*")}, QDir::Files, QDir::Name))
+    for (const QString &f : data.entryList({ QStringLiteral("fuzz_*") }, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(f)) << fixture(qPrintable(f));
     QTest::newRow("all codes 0x20-0xFF") << allCodesRtf();
     QTest::newRow("plain text") << QByteArray("one\r\ntwo\rthree\nfour\r\n");
@@ -191,7 +211,8 @@ void TestRtf::roundTrip()
     QVERIFY(rtf::readDocument(written, second).ok);
     QCOMPARE(rtf::describeRuns(second), rtf::describeRuns(first));
     QCOMPARE(second.blockCount(), first.blockCount());
-    for (QTextBlock a = first.begin(), b = second.begin(); a.isValid(); a = a.next(), b = b.next()) {
+    for (QTextBlock a = first.begin(), b = second.begin(); a.isValid();
+         a = a.next(), b = b.next()) {
         QCOMPARE(b.blockFormat().alignment(), a.blockFormat().alignment());
         QCOMPARE(b.blockFormat().leftMargin(), a.blockFormat().leftMargin());
         QCOMPARE(b.blockFormat().textIndent(), a.blockFormat().textIndent());
@@ -212,7 +233,8 @@ void TestRtf::faceNamesSurvive_data()
 void TestRtf::faceNamesSurvive()
 {
     QFETCH(QString, face);
-    const QByteArray input = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 " + face.toLatin1() + ";}}\\f0 \\'e2a}";
+    const QByteArray input
+        = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 " + face.toLatin1() + ";}}\\f0 \\'e2a}";
     QTextDocument doc;
     QVERIFY(rtf::readDocument(input, doc).ok);
     const QTextCharFormat f = doc.begin().begin().fragment().charFormat();
@@ -243,9 +265,10 @@ void TestRtf::manyFaces()
     QTextCursor c(doc.findBlockByNumber(7));
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     QTextCharFormat other;
-    other.setFontFamilies({u"DL-Manel"_s});
+    other.setFontFamilies({ u"DL-Manel"_s });
     c.mergeCharFormat(other);
-    QCOMPARE(doc.findBlockByNumber(7).begin().fragment().charFormat().font().families(), QStringList{u"DL-Manel"_s});
+    QCOMPARE(doc.findBlockByNumber(7).begin().fragment().charFormat().font().families(),
+        QStringList { u"DL-Manel"_s });
     QTextDocument again;
     QVERIFY(rtf::readDocument(rtf::writeDocument(doc), again).ok);
     QCOMPARE(::face(again.findBlockByNumber(7).begin().fragment().charFormat()), u"DL-Manel"_s);
@@ -255,17 +278,22 @@ void TestRtf::manyFaces()
 void TestRtf::paragraphFormats()
 {
     QTextDocument doc;
-    QVERIFY(rtf::readDocument("{\\rtf1\\pard\\qc\\li720\\fi-360\\ri144 a\\par\\pard\\qr b\\par\\qj c\\par\\pard d}", doc).ok);
+    QVERIFY(rtf::readDocument(
+        "{\\rtf1\\pard\\qc\\li720\\fi-360\\ri144 a\\par\\pard\\qr b\\par\\qj c\\par\\pard d}", doc)
+                .ok);
     QCOMPARE(doc.blockCount(), 4);
     const QTextBlockFormat a = doc.findBlockByNumber(0).blockFormat();
     QCOMPARE(a.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(rtf::pixelsToTwips(a.leftMargin()), 720);
     QCOMPARE(rtf::pixelsToTwips(a.textIndent()), -360);
     QCOMPARE(rtf::pixelsToTwips(a.rightMargin()), 144);
-    QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignRight);
     QCOMPARE(rtf::pixelsToTwips(doc.findBlockByNumber(1).blockFormat().leftMargin()), 0);
-    QCOMPARE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
-    QCOMPARE(doc.findBlockByNumber(3).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignJustify);
+    QCOMPARE(doc.findBlockByNumber(3).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignLeft);
 
     const QByteArray out = rtf::writeDocument(doc);
     QVERIFY2(out.contains("\\pard\\qc\\fi-360\\li720\\ri144\\f0\\fs24 a"), out.constData());
@@ -276,7 +304,7 @@ void TestRtf::paragraphFormats()
     QList<int> offsets;
     for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
         offsets << it.fragment().charFormat().intProperty(rtf::CharOffsetProperty);
-    QCOMPARE(offsets, (QList<int>{0, 60, -40, 0}));
+    QCOMPARE(offsets, (QList<int> { 0, 60, -40, 0 }));
 }
 
 void TestRtf::bullets()
@@ -291,13 +319,17 @@ void TestRtf::bullets()
     // The bullet's own text is not document text.
     QCOMPARE(doc.findBlockByNumber(1).text(), QStringLiteral("first"));
     const QByteArray out = rtf::writeDocument(doc);
-    QVERIFY2(out.contains("\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"), out.constData());
+    QVERIFY2(
+        out.contains(
+            "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"),
+        out.constData());
     QVERIFY2(out.contains("{\\f1\\fnil\\fcharset2 Symbol;}"), out.constData());
 
     // A long bulleted list: every paragraph a bullet, written as it was read. Qt visits a
     // whole list for each paragraph that joins it, so the lists stay short.
-    QByteArray list = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard{\\pntext\\f1\\'B7\\tab}"
-                      "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360\\f0 0";
+    QByteArray list
+        = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard{\\pntext\\f1\\'B7\\tab}"
+          "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360\\f0 0";
     for (int i = 1; i < 1000; ++i)
         list += "\\par{\\pntext\\f1\\'B7\\tab}" + QByteArray::number(i);
     QVERIFY(rtf::readDocument(list + "}", doc).ok);
@@ -319,12 +351,13 @@ void TestRtf::plainText_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QStringList>("paragraphs");
-    QTest::newRow("CR LF") << QByteArray("a\r\nb") << QStringList{u"a"_qs, u"b"_qs};
-    QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{u"a"_qs, u"b"_qs, QString()};
-    QTest::newRow("LF") << QByteArray("a\n\nb") << QStringList{u"a"_qs, QString(), u"b"_qs};
-    QTest::newRow("Windows-1252") << QByteArray("\x80\xe2\x81") << QStringList{QStringLiteral("\u20ac\u00e2\u0081")};
-    QTest::newRow("empty") << QByteArray() << QStringList{QString()};
-    QTest::newRow("not quite RTF") << QByteArray("{\\rt") << QStringList{u"{\\rt"_qs};
+    QTest::newRow("CR LF") << QByteArray("a\r\nb") << QStringList { u"a"_qs, u"b"_qs };
+    QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList { u"a"_qs, u"b"_qs, QString() };
+    QTest::newRow("LF") << QByteArray("a\n\nb") << QStringList { u"a"_qs, QString(), u"b"_qs };
+    QTest::newRow("Windows-1252") << QByteArray("\x80\xe2\x81")
+                                  << QStringList { QStringLiteral("\u20ac\u00e2\u0081") };
+    QTest::newRow("empty") << QByteArray() << QStringList { QString() };
+    QTest::newRow("not quite RTF") << QByteArray("{\\rt") << QStringList { u"{\\rt"_qs };
 }
 
 void TestRtf::plainText()
@@ -348,11 +381,16 @@ void TestRtf::plainText()
 void TestRtf::writerForm()
 {
     QTextDocument doc;
-    QVERIFY(rtf::readDocument("{\\rtf1{\\fonttbl{\\f0 dUderuVud;}}\\f0\\fs24 a\\\\b\\{c\\}\\'e2\\u3461?\\par\\b x\\par}", doc).ok);
+    QVERIFY(rtf::readDocument(
+        "{\\rtf1{\\fonttbl{\\f0 dUderuVud;}}\\f0\\fs24 a\\\\b\\{c\\}\\'e2\\u3461?\\par\\b x\\par}",
+        doc)
+                .ok);
     const QByteArray out = rtf::writeDocument(doc);
     QCOMPARE(out,
-             QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}}\r\n{\\colortbl ;}\r\n"
-                        "\\pard\\f0\\fs24 a\\\\b\\{c\\}\\'e2\\u3461?\r\n\\par\r\n\\pard\\b x\r\n\\par\r\n\\pard }"));
+        QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                   "dUderuVud;}}\r\n{\\colortbl ;}\r\n"
+                   "\\pard\\f0\\fs24 a\\\\b\\{c\\}\\'e2\\u3461?\r\n\\par\r\n\\pard\\b "
+                   "x\r\n\\par\r\n\\pard }"));
     // No \par after the last paragraph, and text is never wrapped.
     QTextDocument longDoc;
     QVERIFY(rtf::readDocument("{\\rtf1 " + QByteArray(5000, 'x') + "}", longDoc).ok);
@@ -372,15 +410,17 @@ void TestRtf::lengthRule_data()
     const QByteArray bullets = fixture("bulleted_paragraph.rtf");
     const QString a = QStringLiteral("a");
     const QString e2 = QString(QChar(0xE2));
-    for (int pos : {0, 1, 3, 6, 12}) {
+    for (int pos : { 0, 1, 3, 6, 12 }) {
         QTest::addRow("a at %d", pos) << doc << pos << a << 1;
         QTest::addRow("0xE2 at %d", pos) << doc << pos << e2 << 4;
     }
     QTest::newRow("a in an empty document") << QByteArray() << 0 << a << 1;
     QTest::newRow("0xE2 in an empty document") << QByteArray() << 0 << e2 << 4;
-    QTest::newRow("a in an empty paragraph") << QByteArray("{\\rtf1 x\\par\\b\\par y}") << 2 << a << 1;
+    QTest::newRow("a in an empty paragraph")
+        << QByteArray("{\\rtf1 x\\par\\b\\par y}") << 2 << a << 1;
     QTest::newRow("a at the end") << doc << -1 << a << 1;
-    QTest::newRow("a in an empty bullet without indents") << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt}\\par x}") << 0 << a << 1;
+    QTest::newRow("a in an empty bullet without indents")
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt}\\par x}") << 0 << a << 1;
     QTest::newRow("a in a bulleted paragraph") << bullets << 8 << a << 1;
     QTest::newRow("brace") << doc << 2 << QStringLiteral("{") << 2;
     QTest::newRow("backslash") << doc << 2 << QStringLiteral("\\") << 2;
@@ -411,10 +451,12 @@ void TestRtf::badInput_data()
     QTest::newRow("extra closing braces") << head + "a}}}}b}" << true;
     QTest::newRow("missing closing brace") << head + "{\\b a}" << false;
     QTest::newRow("truncated in a word") << head + "a\\fs" << false;
-    QTest::newRow("100000 nested groups") << head + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}" << true;
+    QTest::newRow("100000 nested groups")
+        << head + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}" << true;
     QTest::newRow("100000 unclosed groups") << head + QByteArray(100000, '{') + "x" << false;
     QTest::newRow("10000-letter word") << head + "\\" + QByteArray(10000, 'q') + " a}" << true;
-    QTest::newRow("parameters beyond 32 bits") << head + "\\fs99999999999999\\cf-99999999999\\li4294967296 a}" << true;
+    QTest::newRow("parameters beyond 32 bits")
+        << head + "\\fs99999999999999\\cf-99999999999\\li4294967296 a}" << true;
     QTest::newRow("bin huge") << head + "\\bin2147483647 abc}" << false;
     QTest::newRow("bin beyond 32 bits") << head + "\\bin99999999999999999 abc}" << false;
     QTest::newRow("bin negative") << head + "\\bin-5 a}" << true;
@@ -431,13 +473,15 @@ void TestRtf::badInput_data()
     QTest::newRow("f and cf pointing nowhere") << head + "\\f12345\\cf777\\highlight99 a}" << true;
     QTest::newRow("picture with odd digits") << head + "{\\pict\\pngblip 89504}a}" << true;
     QTest::newRow("picture with non-hex digits") << head + "{\\pict\\wmetafile8 zz-01x0}a}" << true;
-    QTest::newRow("0-byte picture") << head + "{\\pict\\pngblip\\picwgoal300\\pichgoal300}}" << true;
+    QTest::newRow("0-byte picture")
+        << head + "{\\pict\\pngblip\\picwgoal300\\pichgoal300}}" << true;
     QTest::newRow("picture truncated") << head + "{\\pict\\pngblip 8950" << false;
     QTest::newRow("empty file") << QByteArray() << true;
     QTest::newRow("only the signature") << QByteArray("{\\rtf") << false;
     QTest::newRow("NUL bytes") << head + QByteArray("a\0b\\'00c\0}", 10) << true;
     QTest::newRow("NUL bytes in text") << QByteArray("a\0b", 3) << true;
-    QTest::newRow("control characters as text") << head + "\\'0d\\'0a\\u8233?\\u65532?\\u64976?x}" << true;
+    QTest::newRow("control characters as text")
+        << head + "\\'0d\\'0a\\u8233?\\u65532?\\u64976?x}" << true;
     QTest::newRow("lone backslash at end") << head + "a\\" << false;
 }
 
@@ -472,7 +516,8 @@ void TestRtf::badInput()
 void TestRtf::deepNesting()
 {
     // Beyond the depth any real document reaches, groups are skipped whole; the rest reads.
-    const QByteArray deep = "{\\rtf1 a" + QByteArray(100000, '{') + "\\b x" + QByteArray(100000, '}') + "b{{\\i c}}}";
+    const QByteArray deep
+        = "{\\rtf1 a" + QByteArray(100000, '{') + "\\b x" + QByteArray(100000, '}') + "b{{\\i c}}}";
     QCOMPARE(runsOf(deep), runsOf("{\\rtf1 ab{{\\i c}}}"));
 }
 
@@ -488,18 +533,23 @@ void TestRtf::insertFragment()
     // Replace "ne" of "One" with a red bold run in another face, as Replace does.
     c.setPosition(1);
     c.setPosition(3, QTextCursor::KeepAnchor);
-    const QByteArray frag = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DL-Manel;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-                            "\\pard\\qr\\f0\\cf1\\b XY}";
+    const QByteArray frag
+        = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DL-Manel;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+          "\\pard\\qr\\f0\\cf1\\b XY}";
     QVERIFY(rtf::insertFragment(frag, c).ok);
     QCOMPARE(doc.findBlockByNumber(0).text(), QStringLiteral("OXY"));
     QCOMPARE(doc.blockCount(), 3);
     // A fragment without \par keeps the paragraph's format.
-    QCOMPARE(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignHCenter);
     const QByteArray runs = rtf::describeRuns(doc);
-    QVERIFY2(runs.startsWith("run\tdUderuVud\t12\t0\t----\t4F\nrun\tDL-Manel\t12\t255\tb---\t58 59\npar\n"), runs.constData());
+    QVERIFY2(runs.startsWith(
+                 "run\tdUderuVud\t12\t0\t----\t4F\nrun\tDL-Manel\t12\t255\tb---\t58 59\npar\n"),
+        runs.constData());
     // Both faces and the colour are in the written tables.
     const QByteArray out = rtf::writeDocument(doc);
-    QVERIFY(out.contains("dUderuVud;}") && out.contains("DL-Manel;}") && out.contains("\\red255\\green0\\blue0;"));
+    QVERIFY(out.contains("dUderuVud;}") && out.contains("DL-Manel;}")
+        && out.contains("\\red255\\green0\\blue0;"));
 
     // Plain text takes the format at the caret.
     c.setPosition(1);
@@ -518,10 +568,13 @@ void TestRtf::insertFragmentParagraphs()
     QStringList texts;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         texts << b.text();
-    QCOMPARE(texts, (QStringList{u"abX"_qs, u"Y"_qs, u"Zcd"_qs}));
-    QCOMPARE(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(texts, (QStringList { u"abX"_qs, u"Y"_qs, u"Zcd"_qs }));
+    QCOMPARE(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignHCenter);
+    QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignRight);
+    QCOMPARE(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignLeft);
     QCOMPARE(c.position(), 7); // after Z
 
     // Into a bullet: the paragraphs the fragment ends take its format, the tail stays a bullet.
@@ -535,8 +588,9 @@ void TestRtf::insertFragmentParagraphs()
         texts << b.text();
         bullets << (b.textList() != nullptr);
     }
-    QCOMPARE(texts, (QStringList{u"intro"_qs, u"fiX"_qs, u"Yrst"_qs, u"second"_qs, u"after"_qs}));
-    QCOMPARE(bullets, (QList<bool>{false, false, true, true, false}));
+    QCOMPARE(
+        texts, (QStringList { u"intro"_qs, u"fiX"_qs, u"Yrst"_qs, u"second"_qs, u"after"_qs }));
+    QCOMPARE(bullets, (QList<bool> { false, false, true, true, false }));
     QTextDocument again;
     QVERIFY(rtf::readDocument(rtf::writeDocument(doc), again).ok);
     QCOMPARE(rtf::describeRuns(again), rtf::describeRuns(doc));
@@ -546,11 +600,13 @@ void TestRtf::insertFragmentParagraphs()
 // leaves the document as it was, whatever paragraphs the selection starts and ends in.
 void TestRtf::selectionPutBackIsUnchanged()
 {
-    const QByteArray input = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard\\f0 plain one\\par"
-                             "\\pard\\qc\\b centred\\b0  two\\par\\pard\\li720\\fi-360\\ri144 indented three\\par"
-                             "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 "
-                             "bullet four\\par{\\pntext\\f1\\'B7\\tab}bullet five\\par\\pard\\qr\\fs32\\par"
-                             "\\pard\\qj\\i justified seven\\par\\pard plain eight}";
+    const QByteArray input
+        = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard\\f0 plain one\\par"
+          "\\pard\\qc\\b centred\\b0  two\\par\\pard\\li720\\fi-360\\ri144 indented three\\par"
+          "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-"
+          "360\\li360 "
+          "bullet four\\par{\\pntext\\f1\\'B7\\tab}bullet five\\par\\pard\\qr\\fs32\\par"
+          "\\pard\\qj\\i justified seven\\par\\pard plain eight}";
     QTextDocument original;
     QVERIFY(rtf::readDocument(input, original).ok);
     const QByteArray before = rtf::writeDocument(original);
@@ -583,7 +639,9 @@ void TestRtf::writeRangeOfSelection()
             QVERIFY(rtf::readDocument(part, piece).ok);
             QCOMPARE(piece.toPlainText(), text.mid(from, to - from));
             // Face and size are always stated: the size hot keys rewrite "\fsN " in it.
-            QVERIFY(part.contains("\\f") && QString::fromLatin1(part).contains(QRegularExpression(QStringLiteral("\\\\fs\\d+[ \\\\]"))));
+            QVERIFY(part.contains("\\f")
+                && QString::fromLatin1(part).contains(
+                    QRegularExpression(QStringLiteral("\\\\fs\\d+[ \\\\]"))));
         }
     }
     // The range keeps its formats: select one bold character.
@@ -594,48 +652,57 @@ void TestRtf::writeRangeOfSelection()
     QVERIFY(rtf::describeRuns(piece).contains("\tb---\t42\n"));
 }
 
-
 // Files of other word processors: each paragraph's text, with "* " before a bullet paragraph.
 void TestRtf::realWorld_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QStringList>("paragraphs");
-    QTest::newRow("\\* inside a group is no destination")
-        << fixture("real_star_inside_group.rtf") << QStringList{u"before kept text after"_s, QString()};
+    QTest::newRow("\\* inside a group is no destination") << fixture(
+        "real_star_inside_group.rtf") << QStringList { u"before kept text after"_s, QString() };
     QTest::newRow("nonesttables repeats nested cells")
-        << fixture("real_nonesttables.rtf") << QStringList{u"outer\tinner\tmore\t"_s, u"after"_s, QString()};
-    QTest::newRow("list tables")
-        << fixture("real_listtable.rtf")
-        << QStringList{u"intro"_s, u"* first bullet"_s, u"* second bullet"_s, u"1.\tfirst number"_s,
-                       u"2.\tsecond number"_s, u"* bullet without a label"_s, u"* unknown list, bullet label"_s,
-                       u"a)\tunknown list, letter label"_s, u"after"_s, QString()};
+        << fixture("real_nonesttables.rtf")
+        << QStringList { u"outer\tinner\tmore\t"_s, u"after"_s, QString() };
+    QTest::newRow("list tables") << fixture("real_listtable.rtf")
+                                 << QStringList { u"intro"_s, u"* first bullet"_s,
+                                        u"* second bullet"_s, u"1.\tfirst number"_s,
+                                        u"2.\tsecond number"_s, u"* bullet without a label"_s,
+                                        u"* unknown list, bullet label"_s,
+                                        u"a)\tunknown list, letter label"_s, u"after"_s,
+                                        QString() };
     const QString line(20, u'_');
     QTest::newRow("footnotes at the end") << fixture("real_footnote.rtf")
-                                          << QStringList{u"Text1 more2 end."_s, QString(), line, u"1 The first note."_s,
-                                                         u"2 Second."_s};
+                                          << QStringList { u"Text1 more2 end."_s, QString(), line,
+                                                 u"1 The first note."_s, u"2 Second."_s };
     QTest::newRow("LibreOffice footnotes and endnotes")
         << fixture("real_libreoffice_notes.rtf")
-        << QStringList{u"First paragraph1 and more."_s, u"Second2 paragraph3."_s, QString(), line,
-                       u"1 The first note."_s, u"2 An endnote."_s, u"Its second paragraph."_s, u"3 Another footnote."_s};
+        << QStringList { u"First paragraph1 and more."_s, u"Second2 paragraph3."_s, QString(), line,
+               u"1 The first note."_s, u"2 An endnote."_s, u"Its second paragraph."_s,
+               u"3 Another footnote."_s };
     QTest::newRow("note without a mark, empty note, note ending with par")
-        << QByteArray("{\\rtf1 a{\\footnote x}b{\\chftn}{\\footnote}c{\\chftn}{\\footnote\\pard y\\par}}")
-        << QStringList{u"ab2c3"_s, line, u"1 x"_s, u"2 "_s, u"3 y"_s};
+        << QByteArray(
+               "{\\rtf1 a{\\footnote x}b{\\chftn}{\\footnote}c{\\chftn}{\\footnote\\pard y\\par}}")
+        << QStringList { u"ab2c3"_s, line, u"1 x"_s, u"2 "_s, u"3 y"_s };
     QTest::newRow("note inside a label is skipped")
-        << QByteArray("{\\rtf1{\\listtext 3.{\\footnote x}\\tab}y}") << QStringList{u"3.\ty"_s};
+        << QByteArray("{\\rtf1{\\listtext 3.{\\footnote x}\\tab}y}") << QStringList { u"3.\ty"_s };
     QTest::newRow("note inside a note is skipped")
-        << QByteArray("{\\rtf1 a{\\chftn}{\\footnote x{\\footnote y}z}}") << QStringList{u"a1"_s, line, u"1 xz"_s};
-    QTest::newRow("numbered WordPad paragraphs keep their labels")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard"
-                      "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
-                      "\\fi-360\\li360 one\\par{\\pntext\\f0 2.\\tab}two\\par\\pard"
-                      "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}dot\\par\\pard end}")
-        << QStringList{u"1.\tone"_s, u"2.\ttwo"_s, u"* dot"_s, u"end"_s};
+        << QByteArray("{\\rtf1 a{\\chftn}{\\footnote x{\\footnote y}z}}")
+        << QStringList { u"a1"_s, line, u"1 xz"_s };
+    QTest::newRow("numbered WordPad paragraphs keep their labels") << QByteArray(
+        "{\\rtf1{\\fonttbl{\\f0 Tahoma;}{\\f1\\fcharset2 Symbol;}}\\pard"
+        "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+        "\\fi-360\\li360 one\\par{\\pntext\\f0 2.\\tab}two\\par\\pard"
+        "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}dot\\par\\pard "
+        "end}") << QStringList { u"1.\tone"_s, u"2.\ttwo"_s, u"* dot"_s, u"end"_s };
     QTest::newRow("listtext without a list")
-        << QByteArray("{\\rtf1{\\listtext 3)\\tab}x\\par{\\listtext\\'b7\\tab}y}") << QStringList{u"3)\tx"_s, u"* y"_s};
+        << QByteArray("{\\rtf1{\\listtext 3)\\tab}x\\par{\\listtext\\'b7\\tab}y}")
+        << QStringList { u"3)\tx"_s, u"* y"_s };
     QTest::newRow("label with a picture and a footnote")
-        << QByteArray("{\\rtf1{\\listtext 4.{\\pict\\pngblip 8950}\\chftn\\par\\tab}x}") << QStringList{u"4.\tx"_s};
-    QTest::newRow("star after text") << QByteArray("{\\rtf1 a{b\\*\\foo c}d}") << QStringList{u"abcd"_s};
-    QTest::newRow("star first stays a destination") << QByteArray("{\\rtf1 a{\\*\\foo c}d}") << QStringList{u"ad"_s};
+        << QByteArray("{\\rtf1{\\listtext 4.{\\pict\\pngblip 8950}\\chftn\\par\\tab}x}")
+        << QStringList { u"4.\tx"_s };
+    QTest::newRow("star after text")
+        << QByteArray("{\\rtf1 a{b\\*\\foo c}d}") << QStringList { u"abcd"_s };
+    QTest::newRow("star first stays a destination")
+        << QByteArray("{\\rtf1 a{\\*\\foo c}d}") << QStringList { u"ad"_s };
 }
 
 void TestRtf::realWorld()
@@ -662,7 +729,7 @@ void TestRtf::footnoteMarks()
             QVERIFY(f.fontPointSize() < 12);
         }
     }
-    QCOMPARE(raised, (QStringList{u"1"_s, u"2"_s}));
+    QCOMPARE(raised, (QStringList { u"1"_s, u"2"_s }));
 }
 
 void TestRtf::notesKeepTheirFormat()
@@ -675,9 +742,9 @@ void TestRtf::notesKeepTheirFormat()
     for (auto it = note.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat f = it.fragment().charFormat();
         runs << it.fragment().text() + u'|' + QString::number(f.fontPointSize())
-                    + (f.fontWeight() >= QFont::DemiBold ? u"|b"_s : QString());
+                + (f.fontWeight() >= QFont::DemiBold ? u"|b"_s : QString());
     }
-    QCOMPARE(runs, (QStringList{u"1 The |10"_s, u"first|10|b"_s, u" note.|10"_s}));
+    QCOMPARE(runs, (QStringList { u"1 The |10"_s, u"first|10|b"_s, u" note.|10"_s }));
     QCOMPARE(rtf::pixelsToTwips(note.blockFormat().leftMargin()), 340);
     QCOMPARE(rtf::pixelsToTwips(note.blockFormat().textIndent()), -340);
     // The separator line stands alone in its own paragraph, after the text, in a face of its
@@ -691,7 +758,8 @@ void TestRtf::notesKeepTheirFormat()
 
     // Saved, the notes are text of the file, and read back as they were.
     const QByteArray saved = rtf::writeDocument(doc);
-    for (const char *text : {"1 The ", "first", "2 An endnote.", "Its second paragraph.", "3 Another footnote."})
+    for (const char *text :
+        { "1 The ", "first", "2 An endnote.", "Its second paragraph.", "3 Another footnote." })
         QVERIFY2(saved.contains(text), text);
     QTextDocument again;
     QVERIFY(rtf::readDocument(saved, again).ok);
@@ -702,7 +770,9 @@ void TestRtf::notesKeepTheirFormat()
 void TestRtf::writtenSizeFollowsEdits()
 {
     QTextDocument doc;
-    QVERIFY(rtf::readDocument(fixture("character_formats.rtf") + fixture("bulleted_paragraph.rtf"), doc).ok);
+    QVERIFY(
+        rtf::readDocument(fixture("character_formats.rtf") + fixture("bulleted_paragraph.rtf"), doc)
+            .ok);
     QTextCursor c(&doc);
     c.movePosition(QTextCursor::End);
     QVERIFY(rtf::insertFragment(fixture("colours_and_highlight.rtf"), c).ok);
@@ -710,36 +780,45 @@ void TestRtf::writtenSizeFollowsEdits()
     doc.documentLayout(); // only a laid-out document says where it changed
     rtf::WrittenSize size(doc);
     connect(&doc, &QTextDocument::contentsChange, &doc,
-            [&size](int at, int removed, int added) { size.changed(at, removed, added); });
+        [&size](int at, int removed, int added) { size.changed(at, removed, added); });
     QCOMPARE(size.size(), rtf::writeDocument(doc).size());
 
     QRandomGenerator rng(14);
-    const QStringList typed{u"a"_s, u"\\"_s, u"{"_s, QString(QChar(0xE2)), u"\t"_s, QString(QChar(0x0D85)),
-                            QString(QChar(0x2028)), u"word"_s};
-    const QStringList faces{u"dUderuVud"_s, u"Tahoma"_s, u"A New Face"_s};
+    const QStringList typed { u"a"_s, u"\\"_s, u"{"_s, QString(QChar(0xE2)), u"\t"_s,
+        QString(QChar(0x0D85)), QString(QChar(0x2028)), u"word"_s };
+    const QStringList faces { u"dUderuVud"_s, u"Tahoma"_s, u"A New Face"_s };
     for (int step = 0; step < 400; ++step) {
         const int length = doc.characterCount() - 1;
         QTextCursor e(&doc);
         e.setPosition(int(rng.bounded(length + 1)));
         const int op = int(rng.bounded(10));
         if (op >= 2 && op <= 4)
-            e.setPosition(std::min(length, e.position() + int(rng.bounded(op == 4 ? 40 : 3))), QTextCursor::KeepAnchor);
+            e.setPosition(std::min(length, e.position() + int(rng.bounded(op == 4 ? 40 : 3))),
+                QTextCursor::KeepAnchor);
         switch (op) {
         case 0:
-        case 1: e.insertText(typed[int(rng.bounded(typed.size()))]); break;
+        case 1:
+            e.insertText(typed[int(rng.bounded(typed.size()))]);
+            break;
         case 2:
-        case 3: e.removeSelectedText(); break;
+        case 3:
+            e.removeSelectedText();
+            break;
         case 4: {
             QTextCharFormat f;
             if (rng.bounded(2))
                 f.setFontWeight(rng.bounded(2) ? QFont::Bold : QFont::Normal);
             else
-                f.setFontFamilies({faces[int(rng.bounded(faces.size()))]});
+                f.setFontFamilies({ faces[int(rng.bounded(faces.size()))] });
             e.mergeCharFormat(f);
             break;
         }
-        case 5: e.insertBlock(); break;
-        case 6: e.deletePreviousChar(); break;
+        case 5:
+            e.insertBlock();
+            break;
+        case 6:
+            e.deletePreviousChar();
+            break;
         case 7: {
             QTextBlockFormat b;
             b.setAlignment(rng.bounded(2) ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -787,7 +866,8 @@ void TestRtf::alignmentNumbers()
     QTextBlockFormat set;
     set.setAlignment(rtf::alignmentOfNumber(number));
     QCOMPARE(rtf::alignmentNumber(set), number);
-    QCOMPARE(rtf::writeDocument(doc).contains(control.isEmpty() ? QByteArray("\\q") : control), number != 0);
+    QCOMPARE(rtf::writeDocument(doc).contains(control.isEmpty() ? QByteArray("\\q") : control),
+        number != 0);
     if (number == 1) {
         // A paragraph that pasted HTML ends at its trailing side reads as right-aligned too.
         QTextBlockFormat trailing;

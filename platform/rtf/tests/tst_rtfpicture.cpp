@@ -45,7 +45,9 @@ QByteArray dib(int bits, QRgb colour)
     } else {
         for (int row = 0; row < 2; ++row) {
             for (int x = 0; x < 4; ++x)
-                d.append(char(qBlue(colour))).append(char(qGreen(colour))).append(char(qRed(colour)));
+                d.append(char(qBlue(colour)))
+                    .append(char(qGreen(colour)))
+                    .append(char(qRed(colour)));
         }
     }
     return d;
@@ -69,7 +71,7 @@ QByteArray metafile(const QByteArray &records, bool placeable = false)
     if (placeable) {
         le32(w, 0x9AC6CDD7u);
         le16(w, 0);
-        for (int v : {0, 0, 40, 20, 1440, 0, 0, 0})
+        for (int v : { 0, 0, 40, 20, 1440, 0, 0, 0 })
             le16(w, v);
     }
     le16(w, 1);
@@ -108,7 +110,8 @@ QTextCharFormat pictureOf(const QTextDocument &d)
 {
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (rtf::isPicture(it.fragment().charFormat()) && it.fragment().text() == QString(QChar::ObjectReplacementCharacter))
+            if (rtf::isPicture(it.fragment().charFormat())
+                && it.fragment().text() == QString(QChar::ObjectReplacementCharacter))
                 return it.fragment().charFormat();
     return {};
 }
@@ -142,27 +145,37 @@ void TestRtfPicture::kinds_data()
     QTest::addColumn<QRgb>("centre"); // 0: a framed box, not a drawing
 
     const QByteArray p = png(qRgb(255, 0, 0));
-    QTest::newRow("png") << "{\\pict\\pngblip\\picw8\\pich6\\picwgoal120\\pichgoal90 " + hex(p) + "}" << p
-                         << QByteArray("pict\tpng\t120\t90\n") << qRgb(255, 0, 0);
+    QTest::newRow("png") << "{\\pict\\pngblip\\picw8\\pich6\\picwgoal120\\pichgoal90 " + hex(p)
+            + "}" << p << QByteArray("pict\tpng\t120\t90\n")
+                         << qRgb(255, 0, 0);
     const QByteArray j = png(qRgb(0, 0, 255), 16, 16, "JPEG");
-    QTest::newRow("jpeg without goal size") << "{\\pict\\jpegblip " + hex(j) + "}" << j
-                                            << QByteArray("pict\tjpeg\t240\t240\n") << qRgb(0, 0, 255);
+    QTest::newRow("jpeg without goal size")
+        << "{\\pict\\jpegblip " + hex(j) + "}" << j << QByteArray("pict\tjpeg\t240\t240\n")
+        << qRgb(0, 0, 255);
     const QByteArray d = dib(24, qRgb(0, 255, 0));
-    QTest::newRow("dib") << "{\\pict\\dibitmap0\\picw4\\pich2\\picwgoal60\\pichgoal30 " + hex(d) + "}" << d
-                         << QByteArray("pict\tdib\t60\t30\n") << qRgb(0, 255, 0);
+    QTest::newRow("dib") << "{\\pict\\dibitmap0\\picw4\\pich2\\picwgoal60\\pichgoal30 " + hex(d)
+            + "}" << d << QByteArray("pict\tdib\t60\t30\n")
+                         << qRgb(0, 255, 0);
     const QByteArray bits = QByteArray::fromHex("f0f0"); // 4 x 2, one byte a row, first four white
-    QTest::newRow("wbitmap") << "{\\pict\\wbitmap0\\picw4\\pich2\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes1 " + hex(bits) + "}"
-                             << bits << QByteArray("pict\twbitmap\t60\t30\n") << qRgb(255, 255, 255);
+    QTest::newRow("wbitmap")
+        << "{\\pict\\wbitmap0\\picw4\\pich2\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes1 " + hex(bits)
+            + "}"
+        << bits << QByteArray("pict\twbitmap\t60\t30\n") << qRgb(255, 255, 255);
     const QByteArray emf = QByteArray::fromHex("0100000064000000");
-    QTest::newRow("emf") << "{\\pict\\emfblip\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 " + hex(emf) + "}" << emf
-                         << QByteArray("pict\temf\t1440\t720\n") << QRgb(0);
-    const QByteArray wmf = metafile(record(0x020C, {2, 4}) + record(0x0B41, {0x20, 0xCC, 2, 4, 0, 0, 2, 4, 0, 0}, dib(24, qRgb(0, 0, 255))));
-    QTest::newRow("wmetafile8 with a bitmap") << "{\\pict\\wmetafile8\\picw1000\\pich500\\picwgoal600\\pichgoal300 " + hex(wmf) + "}"
-                                              << wmf << QByteArray("pict\twmetafile8\t600\t300\n") << qRgb(0, 0, 255);
-    const QByteArray lines = metafile(record(0x020C, {20, 40}) + record(0x0213, {10, 10}));
-    QTest::newRow("wmetafile8 without a bitmap") << "{\\pict\\wmetafile8\\picw1000\\pich500\\picwgoal600\\pichgoal300 " + hex(lines) + "}"
-                                                 << lines << QByteArray("pict\twmetafile8\t600\t300\n") << QRgb(0);
-    QTest::newRow("binary data") << "{\\pict\\pngblip\\picwgoal120\\pichgoal90\\bin" + QByteArray::number(p.size()) + " " + p + "}"
+    QTest::newRow("emf") << "{\\pict\\emfblip\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 "
+            + hex(emf) + "}"
+                         << emf << QByteArray("pict\temf\t1440\t720\n") << QRgb(0);
+    const QByteArray wmf = metafile(record(0x020C, { 2, 4 })
+        + record(0x0B41, { 0x20, 0xCC, 2, 4, 0, 0, 2, 4, 0, 0 }, dib(24, qRgb(0, 0, 255))));
+    QTest::newRow("wmetafile8 with a bitmap")
+        << "{\\pict\\wmetafile8\\picw1000\\pich500\\picwgoal600\\pichgoal300 " + hex(wmf) + "}"
+        << wmf << QByteArray("pict\twmetafile8\t600\t300\n") << qRgb(0, 0, 255);
+    const QByteArray lines = metafile(record(0x020C, { 20, 40 }) + record(0x0213, { 10, 10 }));
+    QTest::newRow("wmetafile8 without a bitmap")
+        << "{\\pict\\wmetafile8\\picw1000\\pich500\\picwgoal600\\pichgoal300 " + hex(lines) + "}"
+        << lines << QByteArray("pict\twmetafile8\t600\t300\n") << QRgb(0);
+    QTest::newRow("binary data") << "{\\pict\\pngblip\\picwgoal120\\pichgoal90\\bin"
+            + QByteArray::number(p.size()) + " " + p + "}"
                                  << p << QByteArray("pict\tpng\t120\t90\n") << qRgb(255, 0, 0);
 }
 
@@ -192,15 +205,17 @@ void TestRtfPicture::kinds()
     if (centre) {
         const QRgb got = shown.pixel(shown.width() / 2, shown.height() / 2);
         // JPEG is lossy: near enough is the colour.
-        QVERIFY(qAbs(qRed(got) - qRed(centre)) + qAbs(qGreen(got) - qGreen(centre)) + qAbs(qBlue(got) - qBlue(centre)) < 12);
-    }
-    else
+        QVERIFY(qAbs(qRed(got) - qRed(centre)) + qAbs(qGreen(got) - qGreen(centre))
+                + qAbs(qBlue(got) - qBlue(centre))
+            < 12);
+    } else
         QCOMPARE(shown.size(), rtf::displaySize(pi)); // the framed box
 
     // A clone (print, preview) shows it too.
     std::unique_ptr<QTextDocument> copy(d.clone());
     rtf::registerPictureImages(*copy);
-    QVERIFY(!copy->resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>().isNull());
+    QVERIFY(
+        !copy->resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>().isNull());
 
     // Written back byte for byte, and again the same.
     const QByteArray out = rtf::writeDocument(d);
@@ -219,14 +234,26 @@ void TestRtfPicture::metafileBitmaps_data()
     QTest::addColumn<QRgb>("colour");
     const QRgb red = qRgb(200, 10, 10);
     const QByteArray d24 = dib(24, red);
-    QTest::newRow("DIBBITBLT") << metafile(record(0x020C, {2, 4}) + record(0x0940, {0x20, 0xCC, 0, 0, 2, 4, 0, 0}, d24)) << red;
-    QTest::newRow("DIBSTRETCHBLT") << metafile(record(0x020C, {2, 4}) + record(0x0B41, {0x20, 0xCC, 2, 4, 0, 0, 2, 4, 0, 0}, d24)) << red;
-    QTest::newRow("STRETCHDIB") << metafile(record(0x020C, {2, 4}) + record(0x0F43, {0x20, 0xCC, 0, 2, 4, 0, 0, 2, 4, 0, 0}, d24)) << red;
-    QTest::newRow("SETDIBTODEV") << metafile(record(0x020C, {2, 4}) + record(0x0D33, {0, 2, 0, 0, 0, 2, 4, 0, 0}, d24)) << red;
-    QTest::newRow("1-bit DIB") << metafile(record(0x020C, {2, 4}) + record(0x0B41, {0x20, 0xCC, 2, 4, 0, 0, 2, 4, 0, 0}, dib(1, 0))) << qRgb(255, 255, 255);
-    QTest::newRow("window origin") << metafile(record(0x020B, {100, 50}) + record(0x020C, {2, 4})
-                                               + record(0x0B41, {0x20, 0xCC, 2, 4, 0, 0, 2, 4, 100, 50}, d24)) << red;
-    QTest::newRow("placeable, no extent") << metafile(record(0x0B41, {0x20, 0xCC, 2, 4, 0, 0, 20, 40, 0, 0}, d24), true) << red;
+    QTest::newRow("DIBBITBLT") << metafile(
+        record(0x020C, { 2, 4 }) + record(0x0940, { 0x20, 0xCC, 0, 0, 2, 4, 0, 0 }, d24))
+                               << red;
+    QTest::newRow("DIBSTRETCHBLT") << metafile(
+        record(0x020C, { 2, 4 }) + record(0x0B41, { 0x20, 0xCC, 2, 4, 0, 0, 2, 4, 0, 0 }, d24))
+                                   << red;
+    QTest::newRow("STRETCHDIB") << metafile(
+        record(0x020C, { 2, 4 }) + record(0x0F43, { 0x20, 0xCC, 0, 2, 4, 0, 0, 2, 4, 0, 0 }, d24))
+                                << red;
+    QTest::newRow("SETDIBTODEV") << metafile(
+        record(0x020C, { 2, 4 }) + record(0x0D33, { 0, 2, 0, 0, 0, 2, 4, 0, 0 }, d24))
+                                 << red;
+    QTest::newRow("1-bit DIB") << metafile(record(0x020C, { 2, 4 })
+        + record(0x0B41, { 0x20, 0xCC, 2, 4, 0, 0, 2, 4, 0, 0 }, dib(1, 0)))
+                               << qRgb(255, 255, 255);
+    QTest::newRow("window origin") << metafile(record(0x020B, { 100, 50 })
+        + record(0x020C, { 2, 4 }) + record(0x0B41, { 0x20, 0xCC, 2, 4, 0, 0, 2, 4, 100, 50 }, d24))
+                                   << red;
+    QTest::newRow("placeable, no extent")
+        << metafile(record(0x0B41, { 0x20, 0xCC, 2, 4, 0, 0, 20, 40, 0, 0 }, d24), true) << red;
 }
 
 void TestRtfPicture::metafileBitmaps()
@@ -243,17 +270,22 @@ void TestRtfPicture::wordPicturesTakeTheShapeOne()
     const QByteArray p = png(qRgb(0, 128, 0));
     QTextDocument d;
     QVERIFY(rtf::readDocument(doc("{\\*\\shppict{\\pict\\pngblip\\picwgoal120\\pichgoal90 " + hex(p)
-                                  + "}}{\\nonshppict{\\pict\\wmetafile8\\picw1\\pich1 0100}}"), d).ok);
+                                  + "}}{\\nonshppict{\\pict\\wmetafile8\\picw1\\pich1 0100}}"),
+        d)
+                .ok);
     QCOMPARE(d.toPlainText(), QStringLiteral("a\uFFFCb"));
     QCOMPARE(rtf::pictureInfo(pictureOf(d)).type, QByteArray("png"));
 }
 
 void TestRtfPicture::metafileFragmentAtTheCaret()
 {
-    const QByteArray wmf = metafile(record(0x020C, {2, 4}) + record(0x0B41, {0x20, 0xCC, 2, 4, 0, 0, 2, 4, 0, 0}, dib(24, qRgb(1, 2, 3))));
+    const QByteArray wmf = metafile(record(0x020C, { 2, 4 })
+        + record(0x0B41, { 0x20, 0xCC, 2, 4, 0, 0, 2, 4, 0, 0 }, dib(24, qRgb(1, 2, 3))));
     // The picture inserter's form: no font or colour table, upper-case hex.
-    const QByteArray frag = "{\\rtf1\\ansi{\\pict\\picscalex100\\picscaley100\\picw106\\pich53\\picwgoal60\\pichgoal30\\wmetafile8 "
-                            + wmf.toHex().toUpper() + "}}";
+    const QByteArray frag
+        = "{\\rtf1\\ansi{"
+          "\\pict\\picscalex100\\picscaley100\\picw106\\pich53\\picwgoal60\\pichgoal30\\wmetafile8 "
+        + wmf.toHex().toUpper() + "}}";
     QTextDocument d;
     QVERIFY(rtf::readDocument("{\\rtf1{\\fonttbl{\\f0 dUderuVud;}}\\f0 xy\\par z}", d).ok);
     QTextCursor c(&d);
@@ -270,10 +302,16 @@ void TestRtfPicture::writtenFormForTheWebExport()
     // Sizes last, the goal height closed by a line end, so that they can be read from the text.
     const QByteArray p = png(qRgb(9, 9, 9));
     QTextDocument d;
-    QVERIFY(rtf::readDocument(doc("{\\pict\\picwgoal1200\\picscalex100\\pngblip\\pichgoal600\\picw80\\pich40\\picscaley100 " + hex(p) + "}"), d).ok);
+    QVERIFY(rtf::readDocument(doc("{\\pict\\picwgoal1200\\picscalex100\\pngblip\\pichgoal600\\picw8"
+                                  "0\\pich40\\picscaley100 "
+                                  + hex(p) + "}"),
+        d)
+                .ok);
     const QByteArray out = rtf::writeDocument(d);
-    QVERIFY2(out.contains("{\\pict\\pngblip\\picscalex100\\picscaley100\\picw80\\pich40\\picwgoal1200\\pichgoal600\r\n" + hex(p) + "}"),
-             out.constData());
+    QVERIFY2(out.contains("{\\pict\\pngblip\\picscalex100\\picscaley100\\picw80\\pich40\\picwgoal12"
+                          "00\\pichgoal600\r\n"
+                 + hex(p) + "}"),
+        out.constData());
     // A selection of the picture alone is found by its opening.
     QVERIFY(rtf::writeRange(d, 1, 2).contains("{\\pict\\"));
     QVERIFY(!rtf::writeRange(d, 0, 1).contains("{\\pict\\"));
@@ -296,16 +334,18 @@ void TestRtfPicture::shownAtTheSizeShown_data()
     QTest::addColumn<double>("scale"); // image pixels for a pixel shown (printing)
     QTest::addColumn<QSize>("image");
     const QByteArray big = png(qRgb(0, 90, 0), 1600, 1600);
-    const QByteArray oneInch = "{\\pict\\pngblip\\picw1600\\pich1600\\picwgoal1440\\pichgoal1440 " + hex(big) + "}";
+    const QByteArray oneInch
+        = "{\\pict\\pngblip\\picw1600\\pich1600\\picwgoal1440\\pichgoal1440 " + hex(big) + "}";
     QTest::newRow("1600 x 1600 shown at one inch") << oneInch << 1.0 << QSize(96, 96);
     QTest::newRow("the same printed at four times") << oneInch << 4.0 << QSize(384, 384);
-    QTest::newRow("shown at half its height") << "{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " + hex(big) + "}" << 1.0
-                                              << QSize(96, 48);
+    QTest::newRow("shown at half its height")
+        << "{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " + hex(big) + "}" << 1.0 << QSize(96, 48);
     const QByteArray j = png(qRgb(0, 0, 200), 1200, 800, "JPEG");
     QTest::newRow("jpeg without goal size, scaled to a tenth")
         << "{\\pict\\jpegblip\\picscalex10\\picscaley10 " + hex(j) + "}" << 1.0 << QSize(120, 80);
     QTest::newRow("small dib shown larger stays small")
-        << "{\\pict\\dibitmap0\\picwgoal1440\\pichgoal1440 " + hex(dib(24, qRgb(0, 0, 200))) + "}" << 1.0 << QSize(4, 2);
+        << "{\\pict\\dibitmap0\\picwgoal1440\\pichgoal1440 " + hex(dib(24, qRgb(0, 0, 200))) + "}"
+        << 1.0 << QSize(4, 2);
 }
 
 void TestRtfPicture::shownAtTheSizeShown()
@@ -324,7 +364,8 @@ void TestRtfPicture::shownAtTheSizeShown()
     QVERIFY(qGreen(centre) > 60 || qBlue(centre) > 150);
     // A copy for printing or the preview shows it too, and the bytes are the ones read.
     std::unique_ptr<QTextDocument> copy(d.clone());
-    QCOMPARE(copy->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().size(), image);
+    QCOMPARE(
+        copy->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().size(), image);
     QTextDocument again;
     QVERIFY(rtf::readDocument(rtf::writeDocument(d), again).ok);
     QCOMPARE(rtf::pictureInfo(pictureOf(again)).data, rtf::pictureInfo(pictureOf(d)).data);
@@ -338,11 +379,17 @@ void TestRtfPicture::damagedPictures_data()
 {
     QTest::addColumn<QByteArray>("group");
     QTest::addColumn<QByteArray>("data");
-    QTest::newRow("odd digits") << QByteArray("{\\pict\\pngblip 0a0b0}") << QByteArray("\x0a\x0b", 2);
-    QTest::newRow("non-hex digits") << QByteArray("{\\pict\\wmetafile8 0a zz 0b-}") << QByteArray("\x0a\x0b", 2);
-    QTest::newRow("0 bytes") << QByteArray("{\\pict\\jpegblip\\picwgoal300\\pichgoal150}") << QByteArray();
-    QTest::newRow("garbage dib") << QByteArray("{\\pict\\dibitmap0 28000000ffffff7fffffff7f0100200000000000}") << QByteArray::fromHex("28000000ffffff7fffffff7f0100200000000000");
-    QTest::newRow("garbage metafile") << QByteArray("{\\pict\\wmetafile8 0100090000034000000000000300000041ff0b") << QByteArray();
+    QTest::newRow("odd digits") << QByteArray("{\\pict\\pngblip 0a0b0}")
+                                << QByteArray("\x0a\x0b", 2);
+    QTest::newRow("non-hex digits")
+        << QByteArray("{\\pict\\wmetafile8 0a zz 0b-}") << QByteArray("\x0a\x0b", 2);
+    QTest::newRow("0 bytes") << QByteArray("{\\pict\\jpegblip\\picwgoal300\\pichgoal150}")
+                             << QByteArray();
+    QTest::newRow("garbage dib") << QByteArray(
+        "{\\pict\\dibitmap0 28000000ffffff7fffffff7f0100200000000000}")
+                                 << QByteArray::fromHex("28000000ffffff7fffffff7f0100200000000000");
+    QTest::newRow("garbage metafile")
+        << QByteArray("{\\pict\\wmetafile8 0100090000034000000000000300000041ff0b") << QByteArray();
 }
 
 void TestRtfPicture::damagedPictures()
@@ -354,7 +401,8 @@ void TestRtfPicture::damagedPictures()
     if (!group.endsWith('}')) {
         QVERIFY(!r.ok);
         // Whatever the bytes, the decoder stays inside them.
-        QVERIFY(rtf::decodeMetafileBitmap(QByteArray::fromHex(group.mid(group.indexOf(' ') + 1))).isNull());
+        QVERIFY(rtf::decodeMetafileBitmap(QByteArray::fromHex(group.mid(group.indexOf(' ') + 1)))
+                    .isNull());
         return;
     }
     QVERIFY(r.ok);

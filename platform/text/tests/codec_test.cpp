@@ -22,7 +22,7 @@ TEST(Codec, EveryByteRoundTrips)
 
 TEST(Codec, UnassignedBytesMapToC1Controls)
 {
-    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+    for (int b : { 0x81, 0x8D, 0x8F, 0x90, 0x9D })
         EXPECT_EQ(byteToUnicode(static_cast<std::uint8_t>(b)), b);
     EXPECT_EQ(byteToUnicode(0x80), 0x20AC);
     EXPECT_EQ(byteToUnicode(0x9F), 0x0178);
@@ -41,7 +41,9 @@ TEST(Codec, ReverseMapAcceptsOnlyTheCodePageAndSymbolRange)
     EXPECT_EQ(encode(u"x\U0001F600y"), "x?y");
     // The count of replaced characters: a pair of code units is one character.
     std::size_t replaced = 99;
-    EXPECT_EQ(encode(u"\u0D85a\U0001F600\u0081\uF041\u20B9", '?', nullptr, &replaced), "?a?\x81" "A?");
+    EXPECT_EQ(encode(u"\u0D85a\U0001F600\u0081\uF041\u20B9", '?', nullptr, &replaced),
+        "?a?\x81"
+        "A?");
     EXPECT_EQ(replaced, 3u);
     EXPECT_EQ(encode(u"\u00E9\u20AC", '?', nullptr, &replaced), "\xE9\x80");
     EXPECT_EQ(replaced, 0u);
@@ -49,11 +51,25 @@ TEST(Codec, ReverseMapAcceptsOnlyTheCodePageAndSymbolRange)
 
 TEST(Codec, CaseFollowsTheCodePageTable)
 {
-    struct Row { int code, upper, lower; };
+    struct Row
+    {
+        int code, upper, lower;
+    };
     const Row rows[] = {
-        {'a', 'A', 'a'}, {'Z', 'Z', 'z'}, {181, 181, 181}, {215, 215, 215}, {247, 247, 247},
-        {154, 138, 154}, {138, 138, 154}, {255, 159, 255}, {159, 159, 255}, {224, 192, 224},
-        {222, 222, 254}, {223, 223, 223}, {156, 140, 156}, {158, 142, 158},
+        { 'a', 'A', 'a' },
+        { 'Z', 'Z', 'z' },
+        { 181, 181, 181 },
+        { 215, 215, 215 },
+        { 247, 247, 247 },
+        { 154, 138, 154 },
+        { 138, 138, 154 },
+        { 255, 159, 255 },
+        { 159, 159, 255 },
+        { 224, 192, 224 },
+        { 222, 222, 254 },
+        { 223, 223, 223 },
+        { 156, 140, 156 },
+        { 158, 142, 158 },
     };
     for (const Row &r : rows) {
         EXPECT_EQ(toUpperCode(static_cast<std::uint8_t>(r.code)), r.upper) << r.code;

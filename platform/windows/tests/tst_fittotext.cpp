@@ -28,7 +28,7 @@ private Q_SLOTS:
         QWidget window;
         auto *box = new QCheckBox(QStringLiteral("Whole word"), &window);
         auto *label = new QLabel(QStringLiteral("Navigation Bar"), &window);
-        for (QWidget *control : {static_cast<QWidget *>(box), static_cast<QWidget *>(label)}) {
+        for (QWidget *control : { static_cast<QWidget *>(box), static_cast<QWidget *>(label) }) {
             control->setGeometry(QRect(QPoint(7, 9), laidOut));
             growToText(control);
             QCOMPARE(control->pos(), QPoint(7, 9));
@@ -53,16 +53,17 @@ private Q_SLOTS:
     void inkRowsHoldEveryGlyph()
     {
         QFETCH(QString, text);
-        for (int points : {9, 16}) {
+        for (int points : { 9, 16 }) {
             QFont font = QApplication::font();
             font.setPointSize(points);
             const QFontMetrics metrics(font);
-            const int row = inkRowHeight(font, {text});
+            const int row = inkRowHeight(font, { text });
             QVERIFY(row >= metrics.height());
             const QRect ink = metrics.tightBoundingRect(text);
             const int baseline = (row - metrics.height()) / 2 + metrics.ascent();
             QVERIFY2(baseline + ink.top() >= 0, qPrintable(QStringLiteral("%1 pt").arg(points)));
-            QVERIFY2(baseline + ink.bottom() <= row - 1, qPrintable(QStringLiteral("%1 pt").arg(points)));
+            QVERIFY2(baseline + ink.bottom() <= row - 1,
+                qPrintable(QStringLiteral("%1 pt").arg(points)));
         }
     }
 
@@ -70,14 +71,15 @@ private Q_SLOTS:
     {
         QListWidget list;
         list.setItemDelegate(new InkRowDelegate(&list));
-        const QStringList texts{QStringLiteral("k"), QStringLiteral("\u00BF"), QStringLiteral("\u01FA")};
+        const QStringList texts { QStringLiteral("k"), QStringLiteral("\u00BF"),
+            QStringLiteral("\u01FA") };
         list.addItems(texts);
         list.resize(120, 300);
         list.show();
         int tallest = 0;
         for (int i = 0; i < list.count(); ++i) {
             const int row = list.visualItemRect(list.item(i)).height();
-            QVERIFY(row >= inkRowHeight(list.font(), {texts.at(i)}));
+            QVERIFY(row >= inkRowHeight(list.font(), { texts.at(i) }));
             tallest = std::max(tallest, row);
         }
         // Accents reach above the line box of the face: the rows that hold them are taller.

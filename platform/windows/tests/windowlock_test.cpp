@@ -17,5 +17,5 @@ TEST(WindowLock, CountsItsHolders)
     lock.release();
     EXPECT_TRUE(lock.enabled());
     lock.release(); // one too many changes nothing
-    EXPECT_EQ(applied, (std::vector<bool>{false, true}));
+    EXPECT_EQ(applied, (std::vector<bool> { false, true }));
 }

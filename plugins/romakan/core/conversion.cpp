@@ -51,13 +51,12 @@ std::int64_t steadyMs()
 
 Conversion::Conversion(ConversionView &view, Engine engine, Clock clock)
     : m_view(view)
-    , m_engine(engine ? std::move(engine)
-                      : Engine([](std::string_view text, const Progress &progress) {
-                            return transliterate(text, progress);
-                        }))
+    , m_engine(
+          engine ? std::move(engine) : Engine([](std::string_view text, const Progress &progress) {
+              return transliterate(text, progress);
+          }))
     , m_clock(clock ? std::move(clock) : Clock(steadyMs))
-{
-}
+{ }
 
 void Conversion::forgetConvertedLines()
 {
@@ -217,15 +216,15 @@ bool Conversion::convertOnce(Mode mode)
     return true;
 }
 
-Selection Conversion::matchingOutputSelection(std::string_view input, std::size_t caret,
-                                              std::string_view output)
+Selection Conversion::matchingOutputSelection(
+    std::string_view input, std::size_t caret, std::string_view output)
 {
     caret = std::min(caret, input.size());
     const std::string flat = replaceLineBreaks(input, "1 ");
     const std::size_t lastSpace = flat.rfind(' ');
     // In the last word: the end of the output.
     if (lastSpace == std::string::npos || caret >= lastSpace + 1)
-        return {output.size(), 0};
+        return { output.size(), 0 };
 
     const std::string_view before = input.substr(0, caret);
     const std::string marked = replaceLineBreaks(before, " \r\n");
@@ -243,10 +242,10 @@ Selection Conversion::matchingOutputSelection(std::string_view input, std::size_
     std::size_t start = p > breaks ? p - breaks : 0;
     // On to the first character of the word; a word at a line start sits after its line break.
     while (start < output.size()
-           && (output[start] == ' ' || output[start] == '\r' || output[start] == '\n'))
+        && (output[start] == ' ' || output[start] == '\r' || output[start] == '\n'))
         ++start;
     start = std::min(start, output.size());
-    return {start, std::min<std::size_t>(1, output.size() - start)};
+    return { start, std::min<std::size_t>(1, output.size() - start) };
 }
 
 } // namespace romakan

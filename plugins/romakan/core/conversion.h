@@ -15,35 +15,38 @@
 namespace romakan {
 
 // What the conversion needs of the window.
-class ConversionView {
+class ConversionView
+{
 public:
     virtual ~ConversionView() = default;
 
-    virtual std::string inputText() const = 0;               // Text2
+    virtual std::string inputText() const = 0; // Text2
     virtual std::size_t inputCaret() const = 0;
-    virtual void setInputText(const std::string &text) = 0;  // keeps the caret where it was
+    virtual void setInputText(const std::string &text) = 0; // keeps the caret where it was
 
-    virtual std::string outputText() const = 0;              // Text1
+    virtual std::string outputText() const = 0; // Text1
     virtual std::size_t outputCaret() const = 0;
     virtual void setOutputText(const std::string &text) = 0;
     virtual void setOutputSelection(std::size_t start, std::size_t length) = 0;
 
     virtual void setLastConverted(const std::string &text) = 0; // Text5, caret at its end
 
-    virtual void setFrozen(bool frozen) = 0;                 // no repaint while converting
-    virtual void conversionStarted() = 0;                    // arms the progress window's timer
+    virtual void setFrozen(bool frozen) = 0; // no repaint while converting
+    virtual void conversionStarted() = 0; // arms the progress window's timer
     virtual void setProgress(int percent) = 0;
     virtual void processEvents() = 0;
-    virtual void conversionFinished() = 0;                   // progress window gone, focus back
+    virtual void conversionFinished() = 0; // progress window gone, focus back
 };
 
-struct Selection {
+struct Selection
+{
     std::size_t start = 0;
     std::size_t length = 0;
     bool operator==(const Selection &) const = default;
 };
 
-class Conversion {
+class Conversion
+{
 public:
     using Engine = std::function<std::string(std::string_view, const Progress &)>;
     using Clock = std::function<std::int64_t()>; // milliseconds, steady
@@ -76,8 +79,8 @@ public:
     void cancel() { m_cancelled = true; }
 
     // Text2_Click: the selection in the output box that matches the word at the input caret.
-    static Selection matchingOutputSelection(std::string_view input, std::size_t caret,
-                                             std::string_view output);
+    static Selection matchingOutputSelection(
+        std::string_view input, std::size_t caret, std::string_view output);
 
 private:
     enum class Mode { Live, Now };

@@ -15,7 +15,7 @@ namespace {
 QTextCharFormat faceFormat(const QString &face, double points)
 {
     QTextCharFormat format;
-    format.setFontFamilies({face});
+    format.setFontFamilies({ face });
     format.setFontPointSize(points);
     format.setFontStyleStrategy(QFont::NoFontMerging);
     return format;
@@ -23,7 +23,8 @@ QTextCharFormat faceFormat(const QString &face, double points)
 
 void insertLines(QTextCursor &cursor, const QString &text, const QTextCharFormat &format)
 {
-    const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    const QStringList lines
+        = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             cursor.insertBlock(QTextBlockFormat(), format);
@@ -61,7 +62,8 @@ void composePrintout(QTextDocument &document, const QString &output, const QStri
     const QTextCharFormat heading = faceFormat(QString::fromUtf16(RomanisedFace), 10);
     cursor.setBlockCharFormat(heading);
     insertLines(cursor, QStringLiteral("Romakan Document\r\n\r\n"), heading);
-    insertLines(cursor, output + QStringLiteral("\r\n\r\n"), faceFormat(QString::fromUtf16(SinhalaFace), 16));
+    insertLines(cursor, output + QStringLiteral("\r\n\r\n"),
+        faceFormat(QString::fromUtf16(SinhalaFace), 16));
     insertLines(cursor, input, faceFormat(QString::fromUtf16(RomanisedFace), 12));
 }
 

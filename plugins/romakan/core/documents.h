@@ -20,10 +20,11 @@ QByteArray singleRunRtf(const QString &text, const QString &face, double points)
 // "Romakan Document", the converted text and the romanised text, as they are printed.
 void composePrintout(QTextDocument &document, const QString &output, const QString &input);
 
-struct ReadText {
+struct ReadText
+{
     enum class Status { Missing, Read, Unreadable };
     Status status = Status::Missing;
-    QString text;  // CR LF line breaks
+    QString text; // CR LF line breaks
     QString error; // one line for the user when Unreadable
 };
 

@@ -41,8 +41,8 @@ std::string htmlLines(std::string_view text)
 
 bool isPluginToken(std::string_view commandLine)
 {
-    return std::ranges::equal(commandLine, PluginToken,
-                              [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+    return std::ranges::equal(
+        commandLine, PluginToken, [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }
 
 std::string romanisedTextFile(std::string_view input)

@@ -4,24 +4,24 @@ namespace romakan {
 
 using Rule = PaletteButton::Rule;
 
-const std::array<PaletteButton, PaletteSize> paletteButtons = {{
-    {"&", "Y", Rule::Append, {}},
-    {"A", "An", Rule::Nasal, {}},
-    {"{", "Dha", Rule::Append, {}},
-    {"}", "Th", Rule::Append, {}},
-    {"M", "ngh", Rule::Append, {}},
-    {"[", "ndh", Rule::Merge, "Ndh"},
-    {"]", "kSh", Rule::Append, {}},
-    {";", "Sh", Rule::Append, {}},
-    {"J ", "J", Rule::Append, {}},
-    {"V", "nDh", Rule::Merge, "NDh"},
-    {"Z", "nJh", Rule::Merge, "NJh"},
-    {"z", "njh", Rule::Merge, "Njh"},
-    {"(k)#", "ae", Rule::Append, {}},
-    {"(k)$", "aea", Rule::Append, {}},
-    {"n~q", "ndH", Rule::Append, {}},
-    {"n~d", "nDH", Rule::Append, {}},
-}};
+const std::array<PaletteButton, PaletteSize> paletteButtons = { {
+    { "&", "Y", Rule::Append, {} },
+    { "A", "An", Rule::Nasal, {} },
+    { "{", "Dha", Rule::Append, {} },
+    { "}", "Th", Rule::Append, {} },
+    { "M", "ngh", Rule::Append, {} },
+    { "[", "ndh", Rule::Merge, "Ndh" },
+    { "]", "kSh", Rule::Append, {} },
+    { ";", "Sh", Rule::Append, {} },
+    { "J ", "J", Rule::Append, {} },
+    { "V", "nDh", Rule::Merge, "NDh" },
+    { "Z", "nJh", Rule::Merge, "NJh" },
+    { "z", "njh", Rule::Merge, "Njh" },
+    { "(k)#", "ae", Rule::Append, {} },
+    { "(k)$", "aea", Rule::Append, {} },
+    { "n~q", "ndH", Rule::Append, {} },
+    { "n~d", "nDH", Rule::Append, {} },
+} };
 
 std::string pressPaletteButton(std::string_view input, std::size_t index)
 {
@@ -42,7 +42,7 @@ std::string pressPaletteButton(std::string_view input, std::size_t index)
         }
         break;
     case Rule::Nasal: {
-        static constexpr std::string_view nasalised[] = {"si", "gi", "pi", "li", "di"};
+        static constexpr std::string_view nasalised[] = { "si", "gi", "pi", "li", "di" };
         bool nasal = false;
         for (std::string_view two : nasalised)
             nasal = nasal || text.ends_with(two);

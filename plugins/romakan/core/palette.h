@@ -9,11 +9,12 @@
 
 namespace romakan {
 
-struct PaletteButton {
+struct PaletteButton
+{
     enum class Rule {
         Append, // the text is added
-        Merge,  // a final "n" becomes `merged`; otherwise the text is added
-        Nasal,  // "si", "gi", "pi", "li", "di" -> "...IN"; a final "a" -> "An"; otherwise "An" added
+        Merge, // a final "n" becomes `merged`; otherwise the text is added
+        Nasal, // "si", "gi", "pi", "li", "di" -> "...IN"; a final "a" -> "An"; otherwise "An" added
     };
     std::string_view caption; // dumlorwriter codes the button shows
     std::string_view text;

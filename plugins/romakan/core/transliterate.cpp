@@ -5,19 +5,60 @@
 
 namespace romakan {
 
-const std::array<Replacement, FoldStepCount> foldTable = {{
-    {"[", "("},       {"]", ")"},       {"V", "vi"},      {"&", "saha"},    {"ndh", "["},
-    {"Ndh", "n["},    {"nDh", "V"},     {"NDh", "nV"},    {"ndH", "ndh"},   {"nDH", "nd"},
-    {"x", "K"},       {"M", "mi"},      {"Bh", "x"},      {"mbh", "B"},     {" bh", " B"},
-    {"ngh", "M"},     {" gh", " M"},    {"Q", "K"},       {"q", "k"},       {"dh", "q"},
-    {"{", "("},       {"}", ")"},       {"Dh", "{"},      {"ch", "c"},      {"w", "v"},
-    {"kh", "k"},      {"th", "w"},      {"Th", "}"},      {"z", "s"},       {"Z", "see"},
-    {"njh", "z"},     {"Njh", "nz"},    {"nJh", "Z"},     {"NJh", "nZ"},    {"X", "ks"},
-    {"sh", "X"},      {"kSh", "]"},     {"Sh", ";"},      {"W", "v"},       {"E", "A"},
-    {"S", "s"},       {"Y", "a&"},      {"R", "r"},       {"F", "f"},       {"H", "h"},
-    {"Ch", "C"},      {"IN", "iP;:"},   {"An", "P::"},    {"A", "ai"},      {"P::", "aAn"},
-    {"P;:", "An"},    {"rae", "raHa"},
-}};
+const std::array<Replacement, FoldStepCount> foldTable = { {
+    { "[", "(" },
+    { "]", ")" },
+    { "V", "vi" },
+    { "&", "saha" },
+    { "ndh", "[" },
+    { "Ndh", "n[" },
+    { "nDh", "V" },
+    { "NDh", "nV" },
+    { "ndH", "ndh" },
+    { "nDH", "nd" },
+    { "x", "K" },
+    { "M", "mi" },
+    { "Bh", "x" },
+    { "mbh", "B" },
+    { " bh", " B" },
+    { "ngh", "M" },
+    { " gh", " M" },
+    { "Q", "K" },
+    { "q", "k" },
+    { "dh", "q" },
+    { "{", "(" },
+    { "}", ")" },
+    { "Dh", "{" },
+    { "ch", "c" },
+    { "w", "v" },
+    { "kh", "k" },
+    { "th", "w" },
+    { "Th", "}" },
+    { "z", "s" },
+    { "Z", "see" },
+    { "njh", "z" },
+    { "Njh", "nz" },
+    { "nJh", "Z" },
+    { "NJh", "nZ" },
+    { "X", "ks" },
+    { "sh", "X" },
+    { "kSh", "]" },
+    { "Sh", ";" },
+    { "W", "v" },
+    { "E", "A" },
+    { "S", "s" },
+    { "Y", "a&" },
+    { "R", "r" },
+    { "F", "f" },
+    { "H", "h" },
+    { "Ch", "C" },
+    { "IN", "iP;:" },
+    { "An", "P::" },
+    { "A", "ai" },
+    { "P::", "aAn" },
+    { "P;:", "An" },
+    { "rae", "raHa" },
+} };
 
 namespace {
 
@@ -51,21 +92,39 @@ bool isIn(int ch, std::string_view set)
     return ch != None && set.find(static_cast<char>(ch)) != std::string_view::npos;
 }
 
-bool isVowelLetter(int ch) { return isIn(lower(ch), "aeiou"); }
+bool isVowelLetter(int ch)
+{
+    return isIn(lower(ch), "aeiou");
+}
 
 bool isLetter(int ch)
 {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || isIn(ch, "[];&{}");
 }
 
-bool isPassThrough(int ch) { return isIn(ch, "1234567890()+-.,?<>/': \r\n\""); }
-bool isClusterConsonant(int ch) { return isIn(ch, "gkwpsbqtdcj;"); }
-bool takesVerticalLine(int ch) { return isIn(lower(ch), "mvtbodc"); }
-bool isKwg(int ch) { return isIn(lower(ch), "kwg"); }
+bool isPassThrough(int ch)
+{
+    return isIn(ch, "1234567890()+-.,?<>/': \r\n\"");
+}
+bool isClusterConsonant(int ch)
+{
+    return isIn(ch, "gkwpsbqtdcj;");
+}
+bool takesVerticalLine(int ch)
+{
+    return isIn(lower(ch), "mvtbodc");
+}
+bool isKwg(int ch)
+{
+    return isIn(lower(ch), "kwg");
+}
 
-class Scanner {
+class Scanner
+{
 public:
-    explicit Scanner(const std::string &s) : m_s(s) {}
+    explicit Scanner(const std::string &s)
+        : m_s(s)
+    { }
 
     // One step of the scan from position i: appends its piece, returns the new position.
     std::size_t step(std::size_t i, std::string &out) const
@@ -157,7 +216,7 @@ private:
     std::size_t withLongVowel(std::size_t i, int C, int v1, int v2, std::string &out) const
     {
         const int c = lower(C);
-        const auto is = [&](const char (&v)[3]) { return v1 == v[0] && v2 == v[1]; };
+        const auto is = [&](const char(&v)[3]) { return v1 == v[0] && v2 == v[1]; };
         const int third = lower(at(i + 3));
         const std::size_t done = i + 3;
         if (is("ae")) {
@@ -290,8 +349,8 @@ std::string transliterate(std::string_view romanised, const Progress &progress)
     return transliterate(romanised, foldTable, progress);
 }
 
-std::string transliterate(std::string_view romanised, std::span<const Replacement> table,
-                          const Progress &progress)
+std::string transliterate(
+    std::string_view romanised, std::span<const Replacement> table, const Progress &progress)
 {
     // No rule reaches across a line feed, so long texts are worked in pieces that start at one;
     // each piece stays in the cache through all the fold steps and the scan. The result is the
@@ -321,7 +380,7 @@ std::string transliterate(std::string_view romanised, std::span<const Replacemen
     std::string out;
     out.reserve(romanised.size() + romanised.size() / 2 + 2);
     int reported = -1;
-    std::size_t base = 0;   // where the current piece's pad sits in the whole working string
+    std::size_t base = 0; // where the current piece's pad sits in the whole working string
     std::size_t length = 0; // of the whole working string, when progress is reported
     // Scans one piece: its pads stand for the whole string's pads only at the two ends.
     const auto scan = [&](const std::string &s, bool first, bool last) {
@@ -363,8 +422,8 @@ std::string transliterate(std::string_view romanised, std::span<const Replacemen
                 return out;
     }
 
-    static constexpr char halR[] = {'r', code::Tilde, 0};
-    static constexpr char halRFinal[] = {'r', code::ReverseSolidus, 0};
+    static constexpr char halR[] = { 'r', code::Tilde, 0 };
+    static constexpr char halRFinal[] = { 'r', code::ReverseSolidus, 0 };
     replaceAll(out, halR, halRFinal, spare);
     out.erase(0, 1); // the leading pad's piece
     return out;

@@ -37,7 +37,8 @@ inline constexpr char CapitalY = 0x59;
 inline constexpr char SmallY = 0x79;
 } // namespace code
 
-struct Replacement {
+struct Replacement
+{
     std::string_view find;
     std::string_view replace;
 };
@@ -54,7 +55,7 @@ using Progress = std::function<bool(int percent)>;
 std::string transliterate(std::string_view romanised, const Progress &progress = {});
 
 // The same with another fold table; lets tests show that the table's order is load-bearing.
-std::string transliterate(std::string_view romanised, std::span<const Replacement> table,
-                          const Progress &progress = {});
+std::string transliterate(
+    std::string_view romanised, std::span<const Replacement> table, const Progress &progress = {});
 
 } // namespace romakan

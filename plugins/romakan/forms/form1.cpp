@@ -1,5 +1,11 @@
 #include "plugins/romakan/forms/form1.h"
 
+#include "platform/dialogs/widgetdialogs.h"
+#include "platform/program/program.h"
+#include "platform/program/wholefile.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/text/qtcodec.h"
+#include "platform/timer/formtimer.h"
 #include "plugins/romakan/core/documents.h"
 #include "plugins/romakan/core/files.h"
 #include "plugins/romakan/core/palette.h"
@@ -8,12 +14,6 @@
 #include "plugins/romakan/forms/form2.h"
 #include "plugins/romakan/forms/form3.h"
 #include "plugins/romakan/forms/printing.h"
-#include "platform/dialogs/widgetdialogs.h"
-#include "platform/program/program.h"
-#include "platform/program/wholefile.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/text/qtcodec.h"
-#include "platform/timer/formtimer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,7 +40,8 @@ namespace {
 
 // Message boxes without a title of their own carry the program's name.
 const QString DefaultTitle = QStringLiteral("Romakan");
-const QString Prompt = QStringLiteral("methana tayip karanna. udhaaharaNaya balanna kontrol ee obanna.");
+const QString Prompt
+    = QStringLiteral("methana tayip karanna. udhaaharaNaya balanna kontrol ee obanna.");
 const QString NewPrompt = QStringLiteral("methana tayip karanna.");
 const QString SaveError = QStringLiteral("an Error has occured while saving the file !");
 
@@ -202,14 +203,19 @@ void Form1::buildMenus()
     mnuNew = addItem(file, "mnuNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuOpen = addItem(file, "mnuOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuSave = addItem(file, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuLoadLast = addItem(file, "mnuLoadLast", QStringLiteral("&Load Last Saved"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuLoadLast = addItem(file, "mnuLoadLast", QStringLiteral("&Load Last Saved"),
+        QKeySequence(Qt::CTRL | Qt::Key_L));
     file->addSeparator();
-    mnuExample = addItem(file, "mnuExample", QStringLiteral("View &Example"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuExample = addItem(
+        file, "mnuExample", QStringLiteral("View &Example"), QKeySequence(Qt::CTRL | Qt::Key_E));
     file->addSeparator();
-    mnuExportSinhala = addItem(file, "mnuExportSinhala", QStringLiteral("Export Sinhala"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuExportHTML = addItem(file, "mnuExportHTML", QStringLiteral("Export to &HTML"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    mnuExportSinhala = addItem(file, "mnuExportSinhala", QStringLiteral("Export Sinhala"),
+        QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuExportHTML = addItem(file, "mnuExportHTML", QStringLiteral("Export to &HTML"),
+        QKeySequence(Qt::CTRL | Qt::Key_H));
     file->addSeparator();
-    mnuPrint = addItem(file, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuPrint
+        = addItem(file, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
     mnuExit = addItem(file, "mnuExit", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -217,27 +223,32 @@ void Form1::buildMenus()
     edit->setObjectName(QStringLiteral("mnuEdit"));
     mnuCut = addItem(edit, "mnuCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
     mnuCopy = addItem(edit, "mnuCopy", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuPaste = addItem(edit, "mnuPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuPaste
+        = addItem(edit, "mnuPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     edit->addSeparator();
-    mnuSelectAll = addItem(edit, "mnuSelectAll", QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuSelectAll = addItem(
+        edit, "mnuSelectAll", QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
-    mnuConvert = addItem(options, "mnuConvert", QStringLiteral("Convert Now"), QKeySequence(Qt::Key_F2));
+    mnuConvert
+        = addItem(options, "mnuConvert", QStringLiteral("Convert Now"), QKeySequence(Qt::Key_F2));
     mnuConvert->setEnabled(false);
     mnuAuto = addItem(options, "mnuAuto", QStringLiteral("Auto Convert"), QKeySequence(Qt::Key_F3));
     mnuAuto->setCheckable(true);
     mnuAuto->setChecked(true);
     options->addSeparator();
-    mnuInsertChar = addItem(options, "mnuInsertChar", QStringLiteral("Insert Character"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuInsertChar = addItem(options, "mnuInsertChar", QStringLiteral("Insert Character"),
+        QKeySequence(Qt::CTRL | Qt::Key_I));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpExample = addItem(help, "mnuHelpExample", QStringLiteral("View Example"), QKeySequence());
+    mnuHelpExample
+        = addItem(help, "mnuHelpExample", QStringLiteral("View Example"), QKeySequence());
     mnuAbout = addItem(help, "mnuAbout", QStringLiteral("About"), QKeySequence(Qt::Key_F1));
 
     // The text boxes keep their own editing keys; the menu's items do their own work.
-    for (QAction *a : {mnuCut, mnuCopy, mnuPaste, mnuSelectAll})
+    for (QAction *a : { mnuCut, mnuCopy, mnuPaste, mnuSelectAll })
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     connect(mnuNew, &QAction::triggered, this, &Form1::mnuNew_Click);
@@ -263,12 +274,12 @@ void Form1::buildMenus()
 void Form1::fillLists()
 {
     // A quick reference: romanised spellings beside the glyphs they become.
-    static constexpr const char *keys[] = {
-        "a", "aa", "ae", "aea", "i", "ii", "u", "uu", "e", "ee", "ai", "o", "oo", "au",
-        "ka", "kaa", "kae", "ki", "kii", "ku", "kuu", "ke", "kee", "kai", "ko", "koo", "kau", "k",
-        "kra", "kru", "kri", "kya", "ga", "gha", "ca", "cha", "ja", "ta", "tha", "Tha", "da", "dha",
-        "Dha", "na", "Na", "pa", "ba", "bha", "ma", "ya", "ra", "la", "La", "va", "sa", "sha", "Sha",
-        "ha", "fa", "ngha", "ndha", "nDha", "njha", "nJha", "mbha", "kSha", "An", "Y", "&"};
+    static constexpr const char *keys[] = { "a", "aa", "ae", "aea", "i", "ii", "u", "uu", "e", "ee",
+        "ai", "o", "oo", "au", "ka", "kaa", "kae", "ki", "kii", "ku", "kuu", "ke", "kee", "kai",
+        "ko", "koo", "kau", "k", "kra", "kru", "kri", "kya", "ga", "gha", "ca", "cha", "ja", "ta",
+        "tha", "Tha", "da", "dha", "Dha", "na", "Na", "pa", "ba", "bha", "ma", "ya", "ra", "la",
+        "La", "va", "sa", "sha", "Sha", "ha", "fa", "ngha", "ndha", "nDha", "njha", "nJha", "mbha",
+        "kSha", "An", "Y", "&" };
     for (const char *key : keys) {
         List1->addItem(QLatin1String(key));
         std::string glyphs = transliterate(key);
@@ -278,7 +289,7 @@ void Form1::fillLists()
     }
     // Rows of the two lists line up although their fonts differ.
     const int row = std::max(List1->fontMetrics().height(), List2->fontMetrics().height()) + 2;
-    for (QListWidget *list : {List1, List2})
+    for (QListWidget *list : { List1, List2 })
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setSizeHint(QSize(0, row));
 }
@@ -294,11 +305,12 @@ void Form1::Form_Load()
         const ReadText exchange = readPlainText(exchangePath());
         if (exchange.status == ReadText::Status::Unreadable) {
             message(QStringLiteral("The text handed over by Pelapad could not be read:\r\n")
-                        + exchangePath() + QStringLiteral("\r\n") + exchange.error,
-                    int(MsgIcon::Critical));
+                    + exchangePath() + QStringLiteral("\r\n") + exchange.error,
+                int(MsgIcon::Critical));
         } else if (exchange.status == ReadText::Status::Read && !exchange.text.isEmpty()) {
-            const MsgAnswer answer = m_services.dialogs->msgBox(
-                QStringLiteral("Load text as Romakan ?"), MsgButtons::YesNo, MsgIcon::None, DefaultTitle);
+            const MsgAnswer answer
+                = m_services.dialogs->msgBox(QStringLiteral("Load text as Romakan ?"),
+                    MsgButtons::YesNo, MsgIcon::None, DefaultTitle);
             if (answer == MsgAnswer::Yes) {
                 setInput(exchange.text);
                 m_sampleInput.clear();
@@ -315,8 +327,8 @@ void Form1::Form_Load()
 QString Form1::exchangePath() const
 {
     // The host writes the exchange file into the user's data folder, beside no program.
-    return pelapad::platform::dataFile(
-        QStringLiteral("Plugins/") + QString::fromLatin1(ExchangeFileName.data(), qsizetype(ExchangeFileName.size())));
+    return pelapad::platform::dataFile(QStringLiteral("Plugins/")
+        + QString::fromLatin1(ExchangeFileName.data(), qsizetype(ExchangeFileName.size())));
 }
 
 void Form1::setInput(const QString &text)
@@ -336,7 +348,8 @@ void Form1::Text2_Change()
 
 void Form1::message(const QString &text, int icon, const QString &title)
 {
-    m_services.dialogs->msgBox(text, MsgButtons::OKOnly, MsgIcon(icon), title.isEmpty() ? DefaultTitle : title);
+    m_services.dialogs->msgBox(
+        text, MsgButtons::OKOnly, MsgIcon(icon), title.isEmpty() ? DefaultTitle : title);
 }
 
 bool Form1::confirmUnsaved()
@@ -344,7 +357,7 @@ bool Form1::confirmUnsaved()
     if (boxText(Text2).isEmpty() || m_conversion.isSaved())
         return true;
     return m_services.dialogs->msgBox(QStringLiteral("Are you sure you have saved your work ?"),
-                                      MsgButtons::YesNo, MsgIcon::None, DefaultTitle)
+               MsgButtons::YesNo, MsgIcon::None, DefaultTitle)
         != MsgAnswer::No;
 }
 
@@ -483,16 +496,16 @@ void Form1::mnuPrint_Click()
     composePrintout(printout, boxText(Text1), boxText(Text2));
     if (m_services.printing->print(printout, this) == Printing::Result::Failed) {
         message(QStringLiteral("Make sure that you have a printer installed.  If a ")
-                    + QStringLiteral("printer is installed, go into your printer properties ")
-                    + QStringLiteral("look under the Setup tab, and make sure the ICM checkbox ")
-                    + QStringLiteral("is checked and try printing again."),
-                int(MsgIcon::Critical), QStringLiteral("Printer Error"));
+                + QStringLiteral("printer is installed, go into your printer properties ")
+                + QStringLiteral("look under the Setup tab, and make sure the ICM checkbox ")
+                + QStringLiteral("is checked and try printing again."),
+            int(MsgIcon::Critical), QStringLiteral("Printer Error"));
     }
 }
 
 RichTextBox *Form1::focusedBox() const
 {
-    for (RichTextBox *box : {Text1, Text2, Text5})
+    for (RichTextBox *box : { Text1, Text2, Text5 })
         if (box->hasFocus())
             return box;
     return nullptr;
@@ -535,21 +548,24 @@ void Form1::mnuAuto_Click()
     m_conversion.setAutoConvert(on);
     mnuConvert->setEnabled(!on);
     if (on) {
-        message(QStringLiteral("You have turned on Auto Convert.\r\n\r\nIf you have trouble turn this off."),
-                int(MsgIcon::Information));
+        message(QStringLiteral(
+                    "You have turned on Auto Convert.\r\n\r\nIf you have trouble turn this off."),
+            int(MsgIcon::Information));
     } else {
         message(QStringLiteral("You have turned off Auto Convert.\r\n\r\n"
                                "When you want to convert your text to Sinhala press F2"),
-                int(MsgIcon::Information));
+            int(MsgIcon::Information));
     }
 }
 
 void Form1::mnuAbout_Click()
 {
-    message(QStringLiteral("Romakan is a lightweight software that converts the Romakan that we use\r\n"
-                           "on chat rooms, to Sinhala.\r\n\r\n"
-                           "It uses information on how a spesific sound resembles a character, when converting."),
-            int(MsgIcon::Information));
+    message(
+        QStringLiteral(
+            "Romakan is a lightweight software that converts the Romakan that we use\r\n"
+            "on chat rooms, to Sinhala.\r\n\r\n"
+            "It uses information on how a spesific sound resembles a character, when converting."),
+        int(MsgIcon::Information));
 }
 
 void Form1::Command5_Click()
@@ -566,7 +582,8 @@ void Form1::pressPaletteButton(int index)
     // kept as it stands, whatever it holds.
     const QString text = boxText(Text2);
     const qsizetype keep = std::max<qsizetype>(0, text.size() - 2);
-    const std::string tail = romakan::pressPaletteButton(toBytes(text.mid(keep)), std::size_t(index));
+    const std::string tail
+        = romakan::pressPaletteButton(toBytes(text.mid(keep)), std::size_t(index));
     setInput(text.left(keep) + fromBytes(tail));
     moveCaretsToEnd();
 }
@@ -579,7 +596,8 @@ void Form1::moveCaretsToEnd()
 
 void Form1::Text2_Click()
 {
-    const Selection s = Conversion::matchingOutputSelection(inputText(), inputCaret(), outputText());
+    const Selection s
+        = Conversion::matchingOutputSelection(inputText(), inputCaret(), outputText());
     setBoxSelection(Text1, int(s.start), int(s.length));
 }
 
@@ -589,9 +607,9 @@ void Form1::closeEvent(QCloseEvent *event)
         // Closing in the middle of a conversion: it stops and the window goes.
         m_conversion.cancel();
     } else if (!m_conversion.isSaved() && !boxText(Text1).isEmpty()) {
-        const MsgAnswer answer = m_services.dialogs->msgBox(
-            QStringLiteral("Do you want to save the converted text ?"), MsgButtons::YesNoCancel,
-            MsgIcon::Question, DefaultTitle);
+        const MsgAnswer answer
+            = m_services.dialogs->msgBox(QStringLiteral("Do you want to save the converted text ?"),
+                MsgButtons::YesNoCancel, MsgIcon::Question, DefaultTitle);
         if (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !save())) {
             event->ignore();
             return;
@@ -613,8 +631,14 @@ void Form1::Timer1_Timer()
 
 // --- ConversionView ---------------------------------------------------------------------------
 
-std::string Form1::inputText() const { return toBytes(boxText(Text2)); }
-std::size_t Form1::inputCaret() const { return std::size_t(boxSelStart(Text2)); }
+std::string Form1::inputText() const
+{
+    return toBytes(boxText(Text2));
+}
+std::size_t Form1::inputCaret() const
+{
+    return std::size_t(boxSelStart(Text2));
+}
 
 void Form1::setInputText(const std::string &text)
 {
@@ -628,9 +652,18 @@ void Form1::setInputText(const std::string &text)
     setBoxSelection(Text2, std::min(caret, int(text.size())), 0);
 }
 
-std::string Form1::outputText() const { return toBytes(boxText(Text1)); }
-std::size_t Form1::outputCaret() const { return std::size_t(boxSelStart(Text1)); }
-void Form1::setOutputText(const std::string &text) { setBoxText(Text1, fromBytes(text)); }
+std::string Form1::outputText() const
+{
+    return toBytes(boxText(Text1));
+}
+std::size_t Form1::outputCaret() const
+{
+    return std::size_t(boxSelStart(Text1));
+}
+void Form1::setOutputText(const std::string &text)
+{
+    setBoxText(Text1, fromBytes(text));
+}
 
 void Form1::setOutputSelection(std::size_t start, std::size_t length)
 {
@@ -645,8 +678,14 @@ void Form1::setLastConverted(const std::string &text)
 
 // The boxes are frozen, not the window itself: a main window frozen and released this way never
 // painted its boxes again, so typed text stayed invisible.
-void Form1::setFrozen(bool frozen) { centralWidget()->setUpdatesEnabled(!frozen); }
-void Form1::conversionStarted() { Timer1->setEnabled(true); }
+void Form1::setFrozen(bool frozen)
+{
+    centralWidget()->setUpdatesEnabled(!frozen);
+}
+void Form1::conversionStarted()
+{
+    Timer1->setEnabled(true);
+}
 
 void Form1::setProgress(int percent)
 {

@@ -30,15 +30,17 @@ class Form2;
 class Form3;
 class Printing;
 
-class Form1 : public QMainWindow, private ConversionView {
+class Form1 : public QMainWindow, private ConversionView
+{
     Q_OBJECT
 
 public:
-    struct Services {
+    struct Services
+    {
         pelapad::platform::DialogPresenter *dialogs = nullptr;
         Printing *printing = nullptr;
-        Conversion::Engine engine;  // empty: the real one
-        Conversion::Clock clock;    // empty: the steady clock
+        Conversion::Engine engine; // empty: the real one
+        Conversion::Clock clock; // empty: the steady clock
     };
 
     // arguments: the command line after the program's name.

@@ -9,7 +9,8 @@ class QProgressBar;
 
 namespace romakan::forms {
 
-class Form2 : public QWidget {
+class Form2 : public QWidget
+{
     Q_OBJECT
 
 public:

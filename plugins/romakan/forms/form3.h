@@ -11,7 +11,8 @@ namespace romakan::forms {
 
 class Form1;
 
-class Form3 : public QWidget {
+class Form3 : public QWidget
+{
     Q_OBJECT
 
 public:

@@ -7,7 +7,8 @@ class QWidget;
 
 namespace romakan::forms {
 
-class Printing {
+class Printing
+{
 public:
     enum class Result { Printed, Cancelled, Failed };
     virtual ~Printing() = default;
@@ -16,7 +17,8 @@ public:
 };
 
 // The print dialog, without page ranges or a selection option, and QPrinter.
-class DialogPrinting : public Printing {
+class DialogPrinting : public Printing
+{
 public:
     Result print(QTextDocument &document, QWidget *parent) override;
 };

@@ -13,7 +13,8 @@ using romakan::transliterate;
 namespace {
 
 // The two text boxes and the progress window, as plain data.
-class FakeView : public romakan::ConversionView {
+class FakeView : public romakan::ConversionView
+{
 public:
     std::string input, output, lastConverted;
     std::size_t inCaret = 0, outStart = 0, outLength = 0;
@@ -62,13 +63,14 @@ public:
     std::function<void()> changeHandler;
 };
 
-struct Fixture {
+struct Fixture
+{
     FakeView view;
     std::vector<std::string> engineInputs;
-    Conversion conversion{view, [this](std::string_view text, const romakan::Progress &p) {
-                              engineInputs.emplace_back(text);
-                              return transliterate(text, p);
-                          }};
+    Conversion conversion { view, [this](std::string_view text, const romakan::Progress &p) {
+                               engineInputs.emplace_back(text);
+                               return transliterate(text, p);
+                           } };
 
     Fixture()
     {
@@ -101,7 +103,8 @@ struct Fixture {
 TEST(Conversion, AfterEveryKeyTheOutputIsTheWholeConversion)
 {
     Fixture f;
-    const std::string text = "methana tayip karanna.\r\nudhaaharaNaya balanna\r\n\r\nkSha ndha rae Y";
+    const std::string text
+        = "methana tayip karanna.\r\nudhaaharaNaya balanna\r\n\r\nkSha ndha rae Y";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t n = text.compare(i, 2, "\r\n") == 0 ? 2 : 1;
         f.type(text.substr(i, n));
@@ -118,7 +121,7 @@ TEST(Conversion, FirstLineIsConvertedWholeOncePerKey)
 {
     Fixture f;
     f.typeEach("kama");
-    EXPECT_EQ(f.engineInputs, (std::vector<std::string>{"k", "ka", "kam", "kama"}));
+    EXPECT_EQ(f.engineInputs, (std::vector<std::string> { "k", "ka", "kam", "kama" }));
 }
 
 TEST(Conversion, LaterLinesReconvertOnlyTheLastLine)
@@ -244,7 +247,8 @@ TEST(Conversion, OutputCaretStaysUnlessTheInputCaretIsAtTheEnd)
 namespace {
 
 // An engine that takes 200 ms of the fake clock and reports every percent.
-struct SlowEngine {
+struct SlowEngine
+{
     std::int64_t *now;
     std::string operator()(std::string_view text, const romakan::Progress &progress) const
     {
@@ -263,7 +267,7 @@ TEST(Conversion, LongConversionYieldsAboutEveryThirtyMilliseconds)
 {
     FakeView view;
     std::int64_t now = 1000;
-    Conversion conversion(view, SlowEngine{&now}, [&] { return now; });
+    Conversion conversion(view, SlowEngine { &now }, [&] { return now; });
     conversion.setReady();
     view.input = "ka";
     view.inCaret = 0;
@@ -280,7 +284,7 @@ TEST(Conversion, KeysTypedDuringAConversionAreConvertedAfterIt)
 {
     FakeView view;
     std::int64_t now = 0;
-    Conversion conversion(view, SlowEngine{&now}, [&] { return now; });
+    Conversion conversion(view, SlowEngine { &now }, [&] { return now; });
     conversion.setReady();
     int typed = 0;
     view.onYield = [&] {
@@ -306,13 +310,16 @@ TEST(Conversion, NoSecondConversionStartsInsideOne)
     FakeView view;
     std::int64_t now = 0;
     int running = 0, deepest = 0;
-    Conversion conversion(view, [&](std::string_view text, const romakan::Progress &progress) {
-        ++running;
-        deepest = std::max(deepest, running);
-        SlowEngine{&now}(text, progress);
-        --running;
-        return transliterate(text);
-    }, [&] { return now; });
+    Conversion conversion(
+        view,
+        [&](std::string_view text, const romakan::Progress &progress) {
+            ++running;
+            deepest = std::max(deepest, running);
+            SlowEngine { &now }(text, progress);
+            --running;
+            return transliterate(text);
+        },
+        [&] { return now; });
     conversion.setReady();
     bool once = false;
     view.onYield = [&] {
@@ -335,7 +342,7 @@ TEST(Conversion, ClosingDuringAConversionLeavesTheViewAlone)
 {
     FakeView view;
     std::int64_t now = 0;
-    Conversion conversion(view, SlowEngine{&now}, [&] { return now; });
+    Conversion conversion(view, SlowEngine { &now }, [&] { return now; });
     conversion.setReady();
     view.onYield = [&] {
         view.calls.clear();
@@ -353,21 +360,22 @@ TEST(Conversion, InputCaretSelectsTheMatchingOutputWord)
 {
     const std::string input = "mama\r\ngedhara yanavaa amma";
     const std::string output = transliterate(input); // "mm\r\n@gqr ynv` mm "
-    struct Case {
+    struct Case
+    {
         std::size_t caret;
         Selection expected;
     };
     const Case cases[] = {
-        {0, {0, 1}},                     // first word
-        {2, {0, 1}},
-        {8, {4, 1}},                     // word at a line start: past its line break
-        {15, {9, 1}},                    // "yanavaa": its "y"
-        {22, {output.size(), 0}},        // in the last word: the end
-        {input.size(), {output.size(), 0}},
+        { 0, { 0, 1 } }, // first word
+        { 2, { 0, 1 } },
+        { 8, { 4, 1 } }, // word at a line start: past its line break
+        { 15, { 9, 1 } }, // "yanavaa": its "y"
+        { 22, { output.size(), 0 } }, // in the last word: the end
+        { input.size(), { output.size(), 0 } },
     };
     for (const Case &c : cases)
         EXPECT_EQ(Conversion::matchingOutputSelection(input, c.caret, output), c.expected)
             << "caret " << c.caret;
     // No blank at all: always the end.
-    EXPECT_EQ(Conversion::matchingOutputSelection("kama", 1, "km "), (Selection{3, 0}));
+    EXPECT_EQ(Conversion::matchingOutputSelection("kama", 1, "km "), (Selection { 3, 0 }));
 }

@@ -17,20 +17,21 @@ TEST(Files, TextFiles)
 {
     EXPECT_EQ(romakan::romanisedTextFile("ka\r\nma"), "ka\r\nma\r\n");
     EXPECT_EQ(romakan::sinhalaTextFile("k\r\nm "),
-              "Below Is the Sinhala Text:\r\nFont Used: Dumlorwriter\r\n\r\nk\r\nm \r\n");
+        "Below Is the Sinhala Text:\r\nFont Used: Dumlorwriter\r\n\r\nk\r\nm \r\n");
 }
 
 TEST(Files, HtmlPageByteForByte)
 {
     const std::string page = romakan::htmlPage("a&~ \r\n<k>", "Y\r\n<b>&");
-    const std::string expected =
-        "<HTML><HEAD><Title>Romakan HTML</Title></Head><Body><Blockquote><br>"
-        "<Font Face=Tahoma Size=2>Here is the Sinhala Text:<hr></Font><Font Face=dumlorwriter Size=4>\r\n"
-        "a&amp;~ <br>\r\n&lt;k&gt;"
-        "</Font><br><br><Font Face=Tahoma Size=2>Here is the Romakan Text:<hr>\r\n"
-        "Y<br>\r\n&lt;b&gt;&amp;"
-        "<br><br>This page was made with Romakan, the phonetic Sinhala typing plug-in."
-        "</Font><Blockquote></Body></HTML>\r\n";
+    const std::string expected
+        = "<HTML><HEAD><Title>Romakan HTML</Title></Head><Body><Blockquote><br>"
+          "<Font Face=Tahoma Size=2>Here is the Sinhala Text:<hr></Font><Font Face=dumlorwriter "
+          "Size=4>\r\n"
+          "a&amp;~ <br>\r\n&lt;k&gt;"
+          "</Font><br><br><Font Face=Tahoma Size=2>Here is the Romakan Text:<hr>\r\n"
+          "Y<br>\r\n&lt;b&gt;&amp;"
+          "<br><br>This page was made with Romakan, the phonetic Sinhala typing plug-in."
+          "</Font><Blockquote></Body></HTML>\r\n";
     EXPECT_EQ(page, expected);
 }
 

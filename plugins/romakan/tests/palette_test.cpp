@@ -7,21 +7,23 @@ using romakan::pressPaletteButton;
 
 TEST(Palette, EachButtonOnAnEmptyInputInsertsItsText)
 {
-    const char *texts[] = {"Y", "An", "Dha", "Th", "ngh", "ndh", "kSh", "Sh",
-                           "J", "nDh", "nJh", "njh", "ae", "aea", "ndH", "nDH"};
+    const char *texts[] = { "Y", "An", "Dha", "Th", "ngh", "ndh", "kSh", "Sh", "J", "nDh", "nJh",
+        "njh", "ae", "aea", "ndH", "nDH" };
     ASSERT_EQ(romakan::paletteButtons.size(), 16u);
     for (std::size_t i = 0; i < 16; ++i) {
         EXPECT_EQ(pressPaletteButton("", i), texts[i]) << "button " << i + 1;
-        EXPECT_EQ(pressPaletteButton("ma ", i), std::string("ma ") + texts[i]) << "button " << i + 1;
+        EXPECT_EQ(pressPaletteButton("ma ", i), std::string("ma ") + texts[i])
+            << "button " << i + 1;
     }
 }
 
 TEST(Palette, MergeButtonsJoinAFinalN)
 {
-    struct {
+    struct
+    {
         std::size_t button;
         const char *expected;
-    } cases[] = {{5, "kaNdh"}, {9, "kaNDh"}, {10, "kaNJh"}, {11, "kaNjh"}};
+    } cases[] = { { 5, "kaNdh" }, { 9, "kaNDh" }, { 10, "kaNJh" }, { 11, "kaNjh" } };
     for (const auto &c : cases)
         EXPECT_EQ(pressPaletteButton("kan", c.button), c.expected);
     // Only a lower-case n merges.
@@ -34,7 +36,7 @@ TEST(Palette, NasalButtonFollowsTheVowelBeforeIt)
 {
     const std::size_t nasal = 1;
     EXPECT_EQ(pressPaletteButton("si", nasal), "sIN");
-    for (const char *two : {"gi", "pi", "li", "di"})
+    for (const char *two : { "gi", "pi", "li", "di" })
         EXPECT_EQ(pressPaletteButton(two, nasal), std::string(1, two[0]) + "IN");
     EXPECT_EQ(pressPaletteButton("ki", nasal), "kiAn");
     EXPECT_EQ(pressPaletteButton("ka", nasal), "kAn");
@@ -45,7 +47,7 @@ TEST(Palette, NasalButtonFollowsTheVowelBeforeIt)
 TEST(Palette, CaptionsShowWhatTheEngineMakesOfTheirText)
 {
     // The single-glyph buttons show exactly the consonant their text converts to.
-    for (std::size_t i : {0u, 2u, 3u, 4u, 5u, 6u, 7u, 9u, 10u, 11u}) {
+    for (std::size_t i : { 0u, 2u, 3u, 4u, 5u, 6u, 7u, 9u, 10u, 11u }) {
         const auto &b = romakan::paletteButtons[i];
         std::string text(b.text);
         if (i == 0)

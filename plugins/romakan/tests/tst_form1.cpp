@@ -1,3 +1,9 @@
+#include "platform/dialogs/fakedialogs.h"
+#include "platform/program/program.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/rtf/rtf.h"
+#include "platform/text/qtcodec.h"
+#include "platform/timer/formtimer.h"
 #include "plugins/romakan/core/documents.h"
 #include "plugins/romakan/core/files.h"
 #include "plugins/romakan/core/transliterate.h"
@@ -6,12 +12,6 @@
 #include "plugins/romakan/forms/form2.h"
 #include "plugins/romakan/forms/form3.h"
 #include "plugins/romakan/forms/printing.h"
-#include "platform/dialogs/fakedialogs.h"
-#include "platform/program/program.h"
-#include "platform/richtext/richtextbox.h"
-#include "platform/rtf/rtf.h"
-#include "platform/text/qtcodec.h"
-#include "platform/timer/formtimer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -38,7 +38,8 @@ using pelapad::platform::MsgIcon;
 
 namespace {
 
-class FakePrinting : public Printing {
+class FakePrinting : public Printing
+{
 public:
     Result answer = Result::Printed;
     QStringList printed;
@@ -59,7 +60,8 @@ void makeActive(QWidget &window)
 QString converted(const QString &romanised)
 {
     const QByteArray in = pelapad::text::encodeText(romanised);
-    const std::string out = romakan::transliterate(std::string_view(in.constData(), std::size_t(in.size())));
+    const std::string out
+        = romakan::transliterate(std::string_view(in.constData(), std::size_t(in.size())));
     return pelapad::text::decodeBytes(QByteArrayView(out.data(), qsizetype(out.size())));
 }
 
@@ -71,7 +73,8 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-class TestForm1 : public QObject {
+class TestForm1 : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -89,8 +92,14 @@ class TestForm1 : public QObject {
         form->show();
         return form;
     }
-    QAction *action(Form1 &f, const char *name) { return f.findChild<QAction *>(QLatin1String(name)); }
-    RichTextBox *box(Form1 &f, const char *name) { return f.findChild<RichTextBox *>(QLatin1String(name)); }
+    QAction *action(Form1 &f, const char *name)
+    {
+        return f.findChild<QAction *>(QLatin1String(name));
+    }
+    RichTextBox *box(Form1 &f, const char *name)
+    {
+        return f.findChild<RichTextBox *>(QLatin1String(name));
+    }
     void typeInto(Form1 &f, const QString &keys)
     {
         RichTextBox *text2 = box(f, "Text2");
@@ -116,7 +125,8 @@ private Q_SLOTS:
     {
         auto f = start();
         QCOMPARE(f->windowTitle(), QStringLiteral("Romakan Plugin For Pelapad 1.0"));
-        const QString prompt = QStringLiteral("methana tayip karanna. udhaaharaNaya balanna kontrol ee obanna.");
+        const QString prompt
+            = QStringLiteral("methana tayip karanna. udhaaharaNaya balanna kontrol ee obanna.");
         QCOMPARE(boxText(box(*f, "Text2")), prompt);
         QCOMPARE(boxText(box(*f, "Text1")), converted(prompt));
         QVERIFY(action(*f, "mnuOpen")->isVisible());
@@ -131,12 +141,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("plugin");
-        QTest::newRow("token") << QStringList{QStringLiteral("Pelapad_1.0")} << true;
-        QTest::newRow("capitals") << QStringList{QStringLiteral("PELAPAD_1.0")} << true;
-        QTest::newRow("lower case") << QStringList{QStringLiteral("pelapad_1.0")} << true;
-        QTest::newRow("none") << QStringList{} << false;
-        QTest::newRow("other") << QStringList{QStringLiteral("Pelapad_2.0")} << false;
-        QTest::newRow("token and more") << QStringList{QStringLiteral("Pelapad_1.0"), QStringLiteral("x")} << false;
+        QTest::newRow("token") << QStringList { QStringLiteral("Pelapad_1.0") } << true;
+        QTest::newRow("capitals") << QStringList { QStringLiteral("PELAPAD_1.0") } << true;
+        QTest::newRow("lower case") << QStringList { QStringLiteral("pelapad_1.0") } << true;
+        QTest::newRow("none") << QStringList {} << false;
+        QTest::newRow("other") << QStringList { QStringLiteral("Pelapad_2.0") } << false;
+        QTest::newRow("token and more")
+            << QStringList { QStringLiteral("Pelapad_1.0"), QStringLiteral("x") } << false;
     }
     void pluginModeByToken()
     {
@@ -153,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), exchange()));
         const QByteArray handed = readAll(exchange());
         m_dialogs.answerMessage(MsgAnswer::Yes);
-        auto f = start({QStringLiteral("Pelapad_1.0")});
+        auto f = start({ QStringLiteral("Pelapad_1.0") });
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages()[0].prompt, QStringLiteral("Load text as Romakan ?"));
         QCOMPARE(m_dialogs.messages()[0].buttons, MsgButtons::YesNo);
@@ -173,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(pelapad::rtf::readDocument(readAll(exchange()), back).ok);
         QCOMPARE(romakan::plainTextOf(back), boxText(box(*f, "Text1")));
         QCOMPARE(back.begin().begin().fragment().charFormat().fontFamilies().toStringList(),
-                 QStringList{QStringLiteral("dumlorwriter")});
+            QStringList { QStringLiteral("dumlorwriter") });
         QCOMPARE(back.begin().begin().fragment().charFormat().fontPointSize(), 16.0);
         QCOMPARE(f->KeptInput(), input + QStringLiteral(" amma"));
 
@@ -189,7 +200,7 @@ private Q_SLOTS:
     {
         QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), exchange()));
         m_dialogs.answerMessage(MsgAnswer::No);
-        auto f = start({QStringLiteral("Pelapad_1.0")});
+        auto f = start({ QStringLiteral("Pelapad_1.0") });
         QVERIFY(boxText(box(*f, "Text2")).startsWith(QStringLiteral("methana tayip")));
     }
 
@@ -198,10 +209,13 @@ private Q_SLOTS:
     void onlyTheSampleHandsNothingBack_data()
     {
         QTest::addColumn<QStringList>("commands");
-        QTest::newRow("prompt, Save") << QStringList{QStringLiteral("mnuSave")};
-        QTest::newRow("example, Save") << QStringList{QStringLiteral("mnuExample"), QStringLiteral("mnuSave")};
-        QTest::newRow("new, Save") << QStringList{QStringLiteral("mnuNew"), QStringLiteral("mnuSave")};
-        QTest::newRow("example, Done") << QStringList{QStringLiteral("mnuExample"), QStringLiteral("Done")};
+        QTest::newRow("prompt, Save") << QStringList { QStringLiteral("mnuSave") };
+        QTest::newRow("example, Save")
+            << QStringList { QStringLiteral("mnuExample"), QStringLiteral("mnuSave") };
+        QTest::newRow("new, Save")
+            << QStringList { QStringLiteral("mnuNew"), QStringLiteral("mnuSave") };
+        QTest::newRow("example, Done")
+            << QStringList { QStringLiteral("mnuExample"), QStringLiteral("Done") };
     }
     void onlyTheSampleHandsNothingBack()
     {
@@ -209,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), exchange()));
         const QByteArray handed = readAll(exchange());
         m_dialogs.answerMessage(MsgAnswer::No);
-        auto f = start({QStringLiteral("Pelapad_1.0")});
+        auto f = start({ QStringLiteral("Pelapad_1.0") });
         for (const QString &command : std::as_const(commands)) {
             if (command == u"Done")
                 f->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
@@ -240,7 +254,7 @@ private Q_SLOTS:
             QFile f(exchange());
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        auto f = start({QStringLiteral("Pelapad_1.0")});
+        auto f = start({ QStringLiteral("Pelapad_1.0") });
         QVERIFY(m_dialogs.calls().isEmpty());
         QVERIFY(boxText(box(*f, "Text2")).startsWith(QStringLiteral("methana tayip")));
         QCOMPARE(QFile::exists(exchange()), create);
@@ -248,8 +262,9 @@ private Q_SLOTS:
 
     void unreadableExchangeIsReported()
     {
-        QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/truncated_exchange.rtf"), exchange()));
-        auto f = start({QStringLiteral("Pelapad_1.0")});
+        QVERIFY(
+            QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/truncated_exchange.rtf"), exchange()));
+        auto f = start({ QStringLiteral("Pelapad_1.0") });
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages()[0].icon, MsgIcon::Critical);
         QVERIFY(m_dialogs.messages()[0].prompt.contains(exchange()));
@@ -281,7 +296,8 @@ private Q_SLOTS:
         auto f = start();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         RichTextBox *text2 = box(*f, "Text2");
-        struct PaintCounter : QObject {
+        struct PaintCounter : QObject
+        {
             int paints = 0;
             bool eventFilter(QObject *, QEvent *e) override
             {
@@ -309,7 +325,8 @@ private Q_SLOTS:
         QVERIFY(!action(*f, "mnuAuto")->isChecked());
         QVERIFY(action(*f, "mnuConvert")->isEnabled());
         QCOMPARE(m_dialogs.messages().last().prompt,
-                 QStringLiteral("You have turned off Auto Convert.\r\n\r\nWhen you want to convert your text to Sinhala press F2"));
+            QStringLiteral("You have turned off Auto Convert.\r\n\r\nWhen you want to convert your "
+                           "text to Sinhala press F2"));
         const QString before = boxText(box(*f, "Text1"));
         typeInto(*f, QStringLiteral(" kaaryaalaya"));
         QCOMPARE(boxText(box(*f, "Text1")), before);
@@ -319,7 +336,8 @@ private Q_SLOTS:
         action(*f, "mnuAuto")->trigger();
         QVERIFY(!action(*f, "mnuConvert")->isEnabled());
         QCOMPARE(m_dialogs.messages().last().prompt,
-                 QStringLiteral("You have turned on Auto Convert.\r\n\r\nIf you have trouble turn this off."));
+            QStringLiteral(
+                "You have turned on Auto Convert.\r\n\r\nIf you have trouble turn this off."));
         QCOMPARE(m_dialogs.messages().last().icon, MsgIcon::Information);
     }
 
@@ -330,7 +348,8 @@ private Q_SLOTS:
         const QString typed = boxText(box(*f, "Text2"));
         m_dialogs.answerMessage(MsgAnswer::No);
         action(*f, "mnuNew")->trigger();
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("Are you sure you have saved your work ?"));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QStringLiteral("Are you sure you have saved your work ?"));
         QCOMPARE(boxText(box(*f, "Text2")), typed);
 
         m_dialogs.answerMessage(MsgAnswer::Yes);
@@ -365,7 +384,7 @@ private Q_SLOTS:
         setBoxText(box(*f, "Text2"), QStringLiteral("ka\r\nma"));
         QVERIFY(!f->Saved());
         const QString path = m_dir->filePath(name);
-        m_dialogs.answerSave(FileAnswer{path, 1});
+        m_dialogs.answerSave(FileAnswer { path, 1 });
         action(*f, "mnuSave")->trigger();
         QCOMPARE(m_dialogs.calls().last().file().title, QStringLiteral("Save"));
         QVERIFY(f->Saved());
@@ -375,7 +394,7 @@ private Q_SLOTS:
             QVERIFY(pelapad::rtf::readDocument(bytes, doc).ok);
             QCOMPARE(romakan::plainTextOf(doc), QStringLiteral("ka\r\nma"));
             QCOMPARE(doc.begin().begin().fragment().charFormat().fontFamilies().toStringList(),
-                     QStringList{QStringLiteral("Tahoma")});
+                QStringList { QStringLiteral("Tahoma") });
             QCOMPARE(doc.begin().begin().fragment().charFormat().fontPointSize(), 10.0);
         } else {
             QCOMPARE(bytes, QByteArray("ka\r\nma\r\n"));
@@ -392,10 +411,11 @@ private Q_SLOTS:
     {
         auto f = start();
         setBoxText(box(*f, "Text2"), QStringLiteral("ka"));
-        m_dialogs.answerSave(FileAnswer{m_dir->filePath(QStringLiteral("no/folder/x.txt")), 1});
+        m_dialogs.answerSave(FileAnswer { m_dir->filePath(QStringLiteral("no/folder/x.txt")), 1 });
         action(*f, "mnuSave")->trigger();
         QVERIFY(!f->Saved());
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("an Error has occured while saving the file !"));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QStringLiteral("an Error has occured while saving the file !"));
         QCOMPARE(m_dialogs.messages().last().icon, MsgIcon::Critical);
     }
 
@@ -408,13 +428,14 @@ private Q_SLOTS:
         const QByteArray outBytes = pelapad::text::encodeText(out);
 
         const QString txt = m_dir->filePath(QStringLiteral("s.txt"));
-        m_dialogs.answerSave(FileAnswer{txt, 1});
+        m_dialogs.answerSave(FileAnswer { txt, 1 });
         action(*f, "mnuExportSinhala")->trigger();
-        QCOMPARE(readAll(txt), "Below Is the Sinhala Text:\r\nFont Used: Dumlorwriter\r\n\r\n" + outBytes + "\r\n");
+        QCOMPARE(readAll(txt),
+            "Below Is the Sinhala Text:\r\nFont Used: Dumlorwriter\r\n\r\n" + outBytes + "\r\n");
         QVERIFY(!f->Saved());
 
         const QString rtf = m_dir->filePath(QStringLiteral("s.rtf"));
-        m_dialogs.answerSave(FileAnswer{rtf, 1});
+        m_dialogs.answerSave(FileAnswer { rtf, 1 });
         action(*f, "mnuExportSinhala")->trigger();
         QTextDocument doc;
         QVERIFY(pelapad::rtf::readDocument(readAll(rtf), doc).ok);
@@ -422,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(doc.begin().begin().fragment().charFormat().fontPointSize(), 20.0);
 
         const QString html = m_dir->filePath(QStringLiteral("s.html"));
-        m_dialogs.answerSave(FileAnswer{html, 1});
+        m_dialogs.answerSave(FileAnswer { html, 1 });
         action(*f, "mnuExportHTML")->trigger();
         const QByteArray page = readAll(html);
         const std::string expected = romakan::htmlPage(outBytes.toStdString(), "Y <b>\r\nka");
@@ -436,9 +457,10 @@ private Q_SLOTS:
     void htmlExportFailureIsReported()
     {
         auto f = start();
-        m_dialogs.answerSave(FileAnswer{m_dir->filePath(QStringLiteral("none/x.html")), 1});
+        m_dialogs.answerSave(FileAnswer { m_dir->filePath(QStringLiteral("none/x.html")), 1 });
         action(*f, "mnuExportHTML")->trigger();
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("an Error has occured while saving the file !"));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QStringLiteral("an Error has occured while saving the file !"));
         m_dialogs.clear();
         action(*f, "mnuExportHTML")->trigger(); // cancelled: silent
         QVERIFY(m_dialogs.messages().isEmpty());
@@ -447,7 +469,7 @@ private Q_SLOTS:
     void openReadsRtfOrText()
     {
         auto f = start();
-        m_dialogs.answerOpen(FileAnswer{QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), 1});
+        m_dialogs.answerOpen(FileAnswer { QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), 1 });
         action(*f, "mnuOpen")->trigger();
         QCOMPARE(m_dialogs.calls().last().file().title, QStringLiteral("Open"));
         QCOMPARE(boxText(box(*f, "Text2")), QStringLiteral("mama gedhara\r\nyanavaa"));
@@ -455,7 +477,8 @@ private Q_SLOTS:
         QVERIFY(f->Saved());
 
         // A file that cannot be read leaves everything as it was.
-        m_dialogs.answerOpen(FileAnswer{QStringLiteral(PELAPAD_TEST_DATA "/truncated_exchange.rtf"), 1});
+        m_dialogs.answerOpen(
+            FileAnswer { QStringLiteral(PELAPAD_TEST_DATA "/truncated_exchange.rtf"), 1 });
         action(*f, "mnuOpen")->trigger();
         QCOMPARE(boxText(box(*f, "Text2")), QStringLiteral("mama gedhara\r\nyanavaa"));
     }
@@ -490,8 +513,9 @@ private Q_SLOTS:
         auto f = start();
         setBoxText(box(*f, "Text2"), QStringLiteral("ka"));
         action(*f, "mnuPrint")->trigger();
-        QCOMPARE(m_printing.printed, QStringList{QStringLiteral("Romakan Document\r\n\r\n") + converted(QStringLiteral("ka"))
-                                                 + QStringLiteral("\r\n\r\nka")});
+        QCOMPARE(m_printing.printed,
+            QStringList { QStringLiteral("Romakan Document\r\n\r\n")
+                + converted(QStringLiteral("ka")) + QStringLiteral("\r\n\r\nka") });
         m_printing.answer = Printing::Result::Cancelled;
         action(*f, "mnuPrint")->trigger();
         QVERIFY(m_dialogs.messages().isEmpty());
@@ -500,9 +524,11 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages()[0].title, QStringLiteral("Printer Error"));
         QCOMPARE(m_dialogs.messages()[0].prompt,
-                 QStringLiteral("Make sure that you have a printer installed.  If a printer is installed, go into your "
-                                "printer properties look under the Setup tab, and make sure the ICM checkbox is checked "
-                                "and try printing again."));
+            QStringLiteral("Make sure that you have a printer installed.  If a printer is "
+                           "installed, go into your "
+                           "printer properties look under the Setup tab, and make sure the ICM "
+                           "checkbox is checked "
+                           "and try printing again."));
     }
 
     void paletteAppendsAndConverts()
@@ -513,7 +539,8 @@ private Q_SLOTS:
         Form3 *palette = f->palette();
         QVERIFY(palette && palette->isVisible());
         QCOMPARE(palette->windowTitle(), QStringLiteral("Insert Special Character"));
-        QCOMPARE(palette->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("&&"));
+        QCOMPARE(palette->findChild<QPushButton *>(QStringLiteral("Command1"))->text(),
+            QStringLiteral("&&"));
         palette->findChild<QPushButton *>(QStringLiteral("Command6"))->click();
         QCOMPARE(boxText(box(*f, "Text2")), QStringLiteral("kaNdh"));
         palette->findChild<QPushButton *>(QStringLiteral("Command14"))->click();
@@ -541,7 +568,8 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(command4, &enter);
         QVERIFY(QTest::qWaitFor([&] { return command4->hasFocus(); }));
 
-        QTest::keyClick(palette->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::Key_Escape);
+        QTest::keyClick(
+            palette->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::Key_Escape);
         QVERIFY(!palette->isVisible());
 
         // Opening the palette again puts both carets at the end.
@@ -560,7 +588,8 @@ private Q_SLOTS:
         m_dialogs.answerMessage(MsgAnswer::Cancel);
         f->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QVERIFY(f->isVisible());
-        QCOMPARE(m_dialogs.messages().last().prompt, QStringLiteral("Do you want to save the converted text ?"));
+        QCOMPARE(m_dialogs.messages().last().prompt,
+            QStringLiteral("Do you want to save the converted text ?"));
 
         // Yes, then the Save dialog is cancelled: still open.
         m_dialogs.answerMessage(MsgAnswer::Yes);
@@ -596,7 +625,8 @@ private Q_SLOTS:
                     if (!progress(p))
                         return std::string();
                     if (p == 60) {
-                        form->findChild<pelapad::platform::FormTimer *>(QStringLiteral("Timer1"))->fireForTest();
+                        form->findChild<pelapad::platform::FormTimer *>(QStringLiteral("Timer1"))
+                            ->fireForTest();
                         Form2 *progressWindow = form->progressWindow();
                         shownDuring = progressWindow && progressWindow->isVisible()
                             && progressWindow->Label1->text() == QStringLiteral("Please Wait ....")
@@ -661,9 +691,11 @@ private Q_SLOTS:
         auto f = start();
         action(*f, "mnuAbout")->trigger();
         QCOMPARE(m_dialogs.messages().last().prompt,
-                 QStringLiteral("Romakan is a lightweight software that converts the Romakan that we use\r\n"
-                                "on chat rooms, to Sinhala.\r\n\r\n"
-                                "It uses information on how a spesific sound resembles a character, when converting."));
+            QStringLiteral(
+                "Romakan is a lightweight software that converts the Romakan that we use\r\n"
+                "on chat rooms, to Sinhala.\r\n\r\n"
+                "It uses information on how a spesific sound resembles a character, when "
+                "converting."));
         QCOMPARE(m_dialogs.messages().last().icon, MsgIcon::Information);
     }
 };

@@ -42,7 +42,8 @@ using Searcher = pelapad::find::Searcher;
 
 Searcher makeSearcher(const QString &text, const QString &needle, const Options &options)
 {
-    return Searcher(text, needle, { options.matchCase, options.wholeWord }, { &foldCase, &isWordChar });
+    return Searcher(
+        text, needle, { options.matchCase, options.wholeWord }, { &foldCase, &isWordChar });
 }
 
 struct Piece

@@ -347,7 +347,8 @@ private Q_SLOTS:
     {
         Plugin p(u"aaaa.rtf"_s);
         QVERIFY(p.window->Form_Load());
-        // The date is that of the program in its own folder, not of a file beside the exchange file.
+        // The date is that of the program in its own folder, not of a file beside the exchange
+        // file.
         QTemporaryDir programDir;
         pelapad::platform::setProgramFolderForTesting(programDir.path());
         const std::pair<QString, QDateTime> files[] = {

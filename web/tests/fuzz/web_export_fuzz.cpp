@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char *>(data + 1), size - 1);
     const std::size_t split = rest.find('\0');
     const std::string_view templateBytes = rest.substr(0, split);
-    const std::string_view rtf = split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
+    const std::string_view rtf
+        = split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
 
     AssemblyOptions assembly;
     assembly.charsetBlock = flags & 1;
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::u16string page = templateFromFile(templateBytes);
     std::u16string body = page;
     ConvertLinks(body, true);
-    ReplaceTemplateTags(body, TagValues{u"t", u"d", u"h/", u"p/"});
+    ReplaceTemplateTags(body, TagValues { u"t", u"d", u"h/", u"p/" });
 
     QTextDocument doc;
     pelapad::rtf::readDocument(QByteArrayView(rtf.data(), static_cast<qsizetype>(rtf.size())), doc);

@@ -1,1 +1,4 @@
-int low() { return 0; }
+int low()
+{
+    return 0;
+}

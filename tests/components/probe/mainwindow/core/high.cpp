@@ -1,1 +1,4 @@
-int high() { return 1; }
+int high()
+{
+    return 1;
+}

@@ -54,7 +54,7 @@ UndoHistory::ChangeOutcome UndoHistory::record(qsizetype rtfLength,
         m_undoWrapped = true;
         for (int k = 0; k < MaxStep; ++k)
             m_slots[static_cast<std::size_t>(k)]
-                = std::move(m_slots[static_cast<std::size_t>(k + 1)]);
+                = std::move(m_slots[static_cast<std::size_t>(k) + 1]);
         m_undoCount = MaxStep;
     }
     m_slots[static_cast<std::size_t>(m_undoCount)] = rtf();
@@ -112,7 +112,7 @@ std::optional<QByteArray> UndoHistory::redo()
 
 bool UndoHistory::canRedo() const
 {
-    return m_undoCount < MaxStep && !m_slots[static_cast<std::size_t>(m_undoCount + 1)].isEmpty();
+    return m_undoCount < MaxStep && !m_slots[static_cast<std::size_t>(m_undoCount) + 1].isEmpty();
 }
 
 bool UndoHistory::asksOnClose(ModifiedState state) const

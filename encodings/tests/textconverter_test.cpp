@@ -185,7 +185,7 @@ TEST(TextConversion, PrecomputedLookupMatchesRowByRowSearch)
     for (const auto &[d, combining] : directions) {
         const std::string signs = CodeSet(*combining).members() + "x"; // "x": no sign
         // Every code that begins an entry, and a few that begin none (letters change case).
-        std::string bases = std::string("\x00\t\n\r\x1F AZaz\x80\xE9\xFF", 14);
+        std::string bases = std::string("\x00\t\n\r\x1F AZaz\x80\xE9\xFF", 13);
         const ConversionTable &table = d == Direction::AppleToKandy ? t.kandyApple
             : d == Direction::SlsToKandy                            ? t.kandySls
                                                                     : t.kandyDumlor;

@@ -91,7 +91,7 @@ void frmMain::tbToolBar_FormatButtonClick(QAction *button)
     if (const auto command = formatButtonCommands().value(key))
         (this->*command)();
     // The pressed look is read back from the text, not taken from the click.
-    else if (formatBarStyles().contains(key))
+    else if (button && formatBarStyles().contains(key))
         button->setChecked(m_format.toggleStyle(formatBarStyles().value(key)));
     else if (formatBarAlignments().contains(key))
         showAlignment(m_format.align(formatBarAlignments().value(key)));

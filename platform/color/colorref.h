@@ -27,7 +27,10 @@ public:
     constexpr int green() const { return m_value >> 8 & 0xFF; }
     constexpr int blue() const { return m_value >> 16 & 0xFF; }
     // As a colour made from red, green and blue, such as QColor.
-    template <typename Color> constexpr Color to() const { return Color(red(), green(), blue()); }
+    template <typename Color> constexpr Color to() const
+    {
+        return Color { red(), green(), blue() };
+    }
 
     // Red, green and blue alone, nothing above them.
     constexpr bool isRgb() const { return m_value >= 0 && m_value <= 0xFFFFFF; }

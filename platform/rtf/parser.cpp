@@ -1072,10 +1072,8 @@ void Parser::controlWord(const Token &t)
     case Word::Line:
         appendChar(0x2028);
         break;
-    case Word::Tab:
-        appendChar(u'\t');
-        break;
     // Tables are not kept: a row reads as one paragraph, its cells apart by tabs.
+    case Word::Tab:
     case Word::Cell:
         appendChar(u'\t');
         break;

@@ -133,7 +133,7 @@ void frmFade::setFill(int group, int color)
 
 void frmFade::scrolled(int group)
 {
-    const std::size_t first = std::size_t(group * 3);
+    const std::size_t first = std::size_t(group) * 3;
     setFill(group,
         platform::ColorRef::fromRgb(
             m_hscroll[first]->value(), m_hscroll[first + 1]->value(), m_hscroll[first + 2]->value())

@@ -3,10 +3,16 @@
 
 #include "mainwindow/core/conversioncommands.h"
 #include "mainwindow/core/filecommands.h"
+#include "mainwindow/core/formatcommands.h"
 #include "mainwindow/core/helpcommands.h"
+#include "mainwindow/core/insertcommands.h"
+#include "mainwindow/core/mailcommands.h"
+#include "mainwindow/core/printcommands.h"
+#include "mainwindow/core/printservice.h"
 #include "mainwindow/core/services.h"
 #include "mainwindow/core/toolscommands.h"
 #include "mainwindow/core/viewcommands.h"
+#include "mainwindow/core/wordconverter.h"
 #include "platform/context/appcontext.h"
 #include "platform/desktop/desktopopener.h"
 #include "platform/dialogs/fakedialogs.h"
@@ -16,14 +22,21 @@
 #include "platform/richtext/richtextmodel.h"
 #include "platform/settings/settings.h"
 #include "platform/timer/formtimer.h"
+#include "print/core/pagerender.h"
+#include "web/core/htmlexport.h"
+#include "web/core/mail.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace pelapad;
@@ -40,6 +53,10 @@ struct FakeDocument final : DocumentHandle
     document::ModifiedState state = document::ModifiedState::Clean;
     QList<Step> armed;
     QList<int> keys;
+    // The undo recorder held (true) and let go (false), in order.
+    QList<bool> suppressed;
+    // What a screen shot writes; none is written while empty.
+    QByteArray screenShot;
     bool closed = false;
     bool discarded = false;
     bool focused = false;
@@ -51,21 +68,91 @@ struct FakeDocument final : DocumentHandle
     void setCaption(const QString &caption) override { title = caption; }
     void setModifiedState(document::ModifiedState s) override { state = s; }
     void markFilled() override { filled = true; }
-    void setSuppressFlag(bool) override { }
+    void setSuppressFlag(bool on) override { suppressed << on; }
     void arm(Step step) override { armed << step; }
     void focusText() override { focused = true; }
     std::shared_ptr<void> holdPainting() override { return std::make_shared<int>(0); }
     void close() override { closed = true; }
     void discard() override { closed = discarded = true; }
     void keyDown(int keyCode) override { keys << keyCode; }
-    void saveScreenShot(const QString &) override { }
+    void saveScreenShot(const QString &path) override
+    {
+        if (!screenShot.isEmpty())
+            platform::writeWholeFile(path, screenShot);
+    }
+};
+
+// Scripted dialogs behind which the user may act while they are up (whileOpen runs once).
+class Dialogs final : public platform::FakeDialogPresenter
+{
+public:
+    std::function<void()> whileOpen;
+
+    platform::InputAnswer inputBox(const platform::InputRequest &request) override
+    {
+        userActs();
+        return FakeDialogPresenter::inputBox(request);
+    }
+    std::optional<platform::PrintAnswer> showPrinter(const platform::PrintRequest &request) override
+    {
+        userActs();
+        return FakeDialogPresenter::showPrinter(request);
+    }
+    std::optional<platform::PageSetupAnswer> showPageSetup(
+        const platform::PageSetupRequest &request) override
+    {
+        userActs();
+        return FakeDialogPresenter::showPageSetup(request);
+    }
+
+private:
+    void userActs()
+    {
+        if (whileOpen)
+            std::exchange(whileOpen, {})();
+    }
+};
+
+// The preview window: records what it is asked, as "call:arguments".
+struct FakePreview final : print::PreviewSurface
+{
+    QImage picture { 200, 200, QImage::Format_RGB32 };
+    bool drawable = true;
+    QStringList calls;
+    QSize pageSize;
+    // Runs once, at a step of the layout, as events do while it goes on.
+    std::function<void()> duringLayout;
+
+    void SizePreview(int width, int height) override
+    {
+        pageSize = QSize(width, height);
+        calls << u"size"_s;
+    }
+    QPaintDevice *firstPagePicture() override { return drawable ? &picture : nullptr; }
+    void Show(std::shared_ptr<print::PageSequence>) override { calls << u"show"_s; }
+    void AddPage(int pageNumber) override { calls << u"page:%1"_s.arg(pageNumber); }
+    bool layoutProgress(int, int) override
+    {
+        if (duringLayout)
+            std::exchange(duringLayout, {})();
+        return true;
+    }
+    void Unload() override { calls << u"unload"_s; }
+};
+
+struct NoProgress final : MailCommands::Progress
+{
+    void setValue(int) override { }
 };
 
 class FakeFrame final : public FileCommands::Frame,
                         public ToolsCommands::Frame,
                         public ViewCommands::Frame,
                         public HelpCommands::Frame,
-                        public ConversionCommands::Frame
+                        public ConversionCommands::Frame,
+                        public PrintCommands::Frame,
+                        public MailCommands::Frame,
+                        public InsertCommands::Frame
 {
 public:
     FakeFrame()
@@ -75,7 +162,8 @@ public:
                 QStringLiteral("Timer%1").arg(i + 1), 100, false, nullptr);
     }
 
-    platform::FakeDialogPresenter dialogs;
+    Dialogs dialogs;
+    FakePreview preview;
     std::vector<std::shared_ptr<FakeDocument>> made;
     std::shared_ptr<FakeDocument> active;
     // What the groups asked of the frame, as "call:argument".
@@ -146,9 +234,64 @@ public:
         asked << u"run:%1:%2"_s.arg(int(run)).arg(file);
     }
 
+    print::PreviewSurface &previewSurface() override { return preview; }
+    void showGradientWindow() override { asked << u"gradient"_s; }
+
+    std::unique_ptr<web::HtmlExportProgress> exportProgress() override
+    {
+        asked << u"exportProgress"_s;
+        return std::make_unique<web::HtmlExportProgress>();
+    }
+    void showWebPageOptions() override { asked << u"webOptions"_s; }
+    std::unique_ptr<MailCommands::Progress> showProgress(const QString &text) override
+    {
+        asked << u"progress:"_s + text;
+        return std::make_unique<NoProgress>();
+    }
+
+    void setCommonDialogFilter(const QString &filter) override { asked << u"filter:"_s + filter; }
+
 private:
     std::array<std::unique_ptr<platform::FormTimer>, 17> m_timers;
     std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
+};
+
+// The printer and its page; each print recorded as "text|selection|file".
+struct FakePrinter final : PrintService, shell::PrinterPage
+{
+    bool installed = true;
+    bool toFile = false;
+    bool printsOk = true;
+    std::optional<platform::PageMetrics> page = platform::PageMetrics { 12240, 15840, 1 };
+    std::optional<platform::PageMetrics> chosen;
+    mutable int pageReads = 0;
+    QStringList printed;
+
+    bool HasPrinter() const override { return installed; }
+    bool CanPrintToFile() const override { return toFile; }
+    bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) override
+    {
+        printed << model.text() + u'|' + model.selText() + u'|' + answer.outputFile;
+        return printsOk;
+    }
+    void setPage(const platform::PageMetrics &metrics) override { chosen = metrics; }
+    std::optional<platform::PageMetrics> defaultPage() const override
+    {
+        ++pageReads;
+        return page;
+    }
+};
+
+// Stands for the outside converter; it reads any file as the same rich text.
+struct FakeWord final : WordConverter
+{
+    QStringList read;
+    std::optional<QByteArray> toRtf(const QString &path) override
+    {
+        read << path;
+        return QByteArray("{\\rtf1 from the converter}");
+    }
+    bool saveAsWord(const QByteArray &, const QString &) override { return false; }
 };
 
 // The frame's services: recording fakes, a beep that counts.
@@ -156,6 +299,8 @@ struct FakeServices
 {
     platform::FakeProcessService processes;
     platform::FakeDesktopOpener desktop;
+    FakePrinter printer;
+    FakeWord word;
     QStringList onPath;
     int beeps = 0;
     Services bundle;
@@ -164,6 +309,9 @@ struct FakeServices
     {
         bundle.processes = &processes;
         bundle.desktop = &desktop;
+        bundle.printer = &printer;
+        bundle.printerPage = &printer;
+        bundle.word = &word;
         bundle.findExecutable = [this](const QString &name) {
             return onPath.contains(name) ? u"/usr/bin/"_s + name : QString();
         };
@@ -643,6 +791,504 @@ private Q_SLOTS:
         file.openRecent(m_dir->filePath(u"gone.rtf"_s));
         QVERIFY(m_frame->made.empty());
         QVERIFY(m_frame->dialogs.calls().isEmpty());
+    }
+
+    // --- Print, Mail and Insert without a document ---------------------------------------------
+
+    // With nothing open, the commands on a document ask nothing, make nothing and send nothing.
+    void documentCommandsWithoutADocumentDoNothing_data()
+    {
+        QTest::addColumn<int>("command");
+        const char *names[]
+            = { "print", "page setup", "preview", "save picture", "gradient", "send rich text",
+                  "send picture", "send web page", "insert text", "insert link", "insert file" };
+        for (int i = 0; i < int(std::size(names)); ++i)
+            QTest::newRow(names[i]) << i;
+    }
+    void documentCommandsWithoutADocumentDoNothing()
+    {
+        QFETCH(int, command);
+        FileCommands files(*m_frame, m_services->bundle);
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        MailCommands mail(*m_frame, m_services->bundle, m_context, files);
+        InsertCommands insert(*m_frame);
+        m_services->onPath << u"xdg-email"_s;
+        const QString file = m_dir->filePath(u"words.txt"_s);
+        QVERIFY(platform::writeWholeFile(file, "words"));
+        m_frame->dialogs.answerPrint(platform::PrintAnswer {});
+        m_frame->dialogs.answerPageSetup(platform::PageSetupAnswer {});
+        m_frame->dialogs.answerInput(u"www.example.org"_s);
+        m_frame->dialogs.answerOpen(platform::FileAnswer { file });
+        const std::function<void()> commands[] = { [&] { print.print(); },
+            [&] { print.pageSetup(); }, [&] { print.preview(); }, [&] { print.savePicture(); },
+            [&] { print.gradient(); }, [&] { mail.sendRichText(); }, [&] { mail.sendPicture(); },
+            [&] { mail.sendWebPage(); }, [&] { insert.insertText(u"date"_s); },
+            [&] { insert.insertLink(InsertCommands::Link::Web); },
+            [&] { insert.insertFile(false); } };
+        commands[command]();
+        const bool fileDialog = command == 10; // the file is chosen before it needs a document
+        QCOMPARE(m_frame->dialogs.calls().size(), fileDialog ? 1 : 0);
+        QVERIFY(m_frame->asked.isEmpty());
+        QVERIFY(m_frame->made.empty());
+        QVERIFY(m_frame->preview.calls.isEmpty());
+        QVERIFY(m_services->printer.printed.isEmpty());
+        QVERIFY(!m_services->printer.chosen);
+        QVERIFY(m_services->processes.starts().isEmpty());
+    }
+
+    // A document closed while its dialog was up is left alone: nothing printed, armed or typed.
+    void documentClosedBehindTheDialogIsLeftAlone_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("print") << 0;
+        QTest::newRow("page setup") << 1;
+        QTest::newRow("insert link") << 2;
+    }
+    void documentClosedBehindTheDialogIsLeftAlone()
+    {
+        QFETCH(int, command);
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        InsertCommands insert(*m_frame);
+        auto doc = m_frame->open(u"text"_s);
+        m_frame->dialogs.whileOpen = [doc] { doc->closed = true; };
+        m_frame->dialogs.answerPrint(platform::PrintAnswer {});
+        m_frame->dialogs.answerPageSetup(platform::PageSetupAnswer { 15840, 12240, 2 });
+        m_frame->dialogs.answerInput(u"www.example.org"_s);
+        const std::function<void()> commands[] = { [&] { print.print(); },
+            [&] { print.pageSetup(); }, [&] { insert.insertLink(InsertCommands::Link::Web); } };
+        commands[command]();
+        QCOMPARE(m_frame->dialogs.calls().size(), 1);
+        QVERIFY(doc->armed.isEmpty());
+        QCOMPARE(doc->model.text(), u"text"_s);
+        QVERIFY(m_services->printer.printed.isEmpty());
+    }
+
+    // --- Print ---------------------------------------------------------------------------------
+
+    // Print: the dialog offers the selection when there is one and a PDF file when there is no
+    // printer; All prints the whole text, Selection the selection; failures are reported.
+    void printing_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("range"); // -1: the dialog cancelled
+        QTest::addColumn<bool>("printsOk");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<bool>("printerError");
+        using Range = platform::PrintAnswer::Range;
+        const QStringList none;
+        const QStringList whole { u"one two||"_s };
+        QTest::newRow("all pages, text selected")
+            << true << false << true << int(Range::All) << true << true << whole << false;
+        QTest::newRow("selection") << true << false << true << int(Range::Selection) << true << true
+                                   << QStringList { u"one two|two|"_s } << false;
+        QTest::newRow("selection, nothing selected")
+            << true << false << false << int(Range::Selection) << true << true << whole << false;
+        QTest::newRow("cancelled") << true << false << true << -1 << true << true << none << false;
+        QTest::newRow("printer fails")
+            << true << false << false << int(Range::All) << false << true << whole << true;
+        QTest::newRow("no printer, no PDF")
+            << false << false << false << int(Range::All) << true << false << none << true;
+        QTest::newRow("no printer, PDF")
+            << false << true << false << int(Range::All) << true << true << whole << false;
+    }
+    void printing()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, toFile);
+        QFETCH(bool, selected);
+        QFETCH(int, range);
+        QFETCH(bool, printsOk);
+        QFETCH(bool, dialog);
+        QFETCH(QStringList, printed);
+        QFETCH(bool, printerError);
+        FakePrinter &printer = m_services->printer;
+        printer.installed = installed;
+        printer.toFile = toFile;
+        printer.printsOk = printsOk;
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        auto doc = m_frame->open(u"one two"_s);
+        if (selected)
+            doc->model.select(4, 3);
+        if (range < 0)
+            m_frame->dialogs.answerPrint(std::nullopt);
+        else {
+            platform::PrintAnswer answer;
+            answer.range = platform::PrintAnswer::Range(range);
+            m_frame->dialogs.answerPrint(answer);
+        }
+        print.print();
+
+        const auto &calls = m_frame->dialogs.calls();
+        const qsizetype asked = calls.size() - (printerError ? 1 : 0);
+        QCOMPARE(asked, dialog ? 1 : 0);
+        if (dialog) {
+            const auto &request = std::get<platform::PrintRequest>(calls.at(0).request);
+            QCOMPARE(request.selectionAvailable, selected);
+            QCOMPARE(request.outputFile, installed ? QString() : pdfOutputFile(doc->title));
+        }
+        QCOMPARE(printer.printed, printed);
+        QCOMPARE(m_frame->dialogs.messages().size(), printerError ? 1 : 0);
+        if (printerError)
+            QCOMPARE(m_frame->dialogs.messages().at(0).prompt, printerMessage());
+        QCOMPARE(doc->armed.contains(Step::RefreshPage), dialog && range >= 0);
+        // The document keeps its selection.
+        QCOMPARE(doc->model.selText(), selected ? u"two"_s : QString());
+    }
+
+    // The page width reads the printer once, then again only after printing.
+    void pageWidthReadsThePrinterAgainOnlyAfterPrinting()
+    {
+        FakePrinter &printer = m_services->printer;
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        QCOMPARE(print.pageWidth(), 12240);
+        const int reads = printer.pageReads;
+        printer.page = platform::PageMetrics { 15840, 12240, 2 };
+        QCOMPARE(print.pageWidth(), 12240);
+        QCOMPARE(printer.pageReads, reads);
+        m_frame->open(u"text"_s);
+        m_frame->dialogs.answerPrint(platform::PrintAnswer {});
+        print.print();
+        QCOMPARE(print.pageWidth(), 15840);
+    }
+
+    // Page Setup starts from the printer's page; the page chosen goes to the printer and rules
+    // the page width from then on, whatever the printer's own page.
+    void pageSetupChoosesThePageFromNowOn()
+    {
+        FakePrinter &printer = m_services->printer;
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        auto doc = m_frame->open();
+        print.pageSetup(); // cancelled
+        QCOMPARE(m_frame->dialogs.calls().size(), 1);
+        QCOMPARE(std::get<platform::PageSetupRequest>(m_frame->dialogs.calls().at(0).request),
+            (platform::PageSetupRequest { 12240, 15840, 1 }));
+        QVERIFY(!printer.chosen);
+        QVERIFY(doc->armed.isEmpty());
+
+        m_frame->dialogs.answerPageSetup(platform::PageSetupAnswer { 16838, 11906, 2 });
+        print.pageSetup();
+        QCOMPARE(printer.chosen, (platform::PageMetrics { 16838, 11906, 2 }));
+        QCOMPARE(print.pageWidth(), 16838);
+        QCOMPARE(doc->armed, QList<Step> { Step::RefreshPage });
+
+        printer.page = platform::PageMetrics { 12240, 20160, 1 };
+        m_frame->dialogs.answerPrint(platform::PrintAnswer {});
+        print.print();
+        QCOMPARE(print.pageWidth(), 16838);
+    }
+
+    void pageSetupWithoutAPrinterIsAnError()
+    {
+        m_services->printer.installed = false;
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        m_frame->open();
+        print.pageSetup();
+        QCOMPARE(m_frame->dialogs.calls().size(), 1);
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt, printerMessage());
+        QVERIFY(!m_services->printer.chosen);
+    }
+
+    // Preview lays the document out on the printer's page as it is now.
+    void previewUsesThePrintersPageOfNow()
+    {
+        FakePrinter &printer = m_services->printer;
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        m_frame->open(u"text"_s);
+        QCOMPARE(print.pageWidth(), 12240);
+        printer.page = platform::PageMetrics { 15840, 12240, 2 };
+        print.preview();
+        QCOMPARE(m_frame->preview.calls, (QStringList { u"size"_s, u"show"_s }));
+        QVERIFY(m_frame->preview.pageSize.width() > m_frame->preview.pageSize.height());
+        QCOMPARE(m_context.pageMetrics, (platform::PageMetrics { 15840, 12240, 2 }));
+        QVERIFY(m_frame->dialogs.calls().isEmpty());
+    }
+
+    // A preview asked for while one is laid out is not started; once it is done, one may be.
+    void previewRunsOneAtATime()
+    {
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        m_frame->open(u"text"_s);
+        FakePreview &preview = m_frame->preview;
+        preview.duringLayout = [&] { print.preview(); };
+        print.preview();
+        QCOMPARE(preview.calls.count(u"show"_s), 1);
+        print.preview();
+        QCOMPARE(preview.calls.count(u"show"_s), 2);
+    }
+
+    // A page that cannot be drawn is reported and the preview unloaded; the next one runs.
+    void previewThatCannotDrawIsReported()
+    {
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        m_frame->open(u"text"_s);
+        FakePreview &preview = m_frame->preview;
+        preview.drawable = false;
+        print.preview();
+        QCOMPARE(preview.calls, (QStringList { u"size"_s, u"unload"_s }));
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        preview.drawable = true;
+        print.preview();
+        QVERIFY(preview.calls.contains(u"show"_s));
+    }
+
+    // The gradient window needs a selection; without one the user is told to make it.
+    void gradientNeedsASelection()
+    {
+        PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
+        auto doc = m_frame->open(u"text"_s);
+        print.gradient();
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt, FormatCommands::selectFirstMessage());
+        QVERIFY(m_frame->asked.isEmpty());
+        doc->model.select(0, 2);
+        print.gradient();
+        QCOMPARE(m_frame->asked, QStringList { u"gradient"_s });
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+    }
+
+    // --- Mail ----------------------------------------------------------------------------------
+
+    // Each send writes its file afresh into Temp, over an older one, and hands it to the mail
+    // program; the rich text is the whole document, not its selection.
+    void sendsAFreshFileFromTemp_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("rich text") << 0 << u"Sinhala.rtf"_s;
+        QTest::newRow("picture") << 1 << u"Sinhala.jpg"_s;
+        QTest::newRow("web page") << 2 << u"Sinhala.html"_s;
+    }
+    void sendsAFreshFileFromTemp()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, file);
+        FileCommands files(*m_frame, m_services->bundle);
+        MailCommands mail(*m_frame, m_services->bundle, m_context, files);
+        m_services->onPath << u"xdg-email"_s;
+        const QString path = QDir(MailCommands::tempFolder()).filePath(file);
+        QVERIFY(platform::writeWholeFile(path, "old"));
+        auto doc = m_frame->open(u"whole text"_s);
+        doc->model.select(0, 5);
+        doc->screenShot = "picture";
+        const std::function<void()> commands[] = { [&] { mail.sendRichText(); },
+            [&] { mail.sendPicture(); }, [&] { mail.sendWebPage(); } };
+        commands[command]();
+
+        const auto &starts = m_services->processes.starts();
+        QCOMPARE(starts.size(), 1);
+        QCOMPARE(starts.at(0).program, u"/usr/bin/xdg-email"_s);
+        QVERIFY(starts.at(0).arguments.join(u' ').contains(path));
+        QFile sent(path);
+        QVERIFY(sent.open(QIODevice::ReadOnly));
+        const QByteArray bytes = sent.readAll();
+        QVERIFY(bytes != "old");
+        if (command == 0) {
+            richtext::RichTextModel back;
+            QVERIFY(back.setTextRTF(bytes).ok);
+            QCOMPARE(back.text(), u"whole text"_s);
+        }
+        const auto messages = m_frame->dialogs.messages();
+        QVERIFY(
+            std::none_of(messages.begin(), messages.end(), [](const platform::MessageRequest &m) {
+                return m.icon == platform::MsgIcon::Exclamation;
+            }));
+    }
+
+    // When the file cannot be written, the older one is not sent either.
+    void sendThatCannotWriteSendsNothingOld_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("rich text") << 0;
+        QTest::newRow("picture") << 1;
+    }
+    void sendThatCannotWriteSendsNothingOld()
+    {
+        QFETCH(int, command);
+        FileCommands files(*m_frame, m_services->bundle);
+        MailCommands mail(*m_frame, m_services->bundle, m_context, files);
+        m_services->onPath << u"xdg-email"_s;
+        const QDir temp(MailCommands::tempFolder());
+        // A folder in the rich text's place cannot be written; a shot that writes nothing fails.
+        QVERIFY(temp.mkpath(u"Sinhala.rtf"_s));
+        QVERIFY(platform::writeWholeFile(temp.filePath(u"Sinhala.jpg"_s), "old"));
+        m_frame->open(u"text"_s);
+        if (command == 0)
+            mail.sendRichText();
+        else
+            mail.sendPicture();
+        QVERIFY(m_services->processes.starts().isEmpty());
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QCOMPARE(m_frame->dialogs.messages().at(0).icon, platform::MsgIcon::Exclamation);
+    }
+
+    // A mail program that is missing or refuses is reported, naming the file to send by hand.
+    void mailProgramFailureIsReported_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<int>("result");
+        QTest::newRow("missing") << false << int(web::MailSender::Result::NoMailProgram);
+        QTest::newRow("refused") << true << int(web::MailSender::Result::Refused);
+    }
+    void mailProgramFailureIsReported()
+    {
+        QFETCH(bool, installed);
+        QFETCH(int, result);
+        FileCommands files(*m_frame, m_services->bundle);
+        MailCommands mail(*m_frame, m_services->bundle, m_context, files);
+        if (installed)
+            m_services->onPath << u"xdg-email"_s;
+        m_services->processes.handOffResult = { true, false, 1 };
+        m_frame->open(u"text"_s);
+        mail.sendRichText();
+        const QString path = QDir(MailCommands::tempFolder()).filePath(u"Sinhala.rtf"_s);
+        QCOMPARE(m_frame->dialogs.messages().size(), 1);
+        QCOMPARE(m_frame->dialogs.messages().at(0).prompt,
+            web::mailFailureMessage(web::MailSender::Result(result), { path }));
+    }
+
+    // Open HTML File: by the built-in importer (Yes) or the converter (No), into a document
+    // that asks before it closes; a cancelled dialog makes nothing.
+    void htmlOpens_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("builtIn");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("built-in") << true << true << u"hello page"_s;
+        QTest::newRow("converter") << true << false << u"from the converter"_s;
+        QTest::newRow("cancelled") << false << true << QString();
+    }
+    void htmlOpens()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(bool, builtIn);
+        QFETCH(QString, text);
+        const QString path = m_dir->filePath(u"page.html"_s);
+        QVERIFY(platform::writeWholeFile(path, "<html><body>hello page</body></html>"));
+        if (chosen)
+            m_frame->dialogs.answerOpen(platform::FileAnswer { path });
+        m_frame->dialogs.answerMessage(
+            builtIn ? platform::MsgAnswer::Yes : platform::MsgAnswer::No);
+        FileCommands files(*m_frame, m_services->bundle);
+        MailCommands mail(*m_frame, m_services->bundle, m_context, files);
+        mail.openHtml();
+        if (!chosen) {
+            QVERIFY(m_frame->made.empty());
+            return;
+        }
+        QCOMPARE(m_frame->made.size(), std::size_t(1));
+        const auto &doc = m_frame->made.back();
+        QCOMPARE(doc->model.text().trimmed(), text);
+        QCOMPARE(doc->title, u"New Sinhala Document (HTML File)"_s);
+        QVERIFY(doc->filled);
+        QCOMPARE(doc->armed, QList<Step> { Step::Settle });
+        QCOMPARE(m_services->word.read, builtIn ? QStringList() : QStringList { path });
+    }
+
+    // --- Insert --------------------------------------------------------------------------------
+
+    // A date or time goes in over the selection in Tahoma, then a space in the face it had.
+    void insertedTextIsInTahoma()
+    {
+        InsertCommands insert(*m_frame);
+        auto doc = m_frame->open(u"a b"_s);
+        doc->model.select(0, 3);
+        QVERIFY(doc->model.setSelFontName(u"Iskoola Pota"_s));
+        doc->model.select(1, 1);
+        insert.insertText(u"13/12"_s);
+        QCOMPARE(doc->model.text(), u"a13/12 b"_s);
+        doc->model.select(1, 5);
+        QCOMPARE(doc->model.selFontName(), std::optional<QString>(u"Tahoma"_s));
+        doc->model.select(6, 1);
+        QCOMPARE(doc->model.selFontName(), std::optional<QString>(u"Iskoola Pota"_s));
+    }
+
+    // A link asked for goes in as one undo step and is left selected; an answer that is no
+    // link, or none, changes nothing.
+    void insertLink_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("selected");
+        const int web = int(InsertCommands::Link::Web);
+        const int email = int(InsertCommands::Link::Email);
+        QTest::newRow("web") << web << std::optional(u"www.example.org"_s)
+                             << u"URL:www.example.org"_s;
+        QTest::newRow("email") << email << std::optional(u"me@example.org"_s)
+                               << u"MailTo:me@example.org"_s;
+        QTest::newRow("web prompt untouched") << web << std::optional(u"http://"_s) << QString();
+        QTest::newRow("email too short") << email << std::optional(u"a@b.c"_s) << QString();
+        QTest::newRow("cancelled") << web << std::optional<QString>() << QString();
+    }
+    void insertLink()
+    {
+        QFETCH(int, link);
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, selected);
+        InsertCommands insert(*m_frame);
+        auto doc = m_frame->open(u"ab"_s);
+        doc->model.setSelStart(1);
+        m_frame->dialogs.answerInput(answer);
+        insert.insertLink(InsertCommands::Link(link));
+        QCOMPARE(m_frame->dialogs.calls().size(), 1);
+        QCOMPARE(m_frame->dialogs.calls().at(0).input(),
+            InsertCommands::linkRequest(InsertCommands::Link(link)));
+        if (selected.isEmpty()) {
+            QCOMPARE(doc->model.text(), u"ab"_s);
+            QVERIFY(doc->armed.isEmpty());
+            QVERIFY(doc->suppressed.isEmpty());
+            return;
+        }
+        QCOMPARE(doc->model.text(), u"a"_s + selected + u" b"_s);
+        QCOMPARE(doc->model.selText(), selected);
+        QCOMPARE(doc->model.selFontName(), std::optional<QString>(u"Tahoma"_s));
+        QCOMPARE(doc->model.selUnderline(), std::optional<bool>(true));
+        QCOMPARE(doc->suppressed, (QList<bool> { true, false }));
+        QCOMPARE(doc->armed, QList<Step> { Step::RefreshFormat });
+    }
+
+    // Insert > File: a text file's text in the format at the caret, an RTF file's own format;
+    // the RTF filter stays on the shared dialog, even when cancelled.
+    void insertFile_data()
+    {
+        QTest::addColumn<bool>("rtf");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("text") << false << QByteArray("{\\b x}") << true << u"a{\\b x}b"_s << true;
+        QTest::newRow("rtf") << true << QByteArray("{\\rtf1 plain}") << true << u"aplainb"_s
+                             << false;
+        QTest::newRow("text cancelled") << false << QByteArray() << false << u"ab"_s << true;
+        QTest::newRow("rtf cancelled") << true << QByteArray() << false << u"ab"_s << true;
+    }
+    void insertFile()
+    {
+        QFETCH(bool, rtf);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, chosen);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        const QString path = m_dir->filePath(rtf ? u"in.rtf"_s : u"in.txt"_s);
+        QVERIFY(platform::writeWholeFile(path, bytes));
+        if (chosen)
+            m_frame->dialogs.answerOpen(platform::FileAnswer { path });
+        InsertCommands insert(*m_frame);
+        auto doc = m_frame->open(u"ab"_s);
+        doc->model.select(0, 2);
+        doc->model.setSelBold(true);
+        doc->model.setSelStart(1);
+        insert.insertFile(rtf);
+        QCOMPARE(doc->model.text(), text);
+        const int inserted = int(text.size()) - 2;
+        if (inserted > 0) {
+            doc->model.select(1, inserted);
+            QCOMPARE(doc->model.selBold(), std::optional<bool>(bold));
+        }
+        QCOMPARE(m_frame->asked,
+            rtf ? QStringList { u"filter:RTF Files (*.rtf)|*.rtf"_s } : QStringList());
     }
 };
 

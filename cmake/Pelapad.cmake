@@ -134,6 +134,15 @@ function(_pelapad_qtest_binary name layer sources deps)
     PELAPAD_LAYER ${layer})
 endfunction()
 
+# _pelapad_xcb_run(test target labels [run-xcb.sh options]): the Qt Test binary `target` run
+# as ctest entry `test` under an X server (and window manager) of its own.
+function(_pelapad_xcb_run test target labels)
+  add_test(NAME ${test} COMMAND ${PELAPAD_RUN_XCB} ${ARGN} $<TARGET_FILE:${target}>)
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
+    LABELS "${labels}" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
+endfunction()
+
 # pelapad_qtest(name LAYER n SOURCES ... [DEPS ...]): Qt Test binary for layers 2-3, offscreen,
 # and once more on xcb (name_xcb, label xcb).
 function(pelapad_qtest name)
@@ -149,10 +158,7 @@ function(pelapad_qtest name)
   # The same binary again where users run it: the xcb platform with its key bindings, real focus
   # and activation, on an X server and window manager of its own.
   if(PELAPAD_XCB_TESTS)
-    add_test(NAME ${name}_xcb COMMAND ${PELAPAD_RUN_XCB} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}_xcb PROPERTIES
-      ENVIRONMENT "QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
-      LABELS "layer${A_LAYER};xcb" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
+    _pelapad_xcb_run(${name}_xcb ${name} "layer${A_LAYER};xcb")
   endif()
 endfunction()
 
@@ -174,10 +180,7 @@ function(pelapad_desktop_test name)
     if(run MATCHES "_nowm$")
       set(options --no-wm)
     endif()
-    add_test(NAME ${run} COMMAND ${PELAPAD_RUN_XCB} ${options} $<TARGET_FILE:${name}>)
-    set_tests_properties(${run} PROPERTIES
-      ENVIRONMENT "QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
-      LABELS "layer${A_LAYER};xcb;integration" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
+    _pelapad_xcb_run(${run} ${name} "layer${A_LAYER};xcb;integration" ${options})
   endforeach()
 endfunction()
 

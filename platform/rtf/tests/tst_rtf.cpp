@@ -805,6 +805,7 @@ void TestRtf::writtenSizeFollowsEdits()
     c.movePosition(QTextCursor::End);
     QVERIFY(rtf::insertFragment(fixture("colours_and_highlight.rtf"), c).ok);
     QVERIFY(rtf::insertFragment(fixture("bulleted_paragraph.rtf"), c).ok);
+    QVERIFY(rtf::insertFragment(fixture("real_libreoffice_lists_and_link.rtf"), c).ok);
     doc.documentLayout(); // only a laid-out document says where it changed
     rtf::WrittenSize size(doc);
     connect(&doc, &QTextDocument::contentsChange, &doc,

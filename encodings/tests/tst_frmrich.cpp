@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QMdiArea>
@@ -481,8 +482,8 @@ private Q_SLOTS:
     void importRichAppleTextReportsAFailedLoad()
     {
         mainwindow::frmMain *main = &start();
-        writeProgramFile("broken.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 MenduvakApple;}}\\f0 ta");
         const QString path = m_dir->filePath(QStringLiteral("broken.rtf"));
+        QVERIFY(QDir().mkpath(path)); // a folder in the file's place
         m_dialogs.answerOpen(platform::FileAnswer { path, 1 });
         main->action(QStringLiteral("wordapple"))->trigger();
         const auto messages = m_dialogs.messages();

@@ -92,7 +92,7 @@ void ConversionCommands::richAppleText()
         const auto hold = doc->holdPainting();
         doc->setModifiedState(document::ModifiedState::Loading);
         if (direct)
-            loaded = doc->text().loadFile(*path);
+            loaded = doc->text().loadFile(*path, richtext::Truncated::Keep);
     }
     if (!direct) {
         // The Word importer reports its own failures.
@@ -112,6 +112,11 @@ void ConversionCommands::richAppleText()
         doc->setCaption(QStringLiteral("New Sinhala Document (Original Apple Document)"));
         // The imported text is in no file of Pelapad's yet.
         doc->markFilled();
+    }
+    if (loaded.truncated) {
+        m_opener.reportIncompleteLoad(*doc, *path, loaded.error);
+        if (!doc->alive())
+            return;
     }
     convertRichText();
     m_frame.startRichConversion();

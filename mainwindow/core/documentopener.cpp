@@ -40,17 +40,30 @@ DocumentRef DocumentOpener::open(
             prepare(*doc);
         doc->setCaption(path);
         doc->setModifiedState(document::ModifiedState::Loading);
-        loaded = doc->text().loadFile(path);
+        loaded = doc->text().loadFile(path, richtext::Truncated::Keep);
         // Without a file there is nothing to protect: the empty window takes the name, and
         // saving it makes the file.
         unreadable = !loaded.ok && QFileInfo::exists(path);
         if (!unreadable)
             doc->arm(DocumentHandle::Step::Settle);
     }
-    if (!unreadable)
-        return doc;
-    reportFailedLoad(*doc, newWindow, captionBefore, path, loaded.error);
-    return nullptr;
+    if (unreadable) {
+        reportFailedLoad(*doc, newWindow, captionBefore, path, loaded.error);
+        return nullptr;
+    }
+    if (loaded.truncated)
+        reportIncompleteLoad(*doc, path, loaded.error);
+    return doc;
+}
+
+void DocumentOpener::reportIncompleteLoad(
+    DocumentHandle &doc, const QString &path, const QString &error)
+{
+    // What the file held is open, but a save must not pass silently over the cut: the document
+    // stays modified until it is saved; the file itself is left as it is.
+    doc.markFilled();
+    m_frame.presenter().msgBox(openIncompleteMessage(path, error), platform::MsgButtons::OKOnly,
+        platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
 }
 
 void DocumentOpener::reportFailedLoad(DocumentHandle &doc, bool newWindow,

@@ -29,6 +29,9 @@ public:
     // gets its caption back.
     void reportFailedLoad(DocumentHandle &doc, bool newWindow, const QString &captionBefore,
         const QString &path, const QString &error);
+    // A file that ends too early, opened with what it holds: reported, and the document stays
+    // modified until it is saved.
+    void reportIncompleteLoad(DocumentHandle &doc, const QString &path, const QString &error);
 
 private:
     CommandFrame &m_frame;

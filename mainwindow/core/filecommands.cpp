@@ -52,6 +52,12 @@ QString openFailedMessage(const QString &path, const QString &reason)
     return message;
 }
 
+QString openIncompleteMessage(const QString &path, const QString &reason)
+{
+    return path + QStringLiteral("\r\n") + reason
+        + QStringLiteral("\r\nThe text it holds has been opened; its end may be missing.");
+}
+
 QString openProblem(const QString &path)
 {
     QFile file(path);

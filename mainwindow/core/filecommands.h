@@ -33,6 +33,8 @@ QString printerMessage();
 QString saveFailedMessage(const QString &path, const QString &reason);
 // A file that could not be read into a document: the path, the notice, then the reason.
 QString openFailedMessage(const QString &path, const QString &reason);
+// A file cut off before its end, opened with what it holds: the path, the reason, the notice.
+QString openIncompleteMessage(const QString &path, const QString &reason);
 
 // Why a file that another program names cannot be opened (missing, a folder, not readable);
 // empty when it can.

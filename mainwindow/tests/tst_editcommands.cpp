@@ -166,6 +166,23 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->selBullet(), std::optional<bool>(false));
     }
 
+    // Bulleted and back (Ctrl+F3 twice): the text is drawn where it was, where its indent of 0
+    // says.
+    void bulletOnAndOffLeavesTheTextWhereItWas()
+    {
+        start();
+        frmDocument *doc = newDocument(QStringLiteral("one"));
+        richtext::RichTextBox *box = doc->rtfText();
+        box->setSelStart(1);
+        const int x = box->cursorRect().x();
+        trigger("bullet");
+        QVERIFY(box->cursorRect().x() > x);
+        trigger("bullet");
+        QCOMPARE(box->selBullet(), std::optional<bool>(false));
+        QCOMPARE(box->cursorRect().x(), x);
+        QCOMPARE(box->selIndent(), std::optional<int>(0));
+    }
+
     void fontTypeItemsSetTheirFaces_data()
     {
         QTest::addColumn<QString>("item");

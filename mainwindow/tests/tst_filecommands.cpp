@@ -1,12 +1,14 @@
 #include "mainwindow/core/filecommands.h"
 #include "mainwindow/forms/printservice.h"
 #include "mainwindow/tests/framefixture.h"
+#include "platform/richtext/richtextmodel.h"
 #include "shell/forms/frmrecent.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -141,12 +143,11 @@ private Q_SLOTS:
         QCOMPARE(documentCount(), 1);
     }
 
-    void aDamagedFileIsReportedAndNoWindowKeepsItsName()
+    void aFileThatCannotBeReadIsReportedAndNoWindowKeepsItsName()
     {
         start();
         const QString damaged = path(QStringLiteral("damaged.rtf"));
-        writeAll(damaged, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 half a let");
-        const QByteArray bytes = readAll(damaged);
+        QVERIFY(QDir().mkpath(damaged));
 
         // File > Open makes a window for the file: it goes again.
         m_dialogs.answerOpen(FileAnswer { damaged, 1 });
@@ -178,7 +179,7 @@ private Q_SLOTS:
         // Nothing was written over the file.
         m_dialogs.answerSave(std::nullopt);
         trigger("mnuFileSave");
-        QCOMPARE(readAll(damaged), bytes);
+        QVERIFY(QFileInfo(damaged).isDir());
 
         // A file that does not exist yet is no damage: the window takes its name, and Save makes
         // it.
@@ -189,6 +190,77 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 2);
         trigger("mnuFileSave");
         QVERIFY(readAll(fresh).startsWith("{\\rtf"));
+    }
+
+    // A copy of a real file cut off at any point opens with the text read up to the cut, says
+    // that its end may be missing, and stays modified until it is saved; the file is left as it
+    // is until then.
+    void aCutOffFileOpensWithWhatItHolds_data()
+    {
+        QTest::addColumn<QByteArray>("cutAfter");
+        QTest::addColumn<QString>("lastText"); // the text the document ends with
+        QTest::newRow("in the font table") << QByteArray("{\\f2\\fswiss") << QString();
+        QTest::newRow("in the first word") << QByteArray("Dear rea") << QStringLiteral("Dear rea");
+        QTest::newRow("in a bold word")
+            << QByteArray("\\b\\loch\nthr") << QStringLiteral("This letter has thr");
+        QTest::newRow("in the link's address")
+            << QByteArray("HYPERLINK \"https://exa") << QStringLiteral("paragraphs of text and a ");
+        QTest::newRow("in the link's text")
+            << QByteArray("link to mo") << QStringLiteral("paragraphs of text and a link to mo");
+        QTest::newRow("in a bullet's label") << QByteArray("One point}\n\\par \\pard\\plain "
+                                                           "\\s18\\loch\\sl276\\slmult1\\sb0\\sa140"
+                                                           "{\\listtext\\pard\\plain \\rtlch")
+                                             << QStringLiteral("One point\r\n");
+        QTest::newRow("before the last brace")
+            << QByteArray("the writer.}\n\\par ") << QStringLiteral("the writer.\r\n");
+    }
+    void aCutOffFileOpensWithWhatItHolds()
+    {
+        QFETCH(QByteArray, cutAfter);
+        QFETCH(QString, lastText);
+        start();
+        const QByteArray whole = readAll(data("real_libreoffice_letter.rtf"));
+        const qsizetype at = whole.indexOf(cutAfter);
+        QVERIFY(at > 0);
+        const QString file = path(QStringLiteral("My Sinhala Documents/letter.rtf"));
+        const QByteArray cut = whole.left(at + cutAfter.size());
+        writeAll(file, cut);
+
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
+        trigger("mnuFileOpen");
+        frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc);
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt,
+            file
+                + QStringLiteral("\r\nThe document is incomplete: it ends before its last group "
+                                 "closes.\r\nThe text it holds has been opened; its end may be "
+                                 "missing."));
+        QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
+        QCOMPARE(messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(messages[0].title, kTitle);
+        if (doc->Timer7()->Enabled())
+            doc->Timer7()->fireForTest();
+        QCOMPARE(doc->Caption(), file);
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        const QString text = doc->rtfText()->text();
+        QVERIFY2(text.endsWith(lastText), qPrintable(text));
+        QCOMPARE(readAll(file), cut);
+
+        // The whole file reads on from where the cut one stops.
+        richtext::RichTextModel full;
+        QVERIFY(full.loadFile(data("real_libreoffice_letter.rtf")).ok);
+        QVERIFY2(full.text().startsWith(text), qPrintable(text));
+
+        // Saved, the file holds the text as read, whole.
+        trigger("mnuFileSave");
+        QCOMPARE(doc->Label2(), QStringLiteral("1"));
+        richtext::RichTextModel saved;
+        const richtext::LoadResult again = saved.loadFile(file);
+        QVERIFY(again.ok);
+        QVERIFY(!again.truncated);
+        QCOMPARE(saved.text(), text);
     }
 
     void saveAsWritesRtfAndRetitles()

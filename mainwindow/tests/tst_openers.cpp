@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QTest>
 
@@ -56,17 +57,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("reuse");
-        const QString cutShort = QStringLiteral(PELAPAD_TEST_DATA "/cut_short.rtf");
-        QTest::newRow("plain text, cut short") << QStringLiteral("open_text") << cutShort << false;
         QTest::newRow("plain text, a folder") << QStringLiteral("open_text") << QString() << false;
         QTest::newRow("plain text, into the empty one")
-            << QStringLiteral("open_text") << cutShort << true;
-        QTest::newRow("plain Apple text, cut short")
-            << QStringLiteral("appletext") << cutShort << false;
+            << QStringLiteral("open_text") << QString() << true;
         QTest::newRow("plain Apple text, a folder")
             << QStringLiteral("appletext") << QString() << false;
         QTest::newRow("plain Apple text, into the empty one")
-            << QStringLiteral("appletext") << cutShort << true;
+            << QStringLiteral("appletext") << QString() << true;
     }
     void textOpenersReportAFileThatCannotBeRead()
     {
@@ -99,6 +96,41 @@ private Q_SLOTS:
             QCOMPARE(empty->Caption(), captionBefore);
         }
         QVERIFY(!m_main->conversionWindows().loadedContinue());
+    }
+
+    // A file cut off before its last group closes opens with what it holds, says so, and stays
+    // modified; the file is not touched.
+    void openersOpenACutOffFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("plain text") << QStringLiteral("open_text");
+        QTest::newRow("plain Apple text") << QStringLiteral("appletext");
+        QTest::newRow("rich Apple text") << QStringLiteral("wordapple");
+    }
+    void openersOpenACutOffFile()
+    {
+        QFETCH(QString, command);
+        start();
+        const QString file = m_dir->filePath(QStringLiteral("cut.rtf"));
+        QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/cut_short.rtf"), file);
+        const QByteArray bytes = testing::readAll(file);
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
+        m_main->action(command)->trigger();
+        const auto messages = m_dialogs.messages();
+        QVERIFY(!messages.isEmpty());
+        QCOMPARE(messages[0].prompt,
+            file
+                + QStringLiteral("\r\nThe document is incomplete: it ends before its last group "
+                                 "closes.\r\nThe text it holds has been opened; its end may be "
+                                 "missing."));
+        QCOMPARE(messages[0].icon, platform::MsgIcon::Exclamation);
+        document::frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc);
+        if (doc->Timer7()->Enabled())
+            doc->Timer7()->fireForTest();
+        QVERIFY(!doc->rtfText()->text().isEmpty());
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+        QCOMPARE(testing::readAll(file), bytes);
     }
 
     void insertReplacesTheSelection_data()

@@ -1,6 +1,7 @@
 #include "platform/richtext/richtextbox.h"
 
 #include "platform/richtext/keymap.h"
+#include "platform/rtf/rtf.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
 
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextBlock>
 
 namespace pelapad::richtext {
 
@@ -245,6 +247,11 @@ void RichTextBox::keyPressEvent(QKeyEvent *e)
         *m_model, typesText(own, *e, ch, cursor.hasSelection()) ? Step::Typing : Step::None);
     switch (own) {
     case ControlKey::Own:
+        if (e->key() == Qt::Key_Backspace && !cursor.hasSelection() && cursor.atBlockStart()
+            && cursor.block().textList() && !isReadOnly()) {
+            rtf::removeBullet(cursor.block()); // Qt's own would leave the text moved right
+            break;
+        }
         QTextEdit::keyPressEvent(e);
         return;
     case ControlKey::Cut:

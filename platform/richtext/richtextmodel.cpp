@@ -611,10 +611,7 @@ std::optional<bool> RichTextModel::selBullet() const
 void RichTextModel::setSelBullet(bool on)
 {
     if (!on) {
-        changeBlocks([](QTextBlock &block, QTextCursor &) {
-            if (QTextList *list = block.textList())
-                list->remove(block);
-        });
+        changeBlocks([](QTextBlock &block, QTextCursor &) { rtf::removeBullet(block); });
         return;
     }
     EditScope scope(*this);

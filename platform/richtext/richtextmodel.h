@@ -70,8 +70,13 @@ struct LoadResult
 {
     bool ok = false;
     bool wasRtf = false;
-    QString error; // one line for the user when !ok
+    bool truncated = false; // ok, but the RTF ends before its last group closes: what it held
+                            // was read, and its end may be missing (error says so)
+    QString error; // one line for the user when !ok or truncated
 };
+
+// What loadFile() does with RTF that ends before its last group closes.
+enum class Truncated { Refuse, Keep };
 
 class RichTextModel : public QObject
 {
@@ -95,6 +100,7 @@ public:
     // instead of writing the document out.
     qsizetype textRTFLength() const;
     LoadResult setTextRTF(QByteArrayView rtf); // replaces everything; non-RTF reads as text
+    LoadResult setTextRTF(QByteArrayView rtf, Truncated truncated);
 
     // --- selection --------------------------------------------------------------------------
     int selStart() const;
@@ -150,8 +156,8 @@ public:
     QFont baseFont() const;
 
     // --- files ------------------------------------------------------------------------------
-    LoadResult loadFile(
-        const QString &path); // RTF when it starts with "{\rtf", else Windows-1252 text
+    // RTF when it starts with "{\rtf", else Windows-1252 text.
+    LoadResult loadFile(const QString &path, Truncated truncated = Truncated::Refuse);
     bool saveFile(
         const QString &path, QString *error = nullptr); // RTF, through the whole-file writer
 

@@ -22,7 +22,7 @@ const QString rtfMime = QStringLiteral("text/rtf");
 
 LoadResult fromCodec(const rtf::ReadResult &r)
 {
-    return LoadResult { r.ok, r.wasRtf, r.error };
+    return LoadResult { r.ok, r.wasRtf, r.truncated, r.error };
 }
 
 // A picture from the clipboard goes in as the RTF of a PNG picture, so that it is kept and
@@ -66,8 +66,15 @@ qsizetype RichTextModel::textRTFLength() const
 
 LoadResult RichTextModel::setTextRTF(QByteArrayView data)
 {
+    return setTextRTF(data, Truncated::Refuse);
+}
+
+LoadResult RichTextModel::setTextRTF(QByteArrayView data, Truncated truncated)
+{
     EditScope scope(*this, EditScope::Step::None); // no undo: the history starts here
-    const rtf::ReadResult r = rtf::readDocument(data, *m_document);
+    rtf::ReadOptions options;
+    options.keepTruncated = truncated == Truncated::Keep;
+    const rtf::ReadResult r = rtf::readDocument(data, *m_document, options);
     if (r.ok)
         afterLoad();
     return fromCodec(r);
@@ -99,15 +106,15 @@ LoadResult RichTextModel::setSelRTF(QByteArrayView data)
     return fromCodec(r);
 }
 
-LoadResult RichTextModel::loadFile(const QString &path)
+LoadResult RichTextModel::loadFile(const QString &path, Truncated truncated)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return LoadResult { false, false, file.errorString() };
+        return LoadResult { false, false, false, file.errorString() };
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return LoadResult { false, false, file.errorString() };
-    return setTextRTF(data);
+        return LoadResult { false, false, false, file.errorString() };
+    return setTextRTF(data, truncated);
 }
 
 bool RichTextModel::saveFile(const QString &path, QString *error)

@@ -26,6 +26,7 @@ struct CharProps
     int color = 0; // colour table index
     int highlight = 0;
     int offset = 0; // half-points, positive raises
+    int link = 0; // in Parsed::links, counted from 1; 0: no link
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -84,6 +85,8 @@ struct Parsed
     std::vector<Run> runs;
     std::vector<Paragraph> paragraphs;
     std::vector<PictureBytes> pictures;
+    std::vector<QString> links; // the addresses of HYPERLINK fields
+    bool truncated = false; // the data ended before its last group closed
 
     std::size_t runCount(std::size_t paragraph) const
     {
@@ -98,9 +101,9 @@ struct Parsed
     QStringView textOf(const Run &r) const { return QStringView(text).mid(r.start, r.length); }
 };
 
-// Parses RTF (the data starts with "{\rtf"). Returns false with a message when the data is
-// truncated.
-bool parseRtf(std::string_view data, Parsed &out, QString &error);
+// Parses RTF (the data starts with "{\rtf"). Data that ends before its last group closes is
+// read as far as it goes, its open groups closed, and marked truncated, with a message.
+void parseRtf(std::string_view data, Parsed &out, QString &error);
 
 // Plain Windows-1252 text, CR LF, CR or LF between paragraphs.
 void parsePlain(std::string_view data, Parsed &out);

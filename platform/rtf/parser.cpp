@@ -22,6 +22,7 @@ enum class Dest : std::uint8_t {
     ListTable,
     ListOverrides,
     ListText,
+    FieldInstruction,
 };
 
 enum class Word : std::uint8_t {
@@ -89,6 +90,9 @@ enum class Word : std::uint8_t {
     PnText,
     Chftn,
     Footnote,
+    Field,
+    FieldInstruction,
+    FieldResult,
 };
 
 const std::unordered_map<std::string_view, Word> &words()
@@ -164,6 +168,9 @@ const std::unordered_map<std::string_view, Word> &words()
             { "pntext", Word::PnText },
             { "chftn", Word::Chftn },
             { "footnote", Word::Footnote },
+            { "field", Word::Field },
+            { "fldinst", Word::FieldInstruction },
+            { "fldrslt", Word::FieldResult },
         };
         for (const char *k :
             { "wmetafile", "pngblip", "jpegblip", "dibitmap", "wbitmap", "emfblip" })
@@ -173,15 +180,14 @@ const std::unordered_map<std::string_view, Word> &words()
                  "piccropr", "piccropt", "piccropb" })
             m.emplace(k, Word::PictProp);
         // Destinations whose content is not document text.
-        for (const char *k :
-            { "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-                "footerr", "footerf", "annotation", "atnid", "atnauthor", "xe", "tc", "txe", "rxe",
-                "template", "revtbl", "filetbl", "objdata", "objclass", "objname", "ftnsep",
-                "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "author", "operator", "title",
-                "subject", "keywords", "comment", "doccomm", "private", "userprops", "docvar",
-                "pnseclvl", "bkmkstart", "bkmkend", "fldinst", "nonesttables", "rsidtbl",
-                "generator", "themedata", "colorschememapping", "latentstyles", "datastore",
-                "xmlnstbl", "pgdsctbl", "mmathPr", "shpinst", "shptxt", "do" })
+        for (const char *k : { "stylesheet", "info", "header", "headerl", "headerr", "headerf",
+                 "footer", "footerl", "footerr", "footerf", "annotation", "atnid", "atnauthor",
+                 "xe", "tc", "txe", "rxe", "template", "revtbl", "filetbl", "objdata", "objclass",
+                 "objname", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "author",
+                 "operator", "title", "subject", "keywords", "comment", "doccomm", "private",
+                 "userprops", "docvar", "pnseclvl", "bkmkstart", "bkmkend", "nonesttables",
+                 "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles",
+                 "datastore", "xmlnstbl", "pgdsctbl", "mmathPr", "shpinst", "shptxt", "do" })
             m.emplace(k, Word::SkipDest);
         return m;
     }();
@@ -216,6 +222,7 @@ struct State
     Dest dest = Dest::Normal;
     int uc = 1;
     bool star = false; // the group began with \*
+    int fieldLink = 0; // the link the instruction of the field around names, in Parsed::links
 };
 
 // What the list tables say about one list: the number format of each level (23: a bullet).
@@ -229,7 +236,7 @@ struct CharPropsHash
     std::size_t operator()(const CharProps &p) const
     {
         std::size_t h = std::hash<int>()(p.font);
-        for (int v : { p.halfPoints, p.color, p.highlight, p.offset,
+        for (int v : { p.halfPoints, p.color, p.highlight, p.offset, p.link,
                  int(p.bold) | int(p.italic) << 1 | int(p.underline) << 2 | int(p.strike) << 3 })
             h = h * 1000003u ^ std::hash<int>()(v);
         return h;
@@ -280,6 +287,8 @@ private:
 
 // Groups nested deeper than this are skipped whole: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
+// A field instruction longer than this is no link of ours; the rest is not kept.
+constexpr qsizetype kMaxInstruction = 8192;
 
 // Footnotes and endnotes follow the text after a line of this, each in its own paragraph.
 const QString kNoteSeparator(20, u'_');
@@ -296,7 +305,7 @@ public:
         , m_paras(out.paraProps)
     { }
 
-    bool run(QString &error);
+    void run(QString &error);
 
 private:
     void groupStart();
@@ -319,6 +328,7 @@ private:
     void appendNotes();
     void flushFontName();
     void finishPicture(const State &parent);
+    void finishFieldInstruction();
 
     State &top() { return m_stack.back(); }
 
@@ -374,6 +384,9 @@ private:
     QString m_fontName;
     bool m_fontOpen = false;
 
+    // The instruction of the field being read.
+    QString m_fieldInstruction;
+
     // Colour table entry being read.
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
@@ -387,7 +400,7 @@ private:
     bool m_pictHasKind = false;
 };
 
-bool Parser::run(QString &error)
+void Parser::run(QString &error)
 {
     m_out.colors.clear();
     for (;;) {
@@ -396,9 +409,17 @@ bool Parser::run(QString &error)
         m_groupOpened = false;
         switch (t.kind) {
         case Token::End:
+            // What was read is kept: the groups still open close here, but a picture cut off
+            // is dropped rather than kept half.
             error = QStringLiteral(
                 "The document is incomplete: it ends before its last group closes.");
-            return false;
+            m_out.truncated = true;
+            m_skipCount = 0;
+            m_overflow = 0;
+            m_pictHasKind = false;
+            while (!m_stack.empty() && !groupEnd()) { }
+            appendNotes();
+            return;
         case Token::GroupStart:
             m_skipCount = 0;
             groupStart();
@@ -407,7 +428,7 @@ bool Parser::run(QString &error)
             m_skipCount = 0;
             if (groupEnd()) {
                 appendNotes();
-                return true;
+                return;
             }
             break;
         case Token::ControlWord:
@@ -500,6 +521,8 @@ bool Parser::groupEnd()
     }
     if (closing.dest == Dest::Pict && parent.dest != Dest::Pict)
         finishPicture(parent);
+    if (closing.dest == Dest::FieldInstruction && parent.dest != Dest::FieldInstruction)
+        finishFieldInstruction();
     return false;
 }
 
@@ -537,6 +560,72 @@ void Parser::finishPicture(const State &parent)
     m_pictData = QByteArray();
     m_pictNibble = -1;
     m_pictHasKind = false;
+}
+
+// The address a field instruction links to: HYPERLINK "address" with its \l "place" as
+// "#place"; empty for any other field.
+QString linkOfInstruction(QStringView instruction)
+{
+    qsizetype at = 0;
+    const auto skipBlanks = [&] {
+        while (at < instruction.size() && instruction[at].isSpace())
+            ++at;
+    };
+    // One argument: quoted, where \\ and \" stand for \ and ", or up to the next blank.
+    const auto argument = [&] {
+        skipBlanks();
+        QString out;
+        if (at < instruction.size() && instruction[at] == u'"') {
+            for (++at; at < instruction.size() && instruction[at] != u'"'; ++at) {
+                if (instruction[at] == u'\\' && at + 1 < instruction.size()
+                    && (instruction[at + 1] == u'\\' || instruction[at + 1] == u'"'))
+                    ++at;
+                out += instruction[at];
+            }
+            ++at;
+        } else {
+            while (at < instruction.size() && !instruction[at].isSpace())
+                out += instruction[at++];
+        }
+        return out;
+    };
+    skipBlanks();
+    constexpr QStringView keyword = u"HYPERLINK";
+    if (!instruction.mid(at).startsWith(keyword, Qt::CaseInsensitive))
+        return {};
+    at += keyword.size();
+    QString address;
+    QString place;
+    for (skipBlanks(); at < instruction.size(); skipBlanks()) {
+        if (instruction[at] == u'\\' && at + 1 < instruction.size()) {
+            const QChar sw = instruction[at + 1].toLower();
+            at += 2;
+            if (sw == u'l')
+                place = argument();
+            else if (sw == u'o' || sw == u't')
+                argument(); // a tip or a target frame: nothing the document keeps
+        } else {
+            const QString word = argument();
+            if (address.isEmpty())
+                address = word;
+        }
+    }
+    if (!place.isEmpty())
+        address += u'#' + place;
+    return address;
+}
+
+void Parser::finishFieldInstruction()
+{
+    const QString address = linkOfInstruction(m_fieldInstruction);
+    m_fieldInstruction.clear();
+    if (address.isEmpty()) {
+        top().fieldLink = 0;
+        return;
+    }
+    if (m_out.links.empty() || m_out.links.back() != address)
+        m_out.links.push_back(address);
+    top().fieldLink = static_cast<int>(m_out.links.size());
 }
 
 void Parser::openRun(const CharProps &props)
@@ -852,6 +941,11 @@ void Parser::text(std::string_view bytes)
         for (char c : bytes)
             appendChar(codes()[static_cast<std::uint8_t>(c)]);
         break;
+    case Dest::FieldInstruction:
+        if (m_fieldInstruction.size() < kMaxInstruction)
+            for (char c : bytes)
+                m_fieldInstruction.append(QChar(codes()[static_cast<std::uint8_t>(c)]));
+        break;
     case Dest::Skip:
     case Dest::ShpPict:
     case Dest::Pn:
@@ -876,6 +970,10 @@ void Parser::hexByte(std::uint8_t b)
         }
         m_fontName.append(QChar(text::byteToUnicode(b)));
         break;
+    case Dest::FieldInstruction:
+        if (m_fieldInstruction.size() < kMaxInstruction)
+            m_fieldInstruction.append(QChar(text::byteToUnicode(b)));
+        break;
     default:
         break;
     }
@@ -893,7 +991,7 @@ void Parser::controlSymbol(char c)
     case '}':
         if (s.dest == Dest::Normal || s.dest == Dest::ListText)
             appendChar(static_cast<char16_t>(c));
-        else if (s.dest == Dest::FontTable)
+        else if (s.dest == Dest::FontTable || s.dest == Dest::FieldInstruction)
             hexByte(static_cast<std::uint8_t>(c));
         return;
     case '~':
@@ -954,6 +1052,11 @@ void Parser::controlWord(const Token &t)
         }
         if (w == Word::Footnote) {
             startNote();
+            return;
+        }
+        if (w == Word::FieldInstruction && s.dest == Dest::Normal) {
+            s.dest = Dest::FieldInstruction;
+            m_fieldInstruction.clear();
             return;
         }
         if ((w == Word::ListTable || w == Word::ListOverrideTable) && s.dest == Dest::Normal) {
@@ -1050,6 +1153,15 @@ void Parser::controlWord(const Token &t)
             m_overrideLs = p;
         }
         return;
+    case Dest::FieldInstruction:
+        if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict)
+            s.dest = Dest::Skip;
+        else if (w == Word::U && t.hasParam && m_fieldInstruction.size() < kMaxInstruction)
+            m_fieldInstruction.append(QChar(static_cast<char16_t>(t.param)));
+        // Bytes after \uN stand for it in older readers.
+        if (w == Word::U)
+            m_skipCount = s.uc;
+        return;
     case Dest::ListText:
         // The label's own text only: no paragraph ends in it, and nothing else is text.
         if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict) {
@@ -1104,9 +1216,12 @@ void Parser::controlWord(const Token &t)
     case Word::Pard:
         para = ParaProps();
         break;
-    case Word::Plain:
+    case Word::Plain: {
+        const int link = c.link; // a field's result stays its link
         c = CharProps();
+        c.link = link;
         break;
+    }
     case Word::F:
         c.font = t.hasParam ? p : 0;
         break;
@@ -1217,6 +1332,20 @@ void Parser::controlWord(const Token &t)
     case Word::Chftn:
         footnoteMark();
         break;
+    case Word::Field:
+        s.fieldLink = 0;
+        break;
+    case Word::FieldInstruction:
+        if (s.dest == Dest::Normal) {
+            s.dest = Dest::FieldInstruction;
+            m_fieldInstruction.clear();
+        } else {
+            s.dest = Dest::Skip;
+        }
+        break;
+    case Word::FieldResult:
+        c.link = s.fieldLink;
+        break;
     case Word::Footnote:
         startNote();
         break;
@@ -1227,7 +1356,7 @@ void Parser::controlWord(const Token &t)
 
 } // namespace
 
-bool parseRtf(std::string_view data, Parsed &out, QString &error)
+void parseRtf(std::string_view data, Parsed &out, QString &error)
 {
     // Room for every paragraph at once: a document of short lines would otherwise move them
     // all a dozen times as the list grows.
@@ -1239,7 +1368,7 @@ bool parseRtf(std::string_view data, Parsed &out, QString &error)
     }
     out.paragraphs.reserve(breaks + 1);
     Parser parser(data, out);
-    return parser.run(error);
+    parser.run(error);
 }
 
 void parsePlain(std::string_view data, Parsed &out)

@@ -80,6 +80,10 @@ private:
             f.setFontUnderline(true);
         if (p.strike)
             f.setFontStrikeOut(true);
+        if (p.link > 0 && static_cast<std::size_t>(p.link) <= m_parsed.links.size()) {
+            f.setAnchor(true);
+            f.setAnchorHref(m_parsed.links[static_cast<std::size_t>(p.link - 1)]);
+        }
         if (p.offset != 0) {
             f.setProperty(CharOffsetProperty, p.offset * 10);
             // Shown as a share of the font size, which is how Qt places a raised baseline.
@@ -164,8 +168,10 @@ bool parse(QByteArrayView data, const ReadOptions &options, Parsed &parsed, Read
         result.ok = true;
         return true;
     }
-    if (!parseRtf(bytes, parsed, result.error))
+    parseRtf(bytes, parsed, result.error);
+    if (parsed.truncated && !options.keepTruncated)
         return false;
+    result.truncated = parsed.truncated;
     result.ok = true;
     return true;
 }
@@ -186,6 +192,20 @@ void setBullet(QTextCursor &cursor)
     QTextListFormat lf;
     lf.setStyle(QTextListFormat::ListDisc);
     cursor.createList(lf);
+}
+
+void removeBullet(const QTextBlock &block)
+{
+    QTextList *list = block.textList();
+    if (!list)
+        return;
+    // Qt moves a paragraph that leaves a list on by the list's indent, which no margin,
+    // ruler or file knows of: it stays where its margins say.
+    QTextCursor cursor(block);
+    QTextBlockFormat format = block.blockFormat();
+    format.clearProperty(QTextFormat::BlockIndent);
+    format.clearProperty(QTextFormat::ObjectIndex);
+    cursor.setBlockFormat(format);
 }
 
 ReadResult readDocument(QByteArrayView data, QTextDocument &document)

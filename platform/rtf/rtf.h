@@ -8,6 +8,8 @@
 //   foreground only when the colour is not automatic, background for \highlight, bold
 //   (weight >= DemiBold), italic, underline, strike-out, font style strategy NoFontMerging,
 //   CharOffsetProperty (twips, positive raises) and FontCharsetProperty (the \fcharset read);
+//   the text of a HYPERLINK field is an anchor whose anchorHref() is the field's address, and
+//   the writer writes such text back as that field;
 // - paragraphs: alignment, leftMargin/rightMargin/textIndent in pixels at 15 twips per pixel
 //   (see twipsToPixels), bulleted paragraphs are items of QTextLists with style ListDisc (a
 //   long list is several short ones, see setBullet); the label of a numbered paragraph
@@ -28,6 +30,7 @@
 #include <QString>
 #include <QTextFormat>
 
+class QTextBlock;
 class QTextDocument;
 class QTextCursor;
 
@@ -37,13 +40,17 @@ struct ReadResult
 {
     bool ok = false; // false: not RTF where RTF was required, truncated or malformed
     bool wasRtf = false; // the data started with "{\rtf"; otherwise it was read as plain text
-    QString error; // one line for the user when !ok
+    bool truncated = false; // ok, but only as far as the data went: it ends before its last
+                            // group closes (error says so)
+    QString error; // one line for the user when !ok or truncated
 };
 
 struct ReadOptions
 {
     // Data that does not start with "{\rtf" is an error instead of plain text.
     bool requireRtf = false;
+    // RTF that ends before its last group closes is read as far as it goes instead of failing.
+    bool keepTruncated = false;
 };
 
 enum FormatProperty {
@@ -78,6 +85,8 @@ QByteArray writeRange(const QTextDocument &document, int from, int to);
 // Makes the cursor's paragraph a bulleted one, as the reader does: it joins the bullet list of
 // the paragraph before, or starts one.
 void setBullet(QTextCursor &cursor);
+// Takes the paragraph out of its bullet list; it stays where its margins say.
+void removeBullet(const QTextBlock &block);
 
 // Paragraph alignment by number, as RTF (\ql \qr \qc \qj), the rich-text control and the web
 // export count it: 0 left, 1 right, 2 centred, 3 justified. A number outside 0-3 reads as left.

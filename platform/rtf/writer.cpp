@@ -269,9 +269,15 @@ private:
     {
         QTextCharFormat format;
         CharState state;
+        QString link; // the address the text links to; empty: none
         bool picture = false;
         bool known = false;
     };
+    static QString linkOf(const QTextCharFormat &f)
+    {
+        return f.isAnchor() ? f.anchorHref() : QString();
+    }
+    void openLink(QByteArray &out, const QString &address);
     const FormatInfo &formatInfo(const QTextFragment &frag);
     void emitParagraphStart(QByteArray &out, const QTextBlock &block);
     void emitParagraph(QByteArray &out, const QTextBlock &block, int from, int to);
@@ -353,6 +359,7 @@ const Writer::FormatInfo &Writer::formatInfo(const QTextFragment &frag)
         m_uncached.format = frag.charFormat();
         m_uncached.state = stateOf(m_uncached.format);
         m_uncached.picture = isPicture(m_uncached.format);
+        m_uncached.link = linkOf(m_uncached.format);
         return m_uncached;
     }
     // Formats are numbered by the document, and one write sees no new ones: each is looked
@@ -365,6 +372,7 @@ const Writer::FormatInfo &Writer::formatInfo(const QTextFragment &frag)
         info.format = frag.charFormat();
         info.state = stateOf(info.format);
         info.picture = isPicture(info.format);
+        info.link = linkOf(info.format);
         info.known = true;
     }
     return info;
@@ -391,6 +399,17 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
     // the bullet's groups no space may follow: it would be text.
     bool needSpace = !out.endsWith('}');
     bool empty = true;
+    // A link is a field group around its text; the format inside ends with the group.
+    QString link;
+    CharState outside;
+    const auto closeLink = [&] {
+        if (link.isEmpty())
+            return;
+        out.append("}}");
+        m_state = outside;
+        link.clear();
+        needSpace = false;
+    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         QString text = frag.text();
@@ -405,6 +424,15 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
         if (text.isEmpty())
             continue;
         const FormatInfo &info = formatInfo(frag);
+        if (info.link != link) {
+            closeLink();
+            if (!info.link.isEmpty()) {
+                outside = m_state;
+                link = info.link;
+                openLink(out, link);
+                needSpace = true;
+            }
+        }
         if (emitState(out, info.state) || needSpace)
             out.append(' ');
         needSpace = false;
@@ -423,10 +451,31 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
             i = j + 1;
         }
     }
+    closeLink();
     if (empty) {
         if (emitState(out, stateOf(block.charFormat())) || needSpace)
             out.append(' ');
     }
+}
+
+// {\field{\*\fldinst HYPERLINK "address"}{\fldrslt, as other word processors write a link; a
+// place in the document alone ("#place") is its \l switch.
+void Writer::openLink(QByteArray &out, const QString &address)
+{
+    const bool placeOnly = address.startsWith(u'#');
+    QString instruction = QStringLiteral("HYPERLINK ");
+    if (placeOnly)
+        instruction += QStringLiteral("\\l ");
+    instruction += u'"';
+    for (const QChar c : placeOnly ? QStringView(address).mid(1) : QStringView(address)) {
+        if (c == u'\\' || c == u'"')
+            instruction += u'\\';
+        instruction += c;
+    }
+    instruction += u'"';
+    out.append("{\\field{\\*\\fldinst ");
+    emitText(out, instruction);
+    out.append("}{\\fldrslt");
 }
 
 QByteArray Writer::write()

@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     QTextDocument doc;
-    const pelapad::rtf::ReadResult r = pelapad::rtf::readDocument(bytes, doc);
+    // As a file opens: what a cut-off document holds is read too.
+    pelapad::rtf::ReadOptions options;
+    options.keepTruncated = true;
+    const pelapad::rtf::ReadResult r = pelapad::rtf::readDocument(bytes, doc, options);
     if (r.ok) {
         const QByteArray once = pelapad::rtf::writeDocument(doc);
         QTextDocument again;

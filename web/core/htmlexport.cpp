@@ -90,7 +90,19 @@ struct RunFormat
     bool sinhala = false;
     bool picture = false;
     std::string opener; // the font element that starts the run
+    std::string link; // the anchor element the run is in; empty: none
 };
+
+// An address on the author's own machine, which no reader of the page can follow.
+bool localAddress(const QString &href)
+{
+    if (href.startsWith(u'/') || href.startsWith(u'\\'))
+        return true;
+    const qsizetype colon = href.indexOf(u':');
+    // "C:\..." or "C:/...": a drive letter, not a scheme.
+    return (colon == 1 && href[0].isLetter())
+        || href.first(std::max<qsizetype>(colon, 0)).compare(u"file", Qt::CaseInsensitive) == 0;
+}
 
 // The page's bytes as the walk writes them: gathered in a small buffer that goes into the body
 // in pieces.
@@ -207,6 +219,18 @@ public:
             m_formats.push_back(describe(piece.charFormat()));
         }
         return m_formats[std::size_t(slot)];
+    }
+
+    // The document's link around the next character(s): the one before closes, another opens.
+    void link(const std::string &element)
+    {
+        if (element == m_link)
+            return;
+        if (!m_link.empty())
+            put("</a>");
+        m_link = element;
+        if (!m_link.empty())
+            put(m_link);
     }
 
     // Styles, then the font run, for the format of the next character(s).
@@ -354,6 +378,14 @@ private:
         opener.append(colorText(color));
         opener.push_back(u'>');
         r.opener = pageBytes(opener);
+
+        const QString href = f.isAnchor() ? f.anchorHref() : QString();
+        if (!href.isEmpty() && !localAddress(href)) {
+            std::u16string element = u"<a href=\"";
+            appendAttribute(element, href);
+            element.append(u"\">");
+            r.link = pageBytes(element);
+        }
         return r;
     }
 
@@ -379,6 +411,7 @@ private:
     int m_alignment = -1;
     bool m_styles[4] = { false, false, false, false };
     int m_run = -1;
+    std::string m_link;
     std::vector<int> m_slots; // by the document's format index: where its RunFormat is
     std::deque<RunFormat> m_formats; // stays where it is while more are added
     RunFormat m_scratch;
@@ -429,6 +462,7 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
                 if (!imagesOn)
                     imagesOn
                         = options.imagesOn && document.find(QStringLiteral("<noimg>")).isNull();
+                walk.link(f.link);
                 for (qsizetype i = 0; i < text.size(); ++i) {
                     if (*imagesOn)
                         walk.picture(position + static_cast<int>(i), picture);
@@ -436,12 +470,14 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
                     walk.text(u" ", f.sinhala);
                 }
             } else {
+                walk.link(f.link);
                 walk.format(f);
                 walk.text(text, f.sinhala);
             }
             position += static_cast<int>(text.size());
             walk.moved(position);
         }
+        walk.link({});
         if (empty)
             walk.format(walk.formatOf(block));
         if (!last) {

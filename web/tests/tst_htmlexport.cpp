@@ -226,6 +226,24 @@ private Q_SLOTS:
         QTest::newRow("blanks across runs")
             << head + "\\f0\\fs24 a \\highlight1   b\\b    c}"
             << u"<p align=left>"_qs + tahoma12 + u"a&nbsp;&nbsp;&nbsp;b<b>&nbsp;&nbsp;&nbsp;c"_qs;
+        // The document's own links, as a HYPERLINK field of another program brings them.
+        const auto link = [&head](const QByteArray &address, const QByteArray &text) {
+            return head + "\\f0\\fs24 see {\\field{\\*\\fldinst HYPERLINK \"" + address
+                + "\"}{\\fldrslt " + text + "}} now}";
+        };
+        QTest::newRow("a document's link") << link("https://example.org/page", "here")
+                                           << u"<p align=left>"_qs + tahoma12
+                + u"see <a href=\"https://example.org/page\">here</a> now"_qs;
+        QTest::newRow("a link whose text is its address") << link("http://a.org/", "http://a.org/")
+                                                          << u"<p align=left>"_qs + tahoma12
+                + u"see <a href=\"http://a.org/\">http://a.org/</a> now"_qs;
+        QTest::newRow("mark-up in a link's address") << link("http://a.org/?a=1&b=<2>", "here")
+                                                     << u"<p align=left>"_qs + tahoma12
+                + u"see <a href=\"http://a.org/?a=1&amp;b=&lt;2>\">here</a> now"_qs;
+        QTest::newRow("a link to a file of the author's") << link("file:///home/writer/notes.rtf",
+            "here") << u"<p align=left>"_qs + tahoma12 + u"see here now"_qs;
+        QTest::newRow("a link to a drive of the author's") << link(
+            "C:\\\\notes.rtf", "here") << u"<p align=left>"_qs + tahoma12 + u"see here now"_qs;
         QTest::newRow("a line break inside a paragraph")
             << head + "\\f0\\fs24 a\\line b}" << u"<p align=left>"_qs + tahoma12 + u"a<br>\r\nb"_qs;
     }

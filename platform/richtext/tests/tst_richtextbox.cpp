@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void keyMapping_data();
     void keyMapping();
     void changeOncePerTypedKey();
+    void backspaceAtABulletTakesItOff();
     void caretMovesRaiseOnlySelChange();
     void keyDownSeesVirtualKeys();
     void keyDownZeroSwallows();
@@ -142,6 +144,25 @@ void TstRichTextBox::changeOncePerTypedKey()
     QCOMPARE(change.count(), 7);
     QTest::keyClick(&box, Qt::Key_Backspace);
     QCOMPARE(change.count(), 8);
+}
+
+// Backspace at a bullet's start takes the bullet off and leaves the paragraph where its indent
+// says; the next one joins it to the paragraph before.
+void TstRichTextBox::backspaceAtABulletTakesItOff()
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("a\r\nb"));
+    box.setSelStart(3);
+    box.setSelBullet(true);
+    QSignalSpy change(&box, &RichTextBox::Change);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.selBullet(), std::optional<bool>(false));
+    QCOMPARE(box.text(), QStringLiteral("a\r\nb"));
+    QCOMPARE(box.document()->lastBlock().blockFormat().indent(), 0);
+    QCOMPARE(box.selIndent(), std::optional<int>(0));
+    QCOMPARE(change.count(), 1);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), QStringLiteral("ab"));
 }
 
 void TstRichTextBox::caretMovesRaiseOnlySelChange()

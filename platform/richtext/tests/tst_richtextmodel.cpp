@@ -2,6 +2,7 @@
 #include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGlyphRun>
 #include <QImage>
@@ -352,6 +353,8 @@ void TstRichTextModel::bulletsAndAlignment()
 {
     RichTextModel m;
     m.setText(QStringLiteral("a\r\nb\r\nc"));
+    m.document()->documentLayout()->blockBoundingRect(m.document()->begin());
+    const qreal firstLineX = m.document()->begin().layout()->lineAt(0).x();
     m.select(0, 4);
     m.setSelBullet(true);
     QCOMPARE(m.selBullet(), std::optional<bool>(true));
@@ -364,6 +367,13 @@ void TstRichTextModel::bulletsAndAlignment()
     m.setSelBullet(false);
     QCOMPARE(m.selBullet(), std::optional<bool>(false));
     QCOMPARE(m.text(), QStringLiteral("a\r\nb\r\nc"));
+    // Bullets off, the text is drawn where it was before they came on, as its indent says.
+    for (QTextBlock block = m.document()->begin(); block.isValid(); block = block.next()) {
+        QCOMPARE(block.blockFormat().indent(), 0);
+        m.document()->documentLayout()->blockBoundingRect(block);
+        QCOMPARE(block.layout()->lineAt(0).x(), firstLineX);
+    }
+    QCOMPARE(m.selIndent(), std::optional<int>(0));
 
     m.setSelStart(3);
     QVERIFY(m.setSelAlignment(2));

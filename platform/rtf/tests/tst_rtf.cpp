@@ -100,6 +100,11 @@ private Q_SLOTS:
     void writtenSizeFollowsEdits();
     void alignmentNumbers_data();
     void alignmentNumbers();
+    void links_data();
+    void links();
+    void truncated_data();
+    void truncated();
+    void bulletOffKeepsTheIndent();
 };
 
 void TestRtf::reads_data()
@@ -189,7 +194,7 @@ void TestRtf::roundTrip_data()
         "character_formats.rtf", "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
         "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf",
         "real_star_inside_group.rtf", "real_nonesttables.rtf", "real_listtable.rtf",
-        "real_footnote.rtf", "real_libreoffice_notes.rtf" };
+        "real_footnote.rtf", "real_libreoffice_notes.rtf", "real_libreoffice_lists_and_link.rtf" };
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -699,6 +704,29 @@ void TestRtf::realWorld_data()
     QTest::newRow("label with a picture and a footnote")
         << QByteArray("{\\rtf1{\\listtext 4.{\\pict\\pngblip 8950}\\chftn\\par\\tab}x}")
         << QStringList { u"4.\tx"_s };
+    QTest::newRow("LibreOffice lists and link")
+        << fixture("real_libreoffice_lists_and_link.rtf")
+        << QStringList { u"Before the lists."_s, u"* First bullet"_s, u"* Second bullet"_s,
+               u" 1.\tFirst number"_s, u" 2.\tSecond number"_s, u"See Example Link for more."_s,
+               QString() };
+    // LibreOffice's label of a bullet in a double-byte face: the byte that would lead a pair
+    // has no second byte after it, and stays a byte of its own.
+    const QByteArray dbcs
+        = "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f3\\fnil\\fprq2\\fcharset128 "
+          "OpenSymbol{\\*\\falt Arial Unicode MS};}}";
+    const QByteArray dash = "{\\listtext\\pard\\plain \\ltrch\\loch\\f3 \\'96\\tab}";
+    QTest::newRow("double-byte face, list table says bullet")
+        << dbcs
+            + "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext \\'01\\'96;}}"
+              "\\listid7}}{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard"
+            + dash + "\\ls1\\ilvl0 one\\par" + dash
+            + "\\ls1\\ilvl0 two\\par\\pard{\\listtext 1.\\tab}three}"
+        << QStringList { u"* one"_s, u"* two"_s, u"1.\tthree"_s };
+    QTest::newRow("double-byte face, no list table") << dbcs + "\\pard" + dash
+            + "one\\par\\pard after}" << QStringList { u"* one"_s, u"after"_s };
+    QTest::newRow("double-byte face, a lead byte before text")
+        << dbcs + "\\pard{\\listtext\\f3 \\'96\\'96\\tab}one}"
+        << QStringList { u"\u2013\u2013\tone"_s };
     QTest::newRow("star after text")
         << QByteArray("{\\rtf1 a{b\\*\\foo c}d}") << QStringList { u"abcd"_s };
     QTest::newRow("star first stays a destination")
@@ -777,6 +805,7 @@ void TestRtf::writtenSizeFollowsEdits()
     c.movePosition(QTextCursor::End);
     QVERIFY(rtf::insertFragment(fixture("colours_and_highlight.rtf"), c).ok);
     QVERIFY(rtf::insertFragment(fixture("bulleted_paragraph.rtf"), c).ok);
+    QVERIFY(rtf::insertFragment(fixture("real_libreoffice_lists_and_link.rtf"), c).ok);
     doc.documentLayout(); // only a laid-out document says where it changed
     rtf::WrittenSize size(doc);
     connect(&doc, &QTextDocument::contentsChange, &doc,
@@ -874,6 +903,198 @@ void TestRtf::alignmentNumbers()
         trailing.setAlignment(Qt::AlignTrailing);
         QCOMPARE(rtf::alignmentNumber(trailing), 1);
     }
+}
+
+// A HYPERLINK field's text keeps its address as the document's link, and is written back as
+// the same field.
+void TestRtf::links_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("text"); // the whole text, with the link's text in [ ]
+    QTest::addColumn<QString>("address");
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 ";
+    QTest::newRow("LibreOffice") << fixture("real_libreoffice_lists_and_link.rtf")
+                                 << u"See [Example Link] for more."_s
+                                 << u"https://example.org/page"_s;
+    QTest::newRow("Word, instruction in a group, result with plain") << head
+            + "a {\\field{\\*\\fldinst {\\rtlch HYPERLINK \"http://x.org/a b\" }}"
+              "{\\fldrslt {\\plain\\ul\\cf1 li}{nk}}} b}" << u"a [link] b"_s
+                                                                     << u"http://x.org/a b"_s;
+    QTest::newRow("place in the document only")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \\\\l \"intro\"}{\\fldrslt go}}}" << u"[go]"_s
+        << u"#intro"_s;
+    QTest::newRow("address, place and a tip") << head
+            + "{\\field{\\*\\fldinst HYPERLINK http://a.org/p \\\\l \"s\" \\\\o \"tip\"}{\\fldrslt "
+              "go}}}" << u"[go]"_s << u"http://a.org/p#s"_s;
+    QTest::newRow("quote and backslash in the address") << head
+            + "{\\field{\\*\\fldinst HYPERLINK \"C:\\\\\\\\d\\\\\\\\q\\\\\"x.rtf\"}{\\fldrslt f}}}"
+                                                        << u"[f]"_s << u"C:\\d\\q\"x.rtf"_s;
+    QTest::newRow("code-page letters in the address")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \"http://a.org/caf\\'e9\"}{\\fldrslt c}}}"
+        << u"[c]"_s << u"http://a.org/caf\u00E9"_s;
+    QTest::newRow("other field: its result is plain text")
+        << head + "p{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}}" << u"p3"_s << QString();
+    QTest::newRow("link without a result")
+        << head + "a{\\field{\\*\\fldinst HYPERLINK \"http://a.org\"}}b}" << u"ab"_s << QString();
+    QTest::newRow("cut off in the instruction")
+        << head + "a{\\field{\\*\\fldinst HYPERLINK \"http://a.o" << u"a"_s << QString();
+}
+
+void TestRtf::links()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, text);
+    QFETCH(QString, address);
+    // The paragraph with the link (else the first one), the link's text in [ ].
+    const auto linked = [](const QTextDocument &doc, QString *href) {
+        QString first;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            QString out;
+            bool open = false;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (f.isAnchor() != open)
+                    out += f.isAnchor() ? u'[' : u']';
+                open = f.isAnchor();
+                if (open)
+                    *href = f.anchorHref();
+                out += it.fragment().text();
+            }
+            if (open)
+                out += u']';
+            if (out.contains(u'['))
+                return out;
+            if (b == doc.begin())
+                first = out;
+        }
+        return first;
+    };
+    rtf::ReadOptions keep;
+    keep.keepTruncated = true;
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc, keep).ok);
+    QString href;
+    QCOMPARE(linked(doc, &href), text);
+    QCOMPARE(href, address);
+
+    // Saved and opened again: the same link, written as the field other programs read.
+    const QByteArray saved = rtf::writeDocument(doc);
+    if (!address.isEmpty())
+        QVERIFY2(saved.contains("{\\field{\\*\\fldinst HYPERLINK "), saved.constData());
+    else
+        QVERIFY(!saved.contains("\\field"));
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(saved, again).ok);
+    QString hrefAgain;
+    QCOMPARE(linked(again, &hrefAgain), text);
+    QCOMPARE(hrefAgain, address);
+    QCOMPARE(rtf::writeDocument(again), saved);
+
+    // A selection of part of the link copies it with its address; typing inside it keeps the
+    // written length rule.
+    if (!address.isEmpty()) {
+        const int at = int(doc.toPlainText().indexOf(text.mid(text.indexOf(u'[') + 1, 1)));
+        QTextDocument part;
+        QVERIFY(rtf::readDocument(rtf::writeRange(doc, at, at + 1), part).ok);
+        QCOMPARE(part.begin().begin().fragment().charFormat().anchorHref(), address);
+        QTextCursor c(&doc);
+        c.setPosition(at + 1);
+        c.insertText(u"x"_s);
+        QCOMPARE(rtf::writeDocument(doc).size(), saved.size() + 1);
+    }
+}
+
+// RTF that ends before its last group closes: refused unless the caller keeps what it holds,
+// which then reads as far as the data goes, with the message, and saves and reads back whole.
+void TestRtf::truncated_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("text"); // the plain text read
+    const QByteArray lo = fixture("real_libreoffice_lists_and_link.rtf");
+    const auto cutAfter = [&lo](const char *marker) {
+        const qsizetype at = lo.indexOf(marker);
+        if (at < 0)
+            qFatal("no %s in the fixture", marker);
+        return lo.left(at + qsizetype(qstrlen(marker)));
+    };
+    QTest::newRow("in the font table") << cutAfter("{\\f2\\fswiss") << QString();
+    QTest::newRow("in the list table") << cutAfter("{\\listlevel\\levelnfc0") << QString();
+    QTest::newRow("in the first word") << cutAfter("Before the li") << u"Before the li"_s;
+    QTest::newRow("in a bullet's label") << cutAfter(
+        "First bullet}\n\\par \\pard\\plain \\s19\\loch\\sl276\\slmult1\\sb0\\sa140"
+        "{\\listtext\\pard\\plain \\rtlch\\af5 \\ltrch\\hich\\af5\\loch\\f5\\dbch\\af5 \\u8226")
+                                         << u"Before the lists.\nFirst bullet\n"_s;
+    QTest::newRow("in a number's label") << cutAfter("{\\listtext\\pard\\plain  2.")
+                                         << u"Before the lists.\nFirst bullet\nSecond "
+                                            "bullet\n 1.\tFirst number\n 2."_s;
+    QTest::newRow("in the link's address") << cutAfter("HYPERLINK \"https://exa")
+                                           << u"Before the lists.\nFirst bullet\nSecond bullet\n"
+                                              " 1.\tFirst number\n 2.\tSecond number\nSee "_s;
+    QTest::newRow("in the link's text")
+        << cutAfter("Example Li")
+        << u"Before the lists.\nFirst bullet\nSecond bullet\n"
+           " 1.\tFirst number\n 2.\tSecond number\nSee Example Li"_s;
+    QTest::newRow("before the last brace") << lo.left(lo.lastIndexOf('}'))
+                                           << u"Before the lists.\nFirst bullet\nSecond bullet\n"
+                                              " 1.\tFirst number\n 2.\tSecond number\nSee Example "
+                                              "Link for more.\n"_s;
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 ";
+    QTest::newRow("in a picture: not kept half")
+        << head + "a{\\pict\\pngblip\\picw2\\pich2 89504e47" << u"a"_s;
+    QTest::newRow("in a note") << head + "a{\\chftn}{\\footnote\\pard b"
+                               << QStringLiteral("a1\n") + QString(20, u'_') + u"\n1 b"_s;
+    QTest::newRow("in a skipped group") << head + "a{\\*\\generator Lib" << u"a"_s;
+    QTest::newRow("after \\bin") << head + "a{\\pict\\wmetafile8\\bin100 xy" << u"a"_s;
+    QTest::newRow("only the signature") << QByteArray("{\\rtf") << QString();
+}
+
+void TestRtf::truncated()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, text);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument("{\\rtf1 keep}", doc).ok);
+    const rtf::ReadResult refused = rtf::readDocument(input, doc);
+    QVERIFY(!refused.ok);
+    QCOMPARE(doc.toPlainText(), u"keep"_s);
+
+    rtf::ReadOptions keep;
+    keep.keepTruncated = true;
+    const rtf::ReadResult r = rtf::readDocument(input, doc, keep);
+    QVERIFY(r.ok);
+    QVERIFY(r.truncated);
+    QVERIFY(r.wasRtf);
+    QCOMPARE(r.error, u"The document is incomplete: it ends before its last group closes."_s);
+    QCOMPARE(doc.toPlainText().replace(QChar::ParagraphSeparator, u'\n'), text);
+    QCOMPARE(doc.find(QString(QChar::ObjectReplacementCharacter)).isNull(), true);
+
+    const QByteArray saved = rtf::writeDocument(doc);
+    QTextDocument again;
+    const rtf::ReadResult whole = rtf::readDocument(saved, again);
+    QVERIFY(whole.ok);
+    QVERIFY(!whole.truncated);
+    QCOMPARE(again.toPlainText(), doc.toPlainText());
+    QCOMPARE(rtf::writeDocument(again), saved);
+}
+
+// A paragraph that leaves its bullet list stays where its margins say: Qt's own removal moves
+// it on by the list's indent, which nothing else knows of.
+void TestRtf::bulletOffKeepsTheIndent()
+{
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument("{\\rtf1\\pard\\li720 a\\par\\pard b}", doc).ok);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const qreal left = b.blockFormat().leftMargin();
+        QTextCursor c(b);
+        rtf::setBullet(c);
+        QVERIFY(b.textList());
+        rtf::removeBullet(doc.findBlock(b.position()));
+        const QTextBlock after = doc.findBlock(b.position());
+        QVERIFY(!after.textList());
+        QCOMPARE(after.blockFormat().indent(), 0);
+        QCOMPARE(after.blockFormat().leftMargin(), left);
+    }
+    QVERIFY(!rtf::writeDocument(doc).contains("\\pn"));
 }
 
 QTEST_MAIN(TestRtf)

@@ -26,15 +26,20 @@ bool activeWindowBecomes(const QString &name)
     return QTest::qWaitFor([&] { return Desktop::activeWindowName() == name; }, 30000);
 }
 
-// The window of that name brought to the front, as a click on it does.
+// The window of that name brought to the front, as a click on it does (again while a closing
+// window lets the window manager hand the activation elsewhere).
 bool activate(const QString &name)
 {
-    return Desktop::xdotool(
-               { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                   QStringLiteral("--name"), u'^' + QRegularExpression::escape(name) + u'$',
-                   QStringLiteral("windowactivate") })
-               .has_value()
-        && activeWindowBecomes(name);
+    return QTest::qWaitFor(
+        [&] {
+            if (Desktop::activeWindowName() == name)
+                return true;
+            Desktop::xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), u'^' + QRegularExpression::escape(name) + u'$',
+                QStringLiteral("windowactivate") });
+            return false;
+        },
+        30000);
 }
 
 // Answers `count` messages with Return, each a dialog window of its own with that title.
@@ -157,9 +162,17 @@ private Q_SLOTS:
     }
 
     // The merged text saved by Ctrl+S with no click in between: the frame gives its document
-    // back the activation and the keys when the plug-in manager goes.
+    // back the activation and the keys when the plug-in manager goes. The typing is handed back
+    // saved in Romakan and closed there, or left unsaved when the manager's Done ends Romakan.
+    void aPluginRunThenCtrlSWritesTheFile_data()
+    {
+        QTest::addColumn<bool>("savedInRomakan");
+        QTest::newRow("saved and closed in Romakan") << true;
+        QTest::newRow("ended by the manager's Done") << false;
+    }
     void aPluginRunThenCtrlSWritesTheFile()
     {
+        QFETCH(bool, savedInRomakan);
         const QString path = m_home.filePath(QStringLiteral("plugin.rtf"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -170,20 +183,24 @@ private Q_SLOTS:
         QVERIFY(Desktop::key(QStringLiteral("ctrl+m")));
         QVERIFY(activeWindowBecomes(QStringLiteral("Plugin Manager")));
         QVERIFY(Desktop::key(QStringLiteral("alt+l"))); // Romakan.sdll, the first entry
-        // "Load text as Romakan ?": Yes; then the text typed on, saved for Pelapad, and Done.
+        // "Load text as Romakan ?": Yes; then the text typed on.
         QVERIFY(answerMessages(1, QStringLiteral("Romakan")));
         QVERIFY(activeWindowBecomes(QStringLiteral("Romakan Plugin For Pelapad 1.0")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+End")));
         QVERIFY(Desktop::type(QStringLiteral(" thaaththaa")));
-        QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
-        QVERIFY(Desktop::key(QStringLiteral("alt+d")));
-        QVERIFY(activate(QStringLiteral("Plugin Manager")));
+        if (savedInRomakan) {
+            QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
+            QVERIFY(Desktop::key(QStringLiteral("alt+d")));
+        }
+        QVERIFY2(
+            activate(QStringLiteral("Plugin Manager")), qPrintable(Desktop::activeWindowName()));
         QVERIFY(Desktop::key(QStringLiteral("alt+d")));
         QVERIFY2(activeWindowBecomes(main), qPrintable(Desktop::activeWindowName()));
         QVERIFY(Desktop::type(QStringLiteral("Z")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
         QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("dumlorwriter"), 30000);
-        QVERIFY(contents(path).contains('Z'));
+        // "amma thaaththaa" in the font's codes, and the key typed after.
+        QVERIFY(contents(path).contains("am|m w`w~w` Z}"));
         quitProgram();
     }
 

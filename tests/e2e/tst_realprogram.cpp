@@ -21,6 +21,12 @@ namespace {
 
 const QString kTitle = QStringLiteral("Pelapad 1.0");
 
+// The main window's title with that document active.
+QString titleWith(const QString &document)
+{
+    return kTitle + QStringLiteral(" - [") + document + u']';
+}
+
 bool activeWindowBecomes(const QString &name)
 {
     return QTest::qWaitFor([&] { return Desktop::activeWindowName() == name; }, 30000);
@@ -112,8 +118,17 @@ class tst_RealProgram : public QObject
         if (!pelapad::shell::requiredFontsInstalled(pelapad::shell::fontFolders()))
             ++messages;
         QVERIFY(answerMessages(messages, kTitle));
-        QVERIFY2(activeWindowBecomes(kTitle + QStringLiteral(" - [") + document + u']'),
-            qPrintable(Desktop::activeWindowName()));
+        QVERIFY2(activeWindowBecomes(titleWith(document)), qPrintable(Desktop::activeWindowName()));
+    }
+
+    // The program started on a file of its own that holds text in Tahoma.
+    void startOnFile(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + text + '}');
+        file.close();
+        startProgram({ path }, path);
     }
 
     void quitProgram()
@@ -149,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(activeWindowBecomes(QStringLiteral("Save")));
         QVERIFY(Desktop::type(path));
         QVERIFY(Desktop::key(QStringLiteral("Return")));
-        QVERIFY(activeWindowBecomes(kTitle + QStringLiteral(" - [") + path + u']'));
+        QVERIFY(activeWindowBecomes(titleWith(path)));
         QVERIFY(contents(path).contains(" abc}"));
         quitProgram();
 
@@ -174,12 +189,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, savedInRomakan);
         const QString path = m_home.filePath(QStringLiteral("plugin.rtf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 amma}");
-        file.close();
-        const QString main = kTitle + QStringLiteral(" - [") + path + u']';
-        startProgram({ path }, path);
+        startOnFile(path, "amma");
+        const QString main = titleWith(path);
         QVERIFY(Desktop::key(QStringLiteral("ctrl+m")));
         QVERIFY(activeWindowBecomes(QStringLiteral("Plugin Manager")));
         QVERIFY(Desktop::key(QStringLiteral("alt+l"))); // Romakan.sdll, the first entry
@@ -219,12 +230,8 @@ private Q_SLOTS:
             QStringLiteral("PATH"), bin + u':' + environment.value(QStringLiteral("PATH")));
         m_program.setProcessEnvironment(environment);
         const QString path = m_home.filePath(QStringLiteral("preview.rtf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 page}");
-        file.close();
-        const QString main = kTitle + QStringLiteral(" - [") + path + u']';
-        startProgram({ path }, path);
+        startOnFile(path, "page");
+        const QString main = titleWith(path);
         // File > Preview In Web Browser, the ninth item.
         QVERIFY(Desktop::key(QStringLiteral("alt+f")));
         for (int i = 0; i < 8; ++i)
@@ -257,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(Desktop::type(QStringLiteral("typed at once ")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
         QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("typed at once word word"), 30000);
-        QCOMPARE(Desktop::activeWindowName(), kTitle + QStringLiteral(" - [") + path + u']');
+        QCOMPARE(Desktop::activeWindowName(), titleWith(path));
         quitProgram();
     }
 };

@@ -15,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,9 +52,10 @@ int buttonMask(Qt::MouseButtons buttons)
 
 } // namespace
 
-Form2::Form2(QMdiArea *mdi, platform::DialogPresenter &dialogs, QWidget *parent)
+Form2::Form2(std::function<frmDocument *()> activeDocument, platform::DialogPresenter &dialogs,
+    QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
-    , m_mdi(mdi)
+    , m_activeDocument(std::move(activeDocument))
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -144,8 +143,7 @@ QString Form2::List1FontName() const
 
 frmDocument *Form2::activeDocument() const
 {
-    QMdiSubWindow *sub = m_mdi ? m_mdi->currentSubWindow() : nullptr;
-    return sub ? qobject_cast<frmDocument *>(sub->widget()) : nullptr;
+    return m_activeDocument ? m_activeDocument() : nullptr;
 }
 
 void Form2::setList1FontName(const QString &face)

@@ -9,11 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
-class QMdiArea;
 class QPushButton;
 
 namespace pelapad::platform {
@@ -32,7 +33,9 @@ class Form2 : public QWidget
     Q_OBJECT
 
 public:
-    Form2(QMdiArea *mdi, platform::DialogPresenter &dialogs, QWidget *parent = nullptr);
+    // activeDocument: the frame's active document, nullptr when none is open.
+    Form2(std::function<frmDocument *()> activeDocument, platform::DialogPresenter &dialogs,
+        QWidget *parent = nullptr);
     ~Form2() override;
 
     QGroupBox *Frame1() const { return m_frame1; }
@@ -73,7 +76,7 @@ private:
     QPoint picture1Place() const;
     void movePicture1(QPoint twipsInList);
 
-    QPointer<QMdiArea> m_mdi;
+    std::function<frmDocument *()> m_activeDocument;
     platform::DialogPresenter &m_dialogs;
     QGroupBox *m_frame1 = nullptr;
     QListWidget *m_list1 = nullptr;

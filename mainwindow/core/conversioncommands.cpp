@@ -63,10 +63,12 @@ void ConversionCommands::appleText()
         QStringLiteral("Text Files (*.txt)|*.txt|Rich Text Files (*.rtf)|*.rtf"));
     if (!path)
         return;
-    const DocumentRef doc = m_opener.open(*path, Opener::MenuOpener, [](DocumentHandle &into) {
+    const auto prepare = [](DocumentHandle &into) {
         into.text().setFontName(QStringLiteral("MenduvakApple"));
         into.text().setSelFontName(QStringLiteral("MenduvakApple"));
-    });
+    };
+    const DocumentRef doc
+        = m_opener.open(*path, Opener::MenuOpener, prepare, DocumentOpener::Title::Kept);
     if (!isOpen(doc) || doc->text().isEmpty())
         return;
     doc->setCaption(QStringLiteral("New Sinhala Document (Original Text File)"));

@@ -24,8 +24,8 @@ DocumentRef DocumentOpener::ruleDocument(Opener opener, bool *newWindow)
     return opensNew ? m_frame.newDocument() : doc;
 }
 
-DocumentRef DocumentOpener::open(
-    const QString &path, Opener opener, const std::function<void(DocumentHandle &)> &prepare)
+DocumentRef DocumentOpener::open(const QString &path, Opener opener,
+    const std::function<void(DocumentHandle &)> &prepare, Title title)
 {
     bool newWindow = false;
     DocumentRef doc = ruleDocument(opener, &newWindow);
@@ -38,7 +38,8 @@ DocumentRef DocumentOpener::open(
         const auto hold = doc->holdPainting();
         if (prepare)
             prepare(*doc);
-        doc->setCaption(path);
+        if (title == Title::Path)
+            doc->setCaption(path);
         doc->setModifiedState(document::ModifiedState::Loading);
         loaded = doc->text().loadFile(path, richtext::Truncated::Keep);
         // Without a file there is nothing to protect: the empty window takes the name, and

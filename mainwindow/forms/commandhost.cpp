@@ -221,7 +221,7 @@ void CommandHost::setCommonDialogFilter(const QString &filter)
 void CommandHost::showDocument(DocumentHandle &doc)
 {
     QMdiSubWindow *sub = subWindowOf(static_cast<FrameDocument &>(doc).window());
-    if (sub && m_main.m_mdi->currentSubWindow() != sub)
+    if (sub && m_main.m_mdi->activeSubWindow() != sub)
         m_main.m_mdi->setActiveSubWindow(sub);
 }
 
@@ -360,7 +360,8 @@ void CommandHost::showCharacterWindow()
     if (!m_main.m_form2) {
         // Not a child of the frame, so that it stays usable while the frame is locked; it goes
         // with the frame all the same.
-        m_main.m_form2 = new document::Form2(m_main.m_mdi, *m_main.m_presenter);
+        m_main.m_form2
+            = new document::Form2([this] { return m_main.ActiveForm(); }, *m_main.m_presenter);
         QObject::connect(
             &m_main, &QObject::destroyed, m_main.m_form2.data(), &QObject::deleteLater);
     }

@@ -99,7 +99,11 @@ frmMain::frmMain(platform::AppContext &context, const Services &services, QWidge
     , m_context(context)
     , m_presenter(context.dialogs)
     , m_services(services)
-    , m_enabledLock([this](bool enabled) { setEnabled(enabled); })
+    , m_enabledLock([this](bool enabled) {
+        setEnabled(enabled);
+        if (enabled)
+            returnToDocument(DocumentReturn::LockEnded);
+    })
 {
     Q_ASSERT(m_presenter && complete(m_services));
     setObjectName(QStringLiteral("frmMain"));
@@ -286,6 +290,9 @@ void frmMain::activated(QMdiSubWindow *sub)
             before->Form_Deactivate();
     }
     m_lastActive = sub;
+    // Kept while the frame is not the active window: the MDI area then names no window.
+    if (sub)
+        m_activeDocument = sub;
     if (auto *doc = sub ? qobject_cast<document::frmDocument *>(sub->widget()) : nullptr)
         doc->Timer10()->setEnabled(true);
 }
@@ -331,10 +338,52 @@ void frmMain::tbToolBar_ButtonMenuClick(QAction *item)
         (this->*command)();
 }
 
+QMdiSubWindow *frmMain::activeDocumentWindow() const
+{
+    // A closing window leaves the list at once; the one activated before it takes over.
+    const QList<QMdiSubWindow *> open = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (m_activeDocument && open.contains(m_activeDocument.data()))
+        return m_activeDocument;
+    return open.isEmpty() ? nullptr : open.constLast();
+}
+
 document::frmDocument *frmMain::ActiveForm() const
 {
-    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    QMdiSubWindow *sub = activeDocumentWindow();
     return sub ? qobject_cast<document::frmDocument *>(sub->widget()) : nullptr;
+}
+
+void frmMain::returnToDocument(DocumentReturn when)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<frmMain>(this), when] {
+            if (self)
+                self->giveDocumentTheFocus(when);
+        },
+        Qt::QueuedConnection);
+}
+
+void frmMain::giveDocumentTheFocus(DocumentReturn when)
+{
+    QMdiSubWindow *sub = activeDocumentWindow();
+    if (!sub || m_unloaded || !isEnabled() || isMinimized() || !documentMayTakeTheUser(when))
+        return;
+    if (when == DocumentReturn::LockEnded)
+        activateWindow();
+    if (m_mdi->activeSubWindow() != sub)
+        m_mdi->setActiveSubWindow(sub);
+    if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
+        doc->rtfText()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool frmMain::documentMayTakeTheUser(DocumentReturn when) const
+{
+    const QWidget *active = QApplication::activeWindow();
+    // A window that gave the lock back but stays up (Options after its load) keeps the user.
+    if (when == DocumentReturn::LockEnded)
+        return !active || active == this || !active->isVisible();
+    return active == this && (!m_mdi->activeSubWindow() || !focusWidget());
 }
 
 QString frmMain::panelText(int index) const
@@ -582,6 +631,7 @@ void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        returnToDocument(DocumentReturn::FrameActivated);
         refreshPageWidth();
         if (document::frmDocument *doc = ActiveForm())
             doc->Timer10()->setEnabled(true);

@@ -80,7 +80,8 @@ public:
     frmMain(platform::AppContext &context, const Services &services, QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // The active document, also while a tool window has the focus; nullptr when none is open.
+    // The active document, whichever window has the focus: the document window activated last
+    // and still open; nullptr only when no document is open.
     document::frmDocument *ActiveForm() const;
     QMdiArea *mdiArea() const { return m_mdi; }
 
@@ -389,6 +390,15 @@ private:
     void buildWindowList();
     QAction *addWindowListEntry(QMenu &menu, QMdiSubWindow *sub, int number);
     void activated(QMdiSubWindow *sub);
+    // The active document's window: the last one activated that is still open.
+    QMdiSubWindow *activeDocumentWindow() const;
+    // After the event: the active document's window active again, with the focus in its text,
+    // when the window that locked the frame has gone, or when the frame comes back active
+    // without an active document or a control with the focus.
+    enum class DocumentReturn { LockEnded, FrameActivated };
+    void returnToDocument(DocumentReturn when);
+    void giveDocumentTheFocus(DocumentReturn when);
+    bool documentMayTakeTheUser(DocumentReturn when) const;
     bool queryCloseDocuments();
     void MDIForm_Unload();
     void restoreBars();
@@ -437,6 +447,7 @@ private:
     std::array<bool, 17> m_timerRunning {};
     platform::WindowLock m_enabledLock;
     QPointer<QMdiSubWindow> m_lastActive;
+    QPointer<QMdiSubWindow> m_activeDocument;
     QList<QAction *> m_windowList;
     int m_documentCounter = 0;
     bool m_charPanelOn = false;

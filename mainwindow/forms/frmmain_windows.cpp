@@ -112,7 +112,7 @@ QAction *frmMain::addWindowListEntry(QMenu &menu, QMdiSubWindow *sub, int number
         QStringLiteral("&%1 %2").arg(number).arg(caption.replace(u'&', QStringLiteral("&&"))));
     entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
     entry->setCheckable(true);
-    entry->setChecked(sub == m_mdi->currentSubWindow());
+    entry->setChecked(sub == activeDocumentWindow());
     connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
         if (target)
             m_mdi->setActiveSubWindow(target);

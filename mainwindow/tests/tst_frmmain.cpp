@@ -805,6 +805,72 @@ private Q_SLOTS:
         QCOMPARE(main.ActiveForm(), second);
     }
 
+    // Commands act on the document the user worked in, whichever window has the activation
+    // and whether or not the MDI area still names a window; a window that locked the frame
+    // gives the document back its keys when it goes.
+    void theActiveDocumentOutlastsTheFramesActivation_data()
+    {
+        QTest::addColumn<QString>("loss");
+        QTest::newRow("the area names no window") << u"none"_s;
+        QTest::newRow("another window is active") << u"other"_s;
+        QTest::newRow("a window locked the frame and went") << u"lock"_s;
+        QTest::newRow("the frame minimised and shown again") << u"minimised"_s;
+    }
+    void theActiveDocumentOutlastsTheFramesActivation()
+    {
+        QFETCH(QString, loss);
+        frmMain &main = start();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"worked.rtf"_s);
+        testing::writeAll(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 abc}");
+        main.openFile(path);
+        QVERIFY(main.Timer(1)->fireForTest());
+        frmDocument *worked = main.ActiveForm();
+        settle(worked);
+        frmDocument *other = main.LoadNewDoc();
+        settle(other);
+        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(worked->parentWidget()));
+        type(worked, u"x"_s);
+
+        QWidget window;
+        if (loss == u"none") {
+            main.mdiArea()->setActiveSubWindow(nullptr);
+        } else if (loss == u"other" || loss == u"lock") {
+            if (loss == u"lock")
+                main.enabledLock().take();
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            if (loss == u"lock") {
+                main.enabledLock().release();
+                window.close();
+            }
+        } else {
+            main.showMinimized();
+            main.showMaximized();
+        }
+        QCOMPARE(main.ActiveForm(), worked);
+        if (loss == u"lock") {
+            QTRY_COMPARE(QApplication::focusWidget(), worked->rtfText());
+            QTest::keyClicks(QApplication::focusWidget(), u"y"_s);
+            QCOMPARE(worked->rtfText()->text(), u"xyabc"_s);
+        }
+        main.mnu_tools_quick_lists_Click();
+        QVERIFY(main.action(u"mnu_tools_bookmarked"_s)->isEnabled());
+        QVERIFY(main.action(u"mnu_CompanionFonts"_s)->isEnabled());
+        main.action(u"mnuFileSave"_s)->trigger();
+        QVERIFY(m_dialogs.calls().isEmpty());
+        QVERIFY(testing::readAll(path).contains(loss == u"lock" ? "xyabc" : "xabc"));
+        QCOMPARE(other->rtfText()->text(), QString());
+
+        // The window closed, the one used before it is the active document; with none left,
+        // there is none.
+        QVERIFY(closeDocument(worked));
+        QCOMPARE(main.ActiveForm(), other);
+        QVERIFY(closeDocument(other));
+        QVERIFY(!main.ActiveForm());
+    }
+
     void closingAnUnmodifiedOrUndoneDocumentAsksNothing()
     {
         frmMain &main = start();

@@ -133,6 +133,45 @@ private Q_SLOTS:
         QCOMPARE(testing::readAll(file), bytes);
     }
 
+    // An empty source file is no document of the user's: the window it went into keeps its
+    // caption, so that Save never writes the RTF over the imported file, and nothing converts.
+    void anEmptyImportKeepsTheWindowsCaption_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("reuse");
+        QTest::newRow("plain Apple text, new window") << QStringLiteral("appletext") << false;
+        QTest::newRow("plain Apple text, into the empty one")
+            << QStringLiteral("appletext") << true;
+        QTest::newRow("plain SLS text, new window") << QStringLiteral("mnu_import_SLS_1") << false;
+        QTest::newRow("plain Dumlor text, into the empty one")
+            << QStringLiteral("mnu_import_SLS_2") << true;
+    }
+    void anEmptyImportKeepsTheWindowsCaption()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, reuse);
+        start();
+        if (reuse) {
+            platform::writeSetting(platform::keys::OpenNewWindowSeparate, QStringLiteral("0"));
+            m_main->LoadNewDoc()->Timer7()->fireForTest();
+        }
+        const QString file = m_dir->filePath(QStringLiteral("empty.txt"));
+        testing::writeAll(file, QByteArray());
+        m_dialogs.answerOpen(FileAnswer { file, 1 });
+        m_main->action(command)->trigger();
+        QCOMPARE(int(m_main->mdiArea()->subWindowList().size()), 1);
+        document::frmDocument *doc = m_main->ActiveForm();
+        QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document 1"));
+        QCOMPARE(doc->rtfText()->text(), QString());
+        QVERIFY(!m_main->conversionWindows().loadedContinue());
+
+        // Save asks for a name rather than writing over the source.
+        doc->Timer7()->fireForTest();
+        m_dialogs.answerSave(std::nullopt);
+        m_main->action(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(testing::readAll(file), QByteArray());
+    }
+
     void insertReplacesTheSelection_data()
     {
         QTest::addColumn<QString>("command");

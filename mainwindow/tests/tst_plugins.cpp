@@ -323,16 +323,22 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("hello world, bye"));
     }
 
+    // Nor does a plug-in start on it: Load Plugin there takes nothing back and starts nothing,
+    // so the waiting result stays in the exchange file.
     void aResultIsNeverMergedIntoAnotherDocument_data()
     {
         QTest::addColumn<bool>("sameCaption");
-        QTest::newRow("other caption") << false;
+        QTest::addColumn<int>("button");
+        QTest::newRow("other caption, Unload") << false << 2;
         // Two windows can carry one caption: the window itself must be the same.
-        QTest::newRow("same caption") << true;
+        QTest::newRow("same caption, Unload") << true << 2;
+        QTest::newRow("other caption, Load") << false << 1;
+        QTest::newRow("same caption, Load") << true << 1;
     }
     void aResultIsNeverMergedIntoAnotherDocument()
     {
         QFETCH(bool, sameCaption);
+        QFETCH(int, button);
         start();
         frmDocument *first = typedDocument(QStringLiteral("first"));
         frmPlugin *form = loadedTembar();
@@ -341,7 +347,8 @@ private Q_SLOTS:
         if (sameCaption)
             second->setCaption(first->Caption());
         activate(second);
-        press(form, 2);
+        form->File1()->setCurrentRow(0); // Romakan.sdll
+        press(form, button);
         QCOMPARE(m_dialogs.messages(),
             (QList<platform::MessageRequest> {
                 { QStringLiteral("This is not the file you applied the plugin to !\r\n\r\n"
@@ -351,6 +358,64 @@ private Q_SLOTS:
         QCOMPARE(first->rtfText()->model()->text(), QStringLiteral("first"));
         QCOMPARE(second->rtfText()->model()->text(), QStringLiteral("second"));
         QCOMPARE(m_processes.ends().size(), 1);
+        QCOMPARE(m_processes.starts().size(), 1);
+        QCOMPARE(exchangeText(), QStringLiteral("changed by the plug-in"));
+    }
+
+    // The manager applies to the document the user worked in, also when the MDI area names no
+    // window as it opens; when it ends, that document is active again with its text taking the
+    // keys, and Save writes the merged text to its file.
+    void theDocumentWorkedInTakesTheRunAndTheKeysBack_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Done") << 3 << QStringLiteral("merged");
+        QTest::newRow("Unload, then Done") << -2 << QStringLiteral("merged");
+        QTest::newRow("Cancel") << 4 << QStringLiteral("kept");
+        QTest::newRow("closed by the system") << 0 << QStringLiteral("kept");
+    }
+    void theDocumentWorkedInTakesTheRunAndTheKeysBack()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        start();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        const QString path = m_dir->filePath(QStringLiteral("worked.rtf"));
+        {
+            richtext::RichTextModel file;
+            file.setText(QStringLiteral("kept"));
+            QVERIFY(file.saveFile(path));
+        }
+        frmDocument *other = typedDocument(QStringLiteral("other"));
+        m_main->openFile(path);
+        QVERIFY(m_main->Timer(1)->fireForTest());
+        frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc != other);
+        doc->Timer7()->fireForTest();
+        m_main->mdiArea()->setActiveSubWindow(nullptr);
+
+        frmPlugin *form = loadedTembar();
+        QCOMPARE(form->AppliedCaption(), path);
+        QCOMPARE(exchangeText(), QStringLiteral("kept"));
+        writeResult(QStringLiteral("merged"));
+        if (button < 0)
+            press(form, -button);
+        if (button == 0)
+            QVERIFY(form->close());
+        else
+            press(form, button < 0 ? 3 : button);
+        QVERIFY(m_dialogs.messages().isEmpty());
+        QCOMPARE(m_main->ActiveForm(), doc);
+        QTRY_COMPARE(QApplication::focusWidget(), doc->rtfText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" typed"));
+        trigger(QStringLiteral("mnuFileSave"));
+        QVERIFY(m_dialogs.calls().isEmpty());
+        richtext::RichTextModel saved;
+        QVERIFY(saved.loadFile(path).ok);
+        QCOMPARE(saved.text(), text + QStringLiteral(" typed"));
+        QCOMPARE(other->rtfText()->model()->text(), QStringLiteral("other"));
     }
 
     void aClosedDocumentTakesNothingBack()

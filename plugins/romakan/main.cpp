@@ -1,7 +1,10 @@
 #include "platform/desktop/desktopicons.h"
+#include "plugins/romakan/forms/endrequest.h"
 #include "plugins/romakan/forms/form1.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -12,5 +15,12 @@ int main(int argc, char *argv[])
     arguments.removeFirst();
     romakan::forms::Form1 form(arguments, {});
     form.show();
+    // Only the host ends a plug-in this way; a stand-alone window goes as any program does.
+    std::unique_ptr<romakan::forms::EndRequest> endRequest;
+    if (form.pluginMode()) {
+        endRequest = std::make_unique<romakan::forms::EndRequest>();
+        QObject::connect(endRequest.get(), &romakan::forms::EndRequest::requested, &form,
+            &romakan::forms::Form1::endRequested);
+    }
     return app.exec();
 }

@@ -121,7 +121,10 @@ void frmPlugin::Command1_Click()
     if (!item)
         return;
     const QString name = item->text();
-    Command2_Click();
+    // A plug-in starts only on the document the window was applied to: after a refused
+    // read-back the active one is another.
+    if (!readBack(true))
+        return;
     document::frmDocument *doc = m_frame.activeForm();
     if (!doc)
         return;
@@ -244,7 +247,7 @@ void frmPlugin::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void frmPlugin::readBack(bool selectMerged)
+bool frmPlugin::readBack(bool selectMerged)
 {
     endPlugin();
     document::frmDocument *doc = m_frame.activeForm();
@@ -252,17 +255,17 @@ void frmPlugin::readBack(bool selectMerged)
         message(QStringLiteral("This is not the file you applied the plugin to !") + kCrLf + kCrLf
                 + notAppliedText(),
             platform::MsgIcon::Information, true);
-        return;
+        return false;
     }
     // Only a result of this window's own run is taken back, and only when the plug-in changed it.
     if (!doc || !m_exchangeWritten)
-        return;
+        return true;
     const PluginExchange::Result result = PluginExchange::readResult();
     if (result.kind == PluginExchange::Result::Kind::Missing
         || (result.kind == PluginExchange::Result::Kind::File
             && result.bytes == *m_exchangeWritten)) {
         finishExchange();
-        return;
+        return true;
     }
     // Checked aside first: only well-formed RTF that the plug-in wrote as a file of its own
     // (no link) ever reaches the document.
@@ -274,7 +277,7 @@ void frmPlugin::readBack(bool selectMerged)
         if (!loaded.error.isEmpty())
             text += kCrLf + loaded.error;
         message(text + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
-        return;
+        return true;
     }
     richtext::RichTextBox *box = doc->rtfText();
     // Either way one step that Ctrl+Z takes back.
@@ -292,6 +295,7 @@ void frmPlugin::readBack(bool selectMerged)
     QFile::remove(exchangePath());
     m_exchangeWritten.reset();
     finishExchange();
+    return true;
 }
 
 void frmPlugin::finishExchange()

@@ -67,7 +67,8 @@ protected:
 
 private:
     void Form_Load();
-    void readBack(bool selectMerged);
+    // False when the active document is not the one applied to: nothing is merged then.
+    bool readBack(bool selectMerged);
     void endPlugin();
     void releaseFrame();
     void finishExchange();

@@ -1,6 +1,7 @@
 // The program itself, started as the user starts it, on a desktop with a window manager and
 // driven by the keyboard: a new document typed, saved through the Save dialog, the program
-// closed, started again with the file, typed into and saved once more.
+// closed, started again with the file, typed into and saved once more; a document that takes
+// the keys and Ctrl+S at once after a plug-in run and after a browser preview.
 
 #include "desktop.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,9 +21,52 @@ namespace {
 
 const QString kTitle = QStringLiteral("Pelapad 1.0");
 
+// The main window's title with that document active.
+QString titleWith(const QString &document)
+{
+    return kTitle + QStringLiteral(" - [") + document + u']';
+}
+
 bool activeWindowBecomes(const QString &name)
 {
     return QTest::qWaitFor([&] { return Desktop::activeWindowName() == name; }, 30000);
+}
+
+// The window of that name brought to the front, as a click on it does (again while a closing
+// window lets the window manager hand the activation elsewhere).
+bool activate(const QString &name)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (Desktop::activeWindowName() == name)
+                return true;
+            Desktop::xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), u'^' + QRegularExpression::escape(name) + u'$',
+                QStringLiteral("windowactivate") });
+            return false;
+        },
+        30000);
+}
+
+// Answers `count` messages with Return, each a dialog window of its own with that title.
+bool answerMessages(int count, const QString &title)
+{
+    QStringList answered;
+    for (int i = 0; i < count; ++i) {
+        QString window;
+        if (!QTest::qWaitFor(
+                [&] {
+                    window = Desktop::activeWindow();
+                    return !answered.contains(window) && Desktop::isDialog(window)
+                        && Desktop::activeWindowName() == title;
+                },
+                30000))
+            return false;
+        answered << window;
+        if (!Desktop::key(QStringLiteral("Return")))
+            return false;
+    }
+    return true;
 }
 
 QByteArray contents(const QString &path)
@@ -72,22 +117,18 @@ class tst_RealProgram : public QObject
         QVERIFY(m_program.waitForStarted());
         if (!pelapad::shell::requiredFontsInstalled(pelapad::shell::fontFolders()))
             ++messages;
-        QStringList answered;
-        for (int i = 0; i < messages; ++i) {
-            // Each message is a dialog window of its own, titled as the program.
-            QString window;
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    window = Desktop::activeWindow();
-                    return !answered.contains(window) && Desktop::isDialog(window)
-                        && Desktop::activeWindowName() == kTitle;
-                },
-                30000));
-            answered << window;
-            QVERIFY(Desktop::key(QStringLiteral("Return")));
-        }
-        QVERIFY2(activeWindowBecomes(kTitle + QStringLiteral(" - [") + document + u']'),
-            qPrintable(Desktop::activeWindowName()));
+        QVERIFY(answerMessages(messages, kTitle));
+        QVERIFY2(activeWindowBecomes(titleWith(document)), qPrintable(Desktop::activeWindowName()));
+    }
+
+    // The program started on a file of its own that holds text in Tahoma.
+    void startOnFile(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\pard\\f0 " + text + '}');
+        file.close();
+        startProgram({ path }, path);
     }
 
     void quitProgram()
@@ -111,6 +152,7 @@ private Q_SLOTS:
             m_program.kill();
             m_program.waitForFinished();
         }
+        m_program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     }
 
     void typeSaveCloseAndReopen()
@@ -122,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(activeWindowBecomes(QStringLiteral("Save")));
         QVERIFY(Desktop::type(path));
         QVERIFY(Desktop::key(QStringLiteral("Return")));
-        QVERIFY(activeWindowBecomes(kTitle + QStringLiteral(" - [") + path + u']'));
+        QVERIFY(activeWindowBecomes(titleWith(path)));
         QVERIFY(contents(path).contains(" abc}"));
         quitProgram();
 
@@ -131,6 +173,77 @@ private Q_SLOTS:
         QVERIFY(Desktop::type(QStringLiteral("def")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
         QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains(" abcdef}"), 30000);
+        quitProgram();
+    }
+
+    // The merged text saved by Ctrl+S with no click in between: the frame gives its document
+    // back the activation and the keys when the plug-in manager goes. The typing is handed back
+    // saved in Romakan and closed there, or left unsaved when the manager's Done ends Romakan.
+    void aPluginRunThenCtrlSWritesTheFile_data()
+    {
+        QTest::addColumn<bool>("savedInRomakan");
+        QTest::newRow("saved and closed in Romakan") << true;
+        QTest::newRow("ended by the manager's Done") << false;
+    }
+    void aPluginRunThenCtrlSWritesTheFile()
+    {
+        QFETCH(bool, savedInRomakan);
+        const QString path = m_home.filePath(QStringLiteral("plugin.rtf"));
+        startOnFile(path, "amma");
+        const QString main = titleWith(path);
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+m")));
+        QVERIFY(activeWindowBecomes(QStringLiteral("Plugin Manager")));
+        QVERIFY(Desktop::key(QStringLiteral("alt+l"))); // Romakan.sdll, the first entry
+        // "Load text as Romakan ?": Yes; then the text typed on.
+        QVERIFY(answerMessages(1, QStringLiteral("Romakan")));
+        QVERIFY(activeWindowBecomes(QStringLiteral("Romakan Plugin For Pelapad 1.0")));
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+End")));
+        QVERIFY(Desktop::type(QStringLiteral(" thaaththaa")));
+        if (savedInRomakan) {
+            QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
+            QVERIFY(Desktop::key(QStringLiteral("alt+d")));
+        }
+        QVERIFY2(
+            activate(QStringLiteral("Plugin Manager")), qPrintable(Desktop::activeWindowName()));
+        QVERIFY(Desktop::key(QStringLiteral("alt+d")));
+        QVERIFY2(activeWindowBecomes(main), qPrintable(Desktop::activeWindowName()));
+        QVERIFY(Desktop::type(QStringLiteral("Z")));
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
+        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("dumlorwriter"), 30000);
+        // "amma thaaththaa" in the font's codes, and the key typed after.
+        QVERIFY(contents(path).contains("am|m w`w~w` Z}"));
+        quitProgram();
+    }
+
+    void aBrowserPreviewThenCtrlSWritesTheFile()
+    {
+        // A desktop without a web browser, whatever this machine has.
+        const QString bin = m_home.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        QFile opener(bin + QStringLiteral("/xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 3\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(
+            QStringLiteral("PATH"), bin + u':' + environment.value(QStringLiteral("PATH")));
+        m_program.setProcessEnvironment(environment);
+        const QString path = m_home.filePath(QStringLiteral("preview.rtf"));
+        startOnFile(path, "page");
+        const QString main = titleWith(path);
+        // File > Preview In Web Browser, the ninth item.
+        QVERIFY(Desktop::key(QStringLiteral("alt+f")));
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(Desktop::key(QStringLiteral("Down")));
+        QVERIFY(Desktop::key(QStringLiteral("Return")));
+        // "This may take a few moments !", then the one that says no browser took the page.
+        QVERIFY(answerMessages(2, kTitle));
+        QVERIFY(activeWindowBecomes(main));
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+End")));
+        QVERIFY(Desktop::type(QStringLiteral(" seen")));
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
+        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("page seen}"), 30000);
         quitProgram();
     }
 
@@ -151,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(Desktop::type(QStringLiteral("typed at once ")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
         QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("typed at once word word"), 30000);
-        QCOMPARE(Desktop::activeWindowName(), kTitle + QStringLiteral(" - [") + path + u']');
+        QCOMPARE(Desktop::activeWindowName(), titleWith(path));
         quitProgram();
     }
 };

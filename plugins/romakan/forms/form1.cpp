@@ -601,6 +601,19 @@ void Form1::Text2_Click()
     setBoxSelection(Text1, int(s.start), int(s.length));
 }
 
+void Form1::endRequested()
+{
+    // The output of a conversion still running would hand back part of the typing.
+    m_endRequested = true;
+    if (m_conversion.isConverting())
+        return;
+    if (m_pluginMode && !m_conversion.isSaved())
+        save();
+    // Saved or not, the host does not wait for an answer.
+    m_conversion.setSaved(true);
+    close();
+}
+
 void Form1::closeEvent(QCloseEvent *event)
 {
     if (m_conversion.isConverting()) {
@@ -709,6 +722,8 @@ void Form1::conversionFinished()
         activateWindow();
     }
     Timer1->setEnabled(false);
+    if (m_endRequested)
+        QMetaObject::invokeMethod(this, &Form1::endRequested, Qt::QueuedConnection);
 }
 
 } // namespace romakan::forms

@@ -90,6 +90,9 @@ public:
     void mnuAbout_Click();
     void Command5_Click();
     void Text2_Click();
+    // The host ends the plug-in to take its result back (its Unload or Done): typing not yet
+    // saved goes into the exchange file first, and the window goes without asking.
+    void endRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -138,6 +141,7 @@ private:
     QPointer<Form2> m_form2;
     QPointer<Form3> m_form3;
     bool m_loaded = false;
+    bool m_endRequested = false;
 };
 
 } // namespace romakan::forms

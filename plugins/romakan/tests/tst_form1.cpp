@@ -601,6 +601,63 @@ private Q_SLOTS:
         QVERIFY(!f->isVisible());
     }
 
+    // The host's Unload and Done end the plug-in to take its result back: typing not saved
+    // yet goes into the exchange file first, without a question nobody would see answered;
+    // only the prompt or the example still hands nothing back.
+    void endedByTheHostHandsTheTypingBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saveFirst");
+        QTest::addColumn<bool>("duringConversion");
+        QTest::newRow("typed, not saved") << QStringLiteral(" amma") << false << false;
+        QTest::newRow("typed and saved") << QStringLiteral(" amma") << true << false;
+        QTest::newRow("typed, ended while it converts") << QStringLiteral(" amma") << false << true;
+        QTest::newRow("only the prompt") << QString() << false << false;
+    }
+    void endedByTheHostHandsTheTypingBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, saveFirst);
+        QFETCH(bool, duringConversion);
+        QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), exchange()));
+        const QByteArray handed = readAll(exchange());
+        Form1 *form = nullptr;
+        bool endedDuring = false;
+        bool stayedForTheConversion = false;
+        Form1::Services services;
+        services.engine = [&](std::string_view text, const romakan::Progress &) {
+            if (form && duringConversion && !endedDuring) {
+                endedDuring = true;
+                form->endRequested();
+                stayedForTheConversion = form->isVisible();
+            }
+            return romakan::transliterate(text);
+        };
+        m_dialogs.answerMessage(MsgAnswer::No); // the prompt stays in the input
+        auto f = start({ QStringLiteral("Pelapad_1.0") }, services);
+        typeInto(*f, typed);
+        if (saveFirst)
+            action(*f, "mnuSave")->trigger();
+        form = f.get();
+        if (duringConversion)
+            typeInto(*f, QStringLiteral("k"));
+        else
+            f->endRequested();
+        QTRY_VERIFY(!f->isVisible());
+        QCOMPARE(stayedForTheConversion, duringConversion);
+        QCOMPARE(m_dialogs.messages().size(), 1); // only "Load text as Romakan ?"
+        if (typed.isEmpty()) {
+            QCOMPARE(readAll(exchange()), handed);
+            return;
+        }
+        QTextDocument back;
+        QVERIFY(pelapad::rtf::readDocument(readAll(exchange()), back).ok);
+        QCOMPARE(romakan::plainTextOf(back), boxText(box(*f, "Text1")));
+        QCOMPARE(boxText(box(*f, "Text1")), converted(boxText(box(*f, "Text2"))));
+        const QString input = typed + (duringConversion ? QStringLiteral("k") : QString());
+        QVERIFY(boxText(box(*f, "Text2")).endsWith(input));
+    }
+
     void closingSavedTextAsksNothing()
     {
         auto f = start();

@@ -2,6 +2,7 @@
 
 #include "platform/color/colorref.h"
 #include "platform/dialogs/fontdialog.h"
+#include "platform/windows/fittotext.h"
 
 #include <algorithm>
 
@@ -12,12 +13,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpacerItem>
 
 namespace pelapad::platform {
 
@@ -158,6 +161,13 @@ std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
         box->setEscapeButton(standardButton(*esc));
     if (request.rightToLeft)
         box->setLayoutDirection(Qt::RightToLeft);
+    // A short message makes a box too narrow for its title beside the title bar's buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(titleBarWidth(box.get()) - margins.left() - margins.right(),
+                          0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box;
 }
 

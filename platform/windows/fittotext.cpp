@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,6 +19,23 @@ void growToText(QWidget *control)
     if (wanted != control->size())
         control->resize(wanted);
 }
+
+namespace {
+
+// A push button's hint has the style's minimum width; a design's small button ("..") keeps its
+// size as long as its caption fits inside its frame.
+void growButtonToCaption(QPushButton *button)
+{
+    const QFontMetrics metrics(button->font());
+    const int frame = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize caption(
+        metrics.horizontalAdvance(QString(button->text()).remove(u'&')) + frame, metrics.height());
+    const QSize wanted = caption.expandedTo(button->size());
+    if (wanted != button->size())
+        button->resize(wanted);
+}
+
+} // namespace
 
 QSize reflowToText(QWidget *container)
 {
@@ -49,6 +68,8 @@ QSize reflowToText(QWidget *container)
         const QRect designed = w->geometry();
         if (qobject_cast<QGroupBox *>(w) && !w->layout())
             reflowToText(w);
+        else if (auto *button = qobject_cast<QPushButton *>(w))
+            growButtonToCaption(button);
         else if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
             growToText(w);
         int dx = 0;

@@ -1,6 +1,7 @@
 #include "platform/dialogs/widgetdialogs.h"
 
 #include "platform/dialogs/fontdialog.h"
+#include "platform/windows/fittotext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -232,6 +233,18 @@ private Q_SLOTS:
         // A cancelled colour keeps the colour.
         dialog->findChild<QPushButton *>(u"cmdColor"_s)->click();
         QCOMPARE(dialog->font().color, 0xFF0000);
+    }
+
+    // A box of a short message is still wide enough for the window manager to show its title.
+    void shortMessageKeepsItsTitleWhole()
+    {
+        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
+            { u"2 items replaced !"_s, MsgButtons::OKOnly, MsgIcon::None, MsgDefault::Button1,
+                u"Pelapad 1.0"_s },
+            nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(box->width() >= pelapad::platform::titleBarWidth(box.get()));
     }
 
     void answerIsTheClickedButton()

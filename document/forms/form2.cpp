@@ -179,6 +179,15 @@ void Form2::Form_Load()
             m_text1->setFontSize(*size);
     }
     m_list1->addItems(charMapEntries());
+    // Each character has the whole cell of the grid: a narrow first one (the space) would give
+    // every cell its width and cut the wide glyphs.
+    for (int row = 0; row < m_list1->count(); ++row) {
+        m_list1->item(row)->setSizeHint(m_list1->gridSize());
+        m_list1->item(row)->setTextAlignment(Qt::AlignCenter);
+    }
+    // Until the pointer moves it, the zoom box waits where a hover over the first row would put
+    // it, clear of the frame's title and the first cell.
+    movePicture1(zoomBoxPosition(QPoint(), 0, 0));
     m_check1->setChecked(zoomBoxOn(platform::readSetting(platform::keys::ZoomBox)));
     Check1_Click();
 }
@@ -194,8 +203,9 @@ void Form2::Form_KeyDown(int &keyCode, int shift)
 
 void Form2::Check1_Click()
 {
+    // The box shows the character under the pointer: it is up only while the list has the focus.
     const bool on = m_check1->isChecked();
-    m_picture1->setVisible(on);
+    m_picture1->setVisible(on && m_list1->hasFocus());
     if (on)
         m_picture1->raise();
     platform::writeSetting(platform::keys::ZoomBox, zoomBoxSetting(on));

@@ -4,6 +4,7 @@
 #include "platform/color/colorref.h"
 #include "platform/richtext/keypreview.h"
 #include "platform/windows/deactivation.h"
+#include "platform/windows/fittotext.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -54,6 +55,7 @@ frmStyle::frmStyle(ApplyStyle apply, QWidget *parent)
     layout->addWidget(frame3);
     layout->addWidget(m_command1);
     resize(220, 300);
+    platform::growToTitle(this);
 
     connect(m_list1, &QListWidget::currentRowChanged, this, &frmStyle::List1_Click);
     connect(m_command1, &QPushButton::clicked, this, &frmStyle::Command1_Click);

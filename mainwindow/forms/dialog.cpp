@@ -97,8 +97,7 @@ Dialog::Dialog(platform::AppContext &context)
     m_cmdCancel = button(u"cmdCancel", u"&Cancel", 2040, 360);
     for (QPushButton *b : { m_cmdFindNext, m_cmdReplace, m_cmdReplaceAll })
         b->setEnabled(false);
-    for (QWidget *text : std::initializer_list<QWidget *> { label1, label2, m_chCase, m_chWord })
-        platform::growToText(text);
+    platform::reflowToText(this);
 
     // The relays, out of sight: what code puts into them goes into the boxes' edit fields.
     m_text1 = new QLineEdit(this);

@@ -2,6 +2,7 @@
 
 #include "platform/timer/formtimer.h"
 #include "platform/units/twips.h"
+#include "platform/windows/fittotext.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@ frmMagnify::frmMagnify()
     m_picture1->setScaledContents(true);
     // 2415 x 1935 twips, counted at 96 pixels per inch whatever the screen.
     resize(platform::twipsToPixelsRounded(2415, 96), platform::twipsToPixelsRounded(1935, 96));
+    platform::growToTitle(this);
     grab = [](QScreen *screen, const QRect &rect) {
         const QRect g = screen->geometry();
         return screen->grabWindow(

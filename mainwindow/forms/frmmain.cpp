@@ -100,10 +100,12 @@ frmMain::frmMain(platform::AppContext &context, const Services &services, QWidge
     , m_presenter(context.dialogs)
     , m_services(services)
     , m_enabledLock([this](bool enabled) {
+        m_owner->setLocked(!enabled);
         setEnabled(enabled);
         if (enabled)
             returnToDocument(DocumentReturn::LockEnded);
     })
+    , m_owner(new platform::FrameOwner(this))
 {
     Q_ASSERT(m_presenter && complete(m_services));
     setObjectName(QStringLiteral("frmMain"));

@@ -13,6 +13,7 @@
 #include "platform/context/mainframe.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/frameowner.h"
 #include "platform/windows/windowlock.h"
 #include "shell/core/recentfiles.h"
 
@@ -446,6 +447,7 @@ private:
     std::array<platform::FormTimer *, 17> m_timers {};
     std::array<bool, 17> m_timerRunning {};
     platform::WindowLock m_enabledLock;
+    platform::FrameOwner *m_owner = nullptr;
     QPointer<QMdiSubWindow> m_lastActive;
     QPointer<QMdiSubWindow> m_activeDocument;
     QList<QAction *> m_windowList;

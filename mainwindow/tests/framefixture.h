@@ -22,6 +22,7 @@
 #include "platform/settings/settings.h"
 #include "shell/core/pagemetrics.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -127,6 +128,13 @@ protected:
         setUpFolders();
         resetDialogs();
         resetServices();
+    }
+    // Windows of the program are not children of the frame: those a test left open close first.
+    void closeOtherWindows()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window != m_main.get())
+                window->close();
     }
     void tearDownFrame()
     {

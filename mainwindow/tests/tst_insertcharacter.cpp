@@ -281,7 +281,29 @@ private Q_SLOTS:
 
         child<QCheckBox>(form, "Check1")->click();
         QCOMPARE(platform::readSetting(keys::ZoomBox), QStringLiteral("True"));
-        QVERIFY(child<QWidget>(form, "Picture1")->isVisible());
+        // Up while the list has the focus, clear of the frame's title and the first cell.
+        auto *list = child<QListWidget>(form, "List1");
+        list->setFocus();
+        QTRY_VERIFY(child<QWidget>(form, "Picture1")->isVisible());
+        const QRect zoom = child<QWidget>(form, "Picture1")->geometry();
+        auto *frame = child<QWidget>(form, "Frame1");
+        const QRect title(frame->pos(), QSize(frame->width(), frame->contentsRect().top()));
+        const QRect firstCell(
+            list->viewport()->mapTo(form, list->visualItemRect(list->item(0)).topLeft()),
+            list->visualItemRect(list->item(0)).size());
+        QVERIFY(!zoom.intersects(title));
+        QVERIFY(!zoom.intersects(firstCell));
+        list->clearFocus();
+        QTRY_VERIFY(!child<QWidget>(form, "Picture1")->isVisible());
+
+        // Every glyph whole in its cell, every cell inside the list, also the last column's.
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect cell = list->visualItemRect(list->item(row));
+            const int glyph = metrics.horizontalAdvance(list->item(row)->text());
+            QVERIFY2(cell.width() >= glyph && cell.right() < list->viewport()->width(),
+                qPrintable(list->item(row)->text()));
+        }
     }
 
     void anythingButTrueLeavesTheZoomOff()

@@ -1,3 +1,4 @@
+#include "document/forms/frmstyle.h"
 #include "mainwindow/forms/dialog.h"
 #include "mainwindow/forms/frmfloat.h"
 #include "mainwindow/forms/frmmagnify.h"
@@ -402,6 +403,26 @@ private Q_SLOTS:
         QVERIFY(!bar->isVisible());
         bar->suspend(false);
         QVERIFY(bar->isVisible());
+    }
+
+    // Narrow windows are at least as wide as their title bar needs: no "Zoo…ow".
+    void titlesAreWhole_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Zoom Window") << QStringLiteral("mnuZoom_0");
+        QTest::newRow("Pre Defined Styles") << QStringLiteral("styles");
+    }
+    void titlesAreWhole()
+    {
+        QFETCH(QString, command);
+        startFrame();
+        newDocument(QStringLiteral("abc"), QStringLiteral("Tahoma"), 12);
+        m_main->action(command)->trigger();
+        QWidget *window = command == u"styles" ? static_cast<QWidget *>(m_main->frmStyleForm())
+                                               : static_cast<QWidget *>(m_main->frmMagnifyForm());
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(window->width() >= platform::titleBarWidth(window));
     }
 
     void zoomLensAndMinimised()

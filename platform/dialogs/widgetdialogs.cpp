@@ -2,20 +2,25 @@
 
 #include "platform/color/colorref.h"
 #include "platform/dialogs/fontdialog.h"
+#include "platform/windows/fittotext.h"
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QColor>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpacerItem>
 
 namespace pelapad::platform {
 
@@ -80,10 +85,24 @@ QString filterSuffix(const QString &filter)
     return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
 }
 
+// Runs a dialog; Rejected also when it went with its owner while it was up (a window that a
+// timer closed), which then deleted it.
+template <typename Dialog> int runDialog(std::unique_ptr<Dialog> &dialog)
+{
+    const QPointer<QDialog> alive(dialog.get());
+    const int result = dialog->exec();
+    if (!alive) {
+        (void)dialog.release();
+        return QDialog::Rejected;
+    }
+    return result;
+}
+
 std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &request, bool save)
 {
     const QStringList filters = qtFileFilters(request.filter);
-    QFileDialog dialog(parent, request.title, startPath(request));
+    auto owned = std::make_unique<QFileDialog>(parent, request.title, startPath(request));
+    QFileDialog &dialog = *owned;
     dialog.setNameFilters(filters);
     if (const QString selected = filters.value(request.filterIndex - 1); !selected.isEmpty())
         dialog.selectNameFilter(selected);
@@ -98,7 +117,7 @@ std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &requ
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runDialog(owned) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
@@ -112,6 +131,16 @@ std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &requ
 WidgetDialogPresenter::WidgetDialogPresenter(QWidget *parent)
     : m_parent(parent)
 { }
+
+QWidget *WidgetDialogPresenter::ownerFor(QWidget *fallback)
+{
+    for (QWidget *window :
+        { QApplication::activeModalWidget(), QApplication::activeWindow(), fallback }) {
+        if (window && window->isVisible() && window->isEnabled())
+            return window->window();
+    }
+    return nullptr;
+}
 
 std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
     const MessageRequest &request, QWidget *parent)
@@ -132,6 +161,13 @@ std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
         box->setEscapeButton(standardButton(*esc));
     if (request.rightToLeft)
         box->setLayoutDirection(Qt::RightToLeft);
+    // A short message makes a box too narrow for its title beside the title bar's buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(titleBarWidth(box.get()) - margins.left() - margins.right(),
+                          0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box;
 }
 
@@ -160,8 +196,10 @@ MsgAnswer WidgetDialogPresenter::answerOf(QMessageBox &box)
 
 MsgAnswer WidgetDialogPresenter::msgBox(const MessageRequest &request)
 {
-    std::unique_ptr<QMessageBox> box = buildMessageBox(request, m_parent);
-    box->exec();
+    std::unique_ptr<QMessageBox> box = buildMessageBox(request, ownerFor(m_parent));
+    runDialog(box);
+    if (!box)
+        return escapeAnswer(request.buttons).value_or(MsgAnswer::Cancel);
     return answerOf(*box);
 }
 
@@ -180,20 +218,20 @@ std::unique_ptr<QInputDialog> WidgetDialogPresenter::buildInputDialog(
 
 InputAnswer WidgetDialogPresenter::inputBox(const InputRequest &request)
 {
-    std::unique_ptr<QInputDialog> dialog = buildInputDialog(request, m_parent);
-    if (dialog->exec() != QDialog::Accepted)
+    std::unique_ptr<QInputDialog> dialog = buildInputDialog(request, ownerFor(m_parent));
+    if (runDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog->textValue();
 }
 
 std::optional<FileAnswer> WidgetDialogPresenter::showOpen(const FileRequest &request)
 {
-    return runFileDialog(m_parent, request, false);
+    return runFileDialog(ownerFor(m_parent), request, false);
 }
 
 std::optional<FileAnswer> WidgetDialogPresenter::showSave(const FileRequest &request)
 {
-    return runFileDialog(m_parent, request, true);
+    return runFileDialog(ownerFor(m_parent), request, true);
 }
 
 std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
@@ -211,8 +249,8 @@ std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
 
 std::optional<int> WidgetDialogPresenter::showColor(const ColorRequest &request)
 {
-    std::unique_ptr<QColorDialog> dialog = buildColorDialog(request, m_parent);
-    if (dialog->exec() != QDialog::Accepted)
+    std::unique_ptr<QColorDialog> dialog = buildColorDialog(request, ownerFor(m_parent));
+    if (runDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QColor chosen = dialog->selectedColor();
     if (!chosen.isValid())
@@ -228,8 +266,8 @@ std::unique_ptr<FontDialog> WidgetDialogPresenter::buildFontDialog(
 
 std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontRequest &request)
 {
-    std::unique_ptr<FontDialog> dialog = buildFontDialog(request, m_parent);
-    if (dialog->exec() != QDialog::Accepted)
+    std::unique_ptr<FontDialog> dialog = buildFontDialog(request, ownerFor(m_parent));
+    if (runDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog->font();
 }
@@ -242,7 +280,8 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(request.outputFile);
     }
-    QPrintDialog dialog(&printer, m_parent);
+    auto owned = std::make_unique<QPrintDialog>(&printer, ownerFor(m_parent));
+    QPrintDialog &dialog = *owned;
     dialog.setMinMax(request.minPage, request.maxPage);
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
     options.setFlag(QAbstractPrintDialog::PrintSelection, request.selectionAvailable);
@@ -250,7 +289,7 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     dialog.setOptions(options);
     if (request.fromPage > 0)
         dialog.setFromTo(request.fromPage, request.toPage);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runDialog(owned) != QDialog::Accepted)
         return std::nullopt;
     PrintAnswer answer;
     switch (dialog.printRange()) {
@@ -283,9 +322,10 @@ std::optional<PageSetupAnswer> WidgetDialogPresenter::showPageSetup(const PageSe
     printer.setPageSize(size);
     printer.setPageOrientation(
         request.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPageSetupDialog dialog(&printer, m_parent);
+    auto owned = std::make_unique<QPageSetupDialog>(&printer, ownerFor(m_parent));
+    QPageSetupDialog &dialog = *owned;
     dialog.setWindowTitle(QStringLiteral("Page Setup"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (runDialog(owned) != QDialog::Accepted)
         return std::nullopt;
     const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
     return PageSetupAnswer { qRound(page.width() * 20), qRound(page.height() * 20),

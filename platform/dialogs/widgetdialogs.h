@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's presenter: real modal dialogs over the given parent window.
+// The program's presenter: real modal dialogs, each owned by the window that asks for it.
 
 #include "platform/dialogs/dialogs.h"
 
@@ -22,7 +22,14 @@ class WidgetDialogPresenter : public DialogPresenter
 public:
     explicit WidgetDialogPresenter(QWidget *parent = nullptr);
 
+    // The window that dialogs belong to when no window of the program is active.
     void setParent(QWidget *parent) { m_parent = parent; }
+
+    // The window a dialog belongs to, so that the window manager keeps it above the window that
+    // asked: the active modal window, else the active window, else fallback. A window that is
+    // hidden or takes no input never owns one (a dialog of a disabled window is disabled with
+    // it): then the dialog has no owner.
+    static QWidget *ownerFor(QWidget *fallback);
 
     using DialogPresenter::msgBox;
     MsgAnswer msgBox(const MessageRequest &request) override;

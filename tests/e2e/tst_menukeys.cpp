@@ -65,9 +65,7 @@ private Q_SLOTS:
     void init() { setUpFrame(); }
     void cleanup()
     {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window != m_main.get())
-                window->close();
+        closeOtherWindows();
         tearDownFrame();
     }
 

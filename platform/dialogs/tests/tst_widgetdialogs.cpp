@@ -1,23 +1,126 @@
 #include "platform/dialogs/widgetdialogs.h"
 
 #include "platform/dialogs/fontdialog.h"
+#include "platform/windows/fittotext.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs `answer` on the first message box that comes up, from the event loop of its exec().
+void whenABoxIsUp(const std::function<void(QMessageBox &)> &answer)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            answer(*box);
+        }
+    });
+    poll->start(10);
+}
+
+} // namespace
 
 class TestWidgetDialogs : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A dialog belongs to the window that asks for it: a modal window up, else the active
+    // window, else the frame given; never to a window that takes no input (a locked frame),
+    // whose dialog would take none either.
+    void dialogBelongsToTheWindowThatAsks_data()
+    {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<bool>("frameLocked");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("the frame") << u"frame"_s << false << u"frame"_s;
+        QTest::newRow("a tool window") << u"tool"_s << false << u"tool"_s;
+        QTest::newRow("a tool window, frame locked") << u"tool"_s << true << u"tool"_s;
+        QTest::newRow("a modal box over it") << u"modal"_s << false << u"modal"_s;
+        QTest::newRow("the locked frame") << u"frame"_s << true << u""_s;
+    }
+    void dialogBelongsToTheWindowThatAsks()
+    {
+        QFETCH(QString, active);
+        QFETCH(bool, frameLocked);
+        QWidget frame;
+        frame.setObjectName(u"frame"_s);
+        QWidget tool(nullptr, Qt::Window);
+        tool.setObjectName(u"tool"_s);
+        QDialog modal(&tool);
+        modal.setObjectName(u"modal"_s);
+        modal.setModal(true);
+        frame.show();
+        QWidget *shown = &frame;
+        if (active != u"frame") {
+            tool.show();
+            shown = &tool;
+        }
+        if (active == u"modal") {
+            modal.show();
+            shown = &modal;
+        }
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        frame.setEnabled(!frameLocked);
+        QWidget *owner = WidgetDialogPresenter::ownerFor(&frame);
+        QTEST(owner ? owner->objectName() : QString(), "owner");
+    }
+
+    // The box shown is the active window's, and goes with it when a timer of that window
+    // closes it for good while the box is up: the answer is then the box's Escape answer.
+    void messageBoxIsOwnedByTheActiveWindow()
+    {
+        QWidget frame;
+        frame.show();
+        auto *tool = new QWidget(nullptr, Qt::Window);
+        tool->show();
+        tool->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tool));
+        WidgetDialogPresenter presenter(&frame);
+        QWidget *owner = nullptr;
+        whenABoxIsUp([&](QMessageBox &box) {
+            owner = box.parentWidget();
+            box.button(QMessageBox::No)->click();
+        });
+        QCOMPARE(presenter.msgBox(u"Text not found !"_s, MsgButtons::YesNoCancel, MsgIcon::None,
+                     u"Pelapad 1.0"_s),
+            MsgAnswer::No);
+        QCOMPARE(owner, tool);
+
+        tool->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tool));
+        bool ownedByTool = false;
+        whenABoxIsUp([&](QMessageBox &box) {
+            ownedByTool = box.parentWidget() == tool;
+            if (ownedByTool)
+                delete tool;
+            else
+                box.button(QMessageBox::Yes)->click();
+        });
+        QCOMPARE(presenter.msgBox(u"2 items replaced !"_s, MsgButtons::YesNoCancel, MsgIcon::None,
+                     u"Pelapad 1.0"_s),
+            MsgAnswer::Cancel);
+        QVERIFY(ownedByTool);
+    }
+
     void messageBoxCarriesTheRequest_data()
     {
         QTest::addColumn<int>("buttons");
@@ -130,6 +233,18 @@ private Q_SLOTS:
         // A cancelled colour keeps the colour.
         dialog->findChild<QPushButton *>(u"cmdColor"_s)->click();
         QCOMPARE(dialog->font().color, 0xFF0000);
+    }
+
+    // A box of a short message is still wide enough for the window manager to show its title.
+    void shortMessageKeepsItsTitleWhole()
+    {
+        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
+            { u"2 items replaced !"_s, MsgButtons::OKOnly, MsgIcon::None, MsgDefault::Button1,
+                u"Pelapad 1.0"_s },
+            nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(box->width() >= pelapad::platform::titleBarWidth(box.get()));
     }
 
     void answerIsTheClickedButton()

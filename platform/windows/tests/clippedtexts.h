@@ -3,7 +3,10 @@
 // For tests of windows laid out at fixed sizes: the controls whose text the desktop's font
 // does not fit.
 
+#include "platform/windows/fittotext.h"
+
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,8 +19,9 @@
 namespace pelapad::testing {
 
 // The shown controls under window whose text is cut: smaller than their size hint (a label, a
-// button, a tab strip that elides), a list whose rows are wider than it, or one of these reaching
-// beyond its parent. Each as "objectName: why".
+// button, a tab strip that elides), a list whose rows are wider than it, one of these reaching
+// beyond its parent, lying over another one or under its group box's title; and a window title
+// that the title bar cuts. Each as "objectName: why".
 inline QStringList clippedTexts(const QWidget *window)
 {
     QStringList found;
@@ -25,6 +29,13 @@ inline QStringList clippedTexts(const QWidget *window)
         return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                          : w->objectName();
     };
+    const auto isTexted = [](const QWidget *w) {
+        const auto *label = qobject_cast<const QLabel *>(w);
+        const auto *button = qobject_cast<const QAbstractButton *>(w);
+        return (label && !label->text().isEmpty()) || (button && !button->text().isEmpty());
+    };
+    if (window->isWindow() && window->width() < pelapad::platform::titleBarWidth(window))
+        found << name(window) + QStringLiteral(": title \"%1\" cut").arg(window->windowTitle());
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || w->isWindow())
             continue;
@@ -66,6 +77,23 @@ inline QStringList clippedTexts(const QWidget *window)
         const QWidget *parent = w->parentWidget();
         if (texted && parent && !parent->rect().contains(w->geometry()))
             found << name(w) + QStringLiteral(": beyond %1").arg(name(parent));
+        if (const auto *group = qobject_cast<const QGroupBox *>(parent); group && texted
+            && !group->title().isEmpty() && !group->layout()
+            && w->y() < group->contentsRect().top())
+            found << name(w) + QStringLiteral(": under the title of %1").arg(name(parent));
+        if (!isTexted(w) || !parent)
+            continue;
+        for (const QObject *other : parent->children()) {
+            const auto *sibling = qobject_cast<const QWidget *>(other);
+            // Each pair once: the later sibling reports it.
+            if (sibling == w)
+                break;
+            // Designs let neighbours share an edge pixel or two.
+            const QRect shared = sibling ? sibling->geometry() & w->geometry() : QRect();
+            if (sibling && sibling->isVisibleTo(window) && isTexted(sibling) && shared.width() > 2
+                && shared.height() > 2)
+                found << name(w) + QStringLiteral(": over %1").arg(name(sibling));
+        }
     }
     return found;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -14,6 +15,50 @@ class tst_FitToText : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A design's rows of check boxes in a titled group, tight for a narrower face, with a
+    // button below the group and one beside it: each box keeps its text whole, below the title
+    // and clear of the others; what lay below or beside moves with it; the fixed window grows.
+    void reflowKeepsTheDesignApart_data()
+    {
+        QTest::addColumn<int>("pitch"); // between rows and columns as designed
+        QTest::newRow("laid out for a narrower face") << 6;
+        QTest::newRow("roomy") << 60;
+    }
+    void reflowKeepsTheDesignApart()
+    {
+        QFETCH(int, pitch);
+        QWidget window;
+        window.setFixedSize(40 + 4 * pitch, 40 + 4 * pitch);
+        auto *group = new QGroupBox(QStringLiteral("Finding Options"), &window);
+        group->setGeometry(4, 4, 10 + 2 * pitch, 10 + 2 * pitch);
+        QList<QCheckBox *> boxes;
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column) {
+                boxes << new QCheckBox(QStringLiteral("Match Font Underline"), group);
+                boxes.last()->setGeometry(4 + column * pitch, 6 + row * pitch, pitch - 2, 5);
+            }
+        auto *below = new QCheckBox(QStringLiteral("Below"), &window);
+        below->setGeometry(4, group->geometry().bottom() + 2, pitch, 5);
+        auto *beside = new QCheckBox(QStringLiteral("Beside"), &window);
+        beside->setGeometry(group->geometry().right() + 2, 4, pitch, 5);
+        const QSize designed = window.size();
+
+        const QSize growth = reflowToText(&window);
+        for (QCheckBox *box : boxes) {
+            QVERIFY(box->width() >= box->sizeHint().width());
+            QVERIFY(box->y() >= group->contentsRect().top());
+            QVERIFY(group->rect().contains(box->geometry()));
+            for (QCheckBox *other : boxes)
+                QVERIFY(other == box || !other->geometry().intersects(box->geometry()));
+        }
+        QVERIFY(below->y() > group->geometry().bottom());
+        QVERIFY(beside->x() > group->geometry().right());
+        QVERIFY(window.rect().contains(below->geometry()));
+        QVERIFY(window.rect().contains(beside->geometry()));
+        QCOMPARE(window.size(), designed + growth);
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+    }
+
     void growToTextGrowsNeverShrinks_data()
     {
         QTest::addColumn<QSize>("laidOut");

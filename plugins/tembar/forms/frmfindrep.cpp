@@ -4,6 +4,7 @@
 #include "platform/rtf/rtf.h"
 #include "platform/units/screendpi.h"
 #include "platform/units/twips.h"
+#include "platform/windows/fittotext.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +17,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using pelapad::platform::MessageRequest;
@@ -166,6 +169,7 @@ void frmFindRep::buildControls()
     CmdDone = button(this, u"CmdDone", u"&Done"_s, 8880, 3360, 1215, 495, tahoma(12, true));
     CmdCancel = button(this, u"CmdCancel", u"Cance&l"_s, 10110, 3360, 1215, 495, tahoma(12, true));
     RTB = box(u"RTB", 120, 3960, 11295, 4695);
+    pelapad::platform::reflowToText(this);
 
     connect(CmdFindNext, &QPushButton::clicked, this, &frmFindRep::CmdFindNext_Click);
     connect(CmdReplace, &QPushButton::clicked, this, &frmFindRep::CmdReplace_Click);
@@ -359,9 +363,11 @@ void frmFindRep::ChkFindUsePatt_Click()
             b->setChecked(true);
         b->setEnabled(on);
     }
+    // The frame widens to hold the pattern options, never narrower than its own captions.
     if (on)
         FrameFindOpt->resize(
-            FramePatOpt->x() + FramePatOpt->width() + px(100), FrameFindOpt->height());
+            std::max(FrameFindOpt->width(), FramePatOpt->x() + FramePatOpt->width() + px(100)),
+            FrameFindOpt->height());
 }
 
 void frmFindRep::OpRepAllPat_Click()

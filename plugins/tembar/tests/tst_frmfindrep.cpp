@@ -2,6 +2,7 @@
 #include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/rtf/rtf.h"
+#include "platform/windows/tests/clippedtexts.h"
 #include "plugins/tembar/forms/frmfindrep.h"
 
 #include <QCheckBox>
@@ -92,6 +93,18 @@ class TstFrmFindRep : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The design's places meet the desktop's fonts: every caption whole, no check box over
+    // another or under its group's title, both pattern groups shown.
+    void everyCaptionIsWhole()
+    {
+        Plugin p;
+        p.get<QCheckBox>(u"ChkFindUsePatt"_s)->setChecked(true);
+        p.get<QRadioButton>(u"OpRepSelPat"_s)->setChecked(true);
+        p.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        const QStringList clipped = pelapad::testing::clippedTexts(p.window.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u"; "_s)));
+    }
     void noExchangeFileEndsSilently()
     {
         Plugin p;

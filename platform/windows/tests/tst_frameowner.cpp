@@ -1,0 +1,120 @@
+#include "platform/windows/frameowner.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+using pelapad::platform::FrameOwner;
+
+class tst_FrameOwner : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_frame;
+    FrameOwner *m_owner = nullptr;
+
+    void activate(QWidget *window)
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_frame = std::make_unique<QWidget>();
+        m_frame->setObjectName(QStringLiteral("frame"));
+        m_frame->resize(400, 300);
+        m_owner = new FrameOwner(m_frame.get());
+        m_frame->show();
+        activate(m_frame.get());
+    }
+    void cleanup()
+    {
+        m_frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Only windows that come up while the frame is locked are owned, and only windows of their
+    // own: a dialog with a Qt parent belongs to that parent, a pop-up to no one.
+    void windowsThatComeUpWhileLockedAreOwned_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("window, locked") << QStringLiteral("window") << true << true;
+        QTest::newRow("window, not locked") << QStringLiteral("window") << false << false;
+        QTest::newRow("window on top, locked") << QStringLiteral("on top") << true << true;
+        QTest::newRow("dialog of a window") << QStringLiteral("child dialog") << true << false;
+        QTest::newRow("tool palette") << QStringLiteral("tool") << true << false;
+        QTest::newRow("pop-up menu") << QStringLiteral("menu") << true << false;
+    }
+    void windowsThatComeUpWhileLockedAreOwned()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, locked);
+        QFETCH(bool, owned);
+        QWidget other;
+        std::unique_ptr<QWidget> window;
+        if (kind == u"window")
+            window = std::make_unique<QWidget>(nullptr, Qt::Window);
+        else if (kind == u"on top")
+            window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+        else if (kind == u"child dialog")
+            window = std::make_unique<QDialog>(&other);
+        else if (kind == u"tool")
+            window = std::make_unique<QWidget>(nullptr, Qt::Tool);
+        else
+            window = std::make_unique<QMenu>();
+        window->resize(100, 80);
+        m_owner->setLocked(locked);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(m_owner->owns(window.get()), owned);
+        QCOMPARE(window->windowHandle()->transientParent() == m_frame->windowHandle(), owned);
+        if (owned) {
+            // The window keeps its own hints, and stays owned after the lock is given back.
+            QCOMPARE(window->windowType(), Qt::Dialog);
+            QCOMPARE(window->windowHandle()->type(), Qt::Dialog);
+            QCOMPARE(bool(window->windowFlags() & Qt::WindowStaysOnTopHint), kind == u"on top");
+            m_owner->setLocked(false);
+            window->hide();
+            window->show();
+            QVERIFY(m_owner->owns(window.get()));
+        }
+    }
+
+    // The frame activated while it is locked (a click on it) gives the activation back to the
+    // window the user was in; unlocked, it keeps it.
+    void lockedFrameHandsTheActivationBack_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked") << true;
+        QTest::newRow("not locked") << false;
+    }
+    void lockedFrameHandsTheActivationBack()
+    {
+        QFETCH(bool, locked);
+        m_owner->setLocked(locked);
+        QWidget holder(nullptr, Qt::Window);
+        holder.resize(100, 80);
+        holder.show();
+        activate(&holder);
+        m_frame->activateWindow();
+        if (locked) {
+            QTRY_COMPARE(QApplication::activeWindow(), &holder);
+        } else {
+            QTRY_COMPARE(QApplication::activeWindow(), m_frame.get());
+            QCoreApplication::processEvents(); // where a queued hand-back would run
+            QCOMPARE(QApplication::activeWindow(), m_frame.get());
+        }
+    }
+};
+
+QTEST_MAIN(tst_FrameOwner)
+#include "tst_frameowner.moc"

@@ -1,0 +1,240 @@
+// The windows that lock the main window, on a desktop with a window manager: a click on the
+// greyed main window leaves each one above it, active and taking keys, and changes nothing in the
+// documents; a message opens above the window that asked for it.
+
+#include "desktop.h"
+
+#include "../../mainwindow/tests/framefixture.h"
+#include "mainwindow/forms/dialog.h"
+#include "platform/dialogs/widgetdialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace pelapad;
+using namespace Qt::StringLiterals;
+using document::frmDocument;
+using testing::Desktop;
+
+namespace {
+
+// The fake's scripted answers, or, on request, real message boxes on the screen.
+struct DesktopDialogs : platform::FakeDialogPresenter
+{
+    platform::WidgetDialogPresenter real;
+    bool realMessages = false;
+
+    using platform::FakeDialogPresenter::msgBox;
+    platform::MsgAnswer msgBox(const platform::MessageRequest &request) override
+    {
+        return realMessages ? real.msgBox(request) : FakeDialogPresenter::msgBox(request);
+    }
+};
+
+// The program's windows from the bottom of the window manager's stack to its top.
+QStringList stacking()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
+    if (!xprop.waitForFinished(30000))
+        return {};
+    const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    QStringList ids;
+    for (const QString &id : line.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
+        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+QWidget *shownWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool above(const QWidget *upper, const QWidget *lower)
+{
+    const QStringList order = stacking();
+    const qsizetype up = order.indexOf(QString::number(upper->winId()));
+    const qsizetype down = order.indexOf(QString::number(lower->winId()));
+    return up >= 0 && down >= 0 && up > down;
+}
+
+// Counts what reaches one window: its activations and the keys typed into it.
+struct Watch : QObject
+{
+    QPointer<QWidget> window;
+    int activations = 0;
+    int keys = 0;
+    int closes = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !window || widget->window() != window)
+            return false;
+        if (event->type() == QEvent::WindowActivate && widget == window)
+            ++activations;
+        else if (event->type() == QEvent::Close && widget == window)
+            ++closes;
+        else if (event->type() == QEvent::KeyPress)
+            ++keys;
+        return false;
+    }
+};
+
+} // namespace
+
+class tst_LockedFrame : public QObject, private testing::FrameFixture<DesktopDialogs>
+{
+    Q_OBJECT
+
+    // A point of the frame that the window does not cover, in screen pixels.
+    static QPoint bareFramePoint(const QWidget *frame, const QWidget *window)
+    {
+        const QRect area = frame->geometry();
+        for (const QPoint &p : { area.bottomLeft() + QPoint(40, -60),
+                 area.bottomRight() + QPoint(-40, -60), area.topRight() + QPoint(-40, 120) }) {
+            if (!window->frameGeometry().contains(p))
+                return p;
+        }
+        return area.bottomLeft() + QPoint(40, -60);
+    }
+
+    static bool clickAt(const QPoint &p)
+    {
+        return Desktop::pointAt(p)
+            && Desktop::xdotool({ QStringLiteral("click"), QStringLiteral("1") }).has_value();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(Desktop::available() && Desktop::hasWindowManager(),
+            "runs under tests/xcb/run-xcb.sh, with xdotool");
+    }
+    void init() { setUpFrame(); }
+    void cleanup()
+    {
+        closeOtherWindows();
+        tearDownFrame();
+    }
+
+    void clickOnTheLockedFrameChangesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Convert Fonts") << u"convert"_s << u"frmContinue"_s;
+        QTest::newRow("SLS, waiting for text") << u"mnu_import_SLS_1"_s << u"frmSLS"_s;
+        QTest::newRow("Save as HTML") << u"shtml"_s << u"frmHTML"_s;
+        QTest::newRow("Save as Image") << u"save_image"_s << u"frmImage"_s;
+        QTest::newRow("Plugin Manager") << u"plugin_manager"_s << u"frmPlugin"_s;
+    }
+    void clickOnTheLockedFrameChangesNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        QPointer<frmDocument> doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setFocus();
+        // SLS text from a file with none: the window waits for it to be typed.
+        const QString empty = m_dir->filePath(u"empty.txt"_s);
+        testing::writeAll(empty, {});
+        m_dialogs.answerOpen(platform::FileAnswer { empty, 1 });
+        m_dialogs.answerSave(platform::FileAnswer { m_dir->filePath(u"page.jpg"_s), 1 });
+
+        main.action(command)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(window), 30000);
+        QWidget *locking = shownWindow(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.isEnabled(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+        const QList<frmDocument *> before = main.findChildren<frmDocument *>();
+        QList<document::ModifiedState> states;
+        for (const frmDocument *d : before)
+            states << d->ModifiedState();
+        const int messages = int(m_dialogs.calls().size());
+
+        Watch watch;
+        watch.window = &main;
+        qApp->installEventFilter(&watch);
+        QVERIFY(clickAt(bareFramePoint(&main, locking)));
+        // The window manager gives the frame the activation; the frame gives it back.
+        QTRY_VERIFY_WITH_TIMEOUT(watch.activations > 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(above(locking, &main), 30000);
+        watch.window = locking;
+        QVERIFY(Desktop::key(u"shift"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(watch.keys > 0, 30000);
+        // Its close box closes nothing either.
+        watch.window = &main;
+        QVERIFY(clickAt(main.frameGeometry().topRight() + QPoint(-12, 10)));
+        QTRY_VERIFY_WITH_TIMEOUT(watch.closes > 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+        qApp->removeEventFilter(&watch);
+        QVERIFY(main.isVisible() && locking->isVisible());
+
+        // Nothing happened behind it: no new or closed document, no question, no change.
+        QCOMPARE(main.findChildren<frmDocument *>(), before);
+        for (qsizetype i = 0; i < before.size(); ++i)
+            QCOMPARE(before[i]->ModifiedState(), states[i]);
+        QCOMPARE(int(m_dialogs.calls().size()), messages);
+        QVERIFY(!main.isEnabled());
+    }
+
+    // Replace All's count opens above Search and Replace, which stays above the frame, and
+    // takes the Enter that closes it.
+    void replaceAllsMessageIsAboveTheSearchWindow()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        m_dialogs.real.setParent(&main);
+        m_dialogs.realMessages = true;
+        frmDocument *doc = newDocument(u"one two one"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setSelStart(0);
+        main.Timer(6)->setTag(u"one"_s);
+        main.action(u"find"_s)->trigger();
+        mainwindow::Dialog *search = main.DialogForm();
+        QVERIFY(search);
+        search->findChild<QComboBox *>(u"cboReplace"_s)->setEditText(u"six"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+
+        bool boxAbove = false;
+        QString shown;
+        auto *poll = new QTimer(this);
+        const QDeadlineTimer limit(30000);
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            const bool ready = QApplication::activeWindow() == box && above(box, search);
+            if (!ready && !limit.hasExpired())
+                return;
+            poll->stop();
+            shown = box->text();
+            boxAbove = ready && above(search, &main);
+            if (ready)
+                Desktop::key(u"Return"_s);
+            else
+                box->close();
+        });
+        poll->start(50);
+        search->findChild<QPushButton *>(u"cmdReplaceAll"_s)->click();
+        delete poll;
+        QCOMPARE(shown, u"2 items replaced !"_s);
+        QVERIFY(boxAbove);
+        QCOMPARE(doc->rtfText()->text(), u"six two six"_s);
+    }
+};
+
+QTEST_MAIN(tst_LockedFrame)
+#include "tst_lockedframe.moc"

@@ -110,9 +110,10 @@ LoadResult RichTextModel::loadFile(const QString &path)
     return setTextRTF(data);
 }
 
-bool RichTextModel::saveFile(const QString &path, QString *error)
+bool RichTextModel::saveFile(
+    const QString &path, QString *error, const platform::InPlaceNotice &inPlace)
 {
-    return platform::writeWholeFile(path, textRTF(), error);
+    return platform::writeWholeFile(path, textRTF(), error, inPlace);
 }
 
 // --- clipboard -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // document never links the frame's code.
 
 #include "document/core/selectionstate.h"
+#include "platform/context/menunames.h"
 
 #include <QPoint>
 #include <QString>
@@ -48,11 +49,11 @@ public:
 
     // Character assistance: the Tag and enabled state of a frame menu item by its name
     // (mnu_tools_bookmarked and mnu_CompanionFonts carry "1" while a list request is pending).
-    virtual QString menuItemTag(const QString &name) const = 0;
-    virtual void setMenuItemTag(const QString &name, const QString &tag) = 0;
-    virtual bool menuItemEnabled(const QString &name) const = 0;
+    virtual QString menuItemTag(menu::Name name) const = 0;
+    virtual void setMenuItemTag(menu::Name name, const QString &tag) = 0;
+    virtual bool menuItemEnabled(menu::Name name) const = 0;
     // Runs a frame command as choosing its menu item would; nothing while the item is disabled.
-    virtual void runMenuCommand(const QString &name) = 0;
+    virtual void runMenuCommand(menu::Name name) = 0;
     // The Edit menu as the text's context menu at a screen position, the Font Type item of
     // face checked; returns once it has closed, with the menu as it was.
     virtual void popupEditMenu(const QPoint &globalPos, const std::optional<QString> &face) = 0;

@@ -69,7 +69,7 @@ bool frmDocument::claimsKey(int keyCode, int shift) const
         case kSlash:
             return true;
         case 'G': // Multiple Undo runs as the menu's short-cut while it can
-            return !m_frame.menuItemEnabled(QStringLiteral("mnuEditUndo"));
+            return !m_frame.menuItemEnabled(menu::mnuEditUndo);
         default:
             return false;
         }
@@ -98,16 +98,16 @@ void frmDocument::Form_KeyDown(int &keyCode, int &shift)
     m_supplementFlag = false;
 
     // F6 and F7 act only as the frame's menu requests.
-    const auto request = [&](const QString &item, int key) {
+    const auto request = [&](menu::Name item, int key) {
         if (keyCode != key || shift != 0 || m_frame.menuItemTag(item) != u"1")
             return false;
         m_frame.setMenuItemTag(item, QString());
         m_supplementFlag = isSupplementFace(m_rtfText->selFontName().value_or(QString()));
         return true;
     };
-    if (request(QStringLiteral("mnu_tools_bookmarked"), kF6))
+    if (request(menu::mnu_tools_bookmarked, kF6))
         Timer1()->setEnabled(true);
-    if (request(QStringLiteral("mnu_CompanionFonts"), kF7)) {
+    if (request(menu::mnu_CompanionFonts, kF7)) {
         Timer1()->setTag(QStringLiteral("1"));
         Timer1()->setEnabled(true);
     }
@@ -215,7 +215,7 @@ void frmDocument::rtfText_KeyDown(int &keyCode, int &shift)
         m_deletePending = true;
     }
     if (keyCode == 'M' && shift == kCtrl) {
-        m_frame.runMenuCommand(QStringLiteral("plugin_manager"));
+        m_frame.runMenuCommand(menu::plugin_manager);
         keyCode = 0;
         shift = 0;
     }
@@ -280,18 +280,18 @@ void frmDocument::rtfText_KeyDown(int &keyCode, int &shift)
         break;
     }
     case 'E':
-        m_frame.runMenuCommand(QStringLiteral("styles"));
+        m_frame.runMenuCommand(menu::styles);
         break;
     case 'L':
         break;
     case 'R':
-        if (m_frame.menuItemEnabled(QStringLiteral("mnuRedo")))
+        if (m_frame.menuItemEnabled(menu::mnuRedo))
             Timer5()->setEnabled(true);
         else
             m_frame.beep();
         break;
     case 'G':
-        swallow = !m_frame.menuItemEnabled(QStringLiteral("mnuEditUndo"));
+        swallow = !m_frame.menuItemEnabled(menu::mnuEditUndo);
         if (swallow)
             m_frame.beep();
         break;

@@ -451,6 +451,7 @@ void frmConsole::mnuSave_Click()
     QString error;
     bool saved = false;
     qsizetype replaced = 0;
+    const auto inPlace = platform::informer(m_windows.dialogs(), programTitle());
     if (path.right(3).toLower() == u"rtf") {
         richtext::RichTextModel scratch;
         scratch.setFontName(m_fontName);
@@ -459,11 +460,11 @@ void frmConsole::mnuSave_Click()
         scratch.select(0, scratch.textLength());
         scratch.setSelFontName(m_fontName);
         scratch.setSelFontSize(m_fontSize);
-        saved = scratch.saveFile(path, &error);
+        saved = scratch.saveFile(path, &error, inPlace);
     } else {
         const QByteArray bytes
             = text::encodeText(consoleText(), '?', nullptr, &replaced) + QByteArrayLiteral("\r\n");
-        saved = platform::writeWholeFile(path, bytes, &error);
+        saved = platform::writeWholeFile(path, bytes, &error, inPlace);
     }
     if (!saved) {
         m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,

@@ -233,7 +233,8 @@ void frmSLS::handToFile(const QString &path)
             platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, programTitle());
     }
     bytes += "\r\n";
-    if (QString error; !platform::writeWholeFile(path, bytes, &error)) {
+    if (QString error; !platform::writeWholeFile(
+            path, bytes, &error, platform::informer(m_windows.dialogs(), programTitle()))) {
         m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,
             platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
     }

@@ -346,17 +346,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("direction");
-        QTest::newRow("SLS1134") << 3 << int(encodings::Direction::KandyToSls);
-        QTest::newRow("Dumlor") << 4 << int(encodings::Direction::KandyToDumlor);
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SLS1134") << 3 << int(encodings::Direction::KandyToSls)
+                                 << QStringLiteral("out.data"); // any extension
+        QTest::newRow("Dumlor") << 4 << int(encodings::Direction::KandyToDumlor)
+                                << QStringLiteral("out.data");
+        // An earlier export under a name that leaves no room for a temporary file's beside it:
+        // written over in place once the user is told.
+        QTest::newRow("Dumlor, the longest name") << 4 << int(encodings::Direction::KandyToDumlor)
+                                                  << QString(251, u'n') + QStringLiteral(".txt");
     }
     void exportWritesTheEngineBytesWithCrLf()
     {
         QFETCH(int, index);
         QFETCH(int, direction);
+        QFETCH(QString, name);
         start();
         const QString kandy = QStringLiteral("kmd\r\nl w");
         newDocument(kandy, QStringLiteral("dUderuVud"), 12);
-        const QString out = m_dir->filePath(QStringLiteral("out.data")); // any extension
+        const QString out = m_dir->filePath(name);
+        const bool inPlace = name.size() > 200;
+        if (inPlace)
+            testing::writeAll(out, "an earlier export");
         m_dialogs.answerSave(FileAnswer { out, 1 });
         m_main->mnu_import_SLS_Click(index);
         encodings::frmSLS *sls = windows().loadedSls();
@@ -371,7 +382,12 @@ private Q_SLOTS:
             + "\r\n";
         QCOMPARE(testing::readAll(out), expected);
         QVERIFY(!guard || !guard->isVisible());
-        QCOMPARE(m_dialogs.messages().size(), 0);
+        QCOMPARE(m_dialogs.messages().size(), inPlace ? 1 : 0);
+        if (inPlace) {
+            QVERIFY(m_dialogs.messages().at(0).prompt.startsWith(
+                out + QStringLiteral("\r\nCannot be saved through a new file beside it")));
+            QCOMPARE(m_dialogs.messages().at(0).icon, platform::MsgIcon::Information);
+        }
         QVERIFY(m_main->isEnabled());
     }
 

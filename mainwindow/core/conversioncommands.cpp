@@ -140,22 +140,36 @@ void ConversionCommands::importSls(int index)
         = askOpen(m_frame, QStringLiteral("Open"), QStringLiteral("Text Files (*.txt)|*.txt"));
     if (!path)
         return;
-    const DocumentRef doc = m_opener.ruleDocument(Opener::MenuOpener);
+    // Read before any window is chosen: a file that cannot be read leaves the documents alone.
     richtext::RichTextModel source;
-    source.loadFile(*path);
+    if (const richtext::LoadResult read = source.loadFile(*path); !read.ok) {
+        m_frame.presenter().msgBox(openFailedMessage(*path, read.error),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, title());
+        return;
+    }
+    bool newWindow = false;
+    const DocumentRef doc = m_opener.ruleDocument(Opener::MenuOpener, &newWindow);
     m_frame.showSls(source.text());
     if (!isOpen(doc))
         return;
+    const QString captionBefore = doc->caption();
     const QString face
         = index == 1 ? QStringLiteral("LKSinhala_NM") : QStringLiteral("dumlorwriter");
+    richtext::LoadResult loaded;
     {
         const auto hold = doc->holdPainting();
         richtext::RichTextModel &box = doc->text();
         box.setFontName(face);
         box.setSelFontName(face);
         doc->setModifiedState(document::ModifiedState::Loading);
-        box.loadFile(*path);
-        doc->arm(DocumentHandle::Step::Settle);
+        loaded = box.loadFile(*path);
+        if (loaded.ok)
+            doc->arm(DocumentHandle::Step::Settle);
+    }
+    if (!loaded.ok) {
+        // Gone or changed since it was read a moment ago: reported as File > Open does.
+        m_opener.reportFailedLoad(*doc, newWindow, captionBefore, *path, loaded.error);
+        return;
     }
     if (doc->text().isEmpty())
         return;

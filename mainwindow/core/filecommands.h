@@ -7,6 +7,7 @@
 #include "mainwindow/core/documentopener.h"
 #include "mainwindow/core/services.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/program/wholefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -99,6 +100,8 @@ public:
 
 private:
     std::optional<QString> askSaveName(const QString &dialogTitle);
+    // Where a file must be written over in place, the user is told first.
+    platform::InPlaceNotice inPlaceNotice();
     bool writable(const QString &path);
     bool saveTo(DocumentHandle &doc, const QString &path);
     void message(const QString &text, platform::MsgIcon icon);

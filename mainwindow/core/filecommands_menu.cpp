@@ -62,6 +62,11 @@ void FileCommands::message(const QString &text, platform::MsgIcon icon)
     m_frame.presenter().msgBox(text, platform::MsgButtons::OKOnly, icon, title());
 }
 
+platform::InPlaceNotice FileCommands::inPlaceNotice()
+{
+    return platform::informer(m_frame.presenter(), title());
+}
+
 bool FileCommands::writable(const QString &path)
 {
     if (shell::IsFileWritable(path))
@@ -119,7 +124,7 @@ void FileCommands::openRecent(const QString &path)
 bool FileCommands::saveTo(DocumentHandle &doc, const QString &path)
 {
     QString error;
-    if (!doc.text().saveFile(path, &error)) {
+    if (!doc.text().saveFile(path, &error, inPlaceNotice())) {
         message(saveFailedMessage(path, error), platform::MsgIcon::Critical);
         return false;
     }
@@ -187,7 +192,8 @@ void FileCommands::saveAsText()
     const QString path = answer->fileName;
     QString error;
     qsizetype replaced = 0;
-    if (!platform::writeWholeFile(path, ansiTextBytes(doc->text().text(), &replaced), &error))
+    if (!platform::writeWholeFile(
+            path, ansiTextBytes(doc->text().text(), &replaced), &error, inPlaceNotice()))
         message(saveFailedMessage(path, error), platform::MsgIcon::Critical);
     else if (replaced != 0)
         message(shell::writtenAsQuestionMarksMessage(replaced), platform::MsgIcon::Exclamation);
@@ -221,8 +227,10 @@ void FileCommands::openWordDocument(const QString &path)
             doc->text().setSelRTF(*rtf);
         return;
     }
-    if (isOpen(doc) && readsWithoutConverter(path))
-        doc->text().loadFile(path);
+    if (isOpen(doc) && readsWithoutConverter(path)) {
+        if (const richtext::LoadResult read = doc->text().loadFile(path); !read.ok)
+            message(openFailedMessage(path, read.error), platform::MsgIcon::Critical);
+    }
     message(wordErrorMessage(), platform::MsgIcon::Critical);
 }
 
@@ -301,7 +309,7 @@ void FileCommands::saveWord()
         return;
     }
     QString error;
-    if (!doc->text().saveFile(path, &error))
+    if (!doc->text().saveFile(path, &error, inPlaceNotice()))
         message(path + QStringLiteral("\r\nCould not be written: ") + error,
             platform::MsgIcon::Critical);
 }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/core/framerules.h"
 #include "platform/color/colorref.h"
+#include "platform/context/menunames.h"
 #include "platform/program/program.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
@@ -142,13 +143,13 @@ QString FormatCommands::checkedFontTypeItem(const std::optional<QString> &face)
 {
     if (!face)
         return {};
-    const std::pair<int, const char16_t *> menus[]
-        = { { 1, u"mnu_kandynew_%1" }, { 3, u"mnu_kandynew3_%1" }, { 2, u"mnu_kandynew2_%1" } };
+    const std::pair<int, const menu::Name *> menus[]
+        = { { 1, menu::mnu_kandynew }, { 3, menu::mnu_kandynew3 }, { 2, menu::mnu_kandynew2 } };
     for (int i = 1; i <= 3; ++i) {
-        for (const auto &[menu, pattern] : menus) {
-            const QString itemFace = fontTypeFace(menu, i);
+        for (const auto &[number, items] : menus) {
+            const QString itemFace = fontTypeFace(number, i);
             if (!itemFace.isEmpty() && itemFace.compare(*face, Qt::CaseInsensitive) == 0)
-                return QString::fromUtf16(pattern).arg(i);
+                return items[i];
         }
     }
     return {};

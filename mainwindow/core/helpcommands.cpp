@@ -1,5 +1,6 @@
 #include "mainwindow/core/helpcommands.h"
 
+#include "mainwindow/core/filecommands.h"
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/core/restartservice.h"
 #include "platform/context/appcontext.h"
@@ -64,7 +65,12 @@ void HelpCommands::openHelpDocument(const QString &fileName)
     const QString path = platform::programFile(fileName);
     doc->setCaption(path);
     doc->setModifiedState(document::ModifiedState::Loading);
-    doc->text().loadFile(path);
+    if (const richtext::LoadResult loaded = doc->text().loadFile(path); !loaded.ok) {
+        // No window stays titled with a help file it does not hold.
+        doc->discard();
+        message(openFailedMessage(path, loaded.error), platform::MsgIcon::Critical);
+        return;
+    }
     doc->arm(DocumentHandle::Step::Settle);
 }
 

@@ -92,7 +92,7 @@ void ToolsCommands::relatedList()
         doc->arm(DocumentHandle::Step::RelatedList);
 }
 
-void ToolsCommands::listRequest(const QString &item, int keyCode)
+void ToolsCommands::listRequest(menu::Name item, int keyCode)
 {
     m_frame.setMenuItemTag(item, QStringLiteral("1"));
     if (!letEventsRun(m_frame))
@@ -103,12 +103,12 @@ void ToolsCommands::listRequest(const QString &item, int keyCode)
 
 void ToolsCommands::bookmarkedList()
 {
-    listRequest(QStringLiteral("mnu_tools_bookmarked"), 117); // F6
+    listRequest(menu::mnu_tools_bookmarked, 117); // F6
 }
 
 void ToolsCommands::companionFonts()
 {
-    listRequest(QStringLiteral("mnu_CompanionFonts"), 118); // F7
+    listRequest(menu::mnu_CompanionFonts, 118); // F7
 }
 
 std::optional<QString> ToolsCommands::lastPluginCaption(const QString &setting)

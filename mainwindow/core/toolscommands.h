@@ -4,6 +4,7 @@
 // Character, the bookmarked characters and the quick lists, and the plug-in rows.
 
 #include "mainwindow/core/commandframe.h"
+#include "platform/context/menunames.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ public:
         virtual void showBookmarkWindow() = 0;
         // The Tag of a frame menu item (the quick lists' items carry "1" while a request is
         // pending).
-        virtual void setMenuItemTag(const QString &name, const QString &tag) = 0;
+        virtual void setMenuItemTag(menu::Name name, const QString &tag) = 0;
     };
 
     explicit ToolsCommands(Frame &frame)
@@ -60,7 +61,7 @@ public:
     static QString lastPluginSetting(const QString &caption);
 
 private:
-    void listRequest(const QString &item, int keyCode);
+    void listRequest(menu::Name item, int keyCode);
 
     Frame &m_frame;
 };

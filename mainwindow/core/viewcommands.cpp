@@ -37,29 +37,29 @@ QString twipsText(double twips)
 }
 
 // The menu item each floating toolbar button runs.
-QString floatBarItem(const QString &key)
+menu::Name floatBarItem(const QString &key)
 {
-    static const QHash<QString, QString> kItems = {
-        { QStringLiteral("New"), QStringLiteral("mnuFileNew") },
-        { QStringLiteral("Open"), QStringLiteral("mnuFileOpen") },
-        { QStringLiteral("Save"), QStringLiteral("mnuFileSave") },
-        { QStringLiteral("Recent"), QStringLiteral("recent") },
-        { QStringLiteral("Print"), QStringLiteral("mnuFilePrint") },
-        { QStringLiteral("Preview"), QStringLiteral("mnuFilePageSetup") },
-        { QStringLiteral("Email"), QStringLiteral("mnuMail2") },
-        { QStringLiteral("Cut"), QStringLiteral("mnuEditCut") },
-        { QStringLiteral("Copy"), QStringLiteral("mnuEditCopy") },
-        { QStringLiteral("Paste"), QStringLiteral("mnuEditPaste") },
-        { QStringLiteral("Redo"), QStringLiteral("mnuRedo") },
-        { QStringLiteral("Undo"), QStringLiteral("mnuEditUndo") },
-        { QStringLiteral("Find"), QStringLiteral("find") },
-        { QStringLiteral("SaveAs"), QStringLiteral("mnuFileSaveAs") },
-        { QStringLiteral("MSWORD"), QStringLiteral("open_msword") },
-        { QStringLiteral("HTML"), QStringLiteral("previewhtml") },
-        { QStringLiteral("SaveAsM"), QStringLiteral("mnuFileSaveAs") },
-        { QStringLiteral("SaveHTML"), QStringLiteral("shtml") },
-        { QStringLiteral("SaveImage"), QStringLiteral("save_image") },
-        { QStringLiteral("SaveText"), QStringLiteral("mnuFileSaveAll") },
+    static const QHash<QString, menu::Name> kItems = {
+        { QStringLiteral("New"), menu::mnuFileNew },
+        { QStringLiteral("Open"), menu::mnuFileOpen },
+        { QStringLiteral("Save"), menu::mnuFileSave },
+        { QStringLiteral("Recent"), menu::recent },
+        { QStringLiteral("Print"), menu::mnuFilePrint },
+        { QStringLiteral("Preview"), menu::mnuFilePageSetup },
+        { QStringLiteral("Email"), menu::mnuMail2 },
+        { QStringLiteral("Cut"), menu::mnuEditCut },
+        { QStringLiteral("Copy"), menu::mnuEditCopy },
+        { QStringLiteral("Paste"), menu::mnuEditPaste },
+        { QStringLiteral("Redo"), menu::mnuRedo },
+        { QStringLiteral("Undo"), menu::mnuEditUndo },
+        { QStringLiteral("Find"), menu::find },
+        { QStringLiteral("SaveAs"), menu::mnuFileSaveAs },
+        { QStringLiteral("MSWORD"), menu::open_msword },
+        { QStringLiteral("HTML"), menu::previewhtml },
+        { QStringLiteral("SaveAsM"), menu::mnuFileSaveAs },
+        { QStringLiteral("SaveHTML"), menu::shtml },
+        { QStringLiteral("SaveImage"), menu::save_image },
+        { QStringLiteral("SaveText"), menu::mnuFileSaveAll },
     };
     return kItems.value(key);
 }
@@ -88,7 +88,7 @@ bool ViewCommands::storedHidden(Bar bar)
 void ViewCommands::floatBarClick(int toolbar, const QString &key)
 {
     const DocumentRef doc = m_frame.activeDocument();
-    const QString item = floatBarItem(key);
+    const menu::Name item = floatBarItem(key);
     const std::u16string_view keyView(
         reinterpret_cast<const char16_t *>(key.utf16()), std::size_t(key.size()));
     const Gate gate = toolbar == 1

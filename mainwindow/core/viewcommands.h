@@ -5,6 +5,7 @@
 
 #include "mainwindow/core/commandframe.h"
 #include "mainwindow/core/commandservices.h"
+#include "platform/context/menunames.h"
 
 #include <QList>
 #include <QPoint>
@@ -25,9 +26,9 @@ public:
         virtual void showBar(Bar bar, bool shown) = 0;
         // False while a window holds the frame.
         virtual bool acceptsInput() const = 0;
-        virtual bool menuItemEnabled(const QString &name) const = 0;
+        virtual bool menuItemEnabled(menu::Name name) const = 0;
         // Runs a menu item as choosing it would.
-        virtual void runMenuCommand(const QString &name) = 0;
+        virtual void runMenuCommand(menu::Name name) = 0;
     };
 
     ViewCommands(Frame &frame, const CommandServices &services);

@@ -373,7 +373,7 @@ void CommandHost::showBookmarkWindow()
     m_main.showBookmarkWindow();
 }
 
-void CommandHost::setMenuItemTag(const QString &name, const QString &tag)
+void CommandHost::setMenuItemTag(menu::Name name, const QString &tag)
 {
     m_main.setMenuItemTag(name, tag);
 }
@@ -402,12 +402,12 @@ bool CommandHost::acceptsInput() const
     return m_main.m_enabledLock.enabled() && m_main.isEnabled();
 }
 
-bool CommandHost::menuItemEnabled(const QString &name) const
+bool CommandHost::menuItemEnabled(menu::Name name) const
 {
     return m_main.menuItemEnabled(name);
 }
 
-void CommandHost::runMenuCommand(const QString &name)
+void CommandHost::runMenuCommand(menu::Name name)
 {
     m_main.runMenuCommand(name);
 }

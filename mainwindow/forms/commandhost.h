@@ -114,13 +114,13 @@ public:
     void showFindWindow(const QString &findText) override;
     void showCharacterWindow() override;
     void showBookmarkWindow() override;
-    void setMenuItemTag(const QString &name, const QString &tag) override;
+    void setMenuItemTag(menu::Name name, const QString &tag) override;
 
     // ViewCommands::Frame
     void showBar(ViewCommands::Bar bar, bool shown) override;
     bool acceptsInput() const override;
-    bool menuItemEnabled(const QString &name) const override;
-    void runMenuCommand(const QString &name) override;
+    bool menuItemEnabled(menu::Name name) const override;
+    void runMenuCommand(menu::Name name) override;
 
     // HelpCommands::Frame
     bool closeFrame() override;

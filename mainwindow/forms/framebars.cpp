@@ -82,7 +82,7 @@ QAction *addItem(QMenu *into, const MenuItem &item)
 QMenu *addMenu(QMainWindow &window, std::vector<QMenu *> &stack, const MenuItem &item)
 {
     auto *menu = new QMenu(str(item.caption), &window);
-    menu->setObjectName(str(item.name));
+    menu->setObjectName(item.name.str());
     if (item.depth > 0)
         stack.back()->addMenu(menu);
     else if (item.visible)
@@ -118,7 +118,7 @@ void buildMenuBar(
     std::vector<QMenu *> stack;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MenuItem &item = items[i];
-        const QString name = str(item.name);
+        const QString name = item.name.str();
         stack.resize(static_cast<std::size_t>(item.depth));
         // An item with children is a submenu: look one row ahead in the table.
         const bool hasChildren = i + 1 < items.size() && items[i + 1].depth > item.depth;

@@ -60,29 +60,29 @@ QLabel *sizeLabel(const QString &name, const QString &tip, double scale, QWidget
 }
 
 // Commands built so far; every other item waits, disabled, for its command.
-const char16_t *const kLiveItems[] = {
-    u"mnuFileNew",
-    u"mnuFileExit",
-    u"undo1",
-    u"mnuEditUndo",
-    u"mnuRedo",
-    u"mnuViewToolbar",
-    u"mnuRuler",
-    u"mnuViewStatusBar",
-    u"mnuViewRefresh",
-    u"mnuWindowNewWindow",
-    u"mnuWindowCascade",
-    u"mnuWindowTileHorizontal",
-    u"mnuWindowTileVertical",
-    u"mnuWindowArrangeIcons",
-    u"overview",
-    u"typinglesson",
-    u"ShortcutKeys",
-    u"faq",
-    u"Concept",
-    u"character_scroll",
-    u"convertrtf",
-    u"wordapple",
+const menu::Name kLiveItems[] = {
+    menu::mnuFileNew,
+    menu::mnuFileExit,
+    menu::undo1,
+    menu::mnuEditUndo,
+    menu::mnuRedo,
+    menu::mnuViewToolbar,
+    menu::mnuRuler,
+    menu::mnuViewStatusBar,
+    menu::mnuViewRefresh,
+    menu::mnuWindowNewWindow,
+    menu::mnuWindowCascade,
+    menu::mnuWindowTileHorizontal,
+    menu::mnuWindowTileVertical,
+    menu::mnuWindowArrangeIcons,
+    menu::overview,
+    menu::typinglesson,
+    menu::ShortcutKeys,
+    menu::faq,
+    menu::Concept,
+    menu::character_scroll,
+    menu::convertrtf,
+    menu::wordapple,
 };
 
 bool complete(const Services &services)
@@ -150,11 +150,11 @@ void frmMain::buildMenus()
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
     buildMenuBar(*this, m_menus, m_actions);
-    for (const char16_t *live : kLiveItems)
-        m_actions.value(str(live))->setEnabled(true);
-    for (const char16_t *check : { u"mnuViewToolbar", u"mnuRuler", u"mnuViewStatusBar",
-             u"mnuFlotbar", u"navigatiobar", u"wordwrap", u"character_scroll" })
-        m_actions.value(str(check))->setCheckable(true);
+    for (const menu::Name live : kLiveItems)
+        m_actions.value(live)->setEnabled(true);
+    for (const menu::Name check : { menu::mnuViewToolbar, menu::mnuRuler, menu::mnuViewStatusBar,
+             menu::mnuFlotbar, menu::navigatiobar, menu::wordwrap, menu::character_scroll })
+        m_actions.value(check)->setCheckable(true);
 }
 
 void frmMain::buildToolBar()
@@ -225,11 +225,10 @@ void frmMain::onTimer(int number, void (frmMain::*handler)())
     });
 }
 
-void frmMain::connectItems(
-    std::initializer_list<std::pair<const char16_t *, void (frmMain::*)()>> items)
+void frmMain::connectItems(std::initializer_list<std::pair<menu::Name, void (frmMain::*)()>> items)
 {
     for (const auto &[name, handler] : items) {
-        QAction *item = m_actions.value(str(name));
+        QAction *item = m_actions.value(name);
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
     }
@@ -244,16 +243,17 @@ void frmMain::connectIndexed(const QString &name, int index, void (frmMain::*han
 
 void frmMain::connectCommands()
 {
-    connectItems({ { u"mnuFileNew", &frmMain::mnuFileNew_Click },
-        { u"mnuWindowNewWindow", &frmMain::mnuFileNew_Click },
-        { u"mnuEditUndo", &frmMain::mnuEditUndo_Click }, { u"mnuRedo", &frmMain::mnuRedo_Click },
-        { u"undo1", &frmMain::undo1_Click }, { u"mnuViewToolbar", &frmMain::mnuViewToolbar_Click },
-        { u"mnuViewStatusBar", &frmMain::mnuViewStatusBar_Click },
-        { u"mnuRuler", &frmMain::mnuRuler_Click },
-        { u"mnuViewRefresh", &frmMain::mnuViewRefresh_Click },
-        { u"typinglesson", &frmMain::typinglesson_Click },
-        { u"convertrtf", &frmMain::convertrtf_Click },
-        { u"wordapple", &frmMain::wordapple_Click } });
+    connectItems({ { menu::mnuFileNew, &frmMain::mnuFileNew_Click },
+        { menu::mnuWindowNewWindow, &frmMain::mnuFileNew_Click },
+        { menu::mnuEditUndo, &frmMain::mnuEditUndo_Click },
+        { menu::mnuRedo, &frmMain::mnuRedo_Click }, { menu::undo1, &frmMain::undo1_Click },
+        { menu::mnuViewToolbar, &frmMain::mnuViewToolbar_Click },
+        { menu::mnuViewStatusBar, &frmMain::mnuViewStatusBar_Click },
+        { menu::mnuRuler, &frmMain::mnuRuler_Click },
+        { menu::mnuViewRefresh, &frmMain::mnuViewRefresh_Click },
+        { menu::typinglesson, &frmMain::typinglesson_Click },
+        { menu::convertrtf, &frmMain::convertrtf_Click },
+        { menu::wordapple, &frmMain::wordapple_Click } });
     connectCommandGroups();
 }
 
@@ -271,7 +271,7 @@ void frmMain::connectCommandGroups()
 
 void frmMain::connectToolbar()
 {
-    QAction *charScroll = m_actions.value(QStringLiteral("character_scroll"));
+    QAction *charScroll = m_actions.value(menu::character_scroll);
     connect(charScroll, &QAction::triggered, this,
         [this, charScroll] { m_charPanelOn = charScroll->isChecked(); });
     for (QAction *button : std::as_const(m_buttons))
@@ -404,8 +404,8 @@ void frmMain::setStatusPanel(int index, const QString &text)
 void frmMain::setUndoState(bool canUndo, bool canRedo)
 {
     m_buttons.value(QStringLiteral("undo"))->setEnabled(canUndo);
-    m_actions.value(QStringLiteral("mnuEditUndo"))->setEnabled(canUndo);
-    m_actions.value(QStringLiteral("mnuRedo"))->setEnabled(canRedo);
+    m_actions.value(menu::mnuEditUndo)->setEnabled(canUndo);
+    m_actions.value(menu::mnuRedo)->setEnabled(canRedo);
 }
 
 void frmMain::documentClosed()
@@ -414,14 +414,14 @@ void frmMain::documentClosed()
     setStatusPanel(2, QStringLiteral("Font : No Document"));
     for (const char16_t *key : { u"undo", u"Copy", u"Cut", u"Paste" })
         m_buttons.value(str(key))->setEnabled(false);
-    for (const char16_t *name :
-        { u"mnuRedo", u"mnuEditCopy", u"mnuEditCut", u"mnuEditPaste", u"copytext", u"pastetext" })
-        m_actions.value(str(name))->setEnabled(false);
+    for (const menu::Name name : { menu::mnuRedo, menu::mnuEditCopy, menu::mnuEditCut,
+             menu::mnuEditPaste, menu::copytext, menu::pastetext })
+        m_actions.value(name)->setEnabled(false);
 }
 
 void frmMain::setWordWrapChecked(bool checked)
 {
-    m_actions.value(QStringLiteral("wordwrap"))->setChecked(checked);
+    m_actions.value(menu::wordwrap)->setChecked(checked);
 }
 
 void frmMain::armSaveAs()
@@ -504,7 +504,7 @@ void frmMain::Timer4_Timer()
 {
     if (document::frmDocument *doc = ActiveForm()) {
         const QPoint at = doc->Command2()->mapToGlobal(QPoint(0, doc->Command2()->height()));
-        m_menus.value(QStringLiteral("bookmarks"))->popup(at);
+        m_menus.value(menu::bookmarks)->popup(at);
     }
     Timer(4)->setEnabled(false);
 }
@@ -565,19 +565,18 @@ void frmMain::mnuViewToolbar_Click()
 {
     // The item flips its own check mark when chosen.
     m_view.barToggled(
-        ViewCommands::Bar::Toolbar, m_actions.value(QStringLiteral("mnuViewToolbar"))->isChecked());
+        ViewCommands::Bar::Toolbar, m_actions.value(menu::mnuViewToolbar)->isChecked());
 }
 
 void frmMain::mnuViewStatusBar_Click()
 {
-    m_view.barToggled(ViewCommands::Bar::StatusBar,
-        m_actions.value(QStringLiteral("mnuViewStatusBar"))->isChecked());
+    m_view.barToggled(
+        ViewCommands::Bar::StatusBar, m_actions.value(menu::mnuViewStatusBar)->isChecked());
 }
 
 void frmMain::mnuRuler_Click()
 {
-    m_view.barToggled(
-        ViewCommands::Bar::SideRuler, m_actions.value(QStringLiteral("mnuRuler"))->isChecked());
+    m_view.barToggled(ViewCommands::Bar::SideRuler, m_actions.value(menu::mnuRuler)->isChecked());
 }
 
 void frmMain::mnuViewRefresh_Click()
@@ -619,13 +618,13 @@ void frmMain::MDIForm_Load()
 
 void frmMain::restoreBars()
 {
-    const std::pair<ViewCommands::Bar, const char16_t *> bars[]
-        = { { ViewCommands::Bar::SideRuler, u"mnuRuler" },
-              { ViewCommands::Bar::Toolbar, u"mnuViewToolbar" },
-              { ViewCommands::Bar::StatusBar, u"mnuViewStatusBar" } };
+    const std::pair<ViewCommands::Bar, menu::Name> bars[]
+        = { { ViewCommands::Bar::SideRuler, menu::mnuRuler },
+              { ViewCommands::Bar::Toolbar, menu::mnuViewToolbar },
+              { ViewCommands::Bar::StatusBar, menu::mnuViewStatusBar } };
     for (const auto &[bar, item] : bars) {
         if (ViewCommands::storedHidden(bar))
-            m_actions.value(str(item))->trigger();
+            m_actions.value(item)->trigger();
     }
 }
 

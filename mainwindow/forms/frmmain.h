@@ -214,8 +214,8 @@ public:
     platform::ProcessService &processService() { return *m_services.processes; }
 
     // Plain-text conversion and imports, the typing console, the font tables and chooser
-    // (frmmain_textconversion.cpp); Word documents (frmmain_word.cpp); the text openers and the
-    // keyword help (frmmain_openers.cpp).
+    // (frmmain_conversion.cpp); Word documents, the text openers and the keyword help
+    // (frmmain_word.cpp).
     void convert_Click();
     void appletext_Click();
     void mnu_import_SLS_Click(int index);
@@ -233,7 +233,7 @@ public:
     void asrtf_Click();
     void using_keywords_Click();
     void mnu_keywords_Click();
-    // Save as web page and the browser preview (frmmain_web.cpp). shtml2_Click is what the
+    // Save as web page and the browser preview (frmmain_mail.cpp). shtml2_Click is what the
     // options window's Continue runs; it clears embedFonts when the document has no font to embed.
     void shtml_Click();
     void shtml2_Click(bool &embedFonts, int viewMode, bool linkStyleSheetDirectly);
@@ -300,10 +300,11 @@ public:
     void mnu_tools_quick_lists_Click();
     void mnu_tools_bookmarked_Click();
     void mnu_CompanionFonts_Click();
-    QString menuItemTag(const QString &name) const override;
-    void setMenuItemTag(const QString &name, const QString &tag) override;
-    bool menuItemEnabled(const QString &name) const override;
-    void runMenuCommand(const QString &name) override;
+    QAction *menuItem(menu::Name name) const;
+    QString menuItemTag(menu::Name name) const override;
+    void setMenuItemTag(menu::Name name, const QString &tag) override;
+    bool menuItemEnabled(menu::Name name) const override;
+    void runMenuCommand(menu::Name name) override;
     void popupEditMenu(const QPoint &globalPos, const std::optional<QString> &face) override;
     void setSideRulerMarker(int twips) override;
     void beep() override;
@@ -370,8 +371,7 @@ private:
     void connectPrintCommands();
     void connectMailCommands();
     // Connects the items named to their handlers and enables them.
-    void connectItems(
-        std::initializer_list<std::pair<const char16_t *, void (frmMain::*)()>> items);
+    void connectItems(std::initializer_list<std::pair<menu::Name, void (frmMain::*)()>> items);
     void connectIndexed(const QString &name, int index, void (frmMain::*handler)(int));
     void onTimer(int number, void (frmMain::*handler)());
     void closeShellWindows();

@@ -17,18 +17,20 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectConversionCommands()
 {
-    connectItems({ { u"convert", &frmMain::convert_Click },
-        { u"appletext", &frmMain::appletext_Click },
-        { u"SinhalaFonts", &frmMain::SinhalaFonts_Click },
-        { u"fonttable", &frmMain::fonttable_Click }, { u"openword", &frmMain::openword_Click },
-        { u"open_msword", &frmMain::open_msword_Click }, { u"saveWord", &frmMain::saveWord_Click },
-        { u"open_text", &frmMain::open_text_Click }, { u"astext", &frmMain::astext_Click },
-        { u"asrtf", &frmMain::asrtf_Click }, { u"using_keywords", &frmMain::using_keywords_Click },
-        { u"mnu_keywords", &frmMain::mnu_keywords_Click } });
+    connectItems({ { menu::convert, &frmMain::convert_Click },
+        { menu::appletext, &frmMain::appletext_Click },
+        { menu::SinhalaFonts, &frmMain::SinhalaFonts_Click },
+        { menu::fonttable, &frmMain::fonttable_Click },
+        { menu::openword, &frmMain::openword_Click },
+        { menu::open_msword, &frmMain::open_msword_Click },
+        { menu::saveWord, &frmMain::saveWord_Click },
+        { menu::open_text, &frmMain::open_text_Click }, { menu::astext, &frmMain::astext_Click },
+        { menu::asrtf, &frmMain::asrtf_Click },
+        { menu::using_keywords, &frmMain::using_keywords_Click },
+        { menu::mnu_keywords, &frmMain::mnu_keywords_Click } });
     for (int i = 1; i <= 4; ++i)
-        connectIndexed(
-            QStringLiteral("mnu_import_SLS_%1").arg(i), i, &frmMain::mnu_import_SLS_Click);
-    connectIndexed(QStringLiteral("mnuConsole_1"), 1, &frmMain::mnuConsole_Click);
+        connectIndexed(menu::item(menu::mnu_import_SLS, i), i, &frmMain::mnu_import_SLS_Click);
+    connectIndexed(menu::mnuConsole_1, 1, &frmMain::mnuConsole_Click);
     enableConversionButtons();
 }
 

@@ -33,47 +33,48 @@ bool selectAllIn(QWidget *control)
 
 void frmMain::connectEditCommands()
 {
-    connectItems({ { u"select_all", &frmMain::select_all_Click },
-        { u"mnuEditCut", &frmMain::mnuEditCut_Click },
-        { u"mnuEditCopy", &frmMain::mnuEditCopy_Click },
-        { u"mnuEditPaste", &frmMain::mnuEditPaste_Click },
-        { u"copytext", &frmMain::copytext_Click }, { u"pastetext", &frmMain::pastetext_Click } });
+    connectItems({ { menu::select_all, &frmMain::select_all_Click },
+        { menu::mnuEditCut, &frmMain::mnuEditCut_Click },
+        { menu::mnuEditCopy, &frmMain::mnuEditCopy_Click },
+        { menu::mnuEditPaste, &frmMain::mnuEditPaste_Click },
+        { menu::copytext, &frmMain::copytext_Click },
+        { menu::pastetext, &frmMain::pastetext_Click } });
     connectFormatItems();
     connectIndexedEditItems();
-    connect(m_menus.value(QStringLiteral("datetimes")), &QMenu::aboutToShow, this,
-        &frmMain::datetimes_Click);
+    connect(m_menus.value(menu::datetimes), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
 }
 
 // The format and insert items of the Edit menu.
 void frmMain::connectFormatItems()
 {
-    connectItems({ { u"right1", &frmMain::right1_Click }, { u"left1", &frmMain::left1_Click },
-        { u"moveup", &frmMain::moveup_Click }, { u"movedown", &frmMain::movedown_Click },
-        { u"normal", &frmMain::normal_Click }, { u"bullet", &frmMain::bullet_Click },
-        { u"strike1", &frmMain::strike1_Click }, { u"fonttype", &frmMain::fonttype_Click },
-        { u"fontcolor", &frmMain::fontcolor_Click },
-        { u"fdsfdsfdsfds", &frmMain::fdsfdsfdsfds_Click },
-        { u"tsfdsafds", &frmMain::tsfdsafds_Click }, { u"bigger", &frmMain::bigger_Click },
-        { u"smaller", &frmMain::smaller_Click }, { u"rainbow", &frmMain::rainbow_Click },
-        { u"datetime", &frmMain::datetime_Click }, { u"email_link", &frmMain::email_link_Click },
-        { u"mnu_web_link", &frmMain::mnu_web_link_Click } });
+    connectItems({ { menu::right1, &frmMain::right1_Click }, { menu::left1, &frmMain::left1_Click },
+        { menu::moveup, &frmMain::moveup_Click }, { menu::movedown, &frmMain::movedown_Click },
+        { menu::normal, &frmMain::normal_Click }, { menu::bullet, &frmMain::bullet_Click },
+        { menu::strike1, &frmMain::strike1_Click }, { menu::fonttype, &frmMain::fonttype_Click },
+        { menu::fontcolor, &frmMain::fontcolor_Click },
+        { menu::fdsfdsfdsfds, &frmMain::fdsfdsfdsfds_Click },
+        { menu::tsfdsafds, &frmMain::tsfdsafds_Click }, { menu::bigger, &frmMain::bigger_Click },
+        { menu::smaller, &frmMain::smaller_Click }, { menu::rainbow, &frmMain::rainbow_Click },
+        { menu::datetime, &frmMain::datetime_Click },
+        { menu::email_link, &frmMain::email_link_Click },
+        { menu::mnu_web_link, &frmMain::mnu_web_link_Click } });
     // Their check marks follow the command, not the click.
-    for (const char16_t *name : { u"bullet", u"strike1" })
-        m_actions.value(QString::fromUtf16(name))->setCheckable(true);
+    for (const menu::Name name : { menu::bullet, menu::strike1 })
+        m_actions.value(name)->setCheckable(true);
 }
 
 // The Font Type items and the date and time formats, by their index.
 void frmMain::connectIndexedEditItems()
 {
     for (int i = 1; i <= 3; ++i) {
-        connectIndexed(QStringLiteral("mnu_kandynew_%1").arg(i), i, &frmMain::mnu_kandynew_Click);
-        connectIndexed(QStringLiteral("mnu_kandynew3_%1").arg(i), i, &frmMain::mnu_kandynew3_Click);
+        connectIndexed(menu::item(menu::mnu_kandynew, i), i, &frmMain::mnu_kandynew_Click);
+        connectIndexed(menu::item(menu::mnu_kandynew3, i), i, &frmMain::mnu_kandynew3_Click);
     }
     for (int i = 1; i <= 2; ++i)
-        connectIndexed(QStringLiteral("mnu_kandynew2_%1").arg(i), i, &frmMain::mnu_kandynew2_Click);
+        connectIndexed(menu::item(menu::mnu_kandynew2, i), i, &frmMain::mnu_kandynew2_Click);
     for (int i = 0; i <= 2; ++i) {
-        connectIndexed(QStringLiteral("mnuDate_%1").arg(i), i, &frmMain::mnuDate_Click);
-        connectIndexed(QStringLiteral("mnuTime_%1").arg(i), i, &frmMain::mnuTime_Click);
+        connectIndexed(menu::item(menu::mnuDate, i), i, &frmMain::mnuDate_Click);
+        connectIndexed(menu::item(menu::mnuTime, i), i, &frmMain::mnuTime_Click);
     }
 }
 
@@ -163,13 +164,13 @@ void frmMain::normal_Click()
 void frmMain::bullet_Click()
 {
     if (const auto checked = m_format.toggleBullet())
-        m_actions.value(QStringLiteral("bullet"))->setChecked(*checked);
+        m_actions.value(menu::bullet)->setChecked(*checked);
 }
 
 void frmMain::strike1_Click()
 {
     if (const auto checked = m_format.toggleStrikeThru())
-        m_actions.value(QStringLiteral("strike1"))->setChecked(*checked);
+        m_actions.value(menu::strike1)->setChecked(*checked);
 }
 
 void frmMain::mnu_kandynew_Click(int index)
@@ -244,29 +245,27 @@ void frmMain::datetimes_Click()
     const auto captions
         = InsertCommands::dateTimeCaptions(m_services.commands.now(), m_services.commands.locale);
     for (int i = 0; i < 3; ++i) {
-        m_actions.value(QStringLiteral("mnuDate_%1").arg(i))
-            ->setText(captions.dates[std::size_t(i)]);
-        m_actions.value(QStringLiteral("mnuTime_%1").arg(i))
-            ->setText(captions.times[std::size_t(i)]);
+        m_actions.value(menu::item(menu::mnuDate, i))->setText(captions.dates[std::size_t(i)]);
+        m_actions.value(menu::item(menu::mnuTime, i))->setText(captions.times[std::size_t(i)]);
     }
 }
 
 void frmMain::mnuDate_Click(int index)
 {
     if (index >= 0 && index <= 2)
-        m_insert.insertText(m_actions.value(QStringLiteral("mnuDate_%1").arg(index))->text());
+        m_insert.insertText(m_actions.value(menu::item(menu::mnuDate, index))->text());
 }
 
 void frmMain::mnuTime_Click(int index)
 {
     if (index >= 0 && index <= 2)
-        m_insert.insertText(m_actions.value(QStringLiteral("mnuTime_%1").arg(index))->text());
+        m_insert.insertText(m_actions.value(menu::item(menu::mnuTime, index))->text());
 }
 
 void frmMain::datetime_Click()
 {
-    m_insert.insertText(m_actions.value(QStringLiteral("mnuDate_2"))->text() + u' '
-        + m_actions.value(QStringLiteral("mnuTime_1"))->text());
+    m_insert.insertText(
+        m_actions.value(menu::mnuDate_2)->text() + u' ' + m_actions.value(menu::mnuTime_1)->text());
 }
 
 void frmMain::email_link_Click()

@@ -12,13 +12,14 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectFileCommands()
 {
-    connectItems({ { u"mnuFileOpen", &frmMain::mnuFileOpen_Click },
-        { u"recent", &frmMain::recent_Click }, { u"mnuFileSave", &frmMain::mnuFileSave_Click },
-        { u"mnuFileSaveAs", &frmMain::mnuFileSaveAs_Click },
-        { u"mnuFileSaveAll", &frmMain::mnuFileSaveAll_Click },
-        { u"mnuFilePrint", &frmMain::mnuFilePrint_Click } });
+    connectItems({ { menu::mnuFileOpen, &frmMain::mnuFileOpen_Click },
+        { menu::recent, &frmMain::recent_Click },
+        { menu::mnuFileSave, &frmMain::mnuFileSave_Click },
+        { menu::mnuFileSaveAs, &frmMain::mnuFileSaveAs_Click },
+        { menu::mnuFileSaveAll, &frmMain::mnuFileSaveAll_Click },
+        { menu::mnuFilePrint, &frmMain::mnuFilePrint_Click } });
     for (int i = 1; i <= 5; ++i) {
-        QAction *item = m_actions.value(QStringLiteral("mnuFileMRU_%1").arg(i));
+        QAction *item = m_actions.value(menu::item(menu::mnuFileMRU, i));
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, i] { mnuFileMRU_Click(i); });
     }
@@ -77,7 +78,7 @@ void frmMain::Open_Recent()
 {
     m_recent = shell::loadRecentList(shell::FileExists);
     for (int i = 1; i <= 5; ++i) {
-        QAction *item = m_actions.value(QStringLiteral("mnuFileMRU_%1").arg(i));
+        QAction *item = m_actions.value(menu::item(menu::mnuFileMRU, i));
         const bool shown = i <= m_recent.names.size();
         // A file name's "&" is a letter, not the item's accelerator.
         item->setText(shown ? QString(m_recent.names.at(i - 1)).replace(u'&', QStringLiteral("&&"))
@@ -85,13 +86,13 @@ void frmMain::Open_Recent()
         item->setData(shown ? m_recent.paths.at(i - 1) : QString());
         item->setVisible(shown);
         if (shown)
-            m_actions.value(QStringLiteral("mnuFileBar5"))->setVisible(true);
+            m_actions.value(menu::mnuFileBar5)->setVisible(true);
     }
 }
 
 void frmMain::mnuFileMRU_Click(int index)
 {
-    if (QAction *item = m_actions.value(QStringLiteral("mnuFileMRU_%1").arg(index)))
+    if (QAction *item = m_actions.value(menu::item(menu::mnuFileMRU, index)))
         m_file.openRecent(item->data().toString());
 }
 

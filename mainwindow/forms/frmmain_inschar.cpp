@@ -14,7 +14,7 @@ void frmMain::connectInsertCharacter()
     command3->hide();
     connect(command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
     for (QAction *item :
-        { m_actions.value(QStringLiteral("insc")), m_buttons.value(QStringLiteral("insert")) }) {
+        { m_actions.value(menu::insc), m_buttons.value(QStringLiteral("insert")) }) {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, &frmMain::insc_Click);
     }

@@ -18,15 +18,15 @@ namespace pelapad::mainwindow {
 namespace {
 
 // The context menu leaves out these items of the Edit menu while it is open.
-const char16_t *const kHiddenInContextMenu[]
-    = { u"strike1", u"offset", u"bullet", u"mnuindent", u"font", u"mnuFileBar9" };
+const menu::Name kHiddenInContextMenu[]
+    = { menu::strike1, menu::offset, menu::bullet, menu::mnuindent, menu::font, menu::mnuFileBar9 };
 
 const char *const kTagProperty = "Tag";
 
 void showContextItems(const QHash<QString, QAction *> &actions, bool shown)
 {
-    for (const char16_t *name : kHiddenInContextMenu)
-        actions.value(QString::fromUtf16(name))->setVisible(shown);
+    for (const menu::Name name : kHiddenInContextMenu)
+        actions.value(name)->setVisible(shown);
 }
 
 // The Font Type item of the selection's face carries a check mark while the menu is open.
@@ -45,10 +45,10 @@ void markFaceItem(QAction *item, bool marked)
 
 void frmMain::connectListCommands()
 {
-    connectItems({ { u"aslist", &frmMain::aslist_Click }, { u"quick", &frmMain::quick_Click },
-        { u"mnu_tools_bookmarked", &frmMain::mnu_tools_bookmarked_Click },
-        { u"mnu_CompanionFonts", &frmMain::mnu_CompanionFonts_Click } });
-    connect(m_menus.value(QStringLiteral("mnu_tools_quick_lists")), &QMenu::aboutToShow, this,
+    connectItems({ { menu::aslist, &frmMain::aslist_Click }, { menu::quick, &frmMain::quick_Click },
+        { menu::mnu_tools_bookmarked, &frmMain::mnu_tools_bookmarked_Click },
+        { menu::mnu_CompanionFonts, &frmMain::mnu_CompanionFonts_Click } });
+    connect(m_menus.value(menu::mnu_tools_quick_lists), &QMenu::aboutToShow, this,
         &frmMain::mnu_tools_quick_lists_Click);
 }
 
@@ -65,8 +65,8 @@ void frmMain::quick_Click()
 void frmMain::mnu_tools_quick_lists_Click()
 {
     const bool open = ActiveForm() != nullptr;
-    m_actions.value(QStringLiteral("mnu_CompanionFonts"))->setEnabled(open);
-    m_actions.value(QStringLiteral("mnu_tools_bookmarked"))->setEnabled(open);
+    m_actions.value(menu::mnu_CompanionFonts)->setEnabled(open);
+    m_actions.value(menu::mnu_tools_bookmarked)->setEnabled(open);
     if (!open)
         QCoreApplication::processEvents();
 }
@@ -81,34 +81,43 @@ void frmMain::mnu_CompanionFonts_Click()
     m_tools.companionFonts();
 }
 
-QString frmMain::menuItemTag(const QString &name) const
+QAction *frmMain::menuItem(menu::Name name) const
 {
-    const QAction *item = m_actions.value(name);
+    QAction *item = m_actions.value(name);
+    // A name the menus do not hold is a fault of the caller: said aloud, never passed over.
+    if (!item)
+        qWarning("No menu item is named \"%s\"", qPrintable(name.str()));
+    return item;
+}
+
+QString frmMain::menuItemTag(menu::Name name) const
+{
+    const QAction *item = menuItem(name);
     return item ? item->property(kTagProperty).toString() : QString();
 }
 
-void frmMain::setMenuItemTag(const QString &name, const QString &tag)
+void frmMain::setMenuItemTag(menu::Name name, const QString &tag)
 {
-    if (QAction *item = m_actions.value(name))
+    if (QAction *item = menuItem(name))
         item->setProperty(kTagProperty, tag);
 }
 
-bool frmMain::menuItemEnabled(const QString &name) const
+bool frmMain::menuItemEnabled(menu::Name name) const
 {
-    const QAction *item = m_actions.value(name);
+    const QAction *item = menuItem(name);
     return item && item->isEnabled();
 }
 
-void frmMain::runMenuCommand(const QString &name)
+void frmMain::runMenuCommand(menu::Name name)
 {
-    QAction *item = m_actions.value(name);
+    QAction *item = menuItem(name);
     if (item && item->isEnabled())
         item->trigger();
 }
 
 void frmMain::popupEditMenu(const QPoint &globalPos, const std::optional<QString> &face)
 {
-    QMenu *edit = m_menus.value(QStringLiteral("mnuEdit"));
+    QMenu *edit = m_menus.value(menu::mnuEdit);
     if (!edit)
         return;
     showContextItems(m_actions, false);

@@ -14,17 +14,18 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectMailCommands()
 {
-    connectItems(
-        { { u"openhtml", &frmMain::openhtml_Click }, { u"mnuMail2", &frmMain::mnuMail2_Click },
-            { u"mnuMail1", &frmMain::mnuMail1_Click }, { u"mnuMail4", &frmMain::mnuMail4_Click },
-            { u"mnuFileSend1", &frmMain::mnuFileSend1_Click }, { u"webc", &frmMain::webc_Click } });
-    m_actions.value(QStringLiteral("mnuSend"))->setEnabled(true);
+    connectItems({ { menu::openhtml, &frmMain::openhtml_Click },
+        { menu::mnuMail2, &frmMain::mnuMail2_Click }, { menu::mnuMail1, &frmMain::mnuMail1_Click },
+        { menu::mnuMail4, &frmMain::mnuMail4_Click },
+        { menu::mnuFileSend1, &frmMain::mnuFileSend1_Click },
+        { menu::webc, &frmMain::webc_Click } });
+    m_actions.value(menu::mnuSend)->setEnabled(true);
 }
 
 void frmMain::connectWebCommands()
 {
-    connectItems(
-        { { u"shtml", &frmMain::shtml_Click }, { u"previewhtml", &frmMain::previewhtml_Click } });
+    connectItems({ { menu::shtml, &frmMain::shtml_Click },
+        { menu::previewhtml, &frmMain::previewhtml_Click } });
     m_buttons.value(QStringLiteral("html"))->setEnabled(true);
     for (QAction *item : m_buttons.value(QStringLiteral("Save"))->menu()->actions()) {
         if (item->data().toString() == u"a6")

@@ -36,8 +36,8 @@ void frmMain::picture_Click()
 
 void frmMain::connectPictureCommands()
 {
-    connectItems(
-        { { u"picture", &frmMain::picture_Click }, { u"insertpic", &frmMain::insertpic_Click } });
+    connectItems({ { menu::picture, &frmMain::picture_Click },
+        { menu::insertpic, &frmMain::insertpic_Click } });
     // The toolbar's "Insert Image" is "&Picture File".
     QAction *image1 = m_buttons.value(QStringLiteral("image1"));
     image1->setEnabled(true);

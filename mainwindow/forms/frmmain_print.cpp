@@ -59,10 +59,10 @@ void frmMain::clipart_Click()
 
 void frmMain::connectPrintCommands()
 {
-    connectItems({ { u"pagesetup", &frmMain::pagesetup_Click },
-        { u"mnuFilePageSetup", &frmMain::mnuFilePageSetup_Click },
-        { u"save_image", &frmMain::save_image_Click }, { u"gradiant", &frmMain::gradiant_Click },
-        { u"clipart", &frmMain::clipart_Click } });
+    connectItems({ { menu::pagesetup, &frmMain::pagesetup_Click },
+        { menu::mnuFilePageSetup, &frmMain::mnuFilePageSetup_Click },
+        { menu::save_image, &frmMain::save_image_Click },
+        { menu::gradiant, &frmMain::gradiant_Click }, { menu::clipart, &frmMain::clipart_Click } });
     QAction *image = m_buttons.value(QStringLiteral("image"));
     image->setEnabled(true);
     connect(image, &QAction::triggered, this, &frmMain::save_image_Click);

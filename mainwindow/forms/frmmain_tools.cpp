@@ -40,12 +40,12 @@ QDockWidget *fixedDock(
 }
 
 // The command of a row of the side panel's or the navigation bar's command list.
-const char16_t *panelCommand(int row)
+menu::Name panelCommand(int row)
 {
-    static constexpr const char16_t *kRows[10]
-        = { u"mnuFileNew", u"mnuFileOpen", u"recent", nullptr, u"mnuFileSave", u"mnuFileSaveAs",
-              nullptr, u"insc", u"previewhtml", u"mnuFilePageSetup" };
-    return row >= 0 && row < 10 ? kRows[row] : nullptr;
+    static constexpr menu::Name kRows[10] = { menu::mnuFileNew, menu::mnuFileOpen, menu::recent,
+        menu::Name(), menu::mnuFileSave, menu::mnuFileSaveAs, menu::Name(), menu::insc,
+        menu::previewhtml, menu::mnuFilePageSetup };
+    return row >= 0 && row < 10 ? kRows[row] : menu::Name();
 }
 
 int twipsOf(int pixels, double dpi)
@@ -61,11 +61,12 @@ void frmMain::buildToolWindows()
         button->setIcon(toolbarIcon(button->data().toString()));
     m_buttons.value(QStringLiteral("find"))->setEnabled(true);
     buildSideBars();
-    connectItems({ { u"find", &frmMain::find_Click }, { u"findnext", &frmMain::findnext_Click },
-        { u"mnuFlotbar", &frmMain::mnuFlotbar_Click },
-        { u"navigatiobar", &frmMain::navigatiobar_Click },
-        { u"wordwrap", &frmMain::wordwrap_Click } });
-    connectIndexed(QStringLiteral("mnuZoom_0"), 0, &frmMain::mnuZoom_Click);
+    connectItems(
+        { { menu::find, &frmMain::find_Click }, { menu::findnext, &frmMain::findnext_Click },
+            { menu::mnuFlotbar, &frmMain::mnuFlotbar_Click },
+            { menu::navigatiobar, &frmMain::navigatiobar_Click },
+            { menu::wordwrap, &frmMain::wordwrap_Click } });
+    connectIndexed(menu::mnuZoom_0, 0, &frmMain::mnuZoom_Click);
 }
 
 // The side ruler down the left and the navigation panel on the right.
@@ -82,7 +83,7 @@ void frmMain::buildSideBars()
     connect(m_sidePanel, &SidePanel::commandRequested, this, &frmMain::runPanelCommand);
     connect(m_sidePanel, &SidePanel::typingLessonRequested, this, &frmMain::typinglesson_Click);
     connect(m_sidePanel, &SidePanel::hidden, this,
-        [this] { m_actions.value(QStringLiteral("navigatiobar"))->setChecked(false); });
+        [this] { m_actions.value(menu::navigatiobar)->setChecked(false); });
 }
 
 Dialog *frmMain::DialogForm() const
@@ -112,7 +113,7 @@ void frmMain::loadToolWindows()
     m_sidePanel->setWidthTwips(m_sidePanel->widthTwips());
     m_sidePanel->fillPickers();
     if (ViewCommands::storedHidden(ViewCommands::Bar::FloatBar))
-        m_actions.value(QStringLiteral("mnuFlotbar"))->setChecked(false);
+        m_actions.value(menu::mnuFlotbar)->setChecked(false);
     else
         loadFloatBar()->show();
 }
@@ -146,22 +147,22 @@ void frmMain::Timer6_Timer()
 void frmMain::runPanelCommand(int row)
 {
     // A command that is not there yet, or not now, does nothing.
-    if (const char16_t *name = panelCommand(row))
-        runMenuCommand(QString::fromUtf16(name));
+    if (const menu::Name name = panelCommand(row); !name.isNull())
+        runMenuCommand(name);
 }
 
 void frmMain::navigatiobar_Click()
 {
     // The item flips its own check mark when chosen.
     m_sidePanel->setPanelVisible(!m_sidePanel->panelVisible());
-    m_actions.value(QStringLiteral("navigatiobar"))->setChecked(m_sidePanel->panelVisible());
+    m_actions.value(menu::navigatiobar)->setChecked(m_sidePanel->panelVisible());
 }
 
 void frmMain::wordwrap_Click()
 {
     // Chosen, the item flipped itself; without a wrap to switch it stays as it was.
     if (!m_view.toggleWrap())
-        m_actions.value(QStringLiteral("wordwrap"))->toggle();
+        m_actions.value(menu::wordwrap)->toggle();
 }
 
 // --- floating toolbar
@@ -189,7 +190,7 @@ void frmMain::connectFloatBar()
     connect(m_frmFloat, &frmFloat::buttonClicked, this, &frmMain::floatBar_ButtonClick);
     connect(m_frmFloat, &frmFloat::filesDropped, this, &frmMain::MDIForm_OLEDragDrop);
     connect(m_frmFloat, &frmFloat::unloaded, this, [this] {
-        m_actions.value(QStringLiteral("mnuFlotbar"))->setChecked(false);
+        m_actions.value(menu::mnuFlotbar)->setChecked(false);
         // Closed, it is loaded again with its stored place and shape.
         if (m_frmFloat)
             m_frmFloat->deleteLater();
@@ -199,8 +200,7 @@ void frmMain::connectFloatBar()
 void frmMain::mnuFlotbar_Click()
 {
     // The item flips its own check mark when chosen: its state now is the new one.
-    m_view.barToggled(
-        ViewCommands::Bar::FloatBar, m_actions.value(QStringLiteral("mnuFlotbar"))->isChecked());
+    m_view.barToggled(ViewCommands::Bar::FloatBar, m_actions.value(menu::mnuFlotbar)->isChecked());
 }
 
 bool frmMain::floatBarShown() const
@@ -210,7 +210,7 @@ bool frmMain::floatBarShown() const
 
 bool frmMain::floatBarWanted() const
 {
-    return m_actions.value(QStringLiteral("mnuFlotbar"))->isChecked();
+    return m_actions.value(menu::mnuFlotbar)->isChecked();
 }
 
 void frmMain::showFloatBar(bool shown)

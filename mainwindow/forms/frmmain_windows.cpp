@@ -24,40 +24,39 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectShellWindows()
 {
-    connectItems({ { u"bookmark", &frmMain::bookmark_Click },
-        { u"advanced", &frmMain::advanced_Click }, { u"styles", &frmMain::styles_Click },
-        { u"pref", &frmMain::pref_Click }, { u"mnuHelpAbout", &frmMain::mnuHelpAbout_Click },
-        { u"downloadfonts", &frmMain::downloadfonts_Click },
-        { u"check_update", &frmMain::check_update_Click }, { u"rbug", &frmMain::rbug_Click } });
+    connectItems({ { menu::bookmark, &frmMain::bookmark_Click },
+        { menu::advanced, &frmMain::advanced_Click }, { menu::styles, &frmMain::styles_Click },
+        { menu::pref, &frmMain::pref_Click }, { menu::mnuHelpAbout, &frmMain::mnuHelpAbout_Click },
+        { menu::downloadfonts, &frmMain::downloadfonts_Click },
+        { menu::check_update, &frmMain::check_update_Click },
+        { menu::rbug, &frmMain::rbug_Click } });
     for (int index = 0; index < 4; ++index)
-        connectIndexed(QStringLiteral("notepad_%1").arg(index), index, &frmMain::notepad_Click);
+        connectIndexed(menu::item(menu::notepad, index), index, &frmMain::notepad_Click);
     m_buttons.value(QStringLiteral("options"))->setEnabled(true);
 }
 
 void frmMain::connectWindowCommands()
 {
-    connect(
-        m_actions.value(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
-    connect(m_actions.value(QStringLiteral("mnuWindowCascade")), &QAction::triggered, m_mdi,
+    connect(m_actions.value(menu::mnuFileExit), &QAction::triggered, this, &QWidget::close);
+    connect(m_actions.value(menu::mnuWindowCascade), &QAction::triggered, m_mdi,
         &QMdiArea::cascadeSubWindows);
-    connect(m_actions.value(QStringLiteral("mnuWindowTileHorizontal")), &QAction::triggered, this,
+    connect(m_actions.value(menu::mnuWindowTileHorizontal), &QAction::triggered, this,
         [this] { tileWindows(Qt::Vertical); });
-    connect(m_actions.value(QStringLiteral("mnuWindowTileVertical")), &QAction::triggered, this,
+    connect(m_actions.value(menu::mnuWindowTileVertical), &QAction::triggered, this,
         [this] { tileWindows(Qt::Horizontal); });
-    connect(m_actions.value(QStringLiteral("mnuWindowArrangeIcons")), &QAction::triggered, this,
+    connect(m_actions.value(menu::mnuWindowArrangeIcons), &QAction::triggered, this,
         &frmMain::arrangeIcons);
-    connect(m_menus.value(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
-        &frmMain::buildWindowList);
+    connect(m_menus.value(menu::mnuWindow), &QMenu::aboutToShow, this, &frmMain::buildWindowList);
     connectHelpDocuments();
 }
 
 void frmMain::connectHelpDocuments()
 {
-    const std::pair<const char16_t *, const char16_t *> help[]
-        = { { u"overview", u"Overview.pdz" }, { u"ShortcutKeys", u"Shortcut_Keys.pdz" },
-              { u"faq", u"FAQ.pdz" }, { u"Concept", u"The_Concept.pdz" } };
+    const std::pair<menu::Name, const char16_t *> help[]
+        = { { menu::overview, u"Overview.pdz" }, { menu::ShortcutKeys, u"Shortcut_Keys.pdz" },
+              { menu::faq, u"FAQ.pdz" }, { menu::Concept, u"The_Concept.pdz" } };
     for (const auto &[name, file] : help) {
-        connect(m_actions.value(QString::fromUtf16(name)), &QAction::triggered, this,
+        connect(m_actions.value(name), &QAction::triggered, this,
             [this, fileName = QString::fromUtf16(file)] { m_help.openHelpDocument(fileName); });
     }
 }
@@ -94,7 +93,7 @@ void frmMain::arrangeIcons()
 
 void frmMain::buildWindowList()
 {
-    QMenu *menu = m_menus.value(QStringLiteral("mnuWindow"));
+    QMenu *menu = m_menus.value(menu::mnuWindow);
     qDeleteAll(m_windowList);
     m_windowList.clear();
     const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);

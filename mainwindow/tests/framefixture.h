@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +126,8 @@ protected:
     }
     void setUpFrame()
     {
+        // A command that reaches for a menu item by a name the menus do not hold fails its test.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^No menu item is named ")));
         setUpFolders();
         resetDialogs();
         resetServices();

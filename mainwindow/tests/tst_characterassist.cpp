@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(item->isEnabled());
         QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F7));
         item->trigger();
-        QCOMPARE(m_main->menuItemTag(QStringLiteral("mnu_CompanionFonts")), QString());
+        QCOMPARE(m_main->menuItemTag(menu::mnu_CompanionFonts), QString());
         QVERIFY(doc->Timer1()->Enabled());
         QCOMPARE(doc->Timer1()->Tag(), QStringLiteral("1"));
         QVERIFY(doc->Timer1()->fireForTest());

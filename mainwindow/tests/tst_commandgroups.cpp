@@ -78,7 +78,7 @@ struct FakeDocument final : DocumentHandle
     void saveScreenShot(const QString &path) override
     {
         if (!screenShot.isEmpty())
-            platform::writeWholeFile(path, screenShot);
+            QVERIFY(platform::writeWholeFile(path, screenShot));
     }
 };
 
@@ -196,9 +196,9 @@ public:
     void showFindWindow(const QString &findText) override { asked << u"find:"_s + findText; }
     void showCharacterWindow() override { asked << u"character"_s; }
     void showBookmarkWindow() override { asked << u"bookmarks"_s; }
-    void setMenuItemTag(const QString &name, const QString &tag) override
+    void setMenuItemTag(menu::Name name, const QString &tag) override
     {
-        asked << name + u"="_s + tag;
+        asked << name.str() + u"="_s + tag;
     }
 
     void showBar(ViewCommands::Bar bar, bool shown) override
@@ -206,8 +206,8 @@ public:
         asked << u"bar:%1=%2"_s.arg(int(bar)).arg(shown);
     }
     bool acceptsInput() const override { return accepting; }
-    bool menuItemEnabled(const QString &name) const override { return enabledItems.contains(name); }
-    void runMenuCommand(const QString &name) override { asked << u"run:"_s + name; }
+    bool menuItemEnabled(menu::Name name) const override { return enabledItems.contains(name); }
+    void runMenuCommand(menu::Name name) override { asked << u"run:"_s + name.str(); }
 
     bool closeFrame() override { return true; }
 
@@ -586,7 +586,8 @@ private Q_SLOTS:
     // A help document opens as a new document titled with its path, then settles.
     void helpDocumentOpensInANewWindow()
     {
-        platform::writeWholeFile(platform::programFile(u"typing.pdz"_s), "{\\rtf1 lesson}");
+        QVERIFY(
+            platform::writeWholeFile(platform::programFile(u"typing.pdz"_s), "{\\rtf1 lesson}"));
         auto old = m_frame->open(u"mine"_s);
         HelpCommands help(*m_frame, m_services->bundle, m_context);
         help.typingLesson();
@@ -663,6 +664,38 @@ private Q_SLOTS:
         QCOMPARE(doc->title,
             bytes.isEmpty() ? u"New Sinhala Document 1"_s
                             : u"New Sinhala Document (Original Text File)"_s);
+    }
+
+    // A file that cannot be read is reported as any open is, and leaves no window behind.
+    void aFileThatCannotBeReadIsReportedAsAnyOpen_data()
+    {
+        QTest::addColumn<int>("command"); // 1, 2: the SLS imports; 0: a help document
+        QTest::newRow("SLS1134 import") << 1;
+        QTest::newRow("Dumlor import") << 2;
+        QTest::newRow("help document") << 0;
+    }
+    void aFileThatCannotBeReadIsReportedAsAnyOpen()
+    {
+        QFETCH(int, command);
+        FileCommands files(*m_frame, m_services->bundle);
+        ConversionCommands conversion(*m_frame, files);
+        HelpCommands help(*m_frame, m_services->bundle, m_context);
+        QString path = platform::programFile(u"typing.pdz"_s);
+        if (command == 0) {
+            help.typingLesson();
+        } else {
+            path = m_dir->filePath(u"gone.txt"_s);
+            m_frame->dialogs.answerOpen(platform::FileAnswer { path });
+            conversion.sls(command);
+        }
+        const auto messages = m_frame->dialogs.messages();
+        QVERIFY(!messages.isEmpty());
+        QCOMPARE(messages.last().prompt,
+            path + u"\r\nCould Not Be Opened !\r\nNo such file or directory"_s);
+        QCOMPARE(messages.last().icon, platform::MsgIcon::Critical);
+        for (const auto &doc : m_frame->made)
+            QVERIFY(doc->discarded);
+        QCOMPARE(m_frame->asked, QStringList());
     }
 
     // Export SLS runs on the document's text into the file chosen; one that cannot be written

@@ -21,7 +21,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <unistd.h>
+
 using namespace pelapad;
+using namespace Qt::StringLiterals;
 using document::frmDocument;
 using mainwindow::frmMain;
 using platform::FileAnswer;
@@ -360,6 +363,61 @@ private Q_SLOTS:
         m_dialogs.answerSave(std::nullopt);
         trigger("mnuFileSave");
         QCOMPARE(m_dialogs.calls().size(), 3);
+    }
+
+    // Where no temporary file can be made beside the file (a name as long as the system allows,
+    // a folder the user may not write), the user is told, and the file is written in place.
+    void saveWhereNoFileCanBeMadeBesideItWritesInPlace_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::newRow("Save As, longest name")
+            << u"mnuFileSaveAs"_s << false << QByteArray("{\\rtf");
+        QTest::newRow("Save, longest name") << u"mnuFileSave"_s << false << QByteArray("{\\rtf");
+        QTest::newRow("Save as ANSI text, longest name")
+            << u"mnuFileSaveAll"_s << false << QByteArray("abc");
+        QTest::newRow("Save, read-only folder") << u"mnuFileSave"_s << true << QByteArray("{\\rtf");
+    }
+    void saveWhereNoFileCanBeMadeBesideItWritesInPlace()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, readOnlyFolder);
+        QFETCH(QByteArray, starts);
+        if (readOnlyFolder && ::geteuid() == 0)
+            QSKIP("Root writes into a folder without write permission; the whole-file writer's "
+                  "own test covers that folder as another user.");
+        start();
+        const QString folder = path(u"shelf"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString file
+            = folder + u'/' + (readOnlyFolder ? u"letter.rtf"_s : QString(251, u'l') + u".rtf"_s);
+        writeAll(file, "{\\rtf1 old}");
+        frmDocument *doc = command == u"mnuFileSave" ? opened(file) : typedDocument(u"abc"_s);
+        QVERIFY(doc);
+        QTest::keyClicks(doc->rtfText(), u"abc"_s);
+        doc->rtfText()->select(0, doc->rtfText()->textLength());
+        doc->rtfText()->setSelText(u"abc"_s);
+        if (readOnlyFolder)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        m_dialogs.answerSave(FileAnswer { file, 1 });
+        m_main->action(command)->trigger();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt,
+            file
+                + u"\r\nCannot be saved through a new file beside it (its folder does not allow "
+                  "that): it is written in place."_s);
+        QCOMPARE(messages[0].icon, MsgIcon::Information);
+        QCOMPARE(messages[0].title, kTitle);
+        const QByteArray written = readAll(file);
+        QVERIFY2(written.startsWith(starts) && written.contains("abc"), written.constData());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        if (command != u"mnuFileSaveAll") {
+            QCOMPARE(doc->Caption(), file);
+            QCOMPARE(doc->Label2(), u"1"_s);
+        }
     }
 
     void saveAsAnsiTextWritesTheTextAndCrLf_data()

@@ -227,6 +227,22 @@ private Q_SLOTS:
             QVERIFY(main.findChild<QLabel *>(QStringLiteral("sbStatusBar_Panel%1").arg(panel)));
     }
 
+    // Reaching for an item by a name the menus do not hold is a fault, whichever way it is asked.
+    void anUnknownMenuNameIsAFault()
+    {
+        frmMain &main = start();
+        const menu::Name unknown(u"no_such_item");
+        for (int way = 0; way < 4; ++way)
+            QTest::ignoreMessage(QtWarningMsg, "No menu item is named \"no_such_item\"");
+        main.runMenuCommand(unknown);
+        QVERIFY(!main.menuItemEnabled(unknown));
+        QCOMPARE(main.menuItemTag(unknown), QString());
+        main.setMenuItemTag(unknown, u"1"_s);
+        // Known names are quiet.
+        QVERIFY(main.menuItemEnabled(menu::mnuViewRefresh));
+        main.runMenuCommand(menu::mnuViewRefresh);
+    }
+
     void timersFollowTheirTable()
     {
         frmMain &main = start();
@@ -304,6 +320,9 @@ private Q_SLOTS:
         QFETCH(MsgAnswer, answer);
         QFETCH(int, restarts);
         m_dialogs.answerMessage(answer);
+        // The lesson as the program folder holds it.
+        QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/../../../data/typing.pdz"),
+            platform::programFile(u"typing.pdz")));
         start(true);
         QCOMPARE(platform::readSetting(keys::Typing), QStringLiteral("1"));
         const auto messages = m_dialogs.messages();

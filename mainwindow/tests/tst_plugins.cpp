@@ -492,20 +492,58 @@ private Q_SLOTS:
         QVERIFY(m_processes.ends().isEmpty());
     }
 
-    void anExchangeFileThatCannotBeWrittenIsReportedAndNothingStarts()
+    // Whatever stands in the exchange file's place goes, but for a folder holding something:
+    // that one is named for the user to remove, run after run, and nothing starts.
+    void whatStandsInTheExchangeFilesPlace_data()
     {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("empty folder") << QStringLiteral("folder") << true;
+        QTest::newRow("link to a folder") << QStringLiteral("link") << true;
+        QTest::newRow("pipe") << QStringLiteral("pipe") << true;
+        QTest::newRow("folder with a file") << QStringLiteral("full folder") << false;
+    }
+    void whatStandsInTheExchangeFilesPlace()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, runs);
         start();
         frmDocument *doc = typedDocument(QStringLiteral("text"));
-        frmPlugin *form = manager();
-        QVERIFY(QDir().mkpath(frmPlugin::exchangePath())); // a folder in the file's place
-        form->File1()->setCurrentRow(1);
-        press(form, 1);
-        QVERIFY(m_processes.starts().isEmpty());
-        QCOMPARE(m_dialogs.messages().size(), 1);
-        QVERIFY(m_dialogs.messages().at(0).prompt.endsWith(
-            QStringLiteral("\r\n\r\nThe plugin could not be applied !")));
-        press(form, 3);
-        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("text"));
+        const QString exchange = frmPlugin::exchangePath();
+        const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+        if (left == u"pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(exchange).constData(), 0600), 0);
+        } else if (left == u"link") {
+            QVERIFY(QDir().mkpath(elsewhere));
+            QVERIFY(QFile::link(elsewhere, exchange));
+        } else {
+            QVERIFY(QDir().mkpath(exchange));
+            if (left == u"full folder")
+                writeAll(exchange + QStringLiteral("/kept.txt"), "someone's");
+        }
+        // The place is looked at on every load, in this run and in a later one.
+        for (int run = 0; run < 2; ++run) {
+            frmPlugin *form = manager();
+            form->File1()->setCurrentRow(1);
+            press(form, 1);
+            QCOMPARE(m_processes.starts().size(), runs ? run + 1 : 0);
+            if (runs) {
+                QVERIFY(m_dialogs.messages().isEmpty());
+                QCOMPARE(exchangeText(), QStringLiteral("text"));
+            } else {
+                QCOMPARE(m_dialogs.messages().size(), run + 1);
+                QCOMPARE(m_dialogs.messages().at(run).prompt,
+                    QStringLiteral("A folder stands where the plugin's exchange file goes. "
+                                   "Please remove it:\r\n")
+                        + QDir::toNativeSeparators(exchange)
+                        + QStringLiteral("\r\n\r\nThe plugin could not be applied !"));
+                QCOMPARE(readAll(exchange + QStringLiteral("/kept.txt")), "someone's");
+            }
+            press(form, 4); // Cancel
+            QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("text"));
+        }
+        if (left == u"link")
+            QVERIFY(QFileInfo(elsewhere).isDir());
     }
 
     void aDoubleClickedEntryIsLoaded()

@@ -198,6 +198,9 @@ private Q_SLOTS:
     {
         platform::writeSetting(keys::Typing, QStringLiteral("0"));
         m_dialogs.answerMessage(platform::MsgAnswer::Yes); // restart now
+        // The lesson the first run opens, as the program folder holds it.
+        QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/../../../data/typing.pdz"),
+            platform::programFile(u"typing.pdz")));
         StartUp &a = instance(QStringLiteral("/d/a.rtf"));
         QSignalSpy ended(&a, &StartUp::ended);
         a.InitApplication();

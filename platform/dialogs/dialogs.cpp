@@ -86,4 +86,11 @@ std::optional<PageSetupAnswer> DialogPresenter::showPageSetup(const PageSetupReq
     return std::nullopt;
 }
 
+std::function<void(const QString &)> informer(DialogPresenter &presenter, const QString &title)
+{
+    return [&presenter, title](const QString &text) {
+        presenter.msgBox(text, MsgButtons::OKOnly, MsgIcon::Information, title);
+    };
+}
+
 } // namespace pelapad::platform

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace pelapad::platform {
@@ -158,6 +159,10 @@ public:
     std::optional<int> showColor(int initialColor);
     std::optional<FontSpec> showFont(const FontSpec &initial);
 };
+
+// An information box for what a lower layer has to tell the user on its way, as the whole-file
+// writer does before it writes a file over in place.
+std::function<void(const QString &)> informer(DialogPresenter &presenter, const QString &title);
 
 // "Rich Text|*.rtf|All Files|*.*" -> "Rich Text (*.rtf);;All Files (*)" for Qt's file dialogs;
 // a description that already shows its patterns in parentheses is not given them twice.

@@ -114,10 +114,11 @@ public:
     void setFontName(const QString &face) { m_model->setFontName(face); }
     double fontSize() const { return m_model->fontSize(); }
     bool setFontSize(double points) { return m_model->setFontSize(points); }
-    LoadResult loadFile(const QString &path) { return m_model->loadFile(path); }
-    bool saveFile(const QString &path, QString *error = nullptr)
+    [[nodiscard]] LoadResult loadFile(const QString &path) { return m_model->loadFile(path); }
+    [[nodiscard]] bool saveFile(
+        const QString &path, QString *error = nullptr, const platform::InPlaceNotice &inPlace = {})
     {
-        return m_model->saveFile(path, error);
+        return m_model->saveFile(path, error, inPlace);
     }
     int find(const QString &what, int start = 0, int end = -1, int options = 0)
     {

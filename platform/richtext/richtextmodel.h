@@ -26,6 +26,7 @@
 // nor for a format set at the caret (no text changes); SelChange once per caret or selection
 // change. Both come after the call has done its work.
 
+#include "platform/program/wholefile.h"
 #include "platform/units/twips.h"
 
 #include <QByteArray>
@@ -157,9 +158,10 @@ public:
 
     // --- files ------------------------------------------------------------------------------
     // RTF when it starts with "{\rtf", else Windows-1252 text.
-    LoadResult loadFile(const QString &path, Truncated truncated = Truncated::Refuse);
-    bool saveFile(
-        const QString &path, QString *error = nullptr); // RTF, through the whole-file writer
+    [[nodiscard]] LoadResult loadFile(const QString &path, Truncated truncated = Truncated::Refuse);
+    // RTF, through the whole-file writer (which says when it must write in place).
+    [[nodiscard]] bool saveFile(
+        const QString &path, QString *error = nullptr, const platform::InPlaceNotice &inPlace = {});
 
     // --- search and lines ---------------------------------------------------------------------
     // Searches start..end (end < 0: to the end of the text); selects the hit and returns its

@@ -117,9 +117,10 @@ LoadResult RichTextModel::loadFile(const QString &path, Truncated truncated)
     return setTextRTF(data, truncated);
 }
 
-bool RichTextModel::saveFile(const QString &path, QString *error)
+bool RichTextModel::saveFile(
+    const QString &path, QString *error, const platform::InPlaceNotice &inPlace)
 {
-    return platform::writeWholeFile(path, textRTF(), error);
+    return platform::writeWholeFile(path, textRTF(), error, inPlace);
 }
 
 // --- clipboard -------------------------------------------------------------------------------

@@ -216,7 +216,13 @@ private:
                 p = std::copy_n("\\tab ", 5, p);
             } else if (ch == 0x2028) {
                 p = std::copy_n("\\line ", 6, p);
-            } else if (const std::uint16_t b = table[ch]; b <= 0xFF && ch != 0xFFFC) {
+            } else if (const std::uint16_t b = table[ch]; b < 0x80 && b >= 0x20) {
+                // A symbol face's private-use code for a printable byte: written as the byte,
+                // which reads back as the plain character, so a second save writes the same.
+                if (b == '\\' || b == '{' || b == '}')
+                    *p++ = '\\';
+                *p++ = static_cast<char>(b);
+            } else if (b <= 0xFF && ch != 0xFFFC) {
                 *p++ = '\\';
                 *p++ = '\'';
                 *p++ = kHex[b >> 4];

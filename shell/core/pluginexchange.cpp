@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -44,6 +45,25 @@ void PluginExchange::unlock()
 {
     // Closing the file lets the lock go.
     m_lock.reset();
+}
+
+bool PluginExchange::clear(QString *error)
+{
+    const QByteArray name = QFile::encodeName(path());
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0)
+        return true;
+    const bool folder = S_ISDIR(status.st_mode);
+    if ((folder ? ::rmdir(name.constData()) : ::unlink(name.constData())) == 0 || errno == ENOENT)
+        return true;
+    if (error) {
+        *error = folder
+            ? QStringLiteral("A folder stands where the plugin's exchange file goes. "
+                             "Please remove it:\r\n")
+                + QDir::toNativeSeparators(path())
+            : QDir::toNativeSeparators(path()) + QStringLiteral("\r\n") + qt_error_string(errno);
+    }
+    return false;
 }
 
 PluginExchange::Result PluginExchange::readResult()

@@ -34,6 +34,10 @@ public:
         Kind kind = Kind::Missing;
         QByteArray bytes; // Kind::File
     };
+    // Takes away what stands in the exchange file's place: a file, a link, a pipe or an empty
+    // folder. A folder with something in it is the user's to remove: false, and *error says so.
+    static bool clear(QString *error = nullptr);
+
     // What is in the exchange file's place: only a regular file is read, never through a link,
     // and never a folder or a pipe.
     static Result readResult();

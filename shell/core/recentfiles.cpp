@@ -119,7 +119,8 @@ RecentList loadAndTrimRecentList(const ExistsTest &exists, const QString &file)
     QByteArray bytes;
     for (int i = kRecentKept - 1; i >= 0; --i)
         bytes += recentLine(list.paths.at(i));
-    platform::writeWholeFile(file, bytes);
+    // A list that could not be cut short is cut at the next start.
+    [[maybe_unused]] const bool trimmed = platform::writeWholeFile(file, bytes);
     return list;
 }
 

@@ -101,7 +101,8 @@ void frmPlugin::Form_Load()
     m_frameDisabled = true;
     // A file that another copy's plug-in is working on stays.
     if (m_exchange.lock()) {
-        QFile::remove(exchangePath());
+        // What cannot go now is reported when a plug-in is loaded.
+        PluginExchange::clear();
         m_exchange.unlock();
     }
     m_appliedDocument = m_frame.activeForm();
@@ -138,9 +139,15 @@ void frmPlugin::Command1_Click()
             platform::MsgIcon::Information);
         return;
     }
+    QString error;
+    // Left over from an earlier run, or put there by hand: the exchange file needs its place.
+    if (!PluginExchange::clear(&error)) {
+        m_exchange.unlock();
+        message(error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
+        return;
+    }
     richtext::RichTextBox *box = doc->rtfText();
     m_appliedToSelection = box->selLength() > 0;
-    QString error;
     bool written = false;
     // The data folder may be new, or its Plugins folder gone since the start.
     QDir().mkpath(QFileInfo(exchangePath()).absolutePath());

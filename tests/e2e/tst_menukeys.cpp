@@ -80,7 +80,7 @@ private Q_SLOTS:
             const QString shortcut = QString::fromUtf16(menuItem.shortcut);
             if (shortcut.isEmpty())
                 continue;
-            const QString item = QString::fromUtf16(menuItem.name);
+            const QString item = menuItem.name.str();
             Effect effect = Effect::MenuCommand;
             QString after = QStringLiteral("abc");
             if (item == u"select_all") {

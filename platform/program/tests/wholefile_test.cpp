@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,6 +116,158 @@ TEST(WholeFile, AFolderThisUserMayNotWriteKeepsTheOldFile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: no other user, 3: no reason given";
     EXPECT_EQ(readAll(path), QByteArray("old"));
+}
+
+namespace {
+
+// What a write where no temporary file can be made gives: the file's contents after it, whether
+// it was written, and the notices given before.
+struct InPlaceRun
+{
+    bool written = false;
+    int notices = 0;
+    bool noticeNamesTheFile = false;
+    QByteArray contents;
+    QString error;
+};
+
+constexpr uid_t kNobody = 65534;
+
+// The write, with the notices it gives when it may tell (and files limited in size, when given).
+InPlaceRun recordedWrite(const QString &path, const QByteArray &data, bool tell, rlim_t limit)
+{
+    InPlaceRun run;
+    std::optional<FileSizeLimit> sizeLimit;
+    if (limit)
+        sizeLimit.emplace(limit);
+    run.written = writeWholeFile(path, data, &run.error,
+        tell ? InPlaceNotice([&](const QString &text) {
+            ++run.notices;
+            run.noticeNamesTheFile = text.startsWith(path + u"\r\n"_s);
+        })
+             : InPlaceNotice());
+    return run;
+}
+
+// `path` holds "old" in a folder this user may read but not write, the file itself writable.
+// Root writes anywhere, so the write runs as nobody, who owns the file.
+InPlaceRun writeInReadOnlyFolder(
+    const QString &path, const QByteArray &data, bool tell, bool &ran, rlim_t limit = 0)
+{
+    InPlaceRun run;
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray name = QFile::encodeName(path);
+    const bool root = ::geteuid() == 0;
+    if (!writeWholeFile(path, "old")
+        || (root
+            && (::chown(name.constData(), kNobody, kNobody) != 0
+                || ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) != 0))
+        || ::chmod(QFile::encodeName(folder).constData(), 0555) != 0)
+        return run;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(2);
+        const InPlaceRun result = recordedWrite(path, data, tell, limit);
+        const QByteArray report = QByteArray::number(int(result.written)) + ' '
+            + QByteArray::number(result.notices) + ' '
+            + QByteArray::number(int(result.noticeNamesTheFile)) + ' ' + result.error.toUtf8();
+        const bool sent
+            = ::write(pipeEnds[1], report.constData(), std::size_t(report.size())) == report.size();
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ran = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    const QList<QByteArray> parts = report.split(' ');
+    if (parts.size() >= 3) {
+        run.written = parts[0] == "1";
+        run.notices = parts[1].toInt();
+        run.noticeNamesTheFile = parts[2] == "1";
+        run.error = QString::fromUtf8(
+            report.mid(parts[0].size() + parts[1].size() + parts[2].size() + 3));
+    }
+    run.contents = readAll(path);
+    return run;
+}
+
+// A name as long as the system allows leaves no room for a temporary file's longer one.
+InPlaceRun writeUnderTheLongestName(
+    const QString &path, const QByteArray &data, bool tell, bool &ran, rlim_t limit = 0)
+{
+    ran = writeWholeFile(path, "old");
+    if (!ran)
+        return {};
+    InPlaceRun run = recordedWrite(path, data, tell, limit);
+    run.contents = readAll(path);
+    return run;
+}
+
+struct InPlaceCase
+{
+    const char *what;
+    InPlaceRun (*write)(const QString &, const QByteArray &, bool, bool &, rlim_t);
+    const char *name;
+};
+
+const InPlaceCase kInPlaceCases[] = {
+    { "a folder this user may not write", writeInReadOnlyFolder, "a.rtf" },
+    { "a name as long as the system allows", writeUnderTheLongestName, nullptr },
+};
+
+QString caseFile(const QTemporaryDir &dir, const InPlaceCase &c)
+{
+    return dir.filePath(c.name ? QString::fromLatin1(c.name) : QString(251, u'n') + u".rtf"_s);
+}
+
+} // namespace
+
+TEST(WholeFile, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlaceOnceTheUserIsTold)
+{
+    for (const InPlaceCase &c : kInPlaceCases) {
+        for (const bool tell : { true, false }) {
+            SCOPED_TRACE(std::string(c.what) + (tell ? ", told" : ", not told"));
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString path = caseFile(dir, c);
+            bool ran = false;
+            const InPlaceRun run = c.write(path, "{\\rtf1 new}", tell, ran, 0);
+            ASSERT_TRUE(ran);
+            EXPECT_EQ(run.written, tell) << run.error.toStdString();
+            EXPECT_EQ(run.notices, tell ? 1 : 0);
+            EXPECT_EQ(run.noticeNamesTheFile, tell);
+            EXPECT_EQ(run.contents, tell ? QByteArray("{\\rtf1 new}") : QByteArray("old"));
+            EXPECT_EQ(run.error.isEmpty(), tell);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        }
+    }
+}
+
+// In place, a write that cannot be whole (a full disk) keeps the old contents.
+TEST(WholeFile, AFailedWriteInPlaceKeepsTheOldContents)
+{
+    for (const InPlaceCase &c : kInPlaceCases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        bool ran = false;
+        const InPlaceRun run = c.write(caseFile(dir, c), QByteArray(10000, 'n'), true, ran, 4096);
+        ASSERT_TRUE(ran);
+        EXPECT_FALSE(run.written);
+        EXPECT_EQ(run.error.toStdString(), std::string(std::strerror(EFBIG)));
+        EXPECT_EQ(run.contents, QByteArray("old"));
+    }
 }
 
 TEST(WholeFile, AFolderThatIsNotThereIsReported)

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void plainText_data();
     void plainText();
     void writerForm();
+    void symbolFaceCodes_data();
+    void symbolFaceCodes();
     void lengthRule_data();
     void lengthRule();
     void badInput_data();
@@ -402,6 +404,46 @@ void TestRtf::writerForm()
     const QByteArray longOut = rtf::writeDocument(longDoc);
     QVERIFY(longOut.contains(QByteArray(5000, 'x')));
     QVERIFY(!longOut.contains("\\par\r"));
+}
+
+// A symbol face's private-use codes U+F020-U+F0FF keep their glyph code, and a second save
+// writes what the first did.
+void TestRtf::symbolFaceCodes_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("body"); // as written after the face and size
+    QTest::addColumn<int>("code");
+    const QByteArray symbol = "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\fs24 ";
+    QTest::newRow("space, as the fuzzer found it")
+        << fixture("fuzz_symbol_face_space.rtf") << QByteArray("  ") << 0x20;
+    QTest::newRow("F041") << symbol + "\\u-4031?}" << QByteArray(" A") << 0x41;
+    QTest::newRow("F05C backslash") << symbol + "\\u-4004?}" << QByteArray(" \\\\") << 0x5C;
+    QTest::newRow("F07B brace") << symbol + "\\u-3973?}" << QByteArray(" \\{") << 0x7B;
+    QTest::newRow("F07D brace") << symbol + "\\u-3971?}" << QByteArray(" \\}") << 0x7D;
+    QTest::newRow("F07E") << symbol + "\\u-3970?}" << QByteArray(" ~") << 0x7E;
+    QTest::newRow("F080") << symbol + "\\u-3968?}" << QByteArray(" \\'80") << 0x80;
+    QTest::newRow("F0B7 bullet") << symbol + "\\u-3913?}" << QByteArray(" \\'b7") << 0xB7;
+    QTest::newRow("F0FF") << symbol + "\\u-3841?}" << QByteArray(" \\'ff") << 0xFF;
+    QTest::newRow("F01F is no glyph code")
+        << symbol + "\\u-4065?}" << QByteArray(" \\u-4065?") << -1;
+}
+
+void TestRtf::symbolFaceCodes()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, body);
+    QFETCH(int, code);
+    QTextDocument first;
+    QVERIFY(rtf::readDocument(input, first).ok);
+    const QByteArray written = rtf::writeDocument(first);
+    QVERIFY2(written.endsWith("\\fs24" + body + "}"), written.constData());
+    QTextDocument second;
+    QVERIFY(rtf::readDocument(written, second).ok);
+    const QString read = second.toPlainText();
+    QCOMPARE(read.size(), 1);
+    if (code >= 0)
+        QCOMPARE(read.at(0), text::byteToQChar(static_cast<unsigned char>(code)));
+    QCOMPARE(rtf::writeDocument(second), written);
 }
 
 void TestRtf::lengthRule_data()

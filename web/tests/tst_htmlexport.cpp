@@ -290,23 +290,78 @@ private Q_SLOTS:
         QVERIFY(!readFile(m_dir->path() + QStringLiteral("/page.html")).contains("createbreak"));
     }
 
-    // The page's own links are the maker's pages of the settings, as Help > Links opens them:
-    // the shipped pages by default, the user's site once set.
+    // With the shipped settings the maker's pages are files of the program folder: a page for
+    // readers keeps the links' text without the links, and no path of the author's machine,
+    // whichever template, command and tags made it.
+    void publishedPagesHoldNothingOfTheAuthorsMachine_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList tags { u"Created Using Pelapad Word Processor And Publisher."_qs,
+            u"[Download Fonts]"_qs };
+        QTest::newRow("built-in, save") << u"Default"_qs << true << tags;
+        QTest::newRow("built-in, preview") << u"Default"_qs << false << tags;
+        QTest::newRow("Paper, save")
+            << u"Paper.html"_qs << true << (tags + QStringList { u"Made with Pelapad</div>"_qs });
+        QTest::newRow("Simple, preview")
+            << u"Simple.html"_qs << false << (tags + QStringList { u"Made with Pelapad."_qs });
+        QTest::newRow("Evening, save")
+            << u"Evening.html"_qs << true << (tags + QStringList { u"Download the fonts and"_qs });
+    }
+
+    void publishedPagesHoldNothingOfTheAuthorsMachine()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, save);
+        QFETCH(QStringList, texts);
+        const QDir shipped(QStringLiteral(PELAPAD_TEST_DATA "/../../../data/web_templates"));
+        for (const QString &name : shipped.entryList({ u"*.html"_qs }, QDir::Files))
+            QVERIFY(QFile::copy(
+                shipped.filePath(name), platform::programFile(u"web_templates/"_qs + name)));
+        platform::writeSetting(platform::keys::WebTemplate, templateName);
+        // Text in a font the page can fetch: the embedding mark-up and its comment go in too.
+        const auto doc
+            = windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}\\f1 a\\f0 "
+                             "::home:: ::font_download:: <pdz> [<fonts>]<keywords_on>}");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        HtmlExportProgress progress;
+        QString written = m_dir->path() + QStringLiteral("/out/page.html");
+        QDir().mkpath(m_dir->path() + QStringLiteral("/out"));
+        if (save) {
+            m_dialogs.answerSave(platform::FileAnswer { written, 1 });
+            bool embed = true;
+            exporter.shtml2(doc->document(), embed, 0, false, progress);
+        } else {
+            m_dialogs.answerMessage(platform::MsgAnswer::Yes); // the notice
+            m_dialogs.answerMessage(platform::MsgAnswer::Yes); // embed the fonts
+            exporter.preview(doc->document(), progress);
+            written = platform::dataFolder() + QStringLiteral("/Temp/temp.html");
+        }
+        const QByteArray page = readFile(written);
+        QVERIFY2(
+            page.contains("!-- /* $WEFT -- Created by: Pelapad 1.0 on 11/8/03"), page.constData());
+        for (const QString &text : texts)
+            QVERIFY2(page.contains(text.toUtf8()), qPrintable(text));
+        QVERIFY(!page.contains("If you have problems viewing then [")); // no font page to offer
+        QVERIFY(!page.contains("file:"));
+        QVERIFY(!page.contains("::home::") && !page.contains("::font_download::"));
+        for (const QString &folder : { platform::programFolder(), platform::dataFolder(),
+                 QDir::homePath(), m_dir->path() }) {
+            if (folder.size() > 1)
+                QVERIFY2(!page.contains(folder.toUtf8()), qPrintable(folder));
+        }
+    }
+
+    // The page's own links are the maker's pages of the settings, as Help > Links opens them,
+    // once the user has set their own site.
     void pageLinksComeFromTheLinksSettings()
     {
         const auto doc = windowDocument(
             "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 ::home:: <pdz><keywords_on>}");
         WebPageExport exporter(m_context, m_dialogs, m_opener);
         HtmlExportProgress progress;
-        exporter.preview(doc->document(), progress);
-        const platform::MakerAddresses shipped = shell::defaultMakerAddresses();
-        QByteArray page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
-        QVERIFY(page.contains("<a href=\"" + shipped.FontDownloadUrl.toUtf8()
-            + "\" target=\"_blank\">Download Fonts</a>"));
-        QVERIFY(page.contains("<a href=" + shipped.HomePageUrl.toUtf8() + ">"
-            + shipped.HomePageUrl.toUtf8() + "</a>"));
-        QVERIFY(!page.contains("pelapad.org/\""));
-
+        QByteArray page;
         platform::writeSetting(platform::keys::HomePageUrl, u"https://example.lk/pelapad"_qs);
         platform::writeSetting(
             platform::keys::FontDownloadUrl, u"https://example.lk/fonts.html"_qs);

@@ -461,9 +461,8 @@ void frmConsole::mnuSave_Click()
         scratch.setSelFontSize(m_fontSize);
         saved = scratch.saveFile(path, &error);
     } else {
-        const QByteArray bytes
-            = text::encodeText(consoleText(), '?', nullptr, &replaced) + QByteArrayLiteral("\r\n");
-        saved = platform::writeWholeFile(path, bytes, &error);
+        saved = platform::writeWholeFile(
+            path, shell::ansiTextBytes(consoleText(), &replaced), &error);
     }
     if (!saved) {
         m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,

@@ -187,7 +187,8 @@ void FileCommands::saveAsText()
     const QString path = answer->fileName;
     QString error;
     qsizetype replaced = 0;
-    if (!platform::writeWholeFile(path, ansiTextBytes(doc->text().text(), &replaced), &error))
+    if (!platform::writeWholeFile(
+            path, shell::ansiTextBytes(doc->text().text(), &replaced), &error))
         message(saveFailedMessage(path, error), platform::MsgIcon::Critical);
     else if (replaced != 0)
         message(shell::writtenAsQuestionMarksMessage(replaced), platform::MsgIcon::Exclamation);

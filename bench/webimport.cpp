@@ -3,9 +3,14 @@
 
 #include "bench/bench.h"
 #include "platform/program/wholefile.h"
+#include "platform/rtf/rtf.h"
+#include "platform/rtf/runs.h"
 #include "web/core/htmltortf.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
 
 #include <iostream>
 
@@ -28,6 +33,53 @@ int htmlImport(const pelapad::bench::Args &args)
     return 0;
 }
 
+// Whether imported pages can be read: every page as the import and the reader make it, and
+// its characters that can hardly be told from the highlight behind them.
+int htmlReadable(const pelapad::bench::Args &args)
+{
+    if (args.empty())
+        return pelapad::bench::usageError("usage: html-readable PAGE_OR_FOLDER...");
+    QStringList pages;
+    for (const std::string &arg : args) {
+        const QString path = QString::fromStdString(arg);
+        if (QFileInfo(path).isFile()) {
+            pages << path;
+            continue;
+        }
+        QDirIterator it(path, { QStringLiteral("*.html"), QStringLiteral("*.htm") }, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (it.hasNext())
+            pages << it.next();
+    }
+    pages.sort();
+    int unreadable = 0;
+    for (const QString &page : pages) {
+        QFile in(page);
+        if (!in.open(QIODevice::ReadOnly)) {
+            std::cerr << "pelapad-bench: cannot read " << page.toStdString() << '\n';
+            continue;
+        }
+        QTextDocument doc;
+        const QByteArray rtf
+            = pelapad::web::HTMLToRTF(pelapad::web::readHtmlFileText(in.readAll()));
+        if (!pelapad::rtf::readDocument(rtf, doc).ok) {
+            std::cout << page.toStdString() << ": the import is no RTF the reader takes\n";
+            ++unreadable;
+            continue;
+        }
+        if (const qsizetype hard = pelapad::rtf::unreadableCharacters(doc); hard > 0) {
+            std::cout << page.toStdString() << ": " << hard << " characters unreadable\n";
+            ++unreadable;
+        }
+    }
+    std::cout << "pages " << pages.size() << ", with unreadable text " << unreadable << '\n';
+    return unreadable == 0 ? 0 : 1;
+}
+
 const pelapad::bench::Command command("html-import", "html-import IN.html OUT.rtf", htmlImport);
+const pelapad::bench::Command readableCommand("html-readable",
+    "html-readable PAGE_OR_FOLDER...  (imports every page and counts the characters that can"
+    " hardly be told from the highlight behind them)",
+    htmlReadable, true);
 
 } // namespace

@@ -462,9 +462,8 @@ void frmConsole::mnuSave_Click()
         scratch.setSelFontSize(m_fontSize);
         saved = scratch.saveFile(path, &error, inPlace);
     } else {
-        const QByteArray bytes
-            = text::encodeText(consoleText(), '?', nullptr, &replaced) + QByteArrayLiteral("\r\n");
-        saved = platform::writeWholeFile(path, bytes, &error, inPlace);
+        saved = platform::writeWholeFile(
+            path, shell::ansiTextBytes(consoleText(), &replaced), &error, inPlace);
     }
     if (!saved) {
         m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,

@@ -1,7 +1,6 @@
 #include "mainwindow/core/filecommands.h"
 
 #include "platform/program/program.h"
-#include "platform/text/qtcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,11 +81,6 @@ bool saveAsksForName(const QString &caption)
 {
     return isUntitled(caption) || caption.right(4).compare(u".txt", Qt::CaseInsensitive) == 0
         || fileHoldsPlainText(caption);
-}
-
-QByteArray ansiTextBytes(const QString &text, qsizetype *replaced)
-{
-    return text::encodeText(text, '?', nullptr, replaced) + QByteArrayLiteral("\r\n");
 }
 
 } // namespace pelapad::mainwindow

@@ -50,10 +50,6 @@ bool fileHoldsPlainText(const QString &path);
 // holds plain text: RTF is never written over a text file unasked.
 bool saveAsksForName(const QString &caption);
 
-// The document's plain text (line breaks CR LF) as Save as ANSI Text writes it; *replaced
-// counts the characters written as "?" for want of an 8-bit code.
-QByteArray ansiTextBytes(const QString &text, qsizetype *replaced = nullptr);
-
 class FileCommands
 {
 public:

@@ -193,7 +193,7 @@ void FileCommands::saveAsText()
     QString error;
     qsizetype replaced = 0;
     if (!platform::writeWholeFile(
-            path, ansiTextBytes(doc->text().text(), &replaced), &error, inPlaceNotice()))
+            path, shell::ansiTextBytes(doc->text().text(), &replaced), &error, inPlaceNotice()))
         message(saveFailedMessage(path, error), platform::MsgIcon::Critical);
     else if (replaced != 0)
         message(shell::writtenAsQuestionMarksMessage(replaced), platform::MsgIcon::Exclamation);

@@ -1,6 +1,5 @@
 #include "mainwindow/core/filecommands.h"
 #include "platform/program/wholefile.h"
-#include "platform/text/qtcodec.h"
 
 #include <QTemporaryDir>
 
@@ -8,25 +7,6 @@
 
 using namespace pelapad::mainwindow;
 using namespace Qt::StringLiterals;
-
-TEST(AnsiText, TextThenCrLf)
-{
-    EXPECT_EQ(ansiTextBytes(u"abc"_s), QByteArray("\x61\x62\x63\x0D\x0A"));
-    EXPECT_EQ(ansiTextBytes(u"a\r\nb"_s), QByteArray("a\r\nb\r\n"));
-    EXPECT_EQ(ansiTextBytes(QString()), QByteArray("\r\n"));
-}
-
-TEST(AnsiText, GlyphCodesRoundTripByteForByte)
-{
-    QByteArray codes;
-    for (int b = 0x80; b <= 0x9F; ++b)
-        codes += char(b);
-    for (int b = 0xE0; b <= 0xFF; ++b)
-        codes += char(b);
-    // What the document holds after loading those bytes as text, written back.
-    const QString text = pelapad::text::decodeBytes(codes);
-    EXPECT_EQ(ansiTextBytes(text), codes + "\r\n");
-}
 
 TEST(SaveRules, WhichCaptionsAskForAName)
 {

@@ -3,10 +3,12 @@
 #include "platform/rtf/picture.h"
 #include "platform/text/codec.h"
 
+#include <QColor>
 #include <QFont>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelapad::rtf {
@@ -65,6 +67,23 @@ void appendCodes(QByteArray &hex, QStringView text)
     }
 }
 
+// Relative luminance of a colour of the sRGB screen, 0 (black) to 1 (white).
+double luminance(const QColor &colour)
+{
+    const auto linear
+        = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+// Dark on dark or light on light.
+bool unreadable(const QColor &text, const QColor &behind)
+{
+    const double a = luminance(text);
+    const double b = luminance(behind);
+    return (a < 0.1 && b < 0.1) || (a > 0.5 && b > 0.5);
+}
+
 } // namespace
 
 QByteArray describeRuns(const QTextDocument &doc)
@@ -115,6 +134,26 @@ QByteArray describeRuns(const QTextDocument &doc)
         flush();
     }
     return out;
+}
+
+qsizetype unreadableCharacters(const QTextDocument &doc)
+{
+    qsizetype count = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QColor text
+                = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : Qt::black;
+            const QColor behind
+                = f.background().style() != Qt::NoBrush ? f.background().color() : Qt::white;
+            if (!unreadable(text, behind))
+                continue;
+            const QString shown = it.fragment().text();
+            count += std::count_if(shown.begin(), shown.end(),
+                [](QChar c) { return !c.isSpace() && c != QChar::ObjectReplacementCharacter; });
+        }
+    }
+    return count;
 }
 
 } // namespace pelapad::rtf

@@ -1,5 +1,7 @@
 #include "shell/core/fileprocs.h"
 
+#include "platform/text/qtcodec.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,6 +31,11 @@ bool IsFileWritable(const QString &path)
     // it: that holds for root too, who could otherwise write it.
     constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return info.isWritable() && (info.permissions() & anyWrite);
+}
+
+QByteArray ansiTextBytes(const QString &text, qsizetype *replaced)
+{
+    return text::encodeText(text, '?', nullptr, replaced) + QByteArrayLiteral("\r\n");
 }
 
 QString writtenAsQuestionMarksMessage(qsizetype count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace pelapad::shell {
@@ -12,6 +13,11 @@ bool FileExists(const QString &path);
 // system) or that is marked read-only for everyone (no write bit; also for root); true
 // otherwise, also for a path that does not exist yet.
 bool IsFileWritable(const QString &path);
+
+// A text file in the 8-bit code page, as Save as ANSI Text and the typing console write it: the
+// text, "?" for each character without a code, and CR LF. *replaced counts the "?" put in, for
+// the message below.
+QByteArray ansiTextBytes(const QString &text, qsizetype *replaced = nullptr);
 
 // Told after a text file is written in the 8-bit code page: count characters had no code there.
 QString writtenAsQuestionMarksMessage(qsizetype count);

@@ -1,3 +1,4 @@
+#include "platform/text/qtcodec.h"
 #include "shell/core/fileprocs.h"
 
 #include <QDir>
@@ -104,4 +105,29 @@ TEST(IsFileWritable, AFileTheUserCannotWriteIsNotWritable)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported writable, 2: could not drop privileges";
+}
+
+TEST(AnsiText, TextThenCrLf)
+{
+    EXPECT_EQ(ansiTextBytes(u"abc"_s), QByteArray("\x61\x62\x63\x0D\x0A"));
+    EXPECT_EQ(ansiTextBytes(u"a\r\nb"_s), QByteArray("a\r\nb\r\n"));
+    EXPECT_EQ(ansiTextBytes(QString()), QByteArray("\r\n"));
+    // Each character without a code, a surrogate pair too, is one "?" and one in the count.
+    qsizetype replaced = -1;
+    EXPECT_EQ(ansiTextBytes(u"\u0D85a\U0001F600\u0D86"_s, &replaced), QByteArray("?a??\r\n"));
+    EXPECT_EQ(replaced, 3);
+    EXPECT_EQ(ansiTextBytes(u"abc"_s, &replaced), QByteArray("abc\r\n"));
+    EXPECT_EQ(replaced, 0);
+}
+
+TEST(AnsiText, GlyphCodesRoundTripByteForByte)
+{
+    QByteArray codes;
+    for (int b = 0x80; b <= 0x9F; ++b)
+        codes += char(b);
+    for (int b = 0xE0; b <= 0xFF; ++b)
+        codes += char(b);
+    // What the document holds after loading those bytes as text, written back.
+    const QString text = pelapad::text::decodeBytes(codes);
+    EXPECT_EQ(ansiTextBytes(text), codes + "\r\n");
 }

@@ -14,11 +14,14 @@ namespace pelapad::web {
 
 PictureSize pagePictureSize(const rtf::PictureInfo &picture)
 {
-    const bool scaled = picture.header.toLower().contains("picscalex");
-    const double w = scaled ? picture.width / 26.0 : platform::twipsToPixels(picture.goalWidth, 96);
-    const double h
-        = scaled ? picture.height / 26.0 : platform::twipsToPixels(picture.goalHeight, 96);
-    return { static_cast<int>(roundHalfEven(w)), static_cast<int>(roundHalfEven(h)) };
+    // \picw and \pich are pixels of a PNG or JPEG but HIMETRIC of a metafile: the size the
+    // document shows is its goal in twips, scaled.
+    const auto pixels = [](int twips, int scale) {
+        return platform::twipsToPixelsHalfEven(
+            static_cast<double>(twips) * scale / 100, platform::kTwipsPerPixelAt96Dpi);
+    };
+    return { pixels(picture.goalWidth, picture.scaleX),
+        pixels(picture.goalHeight, picture.scaleY) };
 }
 
 QString pictureFileName(int number)

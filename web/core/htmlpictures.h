@@ -15,8 +15,8 @@ struct PictureSize
     int height = 0;
 };
 
-// The size a page gives a picture: with a scale control word "\picw" and "\pich" / 26, else the
-// goal size in twips / 15; an exact half goes to the even neighbour.
+// The size a page gives a picture, in pixels of 15 twips: its goal size (\picwgoal, \pichgoal,
+// else the picture's own size) times its scale; an exact half goes to the even neighbour.
 PictureSize pagePictureSize(const rtf::PictureInfo &picture);
 
 // The picture file's name for position n: "object_" n ".jpg".

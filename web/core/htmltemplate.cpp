@@ -3,8 +3,10 @@
 #include "platform/text/codec.h"
 #include "web/core/htmltext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 namespace pelapad::web {
 
@@ -43,6 +45,68 @@ constexpr std::u16string_view kWeftNotice
       u"are not present on your system can be temporary installed. (IE 4.0 + Only)";
 
 } // namespace
+
+bool isLocalAddress(std::u16string_view address)
+{
+    const auto letter
+        = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (findText(address, u"file:", 0, Case::Any) == 0)
+        return true;
+    if (address.size() >= 3 && letter(address[0]) && address[1] == u':'
+        && (address[2] == u'\\' || address[2] == u'/'))
+        return true;
+    return address.substr(0, 2) == u"\\\\";
+}
+
+std::string withoutLocalAddresses(std::string page, const WebAddresses &addresses)
+{
+    std::vector<std::string> local;
+    for (const std::u16string *address : { &addresses.fontDownload, &addresses.homePage }) {
+        if (!address->empty() && isLocalAddress(*address))
+            local.push_back(pageBytes(*address));
+    }
+    // The longer first: the home folder's address starts the font page's.
+    std::sort(local.begin(), local.end(),
+        [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+    for (const std::string &address : local) {
+        // The start and end tags of every link to the address.
+        std::vector<std::pair<std::size_t, std::size_t>> cut;
+        std::size_t at = 0;
+        while ((at = findText(page, "<a", at, Case::Any)) != std::string::npos) {
+            const std::size_t end = page.find('>', at);
+            if (end == std::string::npos)
+                break;
+            const char next = at + 2 < page.size() ? page[at + 2] : '>';
+            const bool anchor = next == ' ' || next == '\t' || next == '\r' || next == '\n';
+            if (anchor
+                && std::string_view(page).substr(at, end - at).find(address)
+                    != std::string_view::npos) {
+                cut.emplace_back(at, end + 1);
+                const std::size_t close = findText(page, "</a>", end, Case::Any);
+                if (close != std::string::npos)
+                    cut.emplace_back(close, close + 4);
+            }
+            at = end;
+        }
+        if (!cut.empty()) {
+            std::sort(cut.begin(), cut.end());
+            std::string out;
+            out.reserve(page.size());
+            std::size_t done = 0;
+            for (const auto &[from, to] : cut) {
+                if (from < done)
+                    continue;
+                out.append(page, done, from - done);
+                done = to;
+            }
+            out.append(page, done, std::string::npos);
+            page.swap(out);
+        }
+        replaceAll(page, " (" + address + ")", "", Case::Exact);
+        replaceAll(page, address, "", Case::Exact);
+    }
+    return page;
+}
 
 std::u16string BuiltInTemplate()
 {
@@ -190,8 +254,9 @@ AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &opti
     const std::u16string &download = options.addresses.fontDownload;
     const std::u16string noticeOff = u"</head><font face=Tahoma size=2>"
         + std::u16string(kNoticeOpen) + DownloadFontsLink() + std::u16string(kNoticeClose);
-    auto hasDownloadLink = [&] {
-        return containsText(page, download, Case::Any)
+    // A font page on the author's own machine is no help to a reader: no notice points to it.
+    auto noDownloadNotice = [&] {
+        return isLocalAddress(download) || containsText(page, download, Case::Any)
             || containsText(page, u"::font_download::", Case::Any);
     };
     auto hasMarker = [&] { return containsText(page, kWeftMarker, Case::Any); };
@@ -205,7 +270,7 @@ AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &opti
         const std::u16string script = options.directScript
             ? WeftDirectScript(options.addresses.weftStyleSheet)
             : WeftAskScript(options.addresses.weftStyleSheet);
-        if (!hasDownloadLink()) {
+        if (!noDownloadNotice()) {
             replaceAll(page, u"</head>",
                 u"</head>" + std::u16string(kNoticeOpen) + DownloadFontsLink()
                     + std::u16string(kNoticeClose),
@@ -227,7 +292,7 @@ AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &opti
             replaceAll(page, u"<body", u"<body onload=\"createbreak()\"", Case::Any);
         else
             result.messages.emplace_back(kMsgNoBody);
-    } else if (!hasDownloadLink()) {
+    } else if (!noDownloadNotice()) {
         replaceAll(page, u"</head>", noticeOff, Case::Any);
     }
 

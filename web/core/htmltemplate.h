@@ -25,6 +25,14 @@ struct WebAddresses
     std::u16string weftStyleSheet = std::u16string(kWeftStyleSheetUrl);
 };
 
+// An address on the author's own machine: a file: address, a drive or a network path. A page
+// for readers links to none: the shipped addresses are the program's own pages.
+bool isLocalAddress(std::u16string_view address);
+
+// The page's bytes without the local ones of these addresses: a link to one keeps only its
+// text, and the address itself (in a comment, in the text) is left out.
+std::string withoutLocalAddresses(std::string page, const WebAddresses &addresses);
+
 // Lines are joined with CR LF.
 std::u16string BuiltInTemplate();
 std::u16string CharsetBlock();

@@ -1,5 +1,6 @@
 #include "web/core/htmltortf.h"
 
+#include "platform/color/namedcolors.h"
 #include "platform/text/codec.h"
 #include "platform/text/qtcodec.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace pelapad::web {
 
@@ -81,6 +83,104 @@ QString attributeValue(
             return tag.mid(valueStart, at - valueStart);
     }
     return tag.mid(valueStart);
+}
+
+// The value of a colour attribute of the upper-cased tag: inside its quotes when it has them
+// ("RGB(1, 2, 3)" holds blanks), else up to the first blank or ">".
+QString colourAttribute(const QString &tag, qsizetype valueStart)
+{
+    if (valueStart < tag.size() && (tag[valueStart] == u'"' || tag[valueStart] == u'\'')) {
+        const qsizetype end = tag.indexOf(tag[valueStart], valueStart + 1);
+        if (end >= 0)
+            return tag.mid(valueStart + 1, end - valueStart - 1);
+    }
+    QString value = attributeValue(tag, valueStart, { { u' ', 0 }, { u'>', 0 } });
+    if (value.endsWith(u'/'))
+        value.chop(1); // a tag closed in itself, "<td bgcolor=red/>"
+    return value;
+}
+
+// The value of a colour property of a style attribute, up to the end of the property.
+QString styleColour(const QString &tag, qsizetype valueStart)
+{
+    qsizetype end = valueStart;
+    while (end < tag.size() && tag[end] != u';' && tag[end] != u'"' && tag[end] != u'\''
+        && tag[end] != u'>')
+        ++end;
+    QString value = tag.mid(valueStart, end - valueStart);
+    value.remove(QStringLiteral("!IMPORTANT"));
+    return value;
+}
+
+bool allHexDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    });
+}
+
+QString colourDigits(platform::ColorRef colour)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(colour.red(), 2, 16, QChar(u'0'))
+        .arg(colour.green(), 2, 16, QChar(u'0'))
+        .arg(colour.blue(), 2, 16, QChar(u'0'))
+        .toUpper();
+}
+
+// "RGB(R, G, B)": each component a number from 0 to 255 or a percentage; commas or blanks
+// between them, an alpha after them ignored.
+std::optional<platform::ColorRef> rgbFunction(QStringView value)
+{
+    const qsizetype open = value.indexOf(u'(');
+    const qsizetype close = value.lastIndexOf(u')');
+    const QStringView name = value.left(open).trimmed();
+    if (open < 0 || close < open || (name != u"RGB" && name != u"RGBA"))
+        return std::nullopt;
+    static const QRegularExpression separators(QStringLiteral("[\\s,/]+"));
+    const QStringList parts
+        = value.mid(open + 1, close - open - 1).toString().split(separators, Qt::SkipEmptyParts);
+    if (parts.size() < 3 || parts.size() > 4)
+        return std::nullopt;
+    int rgb[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        QString part = parts[i];
+        const bool percent = part.endsWith(u'%');
+        if (percent)
+            part.chop(1);
+        bool ok = false;
+        double number = part.toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            return std::nullopt;
+        if (percent)
+            number = number * 255 / 100;
+        rgb[i] = static_cast<int>(std::lround(std::clamp(number, 0.0, 255.0)));
+    }
+    return platform::ColorRef::fromRgb(rgb[0], rgb[1], rgb[2]);
+}
+
+// A colour as a browser reads it: a name, "#RGB", "RGB(R, G, B)", or hexadecimal digits (read
+// in pairs, "#" or not, as pages have always been read). The key of its colour-table entry;
+// nothing for a value that names no colour, which a browser ignores.
+std::optional<QString> colourKey(QString value)
+{
+    value.remove(u'"');
+    value = value.trimmed();
+    if (const auto rgb = rgbFunction(value))
+        return colourDigits(*rgb);
+    if (const auto named = platform::namedColor(std::u16string_view(
+            reinterpret_cast<const char16_t *>(value.utf16()), std::size_t(value.size()))))
+        return colourDigits(*named);
+    if (value.size() == 4 && value.startsWith(u'#') && allHexDigits(QStringView(value).mid(1))) {
+        QString digits;
+        for (const QChar c : QStringView(value).mid(1))
+            digits += QString(2, c);
+        return digits;
+    }
+    value.remove(u'#');
+    if (!allHexDigits(value))
+        return std::nullopt;
+    return value;
 }
 
 // One character for an RTF group: \ { } escaped; a character the code page lacks becomes \uN?.
@@ -434,11 +534,8 @@ private:
         }
         at = tag.indexOf(QStringLiteral("COLOR="));
         if (at >= 0) {
-            QString colour = attributeValue(tag, at + 6, { { u' ', 0 }, { u'>', 0 } });
-            colour.remove(u'"');
-            colour.remove(u'#');
-            if (!colour.isEmpty())
-                m_body += QStringLiteral("\\cf%1").arg(colourIndex(colour));
+            if (const auto colour = colourKey(colourAttribute(tag, at + 6)))
+                m_body += QStringLiteral("\\cf%1").arg(colourIndex(*colour));
         }
     }
 
@@ -449,12 +546,11 @@ private:
             const qsizetype at = tag.indexOf(name);
             if (at < 0)
                 continue;
-            QString colour = attributeValue(tag, at + name.size(), { { u' ', 0 }, { u'>', 0 } });
-            colour.remove(u'"');
-            colour.remove(u' ');
-            colour.remove(u'#');
-            if (!colour.isEmpty())
-                m_body += QStringLiteral("\\highlight%1").arg(colourIndex(colour));
+            const qsizetype start = at + name.size();
+            const auto colour = colourKey(
+                name.endsWith(u':') ? styleColour(tag, start) : colourAttribute(tag, start));
+            if (colour)
+                m_body += QStringLiteral("\\highlight%1").arg(colourIndex(*colour));
         }
     }
 

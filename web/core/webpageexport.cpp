@@ -45,7 +45,8 @@ WebPage buildWebPage(const QTextDocument &document, std::u16string templateText,
     AssemblyResult filled = assembleTemplate(std::move(templateText), assembly);
     result.messages = std::move(filled.messages);
     result.conversion = ConvertRTFToHTML(document, conversion, progress);
-    result.page = pageWithBody(filled.page, std::move(result.conversion.body));
+    result.page = withoutLocalAddresses(
+        pageWithBody(filled.page, std::move(result.conversion.body)), assembly.addresses);
     result.conversion.body.clear();
     return result;
 }

@@ -32,7 +32,8 @@ struct WebPage
     std::vector<std::u16string> messages; // of the template's blocks, OK button only
 };
 
-// Steps after the template is chosen: placeholders, blocks, then the body.
+// Steps after the template is chosen: placeholders, blocks, then the body; a page for readers
+// keeps no address of the author's own machine.
 WebPage buildWebPage(const QTextDocument &document, std::u16string templateText,
     const AssemblyOptions &assembly, const HtmlConversionOptions &conversion,
     HtmlExportProgress &progress);

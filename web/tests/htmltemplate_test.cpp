@@ -175,3 +175,65 @@ TEST(WebTemplate, EmbeddableFaces)
     EXPECT_TRUE(isEmbeddableFace(u"Dadode"));
     EXPECT_FALSE(isEmbeddableFace(u"DL-Manel"));
 }
+
+TEST(WebTemplate, LocalAddresses)
+{
+    const std::pair<std::u16string_view, bool> cases[] = {
+        { u"file:///usr/lib/pelapad/site/", true },
+        { u"FILE://host/site/download.htm", true },
+        { u"C:\\Program Files\\Pelapad\\site\\", true },
+        { u"d:/site/", true },
+        { u"\\\\server\\share\\site\\", true },
+        { u"https://example.org/pelapad/", false },
+        { u"http://example.org/file://", false },
+        { u"download.htm", false },
+        { u"/pelapad/download.htm", false },
+        { u"", false },
+    };
+    for (const auto &[address, local] : cases)
+        EXPECT_EQ(isLocalAddress(address), local) << narrow(std::u16string(address));
+}
+
+// The shipped addresses are files of the program folder: the links to them keep their text
+// only, and the addresses go from comments and text.
+TEST(WebTemplate, LocalAddressesLeaveThePage)
+{
+    const WebAddresses shipped { u"file:///opt/pelapad/site/",
+        u"file:///opt/pelapad/site/download.htm" };
+    const std::pair<const char *, const char *> cases[] = {
+        { "[<a href=\"file:///opt/pelapad/site/download.htm\" target=\"_blank\">Download "
+          "Fonts</a>]",
+            "[Download Fonts]" },
+        { "Created Using <a href=file:///opt/pelapad/site/>Pelapad</a> Word",
+            "Created Using Pelapad Word" },
+        { "<a href=file:///opt/pelapad/site/download.htm>Download Fonts</a>", "Download Fonts" },
+        { "<A\r\nHREF=\"file:///opt/pelapad/site/\">Pelapad</A>.", "Pelapad." },
+        { "<!-- /* $WEFT -- Created by: Pelapad 1.0 (file:///opt/pelapad/site/) on 11/8/03",
+            "<!-- /* $WEFT -- Created by: Pelapad 1.0 on 11/8/03" },
+        { "see file:///opt/pelapad/site/ here", "see  here" },
+        // Other links and tags stay.
+        { "<a href=\"https://example.org/\">x</a> <abbr>y</abbr>",
+            "<a href=\"https://example.org/\">x</a> <abbr>y</abbr>" },
+        { "<b><a href=\"file:///opt/pelapad/site/\">a</a></b><a href=x>b</a>",
+            "<b>a</b><a href=x>b</a>" },
+    };
+    for (const auto &[page, expected] : cases)
+        EXPECT_EQ(withoutLocalAddresses(page, shipped), expected) << page;
+    // A site's own addresses stay as they are.
+    const std::string published = "<a href=\"" + pageBytes(site.fontDownload) + "\">F</a> ("
+        + pageBytes(site.homePage) + ")";
+    EXPECT_EQ(withoutLocalAddresses(published, site), published);
+}
+
+// With the shipped font page there is no notice to point to it; embedding still says what it
+// does and closes its font element.
+TEST(WebTemplate, NoDownloadNoticeForALocalFontPage)
+{
+    AssemblyOptions o;
+    o.addresses = { u"file:///opt/pelapad/site/", u"file:///opt/pelapad/site/download.htm" };
+    EXPECT_EQ(assembleTemplate(u"<head></head>", o).page, u"<head></head>");
+    o.embedFonts = true;
+    const std::u16string page = assembleTemplate(u"<HEAD></head><body>", o).page;
+    EXPECT_FALSE(has(page, u"Download Fonts"));
+    EXPECT_TRUE(has(page, u"(IE 4.0 + Only)</Font><br><br>"));
+}

@@ -144,12 +144,59 @@ TEST(HtmlToRtf, FontAttributes)
     // A face already listed is not added again.
     EXPECT_EQ(body(QStringLiteral("<font face=\"A\">a</font><font face=\"A\">b<end>")),
         QByteArray("\\f2\\fs24 a\\plain\\cf1\\f2\\fs24 b"));
-    // A colour by name: the digit pairs RE, D and nothing.
-    EXPECT_TRUE(
-        HTMLToRTF(QStringLiteral("<font color=red>a")).contains("\\red0\\green13\\blue0;}"));
     // After </font>, the first added face comes back only when the last font tag had none.
     EXPECT_EQ(body(QStringLiteral("<font face=\"K\">a</font><font size=2>b</font>c<end>")),
         QByteArray("\\f2\\fs24 a\\plain\\cf1\\fs20 b\\plain\\cf1\\f2\\fs20 c"));
+}
+
+// Colours as a browser reads them: names, "#rgb", "rgb()" and hexadecimal digits; a value that
+// names no colour changes nothing. The fifth colour is the first the page adds.
+TEST(HtmlToRtf, ColoursByNameShortFormAndRgb)
+{
+    struct Case
+    {
+        const char *html;
+        const char *body; // "" when the colour is ignored
+        const char *entry; // the added colour-table entry
+    };
+    const Case cases[] = {
+        { "<font color=red>", "\\cf5", "\\red255\\green0\\blue0;" },
+        { "<font color=\"RED\">", "\\cf5", "\\red255\\green0\\blue0;" },
+        { "<font color=\"Navy\" size=3>", "\\cf5", "\\red0\\green0\\blue128;" },
+        { "<font color=\"#f80\">", "\\cf5", "\\red255\\green136\\blue0;" },
+        { "<font color=\"#ff8001\">", "\\cf5", "\\red255\\green128\\blue1;" },
+        { "<font color=\"rgb(255, 128, 1)\">", "\\cf5", "\\red255\\green128\\blue1;" },
+        { "<font color=\"rgb(100%,50%,0%)\">", "\\cf5", "\\red255\\green128\\blue0;" },
+        { "<font color=\"rgb(300, -4, 7.6)\">", "\\cf5", "\\red255\\green0\\blue8;" },
+        { "<font color=\"rgba(1 2 3 / 50%)\">", "\\cf5", "\\red1\\green2\\blue3;" },
+        // Hexadecimal digits keep their reading in pairs, "#" or not.
+        { "<font color=ff8001>", "\\cf5", "\\red255\\green128\\blue1;" },
+        { "<font color=\"#FFF0\">", "\\cf5", "\\red255\\green240\\blue0;" },
+        { "<font color=\"fff\">", "\\cf5", "\\red255\\green15\\blue0;" },
+        { "<body bgcolor=\"white\">", "\\highlight5", "\\red255\\green255\\blue255;" },
+        { "<body bgcolor=#FFFFFF>", "\\highlight5", "\\red255\\green255\\blue255;" },
+        { "<td bgcolor=silver/>", "\\highlight5", "\\red192\\green192\\blue192;" },
+        { "<td style=\"background-color: #fff\">", "\\highlight5", "\\red255\\green255\\blue255;" },
+        { "<td style=\"background-color:rgb(0, 0, 128); color: red\">", "\\highlight5",
+            "\\red0\\green0\\blue128;" },
+        { "<td back='lime'>", "\\highlight5", "\\red0\\green255\\blue0;" },
+        // No colour at all: no colour change, no highlight, no entry.
+        { "<font color=\"bogus\">", "", "" },
+        { "<font color=\"#ggg\">", "", "" },
+        { "<font color=\"#12-34\">", "", "" },
+        { "<font color=\"rgb(1, 2)\">", "", "" },
+        { "<font color=\"\">", "", "" },
+        { "<body bgcolor=\"transparent\">", "", "" },
+        { "<td style=\"background-color: inherit\">", "", "" },
+    };
+    for (const Case &c : cases) {
+        const QString html = QString::fromLatin1(c.html) + QStringLiteral("a<end>");
+        EXPECT_EQ(body(html), QByteArray(c.body) + "\\fs24 a") << c.html;
+        EXPECT_TRUE(HTMLToRTF(html).contains(kColours + c.entry + "}")) << c.html;
+    }
+    // A name and its digits share one entry.
+    EXPECT_EQ(body(QStringLiteral("<font color=white>a<font color=#ffffff>b<end>")),
+        QByteArray("\\cf5\\fs24 a\\cf5\\fs24 b"));
 }
 
 TEST(HtmlToRtf, BackgroundsAndLinks)

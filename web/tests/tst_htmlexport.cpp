@@ -9,6 +9,7 @@
 #include "platform/rtf/rtf.h"
 #include "platform/settings/settings.h"
 #include "platform/text/codec.h"
+#include "print/core/picturertf.h"
 #include "shell/core/makeraddresses.h"
 #include "web/core/htmlexport.h"
 #include "web/core/htmlpictures.h"
@@ -307,23 +308,78 @@ private Q_SLOTS:
         QVERIFY(!readFile(m_dir->path() + QStringLiteral("/page.html")).contains("createbreak"));
     }
 
-    // The page's own links are the maker's pages of the settings, as Help > Links opens them:
-    // the shipped pages by default, the user's site once set.
+    // With the shipped settings the maker's pages are files of the program folder: a page for
+    // readers keeps the links' text without the links, and no path of the author's machine,
+    // whichever template, command and tags made it.
+    void publishedPagesHoldNothingOfTheAuthorsMachine_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList tags { u"Created Using Pelapad Word Processor And Publisher."_qs,
+            u"[Download Fonts]"_qs };
+        QTest::newRow("built-in, save") << u"Default"_qs << true << tags;
+        QTest::newRow("built-in, preview") << u"Default"_qs << false << tags;
+        QTest::newRow("Paper, save")
+            << u"Paper.html"_qs << true << (tags + QStringList { u"Made with Pelapad</div>"_qs });
+        QTest::newRow("Simple, preview")
+            << u"Simple.html"_qs << false << (tags + QStringList { u"Made with Pelapad."_qs });
+        QTest::newRow("Evening, save")
+            << u"Evening.html"_qs << true << (tags + QStringList { u"Download the fonts and"_qs });
+    }
+
+    void publishedPagesHoldNothingOfTheAuthorsMachine()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, save);
+        QFETCH(QStringList, texts);
+        const QDir shipped(QStringLiteral(PELAPAD_TEST_DATA "/../../../data/web_templates"));
+        for (const QString &name : shipped.entryList({ u"*.html"_qs }, QDir::Files))
+            QVERIFY(QFile::copy(
+                shipped.filePath(name), platform::programFile(u"web_templates/"_qs + name)));
+        platform::writeSetting(platform::keys::WebTemplate, templateName);
+        // Text in a font the page can fetch: the embedding mark-up and its comment go in too.
+        const auto doc
+            = windowDocument("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 dUderuVud;}}\\f1 a\\f0 "
+                             "::home:: ::font_download:: <pdz> [<fonts>]<keywords_on>}");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        HtmlExportProgress progress;
+        QString written = m_dir->path() + QStringLiteral("/out/page.html");
+        QDir().mkpath(m_dir->path() + QStringLiteral("/out"));
+        if (save) {
+            m_dialogs.answerSave(platform::FileAnswer { written, 1 });
+            bool embed = true;
+            exporter.shtml2(doc->document(), embed, 0, false, progress);
+        } else {
+            m_dialogs.answerMessage(platform::MsgAnswer::Yes); // the notice
+            m_dialogs.answerMessage(platform::MsgAnswer::Yes); // embed the fonts
+            exporter.preview(doc->document(), progress);
+            written = platform::dataFolder() + QStringLiteral("/Temp/temp.html");
+        }
+        const QByteArray page = readFile(written);
+        QVERIFY2(
+            page.contains("!-- /* $WEFT -- Created by: Pelapad 1.0 on 11/8/03"), page.constData());
+        for (const QString &text : texts)
+            QVERIFY2(page.contains(text.toUtf8()), qPrintable(text));
+        QVERIFY(!page.contains("If you have problems viewing then [")); // no font page to offer
+        QVERIFY(!page.contains("file:"));
+        QVERIFY(!page.contains("::home::") && !page.contains("::font_download::"));
+        for (const QString &folder : { platform::programFolder(), platform::dataFolder(),
+                 QDir::homePath(), m_dir->path() }) {
+            if (folder.size() > 1)
+                QVERIFY2(!page.contains(folder.toUtf8()), qPrintable(folder));
+        }
+    }
+
+    // The page's own links are the maker's pages of the settings, as Help > Links opens them,
+    // once the user has set their own site.
     void pageLinksComeFromTheLinksSettings()
     {
         const auto doc = windowDocument(
             "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 ::home:: <pdz><keywords_on>}");
         WebPageExport exporter(m_context, m_dialogs, m_opener);
         HtmlExportProgress progress;
-        exporter.preview(doc->document(), progress);
-        const platform::MakerAddresses shipped = shell::defaultMakerAddresses();
-        QByteArray page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
-        QVERIFY(page.contains("<a href=\"" + shipped.FontDownloadUrl.toUtf8()
-            + "\" target=\"_blank\">Download Fonts</a>"));
-        QVERIFY(page.contains("<a href=" + shipped.HomePageUrl.toUtf8() + ">"
-            + shipped.HomePageUrl.toUtf8() + "</a>"));
-        QVERIFY(!page.contains("pelapad.org/\""));
-
+        QByteArray page;
         platform::writeSetting(platform::keys::HomePageUrl, u"https://example.lk/pelapad"_qs);
         platform::writeSetting(
             platform::keys::FontDownloadUrl, u"https://example.lk/fonts.html"_qs);
@@ -341,7 +397,7 @@ private Q_SLOTS:
     {
         const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 "
             + pictureGroup(1200, 600) + " a\\par b"
-            + pictureGroup(60, 30, "\\picscalex100", 2117, 1058) + "}";
+            + pictureGroup(1200, 600, "\\picscalex50\\picscaley200") + "}";
         const HtmlConversionOptions options = testOptions(m_dir->path());
         RecordingProgress progress;
         const HtmlConversionResult r = ConvertRTFToHTML(*documentOf(rtf), options, progress);
@@ -358,7 +414,7 @@ private Q_SLOTS:
                 + QStringLiteral(" and Size: %1 bytes.\"").arg(QFileInfo(path).size())));
         }
         QVERIFY(body.contains(u" width=80 height=40 src=object_0.jpg>"_qs));
-        QVERIFY(body.contains(u" width=81 height=41 src=object_7.jpg>"_qs));
+        QVERIFY(body.contains(u" width=40 height=80 src=object_7.jpg>"_qs));
         // The picture's element comes before its font run, and its blank follows as text.
         QVERIFY(body.startsWith(u"<p align=left><img alt="_qs));
         QVERIFY(body.contains(u"object_0.jpg></font><font face=\"Tahoma\""_qs));
@@ -379,19 +435,67 @@ private Q_SLOTS:
         QVERIFY(tagged.ExportImageList.isEmpty());
     }
 
-    void pictureSizesAndQuality()
+    // The shown size: the goal in twips times the scale, whatever unit \picw and \pich are in.
+    void pictureShownSize_data()
     {
-        rtf::PictureInfo goal;
-        goal.goalWidth = 1200;
-        goal.goalHeight = 600;
-        QCOMPARE(pagePictureSize(goal).width, 80);
-        QCOMPARE(pagePictureSize(goal).height, 40);
-        rtf::PictureInfo scaled;
-        scaled.header = "\\wmetafile8\\picw2117\\pich1058\\PicScaleX100";
-        scaled.width = 2117;
-        scaled.height = 1058;
-        QCOMPARE(pagePictureSize(scaled).width, 81);
-        QCOMPARE(pagePictureSize(scaled).height, 41);
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("goal") << QByteArray("\\pngblip\\picw4\\pich2\\picwgoal1200\\pichgoal600")
+                              << QSize(80, 40);
+        // LibreOffice: a PNG's \picw and \pich are its pixels, with a scale of 100.
+        QTest::newRow("png scaled 100") << QByteArray(
+            "\\pngblip\\picscalex100\\picscaley100\\picw40\\pich30\\picwgoal600"
+            "\\pichgoal450") << QSize(40, 30);
+        QTest::newRow("scaled") << QByteArray("\\jpegblip\\picwgoal1200\\pichgoal600\\picscalex50"
+                                              "\\picscaley200")
+                                << QSize(40, 80);
+        // A metafile without a goal: its HIMETRIC size, 2117 by 1058 (1200 by 599.8 twips).
+        QTest::newRow("metafile, no goal")
+            << QByteArray("\\wmetafile8\\picw2117\\pich1058\\picscalex100") << QSize(80, 40);
+        // An exact half goes to the even neighbour: 7.5 and 8.5 pixels.
+        QTest::newRow("halves") << QByteArray(
+            "\\pngblip\\picwgoal225\\pichgoal255\\picscalex50\\picscaley50")
+                                << QSize(8, 8);
+    }
+
+    void pictureShownSize()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QSize, size);
+        const PictureSize shown = pagePictureSize(rtf::pictureInfo(header, {}));
+        QCOMPARE(QSize(shown.width, shown.height), size);
+    }
+
+    // A picture LibreOffice wrote (a 40 by 30 PNG), and one of Insert > Picture File (a
+    // metafile of a 204 by 153 bitmap), keep their size in the page.
+    void picturesOfOtherProgramsKeepTheirSize_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("LibreOffice")
+            << readFile(QStringLiteral(PELAPAD_TEST_DATA "/libreoffice_picture.rtf"))
+            << u" width=40 height=30 "_qs;
+        QImage bitmap(204, 153, QImage::Format_RGB32);
+        bitmap.fill(Qt::darkCyan);
+        QTest::newRow("Insert Picture")
+            << print::PictureToRTF(bitmap, print::ScreenScale {}) << u" width=204 height=153 "_qs;
+    }
+
+    void picturesOfOtherProgramsKeepTheirSize()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, size);
+        RecordingProgress progress;
+        const HtmlConversionResult r
+            = ConvertRTFToHTML(*documentOf(rtf), testOptions(m_dir->path()), progress);
+        QVERIFY(r.failedPictures.isEmpty());
+        QCOMPARE(r.ExportImageList.count(u".jpg"_qs), 1);
+        const QString body = bodyText(r);
+        QVERIFY2(body.contains(size + u"src=object_"_qs), qPrintable(body.left(400)));
+    }
+
+    void pictureElementAndQuality()
+    {
         QCOMPARE(pictureElement(12, 4567, { 80, 40 }),
             u"<img alt=\"Name: object_12.jpg and Size: 4567 bytes.\" width=80 height=40 src=object_12.jpg>"_qs);
         QCOMPARE(pictureElement(0, 0, { 0, 40 }),

@@ -1,4 +1,6 @@
+#include "platform/color/namedcolors.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/runs.h"
 #include "web/core/htmltortf.h"
 
 #include <QFile>
@@ -112,6 +114,8 @@ private Q_SLOTS:
         const QString html = web::readHtmlFileText(bytes);
         QTextDocument imported;
         QVERIFY(rtf::readDocument(web::HTMLToRTF(html), imported).ok);
+        // Readable too: no text that can hardly be told from the page's colours behind it.
+        QCOMPARE(rtf::unreadableCharacters(imported), 0);
         QString text = imported.toPlainText();
         static const QRegularExpression href(
             QStringLiteral("href=\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
@@ -127,6 +131,35 @@ private Q_SLOTS:
         QVERIFY(ours.size() > 100);
         // Qt shows a picture as an object character; the import leaves pictures out.
         QCOMPARE(ours, words(shown.toPlainText().remove(QChar::ObjectReplacementCharacter)));
+    }
+
+    // A page on white ("bgcolor=white"): dark text on a white highlight, nothing unreadable.
+    void whitePageReadsDarkOnWhite()
+    {
+        QFile page(QStringLiteral(PELAPAD_TEST_DATA "/white_page_api.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        QVERIFY(rtf::readDocument(web::HTMLToRTF(web::readHtmlFileText(page.readAll())), doc).ok);
+        QVERIFY(doc.characterCount() > 500);
+        QCOMPARE(rtf::unreadableCharacters(doc), 0);
+        const Run run = runWith(runs(doc), QStringLiteral("xsltFreeStylePreComps"));
+        QCOMPARE(run.format.background().color(), QColor(Qt::white));
+    }
+
+    // The names the import knows are those of the SVG colour table that Qt keeps.
+    void colourNamesAreThoseOfTheSvgTable()
+    {
+        const QStringList names = QColor::colorNames();
+        QVERIFY(names.size() >= 147);
+        for (const QString &name : names) {
+            const auto ours = platform::namedColor(name.toStdU16String());
+            if (name == u"transparent") {
+                QVERIFY(!ours);
+                continue;
+            }
+            QVERIFY2(ours, qPrintable(name));
+            QCOMPARE(ours->value(), platform::ColorRef::of(QColor(name)).value());
+        }
     }
 
     void progressRunsToTheEnd()

@@ -1139,37 +1139,38 @@ void TestRtf::bulletOffKeepsTheIndent()
         QCOMPARE(after.blockFormat().leftMargin(), left);
     }
     QVERIFY(!rtf::writeDocument(doc).contains("\\pn"));
-    // Characters that can hardly be seen: dark on dark, light on light; blanks do not count.
-    void TestRtf::unreadableCharacters_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("count");
-        QTest::newRow("plain") << QByteArray("abc") << 0;
-        QTest::newRow("black on white") << QByteArray("\\highlight2 abc") << 0;
-        QTest::newRow("black on near-black") << QByteArray("\\highlight1 ab c\\highlight0 d") << 3;
-        QTest::newRow("black on navy") << QByteArray("\\highlight3 abc") << 3;
-        QTest::newRow("white on white") << QByteArray("\\cf2\\highlight2 abc") << 3;
-        QTest::newRow("white on navy") << QByteArray("\\cf2\\highlight3 abc") << 0;
-        QTest::newRow("white, nothing behind") << QByteArray("\\cf2 ab\\cf0 c") << 2;
-        // Link blue: hard to see on near-black, seen on a middle brown.
-        QTest::newRow("blue on near-black") << QByteArray("\\cf4\\highlight1 abc") << 3;
-        QTest::newRow("blue on brown") << QByteArray("\\cf4\\highlight5 abc") << 0;
-    }
+}
 
-    void TestRtf::unreadableCharacters()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(int, count);
-        QTextDocument doc;
-        QVERIFY(
-            rtf::readDocument("{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue14;\\red255\\green255"
-                              "\\blue255;\\red0\\green0\\blue128;\\red0\\green0\\blue255;"
-                              "\\red139\\green119\\blue101;}"
-                    + body + "}",
-                doc)
+// Characters that can hardly be seen: dark on dark, light on light; blanks do not count.
+void TestRtf::unreadableCharacters_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("count");
+    QTest::newRow("plain") << QByteArray("abc") << 0;
+    QTest::newRow("black on white") << QByteArray("\\highlight2 abc") << 0;
+    QTest::newRow("black on near-black") << QByteArray("\\highlight1 ab c\\highlight0 d") << 3;
+    QTest::newRow("black on navy") << QByteArray("\\highlight3 abc") << 3;
+    QTest::newRow("white on white") << QByteArray("\\cf2\\highlight2 abc") << 3;
+    QTest::newRow("white on navy") << QByteArray("\\cf2\\highlight3 abc") << 0;
+    QTest::newRow("white, nothing behind") << QByteArray("\\cf2 ab\\cf0 c") << 2;
+    // Link blue: hard to see on near-black, seen on a middle brown.
+    QTest::newRow("blue on near-black") << QByteArray("\\cf4\\highlight1 abc") << 3;
+    QTest::newRow("blue on brown") << QByteArray("\\cf4\\highlight5 abc") << 0;
+}
+
+void TestRtf::unreadableCharacters()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, count);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(
+        "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue14;\\red255\\green255"
+        "\\blue255;\\red0\\green0\\blue128;\\red0\\green0\\blue255;\\red139\\green119\\blue101;}"
+            + body + "}",
+        doc)
                 .ok);
-        QCOMPARE(rtf::unreadableCharacters(doc), count);
-    }
+    QCOMPARE(rtf::unreadableCharacters(doc), count);
+}
 
-    QTEST_MAIN(TestRtf)
+QTEST_MAIN(TestRtf)
 #include "tst_rtf.moc"

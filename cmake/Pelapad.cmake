@@ -129,6 +129,8 @@ function(_pelapad_qtest_binary name layer sources deps)
   _pelapad_qt_libs(qtlibs ${layer})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${deps} ${qtlibs} Qt6::Test)
+  # Waits with limits for a loaded machine, whatever the test file includes.
+  target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/waits.h)
   target_compile_definitions(${name} PRIVATE PELAPAD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PELAPAD_LAYER ${layer})

@@ -314,7 +314,7 @@ private Q_SLOTS:
             <= 15);
         QVERIFY(bar->Toolbar1()->isVisibleTo(bar));
         // The user clicks a bar on the screen, framed by the window manager.
-        QVERIFY(QTest::qWaitForWindowExposed(bar));
+        QVERIFY(QTest::qWaitForWindowExposed(bar, pelapad::testing::kWaitMs));
         bar->Picture2_Click();
         QCOMPARE(setting(u"Options", u"FloatBar"), QStringLiteral("820"));
         QCOMPARE(setting(u"Options", u"FloatBarT1"), QStringLiteral("True"));

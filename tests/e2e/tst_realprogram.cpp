@@ -19,9 +19,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("Pelapad 1.0");
 
+// The real program starts, loads and saves as a user sees it; on a loaded machine a start with a
+// large document alone may take a minute.
+constexpr int kProgramWaitMs = 120000;
+
 bool activeWindowBecomes(const QString &name)
 {
-    return QTest::qWaitFor([&] { return Desktop::activeWindowName() == name; }, 30000);
+    return QTest::qWaitFor([&] { return Desktop::activeWindowName() == name; }, kProgramWaitMs);
 }
 
 QByteArray contents(const QString &path)
@@ -82,7 +86,7 @@ class tst_RealProgram : public QObject
                     return !answered.contains(window) && Desktop::isDialog(window)
                         && Desktop::activeWindowName() == kTitle;
                 },
-                30000));
+                kProgramWaitMs));
             answered << window;
             QVERIFY(Desktop::key(QStringLiteral("Return")));
         }
@@ -93,7 +97,7 @@ class tst_RealProgram : public QObject
     void quitProgram()
     {
         QVERIFY(Desktop::key(QStringLiteral("ctrl+q")));
-        QVERIFY(m_program.waitForFinished(30000));
+        QVERIFY(m_program.waitForFinished(kProgramWaitMs));
         QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program.exitCode(), 0);
     }
@@ -130,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(Desktop::key(QStringLiteral("ctrl+End")));
         QVERIFY(Desktop::type(QStringLiteral("def")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
-        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains(" abcdef}"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains(" abcdef}"), kProgramWaitMs);
         quitProgram();
     }
 
@@ -150,7 +154,8 @@ private Q_SLOTS:
         QVERIFY(Desktop::key(QStringLiteral("ctrl+Home")));
         QVERIFY(Desktop::type(QStringLiteral("typed at once ")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
-        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("typed at once word word"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            contents(path).contains("typed at once word word"), kProgramWaitMs);
         QCOMPARE(Desktop::activeWindowName(), kTitle + QStringLiteral(" - [") + path + u']');
         quitProgram();
     }

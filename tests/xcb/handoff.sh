@@ -23,6 +23,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
+trap 'fail "ended from outside (SIGTERM)"' TERM
 
 # until <seconds> <command...>: runs the command until it succeeds, at most that long.
 until_true() {

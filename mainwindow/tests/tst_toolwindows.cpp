@@ -313,8 +313,11 @@ private Q_SLOTS:
                     - (twips(m_main->frameGeometry().width()) - panelWidth - barWidth - 400))
             <= 15);
         QVERIFY(bar->Toolbar1()->isVisibleTo(bar));
-        // The user clicks a bar on the screen, framed by the window manager.
+        // The user clicks a bar on the screen, framed by the window manager: until the frame is
+        // known, its place reads as its inside's, a title bar lower.
         QVERIFY(QTest::qWaitForWindowExposed(bar, pelapad::testing::kWaitMs));
+        if (QGuiApplication::platformName() == u"xcb")
+            QTRY_VERIFY(bar->frameGeometry() != bar->geometry());
         bar->Picture2_Click();
         QCOMPARE(setting(u"Options", u"FloatBar"), QStringLiteral("820"));
         QCOMPARE(setting(u"Options", u"FloatBarT1"), QStringLiteral("True"));

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,13 @@ protected:
         return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -3;
     }
 
+    static void processEventsUntil(const std::function<bool()> &condition)
+    {
+        const QDeadlineTimer guard(60000);
+        while (!condition() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+
     // Later starts that each wait waitMs for an answer, started together while this instance
     // serves nothing (as one in the middle of a long job); their exit codes.
     std::vector<int> laterStartsWhileBusy(int count, int waitMs)
@@ -125,28 +133,31 @@ TEST_F(Instance, LaterStartIsAnsweredBeforeItsCommandLineIsHandled)
     InstanceServer server;
     ASSERT_TRUE(server.start());
     QStringList received;
-    int exitSeenWhileHandling = -99;
+    bool laterStartEnded = false;
     QObject::connect(
         &server, &InstanceServer::InstanceMessage, [&](const QString &line, bool promised) {
             EXPECT_FALSE(promised) << "answered in time";
             received << line;
             // Opening a file runs event loops; this one lasts until the later start has gone,
             // which it can only do once answered.
-            QEventLoop loop;
-            QObject::connect(m_helper, &QProcess::finished, &loop, &QEventLoop::quit);
-            QTimer::singleShot(60000, &loop, &QEventLoop::quit); // only against a hang
-            if (m_helper->state() != QProcess::NotRunning)
+            if (m_helper && m_helper->state() != QProcess::NotRunning) {
+                QEventLoop loop;
+                QObject::connect(m_helper, &QProcess::finished, &loop, &QEventLoop::quit);
+                QTimer::singleShot(60000, &loop, &QEventLoop::quit); // only against a hang
                 loop.exec();
-            exitSeenWhileHandling
-                = m_helper->state() == QProcess::NotRunning ? m_helper->exitCode() : -1;
+            }
+            laterStartEnded = !m_helper || m_helper->state() == QProcess::NotRunning;
         });
     // The command line arrives whole: quotes inside a name and a long path are the name's own.
     const QString longPath = u"/home/u/"_s + QString(300, u'd') + u"/\"letter\" one.rtf"_s;
     EXPECT_EQ(secondStart({ longPath }), 0);
+    // The later start may end before its confirmation is read here.
+    processEventsUntil([&] { return !received.isEmpty(); });
     ASSERT_EQ(received, QStringList { longPath });
-    EXPECT_EQ(exitSeenWhileHandling, 0);
+    EXPECT_TRUE(laterStartEnded);
 
     EXPECT_EQ(secondStart({}), 0);
+    processEventsUntil([&] { return received.size() == 2; });
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[1], QString());
 }
@@ -174,9 +185,7 @@ TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
 
     // Free again, it reads what the later start left behind, knowing that its user was told that
     // the file opens now.
-    QDeadlineTimer guard(60000);
-    while (received.isEmpty() && !guard.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    processEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList { u"/d/late.rtf*"_s });
 }
 
@@ -193,9 +202,7 @@ TEST_F(Instance, ManyLaterStartsAgainstABusyInstanceWaitForItAndAreAllTaken)
     const int count = 60;
     const std::vector<int> codes = laterStartsWhileBusy(count, 1000);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 4), count) << "each one is told to wait";
-    QDeadlineTimer guard(60000);
-    while (received.size() < count && !guard.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    processEventsUntil([&] { return received.size() == count; });
     EXPECT_EQ(received.size(), count);
 }
 

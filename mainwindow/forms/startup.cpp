@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace pelapad::mainwindow {
 
 namespace {
@@ -45,6 +47,8 @@ StartUp::StartUp(platform::AppContext &context, const Services &services,
     , m_facts(facts)
 {
     connect(&m_server, &platform::InstanceServer::InstanceMessage, this, &StartUp::WindowProc);
+    m_promisedTimer.setInterval(200);
+    connect(&m_promisedTimer, &QTimer::timeout, this, &StartUp::openPromised);
 }
 
 StartUp::~StartUp()
@@ -103,9 +107,9 @@ void StartUp::InitApplication()
         }
     }
     // Files handed over before the main window existed.
-    const QStringList early = std::exchange(m_earlyHandOffs, {});
-    for (const QString &path : early)
-        WindowProc(path);
+    const auto early = std::exchange(m_earlyHandOffs, {});
+    for (const auto &[path, promised] : early)
+        WindowProc(path, promised);
 
     const QString requirements = shell::requirementText(m_facts.screen.width(),
         m_facts.screen.height(), shell::requiredFontsInstalled(m_facts.fontFolders));
@@ -137,12 +141,26 @@ void StartUp::reportOpenProblem(const QString &path, const QString &problem)
         platform::MsgIcon::Critical, title());
 }
 
-void StartUp::WindowProc(const QString &path)
+void StartUp::openPromised()
+{
+    while (!m_promised.isEmpty() && mainAcceptsFiles())
+        WindowProc(m_promised.takeFirst());
+    if (m_promised.isEmpty())
+        m_promisedTimer.stop();
+}
+
+void StartUp::WindowProc(const QString &path, bool promised)
 {
     if (path.isEmpty())
         return;
     if (!m_main) {
-        m_earlyHandOffs << path;
+        m_earlyHandOffs.append({ path, promised });
+        return;
+    }
+    // In order: a promised file never overtakes one that waits already.
+    if (promised && (!mainAcceptsFiles() || !m_promised.isEmpty())) {
+        m_promised << path;
+        m_promisedTimer.start();
         return;
     }
     if (!mainAcceptsFiles()) {

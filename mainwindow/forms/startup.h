@@ -9,10 +9,12 @@
 #include "shell/forms/frmstart.h"
 #include "shell/forms/frmtip.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -42,8 +44,10 @@ public:
 
     void Main();
     void InitApplication();
-    // A later start's command line.
-    void WindowProc(const QString &path);
+    // A later start's command line. A promised one (its start gave up waiting and told its user
+    // that the file opens once this copy is free) waits until the main window takes files again
+    // instead of being refused.
+    void WindowProc(const QString &path, bool promised = false);
 
     frmMain *mainWindow() const { return m_main.get(); }
     shell::frmStart *startWindow() const { return m_start; }
@@ -59,6 +63,7 @@ Q_SIGNALS:
 
 private:
     bool mainAcceptsFiles() const;
+    void openPromised();
     void reportOpenProblem(const QString &path, const QString &problem);
     void showTipWindow();
     platform::AppContext &m_context;
@@ -70,7 +75,10 @@ private:
     QPointer<shell::frmTip> m_tip;
     std::unique_ptr<frmMain> m_main;
     bool m_mainCreated = false;
-    QStringList m_earlyHandOffs;
+    QList<std::pair<QString, bool>> m_earlyHandOffs;
+    QStringList m_promised;
+    // Looks for the main window to be free while promised files wait.
+    QTimer m_promisedTimer;
 };
 
 } // namespace pelapad::mainwindow

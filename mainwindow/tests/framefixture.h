@@ -164,7 +164,7 @@ protected:
         createFrame(firstRun);
         m_main->show();
         m_main->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_main.get()))
+        if (!QTest::qWaitForWindowActive(m_main.get(), pelapad::testing::kWaitMs))
             QTest::qFail("the main window was never activated", __FILE__, __LINE__);
         return *m_main;
     }

@@ -209,7 +209,7 @@ private Q_SLOTS:
         newDocument(QString(), QStringLiteral("dUderuVud"), 12);
         Form2 *form = openByF4();
         QVERIFY(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, pelapad::testing::kWaitMs));
         auto *list = child<QListWidget>(form, "List1");
         QListWidgetItem *a = list->item(33);
         list->scrollToItem(a);

@@ -429,6 +429,8 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmDocument *other = lateDocument(QStringLiteral("other"));
         other->setCaption(form->AppliedCaption());
+        // Active however soon the window manager hands the focus to the manager's window.
+        activate(other);
         press(form, 3);
         QCOMPARE(other->rtfText()->model()->text(), QStringLiteral("other"));
         QCOMPARE(m_dialogs.messages().size(), 1);
@@ -663,7 +665,7 @@ private Q_SLOTS:
     {
         start();
         frmDocument *doc = typedDocument(QStringLiteral("x"));
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get(), pelapad::testing::kWaitMs));
         QTest::keyClick(doc->rtfText(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(m_main->frmPluginForm());
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("x"));

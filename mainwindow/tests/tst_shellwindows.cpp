@@ -122,18 +122,18 @@ private Q_SLOTS:
         frmMain &main = open();
         frmDocument *doc = newDocument(u"x"_s, u"Tahoma"_s, 10);
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, pelapad::testing::kWaitMs));
         doc->rtfText()->setFocus();
         QTest::keyClick(doc->rtfText(), Qt::Key_F9);
         QTRY_VERIFY(main.frmOptionsForm());
         main.frmOptionsForm()->close();
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, pelapad::testing::kWaitMs));
         QTest::keyClick(doc->rtfText(), Qt::Key_F5);
         QTRY_VERIFY(main.frmBookmarkForm());
         main.frmBookmarkForm()->close();
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, pelapad::testing::kWaitMs));
         QTest::keyClick(doc->rtfText(), Qt::Key_E, Qt::ControlModifier);
         QTRY_VERIFY(main.frmStyleForm());
     }
@@ -464,13 +464,13 @@ private Q_SLOTS:
         main.mnuHelpAbout_Click();
         QTest::keyClick(child<QPushButton>(main.frmAboutForm(), u"cmdOK"_s), Qt::Key_S);
         QPointer<shell::frmSplash> splash = main.frmAboutForm()->splash();
-        QVERIFY(QTest::qWaitForWindowActive(splash.data()));
+        QVERIFY(QTest::qWaitForWindowActive(splash.data(), pelapad::testing::kWaitMs));
         main.activateWindow();
         QTRY_VERIFY(!splash || !splash->isVisible());
 
         main.showChooser();
         QPointer<shell::frmChoose> chooser = main.frmChooseForm();
-        QVERIFY(QTest::qWaitForWindowActive(chooser.data()));
+        QVERIFY(QTest::qWaitForWindowActive(chooser.data(), pelapad::testing::kWaitMs));
         main.activateWindow();
         QTRY_VERIFY(!chooser || !chooser->isVisible());
     }

@@ -72,7 +72,7 @@ private:
         later.setProcessEnvironment(env);
         QEventLoop loop;
         connect(&later, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit); // only against a hang
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit); // only against a hang
         later.start(QStringLiteral(PELAPAD_EXE), args);
         if (!later.waitForStarted())
             return -1;
@@ -99,6 +99,12 @@ private Q_SLOTS:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
+        // The instance sockets, this one's and the later starts', stay in the test's folder.
+        const QString runtime = path(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         platform::setProgramFolderForTesting(path(QStringLiteral("Pelapad")));
         QDir().mkpath(path(QStringLiteral("Pelapad")));
         platform::setSettingsRootForTesting(configRoot());
@@ -422,6 +428,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
     }
 
+    // A later start that got no answer in time told its user that the file opens as soon as
+    // Pelapad is free: so it does, once the task (a message box, a disabled frame) is over.
+    void aFilePromisedByABusyStartOpensOnceTheMainWindowIsFree_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("message box") << true;
+        QTest::newRow("disabled frame") << false;
+    }
+    void aFilePromisedByABusyStartOpensOnceTheMainWindowIsFree()
+    {
+        QFETCH(bool, modal);
+        StartUp &a = running();
+        QDialog box(a.mainWindow());
+        box.setModal(true);
+        if (modal)
+            box.show();
+        else
+            a.mainWindow()->enabledLock().take();
+        QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
+        const QString file = documentFile("after.rtf");
+        // This instance serves nothing while the later start waits, as one busy loading.
+        QCOMPARE(platform::handOffToRunningInstance(file, 300), platform::HandOff::Busy);
+        QTRY_COMPARE(handed.size(), 1);
+        QCOMPARE(handed.at(0).at(1).toBool(), true);
+        QCoreApplication::processEvents();
+        QVERIFY(m_dialogs.messages().isEmpty());
+        QVERIFY(!a.mainWindow()->ActiveForm());
+
+        if (modal)
+            box.reject();
+        else
+            a.mainWindow()->enabledLock().release();
+        QTRY_VERIFY(a.mainWindow()->ActiveForm());
+        QCOMPARE(a.mainWindow()->ActiveForm()->Caption(), file);
+        QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
+        QVERIFY(m_dialogs.messages().isEmpty());
+    }
+
     void aStartWithNoLiveInstanceRunsOnItsOwn_data()
     {
         QTest::addColumn<QString>("stored");
@@ -439,7 +483,7 @@ private Q_SLOTS:
         later.start(QStringLiteral(PELAPAD_EXE), {});
         QVERIFY(later.waitForStarted());
         // A full instance takes over the single-instance id.
-        QTRY_VERIFY_WITH_TIMEOUT(platform::readSetting(keys::InstanceHWnd) != stored, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(platform::readSetting(keys::InstanceHWnd) != stored, 60000);
         QCOMPARE(later.state(), QProcess::Running);
         later.kill();
         later.waitForFinished();

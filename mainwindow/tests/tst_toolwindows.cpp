@@ -315,7 +315,7 @@ private Q_SLOTS:
             <= 15);
         QVERIFY(bar->Toolbar1()->isVisibleTo(bar));
         // The user clicks a bar on the screen, framed by the window manager.
-        QVERIFY(QTest::qWaitForWindowExposed(bar));
+        QVERIFY(QTest::qWaitForWindowExposed(bar, pelapad::testing::kWaitMs));
         bar->Picture2_Click();
         QCOMPARE(setting(u"Options", u"FloatBar"), QStringLiteral("820"));
         QCOMPARE(setting(u"Options", u"FloatBarT1"), QStringLiteral("True"));
@@ -330,7 +330,10 @@ private Q_SLOTS:
         QVERIFY(bar->close());
         QCOMPARE(setting(u"View", u"Float Bar"), QStringLiteral("False"));
         QVERIFY(!m_main->action(QStringLiteral("mnuFlotbar"))->isChecked());
-        QCOMPARE(setting(u"Options", u"FloatBarH"), QStringLiteral("2100"));
+        // Where it stands: a window manager that frames it late may have moved it by its title
+        // bar since it was placed.
+        QCOMPARE(setting(u"Options", u"FloatBarH"), QString::number(bar->topTwips()));
+        QCOMPARE(setting(u"Options", u"FloatBarL"), QString::number(bar->leftTwips()));
     }
 
     // Each shape shows its rows of buttons whole, none behind an extension arrow, and the size

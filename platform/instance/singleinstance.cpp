@@ -8,8 +8,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QVariant>
+#include <QThread>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace pelapad::platform {
@@ -19,6 +21,12 @@ namespace {
 // A hand-off is a command line: anything larger is not one of ours.
 constexpr quint32 kMaxMessageBytes = 1u << 20;
 constexpr char kAnswer = '\1';
+// The later start's confirmation that it took the answer.
+constexpr char kTaken = '\2';
+// Later starts that may wait in the queue of a busy instance; the system caps it further.
+constexpr int kWaitingStarts = 1024;
+// Between attempts to reach an instance whose queue is full.
+constexpr unsigned long kRetryPauseMs = 50;
 
 QByteArray frame(const QString &text)
 {
@@ -34,8 +42,9 @@ QByteArray frame(const QString &text)
     return message;
 }
 
-// The whole message once it has arrived; nullopt while incomplete. *bad on a malformed one.
-std::optional<QString> unframe(const QByteArray &buffer, bool *bad)
+// The whole message once it has arrived, and its length in *used; nullopt while incomplete. *bad
+// on a malformed one.
+std::optional<QString> unframe(const QByteArray &buffer, qsizetype *used, bool *bad)
 {
     *bad = false;
     if (buffer.size() < 4)
@@ -56,7 +65,16 @@ std::optional<QString> unframe(const QByteArray &buffer, bool *bad)
         *bad = true;
         return std::nullopt;
     }
+    *used = 4 + qsizetype(size);
     return text;
+}
+
+// A socket file with nobody behind it, or none at all: no instance runs. Anything else (the
+// instance's queue is full, say) is an instance that has not taken the connection yet.
+bool nobodyListens(QLocalSocket::LocalSocketError error)
+{
+    return error == QLocalSocket::ServerNotFoundError
+        || error == QLocalSocket::ConnectionRefusedError;
 }
 
 QString freshId()
@@ -76,6 +94,13 @@ QString instanceServerName(const QString &id)
         + QStringLiteral("/pelapad-instance-") + id;
 }
 
+struct InstanceServer::Connection
+{
+    QByteArray pending;
+    std::optional<QString> commandLine;
+    bool handed = false;
+};
+
 InstanceServer::InstanceServer(QObject *parent)
     : QObject(parent)
 { }
@@ -87,6 +112,8 @@ bool InstanceServer::start()
     delete m_server;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Many later starts against a busy instance wait in the queue rather than being turned away.
+    m_server->setListenBacklogSize(kWaitingStarts);
     m_id = freshId();
     const QString name = instanceServerName(m_id);
     // A socket left by a crashed run with the same id would block the name.
@@ -102,38 +129,55 @@ bool InstanceServer::start()
 void InstanceServer::accept()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        const auto connection = std::make_shared<Connection>();
+        connect(socket, &QLocalSocket::readyRead, this,
+            [this, socket, connection] { readFrom(socket, *connection); });
         // A later start that went on its way may have sent all of its command line first.
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            readFrom(socket);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, connection] {
+            readFrom(socket, *connection);
+            if (connection->commandLine && !connection->handed)
+                hand(*connection, true);
             socket->deleteLater();
         });
-        readFrom(socket);
+        readFrom(socket, *connection);
     }
 }
 
-void InstanceServer::readFrom(QLocalSocket *socket)
+void InstanceServer::readFrom(QLocalSocket *socket, Connection &connection)
 {
-    if (socket->property("answered").toBool())
+    if (connection.handed)
         return;
-    const QByteArray buffer = socket->property("pending").toByteArray() + socket->readAll();
-    bool bad = false;
-    const std::optional<QString> text = unframe(buffer, &bad);
-    if (!text && !bad) {
-        socket->setProperty("pending", buffer);
-        return;
+    connection.pending += socket->readAll();
+    if (!connection.commandLine) {
+        bool bad = false;
+        qsizetype used = 0;
+        connection.commandLine = unframe(connection.pending, &used, &bad);
+        if (bad) {
+            connection.handed = true;
+            socket->abort();
+            return;
+        }
+        if (!connection.commandLine)
+            return;
+        connection.pending.remove(0, used);
+        // Answered at once: the later start ends now, however long handling the line takes.
+        socket->write(&kAnswer, 1);
     }
-    socket->setProperty("answered", true);
-    socket->setProperty("pending", QVariant());
-    if (bad) {
-        socket->abort();
-        return;
+    if (connection.pending.contains(kTaken)) {
+        hand(connection, false);
+        socket->disconnectFromServer();
     }
-    // Answered at once: the later start ends now, however long handling the command line takes.
-    socket->write(&kAnswer, 1);
-    socket->disconnectFromServer();
+}
+
+void InstanceServer::hand(Connection &connection, bool promised)
+{
+    connection.handed = true;
     QMetaObject::invokeMethod(
-        this, [this, line = *text] { Q_EMIT InstanceMessage(line); }, Qt::QueuedConnection);
+        this,
+        [this, line = *connection.commandLine, promised] {
+            Q_EMIT InstanceMessage(line, promised);
+        },
+        Qt::QueuedConnection);
 }
 
 HandOff handOffToRunningInstance(const QString &commandLine, int waitMs)
@@ -144,11 +188,19 @@ HandOff handOffToRunningInstance(const QString &commandLine, int waitMs)
         return HandOff::NoInstance;
     const QDeadlineTimer deadline(waitMs);
     const auto left = [&deadline] { return int(deadline.remainingTime()); };
+    const QString name = instanceServerName(QString::number(id));
     QLocalSocket socket;
-    socket.connectToServer(instanceServerName(QString::number(id)));
-    if (!socket.waitForConnected(left()))
-        return socket.error() == QLocalSocket::SocketTimeoutError ? HandOff::Busy
-                                                                  : HandOff::NoInstance;
+    for (;;) {
+        socket.connectToServer(name);
+        if (socket.waitForConnected(left()))
+            break;
+        if (nobodyListens(socket.error()))
+            return HandOff::NoInstance;
+        socket.abort();
+        if (deadline.hasExpired())
+            return HandOff::Busy;
+        QThread::msleep(std::min<unsigned long>(kRetryPauseMs, left()));
+    }
     socket.write(frame(commandLine));
     const auto waiting = [&socket, &deadline] {
         return socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired();
@@ -158,8 +210,14 @@ HandOff handOffToRunningInstance(const QString &commandLine, int waitMs)
     while (socket.bytesToWrite() == 0 && socket.bytesAvailable() < 1 && waiting())
         socket.waitForReadyRead(left());
     char answer = 0;
-    if (socket.read(&answer, 1) == 1 && answer == kAnswer)
+    if (socket.read(&answer, 1) == 1 && answer == kAnswer) {
+        // Confirmed, or the instance takes this start for one that gave up: either way it
+        // handles the command line.
+        socket.write(&kTaken, 1);
+        if (!socket.flush() || socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(1000);
         return HandOff::Delivered;
+    }
     // Closed without an answer: the instance is going away, and this start takes its place.
     return socket.state() == QLocalSocket::ConnectedState ? HandOff::Busy : HandOff::NoInstance;
 }

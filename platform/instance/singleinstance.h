@@ -5,7 +5,9 @@
 // that id and hands over its command line. The running instance answers as soon as the whole
 // command line has arrived and handles it afterwards, from its event loop, so that a later
 // start never waits on a question or a load, and no connection is in use while it is handled.
-// A stored id whose server does not answer means that no instance runs.
+// The later start confirms the answer; one that went away unanswered has told its user that the
+// file opens once the running instance is free, and the running instance learns so.
+// Only a stored id with no socket, or a socket nobody listens on, means that no instance runs.
 
 #include <QObject>
 #include <QString>
@@ -32,12 +34,16 @@ public:
     QString id() const { return m_id; }
 
 Q_SIGNALS:
-    // A later start's command line, sent from the event loop after the later start was answered.
-    void InstanceMessage(const QString &commandLine);
+    // A later start's command line, sent from the event loop once the later start has taken the
+    // answer, or has gone without it (promised: it told its user that the file opens as soon as
+    // this instance is free).
+    void InstanceMessage(const QString &commandLine, bool promised);
 
 private:
+    struct Connection;
     void accept();
-    void readFrom(QLocalSocket *socket);
+    void readFrom(QLocalSocket *socket, Connection &connection);
+    void hand(Connection &connection, bool promised);
 
     QLocalServer *m_server = nullptr;
     QString m_id;
@@ -46,13 +52,14 @@ private:
 enum class HandOff {
     Delivered, // the running instance took the command line
     Busy, // an instance runs but did not answer in time; it reads the command line once free
-    NoInstance, // no id stored, or nobody listens under it: run as a full instance
+    NoInstance, // no id stored, no socket under it, or nobody listens: run as a full instance
 };
 
 // How long a later start waits for the running instance's answer.
 inline constexpr int kHandOffWaitMs = 10000;
 
-// The later start's side. Blocks until the running instance has answered, at most waitMs.
+// The later start's side. Blocks until the running instance has answered, at most waitMs; a
+// running instance too busy to take the connection yet is tried again within that time.
 HandOff handOffToRunningInstance(const QString &commandLine, int waitMs = kHandOffWaitMs);
 
 } // namespace pelapad::platform

@@ -371,7 +371,7 @@ private Q_SLOTS:
         click(pic, "Command1");
         option(pic, 3)->click();
         click(pic, "Command3a");
-        QVERIFY(QTest::qWaitForWindowActive(pic));
+        QVERIFY(QTest::qWaitForWindowActive(pic, pelapad::testing::kWaitMs));
         frmMain *main = m_main.get();
         QTimer::singleShot(0, pic, [pic, main, byActivation] {
             if (byActivation)
@@ -440,9 +440,9 @@ private Q_SLOTS:
     {
         start();
         QPointer<FrmPic> pic = pictureWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pic));
+        QVERIFY(QTest::qWaitForWindowActive(pic, pelapad::testing::kWaitMs));
         m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get(), pelapad::testing::kWaitMs));
         QTRY_VERIFY(!pic);
     }
 };

@@ -419,7 +419,7 @@ private Q_SLOTS:
         clipart->File1()->setCurrentRow(0);
         QVERIFY(clipart->shownFile().endsWith(QStringLiteral("Blue.png")));
         doc->rtfText()->setSelStart(1);
-        QVERIFY(QTest::qWaitForWindowActive(clipart));
+        QVERIFY(QTest::qWaitForWindowActive(clipart, pelapad::testing::kWaitMs));
         clipart->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QTRY_VERIFY(!topLevel<print::frmClipart>("frmClipart"));
         // Typing goes on in the text.

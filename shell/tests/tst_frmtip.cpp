@@ -255,7 +255,7 @@ private Q_SLOTS:
         shipTips("three_tips_one_empty.txt");
         m_randoms = { 0.0, 0.9 };
         QPointer<frmTip> tip = shown();
-        QVERIFY(QTest::qWaitForWindowActive(tip));
+        QVERIFY(QTest::qWaitForWindowActive(tip, pelapad::testing::kWaitMs));
         const QString first = tipText(tip);
         auto *target = tip->findChild<QWidget *>(focus);
         target->setFocus();
@@ -273,11 +273,11 @@ private Q_SLOTS:
     {
         shipTips("one_tip.txt");
         QPointer<frmTip> tip = shown();
-        QVERIFY(QTest::qWaitForWindowActive(tip));
+        QVERIFY(QTest::qWaitForWindowActive(tip, pelapad::testing::kWaitMs));
         QWidget other;
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, pelapad::testing::kWaitMs));
         QTRY_VERIFY(!tip);
     }
 };

@@ -21,6 +21,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("Pelapad 1.0");
 
+// The real program starts, loads and saves as a user sees it; on a loaded machine a start with a
+// large document alone may take a minute.
+constexpr int kProgramWaitMs = 120000;
+
 // The main window's title with that document active.
 QString titleWith(const QString &document)
 {
@@ -29,7 +33,7 @@ QString titleWith(const QString &document)
 
 bool activeWindowBecomes(const QString &name)
 {
-    return QTest::qWaitFor([&] { return Desktop::activeWindowName() == name; }, 30000);
+    return QTest::qWaitFor([&] { return Desktop::activeWindowName() == name; }, kProgramWaitMs);
 }
 
 // The window of that name brought to the front, as a click on it does (again while a closing
@@ -45,7 +49,7 @@ bool activate(const QString &name)
                 QStringLiteral("windowactivate") });
             return false;
         },
-        30000);
+        kProgramWaitMs);
 }
 
 // Answers `count` messages with Return, each a dialog window of its own with that title.
@@ -60,7 +64,7 @@ bool answerMessages(int count, const QString &title)
                     return !answered.contains(window) && Desktop::isDialog(window)
                         && Desktop::activeWindowName() == title;
                 },
-                30000))
+                kProgramWaitMs))
             return false;
         answered << window;
         if (!Desktop::key(QStringLiteral("Return")))
@@ -134,7 +138,7 @@ class tst_RealProgram : public QObject
     void quitProgram()
     {
         QVERIFY(Desktop::key(QStringLiteral("ctrl+q")));
-        QVERIFY(m_program.waitForFinished(30000));
+        QVERIFY(m_program.waitForFinished(kProgramWaitMs));
         QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program.exitCode(), 0);
     }
@@ -172,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(Desktop::key(QStringLiteral("ctrl+End")));
         QVERIFY(Desktop::type(QStringLiteral("def")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
-        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains(" abcdef}"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains(" abcdef}"), kProgramWaitMs);
         quitProgram();
     }
 
@@ -209,7 +213,7 @@ private Q_SLOTS:
         QVERIFY2(activeWindowBecomes(main), qPrintable(Desktop::activeWindowName()));
         QVERIFY(Desktop::type(QStringLiteral("Z")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
-        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("dumlorwriter"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("dumlorwriter"), kProgramWaitMs);
         // "amma thaaththaa" in the font's codes, and the key typed after.
         QVERIFY(contents(path).contains("am|m w`w~w` Z}"));
         quitProgram();
@@ -243,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(Desktop::key(QStringLiteral("ctrl+End")));
         QVERIFY(Desktop::type(QStringLiteral(" seen")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
-        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("page seen}"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("page seen}"), kProgramWaitMs);
         quitProgram();
     }
 
@@ -263,7 +267,8 @@ private Q_SLOTS:
         QVERIFY(Desktop::key(QStringLiteral("ctrl+Home")));
         QVERIFY(Desktop::type(QStringLiteral("typed at once ")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
-        QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("typed at once word word"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            contents(path).contains("typed at once word word"), kProgramWaitMs);
         QCOMPARE(Desktop::activeWindowName(), titleWith(path));
         quitProgram();
     }

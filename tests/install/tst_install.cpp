@@ -52,8 +52,11 @@ public:
         : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
         , m_name(QFile::encodeName(name))
     {
+        // The opens are watched too: the system merges an event into an equal one still unread,
+        // so two reads that end before this process looks would count as one.
         if (m_fd >= 0)
-            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CLOSE_NOWRITE);
+            inotify_add_watch(
+                m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_NOWRITE);
     }
     ~ReadWatch()
     {
@@ -70,7 +73,7 @@ public:
         while (m_fd >= 0 && (n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
             for (ssize_t at = 0; at < n;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if (event->len > 0 && m_name == event->name)
+                if ((event->mask & IN_CLOSE_NOWRITE) && event->len > 0 && m_name == event->name)
                     ++m_reads;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }

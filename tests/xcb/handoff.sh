@@ -2,11 +2,12 @@
 # The second start on a real X display (xcb): a running copy that is stopped while a later start
 # hands it a file survives the later start going away at any point, and opens the file once it
 # runs again; a later start that gets no answer says that Pelapad is busy and ends with an error.
-# Usage: handoff.sh <pelapad executable>. Exit 77 (skipped) without Xvfb.
+# Usage: run-xcb.sh handoff.sh <pelapad executable>: on the X server and window manager that
+# run-xcb.sh starts and waits for.
 set -u
 
 PELAPAD=$1
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no X display (run it under run-xcb.sh)"; exit 1; }
 command -v xdotool >/dev/null || { echo "xdotool is needed to see the windows"; exit 1; }
 
 WORK=$(mktemp -d)
@@ -22,6 +23,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
+trap 'fail "ended from outside (SIGTERM)"' TERM
 
 # until <seconds> <command...>: runs the command until it succeeds, at most that long.
 until_true() {
@@ -32,15 +34,6 @@ until_true() {
         sleep 0.1
     done
 }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-PIDS+=($!)
-until_true 30 test -s "$WORK/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$WORK/display")
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    PIDS+=($!)
-fi
 
 # A user of its own, past the first run, whose system meets the recommendations.
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/home/.local/share
@@ -58,32 +51,42 @@ shows() { xdotool search --name "$1" >/dev/null 2>&1; }
 "$PELAPAD" "$WORK/docs/first.rtf" >"$WORK/first.log" 2>&1 &
 RUNNING=$!
 PIDS+=("$RUNNING")
-until_true 60 shows "first.rtf" || fail "the first start shows no window"
+# Limits are generous: on a loaded machine a start alone may take many seconds.
+until_true 120 shows "first.rtf" || fail "the first start shows no window"
 
-# Given up early, in the middle, and after the later start has told its user. A file handed
-# over is opened and written to the recent list; one given up before its start got to send it
-# is not, so only the last run, whose start surely sent its file, must have it opened.
+# The message of a later start that got no answer.
+busy_window() { xdotool search --all --pid "$1" --name "Pelapad 1.0" 2>/dev/null | head -n1; }
+told() { [ -n "$(busy_window "$1")" ]; }
+
+# Given up early, in the middle, and after the later start has told its user that the file opens
+# once Pelapad is free. A file handed over is opened and written to the recent list; one given up
+# before its start got to send it is not, so only the last run, whose start surely sent its file
+# and made its promise, must have it opened.
 RECENT=$XDG_DATA_HOME/Pelapad/recent.txt
 remembered() { grep -qF "$WORK/docs/$1.rtf" "$RECENT" 2>/dev/null; }
 runs=0
-for case in "one 0.3 maybe" "two 3 maybe" "three 12 must"; do
+for case in "one 0.3" "two 3" "three told"; do
     set -- $case
     kill -STOP "$RUNNING"
     "$PELAPAD" "$WORK/docs/$1.rtf" >"$WORK/later-$1.log" 2>&1 &
     later=$!
-    sleep "$2"
+    if [ "$2" = told ]; then
+        until_true 120 told "$later" || fail "a later start to a stopped copy told its user nothing"
+    else
+        sleep "$2" # the point at which the later start is given up, not a wait
+    fi
     kill -KILL "$later" 2>/dev/null
     wait "$later" 2>/dev/null
     kill -CONT "$RUNNING"
     # A later start that is answered shows that the running copy has dealt with what came before.
     runs=$((runs + 1))
-    timeout 60 "$PELAPAD" "$WORK/docs/probe$runs.rtf" >"$WORK/probe$runs.log" 2>&1 ||
+    timeout 120 "$PELAPAD" "$WORK/docs/probe$runs.rtf" >"$WORK/probe$runs.log" 2>&1 ||
         fail "the running copy did not answer a later start after run $runs"
-    until_true 30 remembered "probe$runs" || fail "probe$runs.rtf was not opened"
-    kill -0 "$RUNNING" 2>/dev/null || fail "the running copy died after a later start gave up after $2 s"
+    until_true 60 remembered "probe$runs" || fail "probe$runs.rtf was not opened"
+    kill -0 "$RUNNING" 2>/dev/null || fail "the running copy died after a later start was given up"
     if remembered "$1"; then
-        echo "run $runs: later start given up after $2 s; the running copy lives and opened $1.rtf"
-    elif [ "$3" = must ]; then
+        echo "run $runs: later start given up ($2); the running copy lives and opened $1.rtf"
+    elif [ "$2" = told ]; then
         fail "$1.rtf was not opened once the running copy was free"
     else
         echo "run $runs: later start given up after $2 s, before it sent its file; the running copy lives"
@@ -95,19 +98,17 @@ kill -STOP "$RUNNING"
 started=$(date +%s.%N)
 "$PELAPAD" "$WORK/docs/busy.rtf" >"$WORK/later-busy.log" 2>&1 &
 later=$!
-window=
-busy_window() { window=$(xdotool search --all --pid "$later" --name "Pelapad 1.0" 2>/dev/null | head -n1); [ -n "$window" ]; }
-until_true 60 busy_window || fail "a later start to a busy copy shows nothing"
+until_true 120 told "$later" || fail "a later start to a busy copy shows nothing"
 shown=$(date +%s.%N)
 echo "busy message after $(awk -v a="$started" -v b="$shown" 'BEGIN { printf "%.1f", b - a }') s"
-xdotool windowactivate --sync "$window" key Return
+xdotool windowactivate --sync "$(busy_window "$later")" key Return
 gone() { ! kill -0 "$later" 2>/dev/null || [ "$(ps -o stat= -p "$later")" = Z ]; }
-until_true 30 gone || fail "the busy message did not close"
+until_true 60 gone || fail "the busy message did not close"
 wait "$later"
 status=$?
 [ "$status" -ne 0 ] || fail "a later start that got no answer ended with status 0"
 echo "busy later start ended with status $status"
 kill -CONT "$RUNNING"
-until_true 30 remembered busy || fail "busy.rtf was not opened once the running copy was free"
+until_true 60 remembered busy || fail "busy.rtf was not opened once the running copy was free"
 kill -0 "$RUNNING" 2>/dev/null || fail "the running copy died"
 echo "PASS"

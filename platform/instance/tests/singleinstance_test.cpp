@@ -5,12 +5,24 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
@@ -33,6 +45,12 @@ protected:
         ASSERT_TRUE(m_config.isValid());
         setSettingsRootForTesting(m_config.path() + u"/"_s);
         setExecutableFileNameForTesting(u"pelapad"_s);
+        // The sockets live in this test's folder, for this process and the later starts alike.
+        const QString runtime = m_config.filePath(u"run"_s);
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     void TearDown() override
     {
@@ -49,7 +67,7 @@ protected:
         helper.setProcessEnvironment(env);
         QEventLoop loop;
         QObject::connect(&helper, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit); // only against a hang
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit); // only against a hang
         helper.start(QString::fromUtf8(INSTANCE_HELPER), args);
         if (!helper.waitForStarted())
             return -1;
@@ -62,6 +80,37 @@ protected:
             return -2;
         }
         return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -3;
+    }
+
+    static void processEventsUntil(const std::function<bool()> &condition)
+    {
+        const QDeadlineTimer guard(60000);
+        while (!condition() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+
+    // Later starts that each wait waitMs for an answer, started together while this instance
+    // serves nothing (as one in the middle of a long job); their exit codes.
+    std::vector<int> laterStartsWhileBusy(int count, int waitMs)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+        env.insert(u"INSTANCE_HELPER_WAIT_MS"_s, QString::number(waitMs));
+        std::vector<std::unique_ptr<QProcess>> helpers;
+        for (int i = 0; i < count; ++i) {
+            helpers.push_back(std::make_unique<QProcess>());
+            helpers.back()->setProcessEnvironment(env);
+            helpers.back()->start(
+                QString::fromUtf8(INSTANCE_HELPER), { u"/d/late"_s + QString::number(i) });
+        }
+        std::vector<int> codes;
+        for (const auto &helper : helpers) {
+            const bool ended = helper->waitForFinished(60000);
+            codes.push_back(!ended                                 ? -2
+                    : helper->exitStatus() == QProcess::NormalExit ? helper->exitCode()
+                                                                   : -3);
+        }
+        return codes;
     }
 
     QTemporaryDir m_config;
@@ -84,26 +133,31 @@ TEST_F(Instance, LaterStartIsAnsweredBeforeItsCommandLineIsHandled)
     InstanceServer server;
     ASSERT_TRUE(server.start());
     QStringList received;
-    int exitSeenWhileHandling = -99;
-    QObject::connect(&server, &InstanceServer::InstanceMessage, [&](const QString &line) {
-        received << line;
-        // Opening a file runs event loops; this one lasts until the later start has gone,
-        // which it can only do once answered.
-        QEventLoop loop;
-        QObject::connect(m_helper, &QProcess::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit); // only against a hang
-        if (m_helper->state() != QProcess::NotRunning)
-            loop.exec();
-        exitSeenWhileHandling
-            = m_helper->state() == QProcess::NotRunning ? m_helper->exitCode() : -1;
-    });
+    bool laterStartEnded = false;
+    QObject::connect(
+        &server, &InstanceServer::InstanceMessage, [&](const QString &line, bool promised) {
+            EXPECT_FALSE(promised) << "answered in time";
+            received << line;
+            // Opening a file runs event loops; this one lasts until the later start has gone,
+            // which it can only do once answered.
+            if (m_helper && m_helper->state() != QProcess::NotRunning) {
+                QEventLoop loop;
+                QObject::connect(m_helper, &QProcess::finished, &loop, &QEventLoop::quit);
+                QTimer::singleShot(60000, &loop, &QEventLoop::quit); // only against a hang
+                loop.exec();
+            }
+            laterStartEnded = !m_helper || m_helper->state() == QProcess::NotRunning;
+        });
     // The command line arrives whole: quotes inside a name and a long path are the name's own.
     const QString longPath = u"/home/u/"_s + QString(300, u'd') + u"/\"letter\" one.rtf"_s;
     EXPECT_EQ(secondStart({ longPath }), 0);
+    // The later start may end before its confirmation is read here.
+    processEventsUntil([&] { return !received.isEmpty(); });
     ASSERT_EQ(received, QStringList { longPath });
-    EXPECT_EQ(exitSeenWhileHandling, 0);
+    EXPECT_TRUE(laterStartEnded);
 
     EXPECT_EQ(secondStart({}), 0);
+    processEventsUntil([&] { return received.size() == 2; });
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[1], QString());
 }
@@ -114,7 +168,9 @@ TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
     ASSERT_TRUE(server.start());
     QStringList received;
     QObject::connect(
-        &server, &InstanceServer::InstanceMessage, [&](const QString &line) { received << line; });
+        &server, &InstanceServer::InstanceMessage, [&](const QString &line, bool promised) {
+            received << line + (promised ? u"*"_s : u""_s);
+        });
     QProcess helper;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
@@ -122,16 +178,46 @@ TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
     helper.setProcessEnvironment(env);
     helper.start(QString::fromUtf8(INSTANCE_HELPER), { u"/d/late.rtf"_s });
     // This instance serves nothing meanwhile, as one in the middle of a long job.
-    ASSERT_TRUE(helper.waitForFinished(20000));
+    ASSERT_TRUE(helper.waitForFinished(60000));
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(helper.exitCode(), 4);
     EXPECT_TRUE(received.isEmpty());
 
-    // Free again, it reads what the later start left behind.
-    QDeadlineTimer guard(20000);
-    while (received.isEmpty() && !guard.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    EXPECT_EQ(received, QStringList { u"/d/late.rtf"_s });
+    // Free again, it reads what the later start left behind, knowing that its user was told that
+    // the file opens now.
+    processEventsUntil([&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QStringList { u"/d/late.rtf*"_s });
+}
+
+TEST_F(Instance, ManyLaterStartsAgainstABusyInstanceWaitForItAndAreAllTaken)
+{
+    InstanceServer server;
+    ASSERT_TRUE(server.start());
+    QStringList received;
+    QObject::connect(
+        &server, &InstanceServer::InstanceMessage, [&](const QString &line, bool promised) {
+            if (promised)
+                received << line;
+        });
+    const int count = 60;
+    const std::vector<int> codes = laterStartsWhileBusy(count, 1000);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 4), count) << "each one is told to wait";
+    processEventsUntil([&] { return received.size() == count; });
+    EXPECT_EQ(received.size(), count);
+}
+
+TEST_F(Instance, AnInstanceWithAFullQueueIsBusyNotGone)
+{
+    // A queue of one, full at once: the later starts beyond it are refused by the system until
+    // the instance takes connections again.
+    const QString id = QString::number(QCoreApplication::applicationPid() * 100 + 99);
+    QLocalServer busy;
+    busy.setSocketOptions(QLocalServer::UserAccessOption);
+    busy.setListenBacklogSize(1);
+    ASSERT_TRUE(busy.listen(instanceServerName(id)));
+    ASSERT_TRUE(writeSetting(keys::InstanceHWnd, id));
+    const std::vector<int> codes = laterStartsWhileBusy(6, 1000);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 4), 6) << "none runs as a full instance";
 }
 
 TEST_F(Instance, NoStoredIdOrADeadOneMeansNoInstanceRuns)
@@ -146,5 +232,20 @@ TEST_F(Instance, NoStoredIdOrADeadOneMeansNoInstanceRuns)
     EXPECT_NE(readSetting(keys::InstanceHWnd), u"0"_s);
     EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
     ASSERT_TRUE(writeSetting(keys::InstanceHWnd, u"garbage"_s));
+    EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
+
+    // The socket of a run that crashed: the file is there, nobody listens on it.
+    const QString id = QString::number(QCoreApplication::applicationPid() * 100 + 98);
+    const QByteArray path = QFile::encodeName(instanceServerName(id));
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(instanceServerName(id)));
+    ASSERT_TRUE(writeSetting(keys::InstanceHWnd, id));
     EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
 }

@@ -269,7 +269,7 @@ void TstRichTextBox::claimedKeysBeatMenuShortcuts()
     window.show();
     QApplication::setActiveWindow(&window);
     box->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, pelapad::testing::kWaitMs));
     QSignalSpy menu(menuItem, &QAction::triggered);
     QSignalSpy otherMenu(other, &QAction::triggered);
     int seen = 0;
@@ -342,7 +342,7 @@ void TstRichTextBox::focusEvents()
     layout->addWidget(other);
     form.show();
     QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, pelapad::testing::kWaitMs));
     other->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(other->hasFocus());
     QSignalSpy got(box, &RichTextBox::GotFocus);
@@ -589,7 +589,7 @@ void TstRichTextBox::typingKeepsTheCaretInView()
     RichTextBox box;
     box.resize(200, 80);
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, pelapad::testing::kWaitMs));
     for (int i = 0; i < 30; ++i) {
         QTest::keyClicks(&box, u"line"_s);
         QTest::keyClick(&box, Qt::Key_Return);
@@ -661,7 +661,7 @@ void TstRichTextBox::largeDocumentShowsItsFirstPage()
     if (loadFirst)
         QVERIFY(box.setTextRTF(rtf).ok);
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, pelapad::testing::kWaitMs));
     if (!loadFirst)
         QVERIFY(box.setTextRTF(rtf).ok);
 
@@ -828,7 +828,7 @@ void TstRichTextBox::commandKeysRunTheirCommandOrNothing()
     box->setSelStart(3);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, pelapad::testing::kWaitMs));
     box->setFocus();
     QWidget other;
     if (!active) {

@@ -54,7 +54,7 @@ public:
 void makeActive(QWidget &window)
 {
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, pelapad::testing::kWaitMs));
 }
 
 QString converted(const QString &romanised)
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void typedTextIsRepainted()
     {
         auto f = start();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get(), pelapad::testing::kWaitMs));
         RichTextBox *text2 = box(*f, "Text2");
         struct PaintCounter : QObject
         {
@@ -501,7 +501,7 @@ private Q_SLOTS:
 
         RichTextBox *text1 = box(*f, "Text1");
         text1->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return text1->hasFocus(); }));
+        QVERIFY(QTest::qWaitFor([&] { return text1->hasFocus(); }, pelapad::testing::kWaitMs));
         action(*f, "mnuSelectAll")->trigger();
         QCOMPARE(boxSelLength(text1), boxText(text1).size());
         action(*f, "mnuCopy")->trigger();
@@ -566,7 +566,7 @@ private Q_SLOTS:
         palette->activateWindow();
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(command4, &enter);
-        QVERIFY(QTest::qWaitFor([&] { return command4->hasFocus(); }));
+        QVERIFY(QTest::qWaitFor([&] { return command4->hasFocus(); }, pelapad::testing::kWaitMs));
 
         QTest::keyClick(
             palette->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::Key_Escape);

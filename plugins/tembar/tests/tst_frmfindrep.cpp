@@ -137,7 +137,7 @@ private Q_SLOTS:
         Plugin p(u"aaaa.rtf"_s);
         QVERIFY(p.window->Form_Load());
         p.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get(), pelapad::testing::kWaitMs));
         auto *use = p.get<QCheckBox>(u"ChkFindUsePatt"_s);
         use->click();
         for (const QString &b : matchBoxes) {

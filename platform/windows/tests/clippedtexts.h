@@ -80,7 +80,7 @@ inline QStringList clippedTexts(const QWidget *window)
         if (const auto *group = qobject_cast<const QGroupBox *>(parent); group && texted
             && !group->title().isEmpty() && !group->layout()
             && w->y() < group->contentsRect().top())
-            found << name(w) + QStringLiteral(": under the title of %1").arg(name(parent));
+            found << name(w) + QStringLiteral(": under the title of %1").arg(name(group));
         if (!isTexted(w) || !parent)
             continue;
         for (const QObject *other : parent->children()) {

@@ -224,7 +224,8 @@ QString imageJobFailedMessage(const QString &description)
     return description + QStringLiteral("\r\n\r\nThe file may not be saved correctly !");
 }
 
-static bool writeBitmap(const QImage &image, const QString &path, QString *error)
+static bool writeBitmap(const QImage &image, const QString &path, QString *error,
+    const platform::InPlaceNotice &inPlace = {})
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -233,13 +234,14 @@ static bool writeBitmap(const QImage &image, const QString &path, QString *error
     QString reason;
     if (!writer.write(image))
         reason = writer.errorString();
-    else if (platform::writeWholeFile(path, bytes, &reason))
+    else if (platform::writeWholeFile(path, bytes, &reason, inPlace))
         return true;
     *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
     return false;
 }
 
-bool writePicture(const QImage &image, const QString &path, int quality, QString *errorOut)
+bool writePicture(const QImage &image, const QString &path, int quality, QString *errorOut,
+    const platform::InPlaceNotice &inPlace)
 {
     QString local;
     QString *error = errorOut ? errorOut : &local;
@@ -249,7 +251,7 @@ bool writePicture(const QImage &image, const QString &path, int quality, QString
         return false;
     }
     if (isBitmapTarget(path))
-        return writeBitmap(image, path, error);
+        return writeBitmap(image, path, error, inPlace);
 
     const QString bitmap = converterBitmapPath();
     const QString jpeg = converterJpegPath();
@@ -273,7 +275,7 @@ bool writePicture(const QImage &image, const QString &path, int quality, QString
     if (!copied)
         reason = in.errorString();
     else
-        copied = platform::writeWholeFile(path, in.readAll(), &reason);
+        copied = platform::writeWholeFile(path, in.readAll(), &reason, inPlace);
     if (!copied)
         *error = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
     in.close();
@@ -282,9 +284,16 @@ bool writePicture(const QImage &image, const QString &path, int quality, QString
 }
 
 ImageJobResult SaveRTFImages(richtext::RichTextModel &model, const QString &path, int width,
-    int height, int quality, ImageJobProgress *progress)
+    int height, int quality, ImageJobProgress *progress, const platform::InPlaceNotice &inPlace)
 {
     ImageJobResult result;
+    // Every page of a job lies in one folder: saying so once is enough.
+    bool told = false;
+    const platform::InPlaceNotice tellOnce = [&](const QString &text) {
+        if (!told && inPlace)
+            inPlace(text);
+        told = true;
+    };
     PageSequence pages(model, imageGeometry(width, height));
     for (int index = 0;; ++index) {
         QString error;
@@ -292,7 +301,8 @@ ImageJobResult SaveRTFImages(richtext::RichTextModel &model, const QString &path
         if (progress && !image.isNull())
             progress->pageLaidOut(image);
         if (image.isNull()
-            || !writePicture(image, pageImageFileName(path, index), quality, &error)) {
+            || !writePicture(image, pageImageFileName(path, index), quality, &error,
+                inPlace ? tellOnce : platform::InPlaceNotice {})) {
             result.ok = false;
             result.error = error;
             return result;

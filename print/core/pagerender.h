@@ -6,6 +6,7 @@
 // at a time: the first page is ready before the rest of the document is laid out.
 
 #include "platform/context/appcontext.h"
+#include "platform/program/wholefile.h"
 
 #include <QImage>
 #include <QPointer>
@@ -155,9 +156,11 @@ struct ImageJobResult
 
 // SaveRTFImages: one picture file per page of a width x height twips page, as bitmaps or as JPEG
 // files of the quality, named by pageImageFileName. Pages are laid out and written one at a
-// time. Stops at the first page that cannot be written.
+// time. Stops at the first page that cannot be written. inPlace is told, once a job, when a
+// page is written over in place (see writeWholeFile).
 ImageJobResult SaveRTFImages(richtext::RichTextModel &model, const QString &path, int width,
-    int height, int quality, ImageJobProgress *progress = nullptr);
+    int height, int quality, ImageJobProgress *progress = nullptr,
+    const platform::InPlaceNotice &inPlace = {});
 
 // The message after a failed page-image job.
 QString imageJobFailedMessage(const QString &description);
@@ -165,7 +168,9 @@ QString imageJobFailedMessage(const QString &description);
 // Writes image to path as a bitmap file, or as a JPEG of the quality through the picture
 // converter's Temp/Sinhala.bmp and Temp/Sinhala.jpg (the JPEG stays in Temp when path is that
 // very file). False with *error when nothing new could be written; the converter's JPEG never
-// outlives a failed conversion.
-bool writePicture(const QImage &image, const QString &path, int quality, QString *error = nullptr);
+// outlives a failed conversion. A file in a folder that refuses new files is written over in
+// place once inPlace has been told (see writeWholeFile); without it that write fails.
+bool writePicture(const QImage &image, const QString &path, int quality, QString *error = nullptr,
+    const platform::InPlaceNotice &inPlace = {});
 
 } // namespace pelapad::print

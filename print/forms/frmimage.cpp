@@ -267,7 +267,8 @@ void frmImage::Command1_Click()
             preview->beginImageJob(size->width(), size->height());
         JobProgress progress(this, m_label3, preview);
         const ImageJobResult result = SaveRTFImages(*doc->rtfText()->model(), m_tag, size->width(),
-            size->height(), m_hscroll1->value(), &progress);
+            size->height(), m_hscroll1->value(), &progress,
+            platform::informer(m_dialogs, QString::fromUtf16(platform::kProgramTitle)));
         if (preview)
             preview->endImageJob();
         if (!self)

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void pageImagesAsBitmapsAndJpegs_data();
     void pageImagesAsBitmapsAndJpegs();
     void pageImagesReadOnlyTarget();
+    void pageImagesWhereNoFileCanBeMadeBesideThem_data();
+    void pageImagesWhereNoFileCanBeMadeBesideThem();
     void writePictureNeverLeavesStaleJpeg();
     void previewLayoutTable_data();
     void previewLayoutTable();
@@ -340,6 +342,45 @@ void tst_printpages::pageImagesReadOnlyTarget()
     QFile again(target);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), QByteArray("old"));
+}
+
+void tst_printpages::pageImagesWhereNoFileCanBeMadeBesideThem_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("bmp") << ".bmp";
+    QTest::newRow("jpg") << ".jpg";
+}
+
+// A name as long as the system allows leaves no room for a temporary file beside it, for root
+// too: the page is written over in place, and the user is told once.
+void tst_printpages::pageImagesWhereNoFileCanBeMadeBesideThem()
+{
+    QFETCH(QString, suffix);
+    richtext::RichTextModel model;
+    model.setText(QStringLiteral("one page"));
+    const QString target = m_dir.filePath(QString(255 - suffix.size(), u'p') + suffix);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    QStringList told;
+    const ImageJobResult result = SaveRTFImages(
+        model, target, 12000, 15000, 50, nullptr, [&](const QString &text) { told << text; });
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.pagesWritten, 1);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told[0].startsWith(target));
+    QImageReader reader(target);
+    QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+    QCOMPARE(reader.size(), QSize(800, 1000));
+
+    // Without anyone to tell, nothing is written over in place.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    QVERIFY(!SaveRTFImages(model, target, 12000, 15000, 50).ok);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
 }
 
 void tst_printpages::writePictureNeverLeavesStaleJpeg()

@@ -163,8 +163,8 @@ bool WebPageExport::writePage(const QString &path, const WebPage &page)
 {
     const std::string &bytes = page.page;
     QString error;
-    if (!platform::writeWholeFile(
-            path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), &error)) {
+    if (!platform::writeWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+            &error, platform::informer(m_dialogs, QString::fromUtf16(platform::kProgramTitle)))) {
         message(path + QStringLiteral("\r\nCould Not Be Saved !\r\n") + error,
             static_cast<int>(platform::MsgIcon::Critical));
         return false;

@@ -681,6 +681,27 @@ private Q_SLOTS:
         QVERIFY(m_opener.opened.isEmpty());
     }
 
+    // A name as long as the system allows leaves no room for a temporary file beside it, for
+    // root too: the user is told, and the page is written over in place.
+    void aPageWhereNoFileCanBeMadeBesideItIsWrittenInPlace()
+    {
+        auto doc = documentOf("{\\rtf1 a}");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        bool embed = false;
+        HtmlExportProgress progress;
+        const QString target = m_dir->path() + u'/' + QString(250, u'p') + u".html"_qs;
+        writeFile(target, "old");
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
+        exporter.shtml2(doc.get(), embed, 1, false, progress);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().at(0).prompt,
+            target
+                + u"\r\nCannot be saved through a new file beside it (its folder does not allow "
+                  "that): it is written in place."_qs);
+        QVERIFY(readFile(target).contains("<html"));
+        QCOMPARE(m_opener.opened, QStringList { target });
+    }
+
     void failedWriteOpensNoBrowser()
     {
         auto doc = documentOf("{\\rtf1 a}");

@@ -22,7 +22,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    # What the copies said, for a failure seen only in a CI log.
+    for log in "$WORK"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+    done
+    exit 1
+}
 trap 'fail "ended from outside (SIGTERM)"' TERM
 
 # until <seconds> <command...>: runs the command until it succeeds, at most that long.

@@ -292,9 +292,12 @@ void frmMain::activated(QMdiSubWindow *sub)
             before->Form_Deactivate();
     }
     m_lastActive = sub;
+    const bool changed = sub && sub != m_activeDocument;
     // Kept while the frame is not the active window: the MDI area then names no window.
     if (sub)
         m_activeDocument = sub;
+    if (changed)
+        returnToDocument(DocumentReturn::DocumentChanged);
     if (auto *doc = sub ? qobject_cast<document::frmDocument *>(sub->widget()) : nullptr)
         doc->Timer10()->setEnabled(true);
 }
@@ -385,6 +388,8 @@ bool frmMain::documentMayTakeTheUser(DocumentReturn when) const
     // A window that gave the lock back but stays up (Options after its load) keeps the user.
     if (when == DocumentReturn::LockEnded)
         return !active || active == this || !active->isVisible();
+    if (when == DocumentReturn::DocumentChanged)
+        return active == this;
     return active == this && (!m_mdi->activeSubWindow() || !focusWidget());
 }
 

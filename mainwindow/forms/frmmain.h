@@ -394,9 +394,11 @@ private:
     // The active document's window: the last one activated that is still open.
     QMdiSubWindow *activeDocumentWindow() const;
     // After the event: the active document's window active again, with the focus in its text,
-    // when the window that locked the frame has gone, or when the frame comes back active
-    // without an active document or a control with the focus.
-    enum class DocumentReturn { LockEnded, FrameActivated };
+    // when the window that locked the frame has gone, when the frame comes back active without
+    // an active document or a control with the focus, or when another document has become the
+    // active one in the active frame (opened, closed, switched to): windows that come and go
+    // would otherwise leave the focus in whichever toolbar box follows them.
+    enum class DocumentReturn { LockEnded, FrameActivated, DocumentChanged };
     void returnToDocument(DocumentReturn when);
     void giveDocumentTheFocus(DocumentReturn when);
     bool documentMayTakeTheUser(DocumentReturn when) const;

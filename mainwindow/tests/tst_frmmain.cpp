@@ -890,6 +890,60 @@ private Q_SLOTS:
         QVERIFY(!main.ActiveForm());
     }
 
+    // Windows that come and go leave the focus in the document that is active afterwards, never
+    // in whichever box follows a closed window's text (a converted document replacing its source).
+    void theDocumentThatBecomesActiveTakesTheFocus_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("one opened") << u"open"_s;
+        QTest::newRow("the focused one closed") << u"close"_s;
+        QTest::newRow("one opened, then the focused one closed") << u"replace"_s;
+        QTest::newRow("one opened and the focused one closed while the frame was locked")
+            << u"locked"_s;
+    }
+    void theDocumentThatBecomesActiveTakesTheFocus()
+    {
+        QFETCH(QString, change);
+        frmMain &main = start();
+        frmDocument *first = main.LoadNewDoc();
+        settle(first);
+        const auto activate = [&](frmDocument *doc) {
+            main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+        };
+        frmDocument *kept = first;
+        if (change == u"close") {
+            frmDocument *closing = main.LoadNewDoc();
+            settle(closing);
+            activate(closing);
+            closing->rtfText()->setFocus();
+            QVERIFY(closeDocument(closing));
+        } else {
+            first->rtfText()->setFocus();
+            if (change == u"locked")
+                main.enabledLock().take();
+            kept = main.LoadNewDoc();
+            settle(kept);
+            if (change != u"open") {
+                activate(first);
+                first->rtfText()->setFocus();
+                QVERIFY(closeDocument(first));
+            }
+            if (change == u"locked")
+                main.enabledLock().release();
+        }
+        QCOMPARE(main.ActiveForm(), kept);
+        QTRY_COMPARE(QApplication::focusWidget(), kept->rtfText());
+        QTest::keyClicks(QApplication::focusWidget(), u"y"_s);
+        QVERIFY(kept->rtfText()->text().startsWith(u'y'));
+
+        // A box the user chose keeps the focus while the active document stays.
+        QCoreApplication::processEvents();
+        kept->lstFontSize()->setFocus();
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), kept->lstFontSize());
+    }
+
     void closingAnUnmodifiedOrUndoneDocumentAsksNothing()
     {
         frmMain &main = start();

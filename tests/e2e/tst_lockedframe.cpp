@@ -234,6 +234,47 @@ private Q_SLOTS:
         QVERIFY(boxAbove);
         QCOMPARE(doc->rtfText()->text(), u"six two six"_s);
     }
+
+    // A plain text imported and converted into a new document: once the converter and its
+    // notice have gone, the keys go into the converted document, not into a box of its bar.
+    void aConvertedImportTakesTheKeys()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        m_dialogs.real.setParent(&main);
+        m_dialogs.realMessages = true;
+        newDocument(QString(), u"Tahoma"_s, 12)->rtfText()->setFocus();
+        const QString text = m_dir->filePath(u"apple.txt"_s);
+        testing::writeAll(text, "kavi ganan\r\nmage rata\r\n");
+        m_dialogs.answerOpen(platform::FileAnswer { text, 1 });
+        main.action(u"appletext"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"frmContinue"_s), 30000);
+        QWidget *asking = shownWindow(u"frmContinue"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == asking, 30000);
+
+        // The notice after the conversion is closed with the key a user presses.
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && QApplication::activeWindow() == box) {
+                poll->stop();
+                Desktop::key(u"Return"_s);
+            }
+        });
+        poll->start(50);
+        asking->findChild<QPushButton *>(u"Command1"_s)->click();
+        const auto converted = [&main] {
+            frmDocument *doc = main.ActiveForm();
+            return doc && doc->Caption() == u"New Sinhala Document (Converted)"_s ? doc : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(converted() && QApplication::activeWindow() == &main, 30000);
+        delete poll;
+        frmDocument *doc = converted();
+        const QString before = doc->rtfText()->text();
+        QVERIFY(Desktop::key(u"q"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(doc->rtfText()->text(), u"q"_s + before, 30000);
+        QCOMPARE(QApplication::focusWidget(), doc->rtfText());
+    }
 };
 
 QTEST_MAIN(tst_LockedFrame)

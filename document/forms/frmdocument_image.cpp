@@ -61,8 +61,7 @@ void frmDocument::CtlScreenShot(richtext::RichTextBox *rtf, const QString &path,
             QString::fromUtf16(platform::kProgramTitle));
     } else {
         // Failures leave the target missing or as it was; the caller sees no file.
-        print::writePicture(image, path, 50, nullptr,
-            platform::informer(m_frame.presenter(), QString::fromUtf16(platform::kProgramTitle)));
+        print::writePicture(image, path, 50);
     }
     if (box) {
         box->setHideSelection(hidden);

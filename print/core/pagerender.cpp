@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace pelapad::print {
 namespace {
@@ -289,11 +290,12 @@ ImageJobResult SaveRTFImages(richtext::RichTextModel &model, const QString &path
     ImageJobResult result;
     // Every page of a job lies in one folder: saying so once is enough.
     bool told = false;
-    const platform::InPlaceNotice tellOnce = [&](const QString &text) {
-        if (!told && inPlace)
-            inPlace(text);
-        told = true;
-    };
+    platform::InPlaceNotice tellOnce;
+    if (inPlace)
+        tellOnce = [&](const QString &text) {
+            if (!std::exchange(told, true))
+                inPlace(text);
+        };
     PageSequence pages(model, imageGeometry(width, height));
     for (int index = 0;; ++index) {
         QString error;
@@ -301,8 +303,7 @@ ImageJobResult SaveRTFImages(richtext::RichTextModel &model, const QString &path
         if (progress && !image.isNull())
             progress->pageLaidOut(image);
         if (image.isNull()
-            || !writePicture(image, pageImageFileName(path, index), quality, &error,
-                inPlace ? tellOnce : platform::InPlaceNotice {})) {
+            || !writePicture(image, pageImageFileName(path, index), quality, &error, tellOnce)) {
             result.ok = false;
             result.error = error;
             return result;

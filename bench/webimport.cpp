@@ -10,9 +10,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -33,8 +36,29 @@ int htmlImport(const pelapad::bench::Args &args)
     return 0;
 }
 
-// Whether imported pages can be read: every page as the import and the reader make it, and
-// its characters that can hardly be told from the highlight behind them.
+// The characters (blanks aside) of a document and those of them in the link colour.
+std::pair<qsizetype, qsizetype> blueCharacters(const QTextDocument &doc)
+{
+    qsizetype all = 0;
+    qsizetype blue = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QString shown = it.fragment().text();
+            const auto n = std::count_if(shown.begin(), shown.end(),
+                [](QChar c) { return !c.isSpace() && c != QChar::ObjectReplacementCharacter; });
+            all += n;
+            if (f.foreground().style() != Qt::NoBrush
+                && f.foreground().color() == QColor(0, 0, 255))
+                blue += n;
+        }
+    }
+    return { all, blue };
+}
+
+// Whether imported pages can be read: every page as the import and the reader make it, its
+// characters that can hardly be told from the highlight behind them, and whether more than half
+// of it is in the link colour.
 int htmlReadable(const pelapad::bench::Args &args)
 {
     if (args.empty())
@@ -53,6 +77,7 @@ int htmlReadable(const pelapad::bench::Args &args)
     }
     pages.sort();
     int unreadable = 0;
+    int mostlyBlue = 0;
     for (const QString &page : pages) {
         QFile in(page);
         if (!in.open(QIODevice::ReadOnly)) {
@@ -71,15 +96,22 @@ int htmlReadable(const pelapad::bench::Args &args)
             std::cout << page.toStdString() << ": " << hard << " characters unreadable\n";
             ++unreadable;
         }
+        if (const auto [all, blue] = blueCharacters(doc); blue * 2 > all) {
+            std::cout << page.toStdString() << ": " << blue << " of " << all
+                      << " characters in the link colour\n";
+            ++mostlyBlue;
+        }
     }
     std::cout << "pages " << pages.size() << ", with unreadable text " << unreadable << '\n';
+    std::cout << "pages more than half in the link colour " << mostlyBlue << '\n';
     return unreadable == 0 ? 0 : 1;
 }
 
 const pelapad::bench::Command command("html-import", "html-import IN.html OUT.rtf", htmlImport);
 const pelapad::bench::Command readableCommand("html-readable",
     "html-readable PAGE_OR_FOLDER...  (imports every page and counts the characters that can"
-    " hardly be told from the highlight behind them)",
+    " hardly be told from the highlight behind them, and the pages more than half in the link"
+    " colour)",
     htmlReadable, true);
 
 } // namespace

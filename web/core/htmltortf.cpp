@@ -443,7 +443,12 @@ private:
         if (tag.contains(QStringLiteral("FONT")) && !closing)
             fontAttributes(tag);
         backgroundAttributes(tag);
-        linkAttribute(tag);
+        linkAttribute(tag, name == u"A" && !closing);
+        if (name == u"A" && closing && m_inLink) {
+            // The link colour ends with the link.
+            m_inLink = false;
+            m_body += QStringLiteral("\\cf%1").arg(m_textColour);
+        }
         return {};
     }
 
@@ -465,6 +470,7 @@ private:
         }
         if (tag == u"</FONT>") {
             m_body += QStringLiteral("\\plain\\cf1");
+            m_textColour = 1;
             m_fontClosed = true;
         }
     }
@@ -534,8 +540,10 @@ private:
         }
         at = tag.indexOf(QStringLiteral("COLOR="));
         if (at >= 0) {
-            if (const auto colour = colourKey(colourAttribute(tag, at + 6)))
-                m_body += QStringLiteral("\\cf%1").arg(colourIndex(*colour));
+            if (const auto colour = colourKey(colourAttribute(tag, at + 6))) {
+                m_textColour = colourIndex(*colour);
+                m_body += QStringLiteral("\\cf%1").arg(m_textColour);
+            }
         }
     }
 
@@ -554,7 +562,9 @@ private:
         }
     }
 
-    void linkAttribute(const QString &tag)
+    // The address in front of the link's text, in the link colour. An anchor's text keeps that
+    // colour up to its end tag; after any other tag the text's own colour comes back at once.
+    void linkAttribute(const QString &tag, bool anchor)
     {
         const qsizetype at = tag.indexOf(QStringLiteral("HREF="));
         if (at < 0)
@@ -569,6 +579,9 @@ private:
         m_body += QStringLiteral("\\ul1\\cf%1<").arg(colourIndex(QStringLiteral("0000ff")));
         m_body += rtfText(decodedAttribute(text::lowerCodes(address)));
         m_body += QStringLiteral(">\\ul0");
+        m_inLink = anchor;
+        if (!anchor)
+            m_body += QStringLiteral("\\cf%1").arg(m_textColour);
     }
 
     // Text between tags, as a browser shows it: references decoded; outside "pre" every run
@@ -689,6 +702,8 @@ private:
     QHash<QString, int> m_fontIndex; // of each face its first position in m_fonts
     QHash<QString, int> m_colourIndex;
     int m_size = 24;
+    int m_textColour = 0; // the text's colour number outside links; 0 is the automatic one
+    bool m_inLink = false; // the text is in the link colour up to the link's end tag
     bool m_faceGiven = false;
     bool m_fontClosed = false;
     QString m_firstAddedFace;

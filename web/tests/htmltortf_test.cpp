@@ -100,7 +100,8 @@ TEST(HtmlToRtf, CharacterReferencesAreDecoded)
         { "<p>&bogus; &#0; &#x110000; & x</p>", "\\fs24 &bogus; \\u-3? \\u-3? & x\r\n\\par" },
         { "<p>&#3461;&#128512;&alpha;</p>", "\\fs24 \\u3461?\\u-10179?\\u-8704?\\u945?\r\n\\par" },
         { "<p>&#123;&#92;</p>", "\\fs24 \\{\\\\\r\n\\par" },
-        { "<a href=\"a?b=1&amp;c=2&copy=3\">x</a>", "\\ul1\\cf4<a?b=1&c=2&copy=3>\\ul0\\fs24 x" },
+        { "<a href=\"a?b=1&amp;c=2&copy=3\">x</a>",
+            "\\ul1\\cf4<a?b=1&c=2&copy=3>\\ul0\\fs24 x\\cf0" },
     });
 }
 
@@ -204,12 +205,25 @@ TEST(HtmlToRtf, BackgroundsAndLinks)
     EXPECT_EQ(
         body(QStringLiteral("<body bgcolor=#FFFFFF>a<b>")), QByteArray("\\highlight5\\fs24 a\\b1"));
     EXPECT_EQ(body(QStringLiteral("<a href=\"Page.htm\">here</a><b>")),
-        QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\b1"));
+        QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\cf0\\b1"));
     EXPECT_EQ(body(QStringLiteral("<a href=Page.htm>here<b>")), QByteArray("\\fs24 here\\b1"));
+    // The link colour ends with the link: the text takes back the colour it had before, the
+    // font's or after "</font>" the plain one.
+    EXPECT_EQ(body(QStringLiteral(
+                  "<font color=#00FF00>a<a href=\"p\">l</a>b</font>c<a href=\"q\">m</A>n")),
+        QByteArray("\\cf5\\fs24 a\\ul1\\cf4<p>\\ul0\\fs24 l\\cf5\\fs24 b\\plain\\cf1\\f0\\fs24 "
+                   "c\\ul1\\cf4<q>\\ul0\\f0\\fs24 m\\cf1\\f0\\fs24 n"));
+    // A colour set inside the link is the text's colour after it.
+    EXPECT_EQ(body(QStringLiteral("<a href=\"p\">l<font color=red>r</a>s")),
+        QByteArray("\\ul1\\cf4<p>\\ul0\\fs24 l\\cf5\\fs24 r\\cf5\\fs24 s"));
+    // An address on a tag other than a link ends its colour at once; an anchor without an
+    // address changes no colour.
+    EXPECT_EQ(body(QStringLiteral("<area href=\"p\">b<a name=x>c</a>d")),
+        QByteArray("\\ul1\\cf4<p>\\ul0\\cf0\\fs24 b\\fs24 c\\fs24 d"));
     // Line breaks and blanks in a tag are read as a browser reads them.
     EXPECT_EQ(
         body(QStringLiteral("<a\r\nhref =\r\n\"Page\r\n.htm\">here</a><font\tface = \"K\">x<b>")),
-        QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\f2\\fs24 x\\b1"));
+        QByteArray("\\ul1\\cf4<page.htm>\\ul0\\fs24 here\\cf0\\f2\\fs24 x\\b1"));
 }
 
 TEST(HtmlToRtf, HostileNamesCannotBreakTheDocument)

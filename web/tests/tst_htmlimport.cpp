@@ -133,6 +133,52 @@ private Q_SLOTS:
         QCOMPARE(ours, words(shown.toPlainText().remove(QChar::ObjectReplacementCharacter)));
     }
 
+    // The link colour ends with each link: on real pages the characters in it are those of the
+    // links, their text and the address shown in front of it, as Qt reads the page, and no
+    // more.
+    void onlyLinksAreInTheLinkColour_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("texinfo manual") << QStringLiteral("texinfo_manual_top.html");
+        QTest::newRow("texinfo code") << QStringLiteral("texinfo_code_example.html");
+        QTest::newRow("faq with tables") << QStringLiteral("styled_faq_tables.html");
+        QTest::newRow("page on white") << QStringLiteral("white_page_api.html");
+    }
+
+    void onlyLinksAreInTheLinkColour()
+    {
+        QFETCH(QString, page);
+        QFile file(QStringLiteral(PELAPAD_TEST_DATA "/") + page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = web::readHtmlFileText(file.readAll());
+        QTextDocument imported;
+        QVERIFY(rtf::readDocument(web::HTMLToRTF(html), imported).ok);
+        // Qt shows a picture as an object character; the import leaves pictures out.
+        const auto shown = [](const QString &text) {
+            return std::count_if(text.begin(), text.end(),
+                [](QChar c) { return !c.isSpace() && c != QChar::ObjectReplacementCharacter; });
+        };
+        qsizetype blue = 0;
+        for (const Run &r : runs(imported)) {
+            if (r.format.foreground().style() != Qt::NoBrush
+                && r.format.foreground().color() == QColor(0, 0, 255))
+                blue += shown(r.text);
+        }
+        QTextDocument read;
+        read.setHtml(html);
+        qsizetype links = 0;
+        for (const Run &r : runs(read)) {
+            if (r.format.isAnchor() && !r.format.anchorHref().isEmpty())
+                links += shown(r.text);
+        }
+        static const QRegularExpression href(QStringLiteral("<a\\s[^>]*href=\"([^\"]*)\""),
+            QRegularExpression::CaseInsensitiveOption);
+        for (auto it = href.globalMatch(html); it.hasNext();)
+            links += shown(it.next().captured(1)) + 2; // "<" and ">" around it
+        QVERIFY(links > 0);
+        QCOMPARE(blue, links);
+    }
+
     // A page on white ("bgcolor=white"): dark text on a white highlight, nothing unreadable.
     void whitePageReadsDarkOnWhite()
     {

@@ -26,6 +26,17 @@ QString converterJpegPath()
     return platform::dataFile(u"Temp/Sinhala.jpg");
 }
 
+QImage onWhite(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    return opaque;
+}
+
 bool convertToJpeg(const QString &bitmapPath, const QString &jpegPath, int quality)
 {
     if (QFileInfo::exists(jpegPath) && !QFile::remove(jpegPath))
@@ -40,15 +51,7 @@ bool convertToJpeg(const QString &bitmapPath, const QString &jpegPath, int quali
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, QByteArrayLiteral("jpeg"));
     writer.setQuality(std::clamp(quality, 1, 100));
-    // JPEG has no alpha: flatten onto white as a bitmap would show it.
-    QImage opaque = image;
-    if (image.hasAlphaChannel()) {
-        opaque = QImage(image.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, image);
-    }
-    return writer.write(opaque) && platform::writeWholeFile(jpegPath, bytes);
+    return writer.write(onWhite(image)) && platform::writeWholeFile(jpegPath, bytes);
 }
 
 bool convertBitmapToJpeg(int quality)

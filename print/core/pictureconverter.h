@@ -6,11 +6,17 @@
 
 #include <QString>
 
+class QImage;
+
 namespace pelapad::print {
 
 // Temp/Sinhala.bmp and Temp/Sinhala.jpg in the user's data folder.
 QString converterBitmapPath();
 QString converterJpegPath();
+
+// The picture with what is transparent on white, as a page or a bitmap shows it: neither the
+// bitmap nor the JPEG keeps transparency.
+QImage onWhite(const QImage &image);
 
 // Writes jpegPath as a JPEG of bitmapPath at the quality (clamped to 1..100). Any earlier
 // jpegPath is deleted first, so a failed conversion never leaves an old picture standing in for

@@ -51,6 +51,15 @@ int colorRefOf(const QTextCharFormat &f)
     return platform::ColorRef::of(f.foreground().color()).value();
 }
 
+// The colour behind a run's text, -1 for none: the page's own shows there.
+int backgroundRefOf(const QTextCharFormat &f)
+{
+    if (!f.hasProperty(QTextFormat::BackgroundBrush) || f.background().style() == Qt::NoBrush
+        || f.background().color().alpha() == 0)
+        return -1;
+    return platform::ColorRef::of(f.background().color()).value();
+}
+
 void appendAttribute(std::u16string &out, QStringView value)
 {
     for (const QChar c : value) {
@@ -92,17 +101,6 @@ struct RunFormat
     std::string opener; // the font element that starts the run
     std::string link; // the anchor element the run is in; empty: none
 };
-
-// An address on the author's own machine, which no reader of the page can follow.
-bool localAddress(const QString &href)
-{
-    if (href.startsWith(u'/') || href.startsWith(u'\\'))
-        return true;
-    const qsizetype colon = href.indexOf(u':');
-    // "C:\..." or "C:/...": a drive letter, not a scheme.
-    return (colon == 1 && href[0].isLetter())
-        || href.first(std::max<qsizetype>(colon, 0)).compare(u"file", Qt::CaseInsensitive) == 0;
-}
 
 // The page's bytes as the walk writes them: gathered in a small buffer that goes into the body
 // in pieces.
@@ -355,6 +353,7 @@ private:
             = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_defaultSize;
         const std::u16string sizeText = web::sizeText(size);
         const int color = colorRefOf(f);
+        const int background = backgroundRefOf(f);
         r.sinhala = sinhala(face);
 
         QString key = face;
@@ -362,6 +361,8 @@ private:
         key += QString::fromStdU16String(sizeText);
         key += QChar(0);
         key += QString::number(color);
+        key += QChar(0);
+        key += QString::number(background);
         auto it = m_runs.constFind(key);
         if (it == m_runs.cend())
             it = m_runs.insert(key, static_cast<int>(m_runs.size()));
@@ -374,15 +375,22 @@ private:
         opener.append(u" style=\"font-size:");
         // No page shows a size below 1 pt.
         opener.append(size < 1 ? std::u16string(u"1") : sizeText);
-        opener.append(u"pt\" color=#");
+        opener.append(u"pt");
+        if (background >= 0) {
+            opener.append(u";background-color:#");
+            opener.append(colorText(background));
+        }
+        opener.append(u"\" color=#");
         opener.append(colorText(color));
         opener.push_back(u'>');
         r.opener = pageBytes(opener);
 
-        const QString href = f.isAnchor() ? f.anchorHref() : QString();
-        if (!href.isEmpty() && !localAddress(href)) {
+        const QString link = f.isAnchor() ? f.anchorHref() : QString();
+        const auto href = publishedAddress(std::u16string_view(
+            reinterpret_cast<const char16_t *>(link.utf16()), std::size_t(link.size())));
+        if (href) {
             std::u16string element = u"<a href=\"";
-            appendAttribute(element, href);
+            appendAttribute(element, QString::fromStdU16String(*href));
             element.append(u"\">");
             r.link = pageBytes(element);
         }

@@ -1,9 +1,12 @@
 #include "web/core/htmllinks.h"
 
+#include "web/core/htmlentities.h"
 #include "web/core/htmltext.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace pelapad::web {
 
@@ -22,7 +25,6 @@ constexpr Prefix kPrefixes[] = {
     { "http://", Kind::Scheme },
     { "https://", Kind::Scheme },
     { "ftp://", Kind::Scheme },
-    { "file://", Kind::Scheme },
     { "www.", Kind::Www },
     { "mailto:", Kind::MailTo },
     { "url:", Kind::Url },
@@ -77,18 +79,18 @@ template <typename CharT> const Prefix *prefixAt(std::basic_string_view<CharT> h
         break;
     case 'f':
         first = 2;
-        count = 2;
+        count = 1;
         break;
     case 'w':
-        first = 4;
+        first = 3;
         count = 1;
         break;
     case 'm':
-        first = 5;
+        first = 4;
         count = 1;
         break;
     case 'u':
-        first = 6;
+        first = 5;
         count = 1;
         break;
     default:
@@ -124,6 +126,122 @@ std::size_t addressEnd(std::basic_string_view<CharT> html, std::size_t from)
         }
     }
     return html.size();
+}
+
+// The character that a reference at the end of text stands for ("&#8221;", "&quot;"), and the
+// reference's length; nothing when text does not end in one.
+template <typename CharT>
+std::pair<char32_t, std::size_t> referenceAtEnd(std::basic_string_view<CharT> text)
+{
+    const std::size_t amp = text.rfind(CharT('&'));
+    if (amp == std::basic_string_view<CharT>::npos || text.size() - amp > 12)
+        return { 0, 0 };
+    std::u16string tail;
+    for (const CharT c : text.substr(amp))
+        tail.push_back(static_cast<char16_t>(unit(c)));
+    const CharacterReference ref = characterReference(tail);
+    if (ref.length != tail.size())
+        return { 0, 0 };
+    return { ref.character, ref.length };
+}
+
+bool closingQuote(char32_t ch)
+{
+    return ch == U'"' || ch == U'\'' || ch == 0x2019 || ch == 0x201D || ch == 0xBB || ch == 0x203A;
+}
+
+// Where an address that runs from start to end ends once the sentence's punctuation is left
+// out: a trailing . , ; : ! ?, a closing quote, or a ")" that the address does not open stays
+// text. from is where the address's own characters start, after its prefix.
+template <typename CharT>
+std::size_t withoutTrailingPunctuation(
+    std::basic_string_view<CharT> html, std::size_t from, std::size_t end)
+{
+    const auto count = [&](char c) {
+        return static_cast<std::size_t>(std::count_if(html.begin() + std::ptrdiff_t(from),
+            html.begin() + std::ptrdiff_t(end), [c](CharT x) { return unit(x) == unit(c); }));
+    };
+    while (end > from) {
+        const std::size_t last = unit(html[end - 1]);
+        if (last == ';') {
+            const auto [ch, length] = referenceAtEnd(html.substr(from, end - from));
+            if (length > 0) {
+                if (!closingQuote(ch))
+                    break;
+                end -= length;
+                continue;
+            }
+        }
+        switch (last) {
+        case '.':
+        case ',':
+        case ';':
+        case ':':
+        case '!':
+        case '?':
+            --end;
+            continue;
+        case ')':
+            if (count(')') > count('(')) {
+                --end;
+                continue;
+            }
+            break;
+        default:
+            if (closingQuote(char32_t(last))) {
+                --end;
+                continue;
+            }
+            break;
+        }
+        break;
+    }
+    return end;
+}
+
+// The one rule for what a page links to: control characters and the blanks at either end taken
+// off, then a web, ftp or mail address, a place on the page or an address relative to the page.
+// Any other scheme is refused, and so is a path on the author's machine.
+template <typename CharT>
+std::optional<std::basic_string<CharT>> published(std::basic_string_view<CharT> address)
+{
+    std::basic_string<CharT> a;
+    a.reserve(address.size());
+    for (const CharT c : address) {
+        if (unit(c) >= 0x20 && unit(c) != 0x7F)
+            a.push_back(c);
+    }
+    const std::size_t first = a.find_first_not_of(CharT(' '));
+    if (first == std::basic_string<CharT>::npos)
+        return std::nullopt;
+    a.erase(a.find_last_not_of(CharT(' ')) + 1);
+    a.erase(0, first);
+    const std::basic_string_view<CharT> v(a);
+    for (const std::string_view scheme : { "http:", "https:", "ftp:", "mailto:" }) {
+        if (startsWithAnyCase(v, 0, scheme))
+            return a;
+    }
+    switch (unit(a[0])) {
+    case '#':
+        return a;
+    case '/': // "//host/x" is on the web; "/home/..." on the author's machine
+        if (a.size() > 1 && unit(a[1]) == '/')
+            return a;
+        return std::nullopt;
+    case '\\':
+        return std::nullopt;
+    default:
+        break;
+    }
+    // Relative: no scheme before the path. An "&" there could be a reference that spells one.
+    for (const CharT c : a) {
+        const std::size_t u = unit(c);
+        if (u == '/' || u == '?' || u == '#')
+            break;
+        if (u == ':' || u == '&')
+            return std::nullopt;
+    }
+    return a;
 }
 
 // "www." starts an address at the start of a word: after a blank, a line break or a tag.
@@ -162,11 +280,10 @@ template <typename CharT> std::basic_string<CharT> widen(std::string_view ascii)
 }
 
 template <typename CharT>
-void appendLink(std::basic_string<CharT> &out, std::string_view scheme,
-    std::basic_string_view<CharT> href, std::basic_string_view<CharT> text)
+void appendLink(std::basic_string<CharT> &out, std::basic_string_view<CharT> href,
+    std::basic_string_view<CharT> text)
 {
     appendAscii(out, "<a href=");
-    appendAscii(out, scheme);
     out.append(href);
     out.push_back(CharT('>'));
     out.append(text);
@@ -190,7 +307,7 @@ public:
         std::size_t i = 0;
         while (i < html.size()) {
             if (html[i] == CharT('<')) {
-                i = afterAnchor(i);
+                i = afterTag(i);
                 continue;
             }
             const Prefix *p = prefixAt(html, i);
@@ -198,45 +315,56 @@ public:
                 ++i;
                 continue;
             }
-            const std::size_t end = addressEnd(html, i + p->text.size());
-            const View t = html.substr(i, end - i);
+            const std::size_t from = i + p->text.size();
+            const std::size_t end = withoutTrailingPunctuation(html, from, addressEnd(html, from));
+            View t = html.substr(i, end - i);
             if (!qualifies(*p, t)) {
-                i = end;
+                i = std::max(end, i + 1);
                 continue;
             }
             if (p->kind == Kind::Url) {
                 // "url:" in front of an address of its own kind only goes; the address follows.
-                const std::size_t inner = i + p->text.size();
-                const Prefix *q = prefixAt(html, inner);
+                const Prefix *q = prefixAt(html, from);
                 if (q && q->kind != Kind::Url && q->kind != Kind::Www
-                    && qualifies(*q, html.substr(inner, end - inner))) {
-                    cut(i, inner);
-                    i = inner;
+                    && qualifies(*q, html.substr(from, end - from))) {
+                    cut(i, from);
+                    i = from;
                     continue;
                 }
             }
-            std::basic_string<CharT> &out = cut(i, end);
+            std::string_view scheme;
+            View shown = t;
             switch (p->kind) {
             case Kind::Scheme:
-                appendLink(out, {}, t, t);
                 break;
             case Kind::Www:
-                appendLink(out, "http://", t, t);
+                scheme = "http://";
                 break;
             case Kind::MailTo:
-                appendLink(out, {}, t, t.substr(p->text.size()));
+                shown = t.substr(p->text.size());
                 break;
             case Kind::Url: {
-                static constexpr std::string_view scheme = "://";
+                static constexpr std::string_view separator = "://";
                 const View r = t.substr(p->text.size());
                 const bool hasScheme
-                    = std::search(r.begin(), r.end(), scheme.begin(), scheme.end(),
+                    = std::search(r.begin(), r.end(), separator.begin(), separator.end(),
                           [](CharT a, char b) { return unit(a) == static_cast<std::size_t>(b); })
                     != r.end();
-                appendLink(out, hasScheme ? "" : "http://", r, r);
+                if (!hasScheme)
+                    scheme = "http://";
+                shown = r;
+                t = r;
                 break;
             }
             }
+            std::basic_string<CharT> address(scheme.begin(), scheme.end());
+            address.append(t);
+            const auto href = published(View(address));
+            std::basic_string<CharT> &out = cut(i, end);
+            if (href)
+                appendLink(out, View(*href), shown);
+            else
+                out.append(shown); // an address no reader should follow keeps its text
             i = end;
         }
         if (m_changed) {
@@ -258,12 +386,16 @@ private:
         return m_out;
     }
 
-    // Past an anchor element that starts at the "<" at, else just past the "<".
-    std::size_t afterAnchor(std::size_t at)
+    // Past an anchor element that starts at the "<" at, or past the tag there: nothing inside a
+    // tag is text. Just past a "<" that starts no tag.
+    std::size_t afterTag(std::size_t at)
     {
         const View html = m_html;
-        if (at + 2 >= html.size() || asciiLower(html[at + 1]) != 'a')
+        const std::size_t end = tagEnd(html, at);
+        if (end == View::npos)
             return at + 1;
+        if (at + 2 >= html.size() || asciiLower(html[at + 1]) != 'a')
+            return end;
         switch (unit(html[at + 2])) {
         case ' ':
         case '>':
@@ -272,18 +404,18 @@ private:
         case '\n':
             break;
         default:
-            return at + 1;
+            return end;
         }
         if (m_noMoreCloses)
             return html.size();
         static const std::basic_string<CharT> close = widen<CharT>("</a>");
-        const std::size_t end = findText(html, View(close), at, Case::Any);
-        if (end == View::npos) {
+        const std::size_t closeAt = findText(html, View(close), at, Case::Any);
+        if (closeAt == View::npos) {
             // An anchor left open holds the rest of the page.
             m_noMoreCloses = true;
             return html.size();
         }
-        return end + close.size();
+        return closeAt + close.size();
     }
 
     std::basic_string<CharT> &m_html;
@@ -315,6 +447,11 @@ std::u16string &ConvertLinks(std::u16string &html, bool linksOn)
 std::string &ConvertLinks(std::string &html, bool linksOn)
 {
     return convertLinks(html, linksOn);
+}
+
+std::optional<std::u16string> publishedAddress(std::u16string_view address)
+{
+    return published(address);
 }
 
 } // namespace pelapad::web

@@ -44,7 +44,8 @@ bool writePictureJpeg(const rtf::PictureInfo &picture, const QString &path, int 
     const QString jpg = print::converterJpegPath();
     QDir().mkpath(QFileInfo(bmp).absolutePath());
     QFile::remove(bmp);
-    bool ok = rtf::renderPicture(picture).save(bmp, "BMP") && print::convertBitmapToJpeg(quality);
+    bool ok = print::onWhite(rtf::renderPicture(picture)).save(bmp, "BMP")
+        && print::convertBitmapToJpeg(quality);
     if (ok) {
         QFile in(jpg);
         ok = in.open(QIODevice::ReadOnly) && platform::writeWholeFile(path, in.readAll());

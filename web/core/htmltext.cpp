@@ -117,23 +117,72 @@ std::size_t replace(std::basic_string<CharT> &text, std::basic_string_view<CharT
     return count;
 }
 
+template <typename CharT> std::size_t endOfTag(std::basic_string_view<CharT> html, std::size_t at)
+{
+    using View = std::basic_string_view<CharT>;
+    if (at + 1 >= html.size() || html[at] != CharT('<'))
+        return View::npos;
+    const std::size_t next = unit(html[at + 1]);
+    const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
+    if (!letter && next != '/' && next != '!' && next != '?')
+        return View::npos;
+    static const std::basic_string<CharT> commentOpen
+        = { CharT('<'), CharT('!'), CharT('-'), CharT('-') };
+    static const std::basic_string<CharT> commentClose = { CharT('-'), CharT('-'), CharT('>') };
+    if (html.substr(at, 4) == View(commentOpen)) {
+        const std::size_t close = html.find(View(commentClose), at + 4);
+        return close == View::npos ? html.size() : close + 3;
+    }
+    for (std::size_t i = at + 1; i < html.size(); ++i) {
+        const std::size_t c = unit(html[i]);
+        if (c == '>')
+            return i + 1;
+        if (c != '=')
+            continue;
+        // A value in quotes runs to its closing quote, whatever it holds.
+        std::size_t v = i + 1;
+        while (v < html.size()
+            && (unit(html[v]) == ' ' || unit(html[v]) == '\t' || unit(html[v]) == '\r'
+                || unit(html[v]) == '\n'))
+            ++v;
+        if (v < html.size() && (unit(html[v]) == '"' || unit(html[v]) == '\'')) {
+            const std::size_t close = html.find(html[v], v + 1);
+            if (close == View::npos)
+                return html.size();
+            i = close;
+        }
+    }
+    return html.size();
+}
+
 template <typename CharT> void tabs(std::basic_string<CharT> &html)
 {
     static constexpr std::string_view after
         = "<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>";
-    std::size_t i = html.find(CharT('\t'));
-    if (i == std::basic_string<CharT>::npos)
+    using View = std::basic_string_view<CharT>;
+    if (html.find(CharT('\t')) == std::basic_string<CharT>::npos)
         return;
+    const View view(html);
     std::basic_string<CharT> out;
-    out.reserve(html.size() + after.size() * 16);
     std::size_t done = 0;
-    while (i != std::basic_string<CharT>::npos) {
-        out.append(html, done, i + 1 - done);
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        if (view[i] == CharT('<')) {
+            const std::size_t end = endOfTag(view, i);
+            if (end != View::npos)
+                i = end - 1;
+            continue;
+        }
+        if (view[i] != CharT('\t'))
+            continue;
+        if (done == 0)
+            out.reserve(html.size() + after.size() * 16);
+        out.append(view.substr(done, i + 1 - done));
         out.append(after.begin(), after.end());
         done = i + 1;
-        i = html.find(CharT('\t'), done);
     }
-    out.append(html, done, std::basic_string<CharT>::npos);
+    if (done == 0)
+        return;
+    out.append(view.substr(done));
     html.swap(out);
 }
 
@@ -222,6 +271,16 @@ std::u16string decimal(long long value)
 std::u16string ascii(std::string_view text)
 {
     return std::u16string(text.begin(), text.end());
+}
+
+std::size_t tagEnd(std::u16string_view html, std::size_t at)
+{
+    return endOfTag(html, at);
+}
+
+std::size_t tagEnd(std::string_view html, std::size_t at)
+{
+    return endOfTag(html, at);
 }
 
 void expandTabs(std::u16string &html)

@@ -43,7 +43,15 @@ std::u16string sizeText(double points);
 std::u16string decimal(long long value);
 std::u16string ascii(std::string_view text);
 
-// Every tab is followed by four non-breaking spaces in a Tahoma size 2 font element.
+// Where the tag that starts at the "<" at ends (just past its ">"), read as a browser reads it:
+// a "<" followed by a letter, "/", "!" or "?" starts a tag, a comment runs to "-->", and a quoted
+// attribute value may hold a ">". npos when no tag starts there; the end of the text when the
+// tag never closes.
+std::size_t tagEnd(std::u16string_view html, std::size_t at);
+std::size_t tagEnd(std::string_view html, std::size_t at);
+
+// Every tab of the text is followed by four non-breaking spaces in a Tahoma size 2 font
+// element; a tab inside a tag stays as it is.
 void expandTabs(std::u16string &html);
 void expandTabs(std::string &html);
 

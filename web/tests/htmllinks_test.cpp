@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 using namespace pelapad::web;
 
 namespace {
@@ -30,6 +33,12 @@ TEST_P(ConvertLinksTable, MarksUpTypedAddresses)
     std::u16string html = GetParam().in;
     EXPECT_EQ(narrow(ConvertLinks(html, true)), narrow(GetParam().out));
     EXPECT_EQ(html, GetParam().out) << "changed in place";
+    // The page's bytes go the same way.
+    const std::u16string &in = GetParam().in;
+    if (std::all_of(in.begin(), in.end(), [](char16_t c) { return c < 0x80; })) {
+        std::string bytes = narrow(in);
+        EXPECT_EQ(ConvertLinks(bytes, true), narrow(GetParam().out)) << "as bytes";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertLinksTable,
@@ -50,8 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertLinksTable,
         LinkCase { "homeThenItsFontPage", u"http://h.org/ http://h.org/fonts.htm",
             u"<a href=http://h.org/>http://h.org/</a> <a "
             u"href=http://h.org/fonts.htm>http://h.org/fonts.htm</a>" },
-        LinkCase { "shippedPages", u"file:///usr/share/pelapad/site/<br>",
-            u"<a href=file:///usr/share/pelapad/site/>file:///usr/share/pelapad/site/</a><br>" },
+        // No page links into the author's machine.
+        LinkCase { "typedFileAddress", u"file:///home/writer/notes.rtf<br>",
+            u"file:///home/writer/notes.rtf<br>" },
         LinkCase { "prefixAlone", u"http:// x ftp://<br>", u"http:// x ftp://<br>" },
         LinkCase { "ftp", u"ftp://f.org/a", u"<a href=ftp://f.org/a>ftp://f.org/a</a>" },
         LinkCase { "https", u"Https://x.org", u"<a href=Https://x.org>Https://x.org</a>" },
@@ -60,8 +70,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertLinksTable,
         LinkCase { "mail", u"write MailTo:a@b.c now", u"write <a href=MailTo:a@b.c>a@b.c</a> now" },
         LinkCase {
             "urlWithoutScheme", u"url:www.x.org", u"<a href=http://www.x.org>www.x.org</a>" },
-        LinkCase {
-            "urlOwnScheme", u"URL:gopher://x.org", u"<a href=gopher://x.org>gopher://x.org</a>" },
+        // A scheme that is not a web, ftp or mail one keeps its text without a link.
+        LinkCase { "urlOwnScheme", u"URL:gopher://x.org", u"gopher://x.org" },
+        LinkCase { "urlFile", u"url:file:///home/writer/x.rtf", u"file:///home/writer/x.rtf" },
+        LinkCase { "urlScript", u"url:JaVaScRiPt:alert(1)//://x", u"JaVaScRiPt:alert(1)//://x" },
+        LinkCase { "urlScriptByReference", u"url:jav&#x61;script:alert(1)//://x",
+            u"jav&#x61;script:alert(1)//://x" },
+        LinkCase { "urlScriptByNamedColon", u"url:javascript&colon;alert(1)//://x",
+            u"javascript&colon;alert(1)//://x" },
+        LinkCase { "urlData", u"url:data:text/html;base64,PHNjcmlwdD4=://",
+            u"data:text/html;base64,PHNjcmlwdD4=://" },
         LinkCase {
             "urlBeforeLinked", u"url:http://x.org", u"<a href=http://x.org>http://x.org</a>" },
         LinkCase { "urlInProseStays", u"my url: is here", u"my url: is here" },
@@ -100,8 +118,111 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertLinksTable,
             u"<a href=http://www.c.org>www.c.org</a> ><a href=http://www.d.org>www.d.org</a> "
             u"<a href=MailTo:e@f.org>e@f.org</a> <a href=http://g.org>g.org</a> <a "
             u"href=http://h.org>http://h.org</a><br>" },
-        LinkCase { "noUrlTag", u"<NOURL> http://x.org url:y", u"<NOURL> http://x.org url:y" }),
+        LinkCase { "noUrlTag", u"<NOURL> http://x.org url:y", u"<NOURL> http://x.org url:y" },
+        // Nothing inside a tag is text: an attribute keeps what it holds.
+        LinkCase { "inAFaceName", u"<font face=\"Tahoma www.evil.example/x\" size=3>a</font>",
+            u"<font face=\"Tahoma www.evil.example/x\" size=3>a</font>" },
+        LinkCase { "inAQuotedValueWithGreaterThan",
+            u"<font face=\"a>b http://evil.example/x\">c</font> http://y.org",
+            u"<font face=\"a>b http://evil.example/x\">c</font> <a "
+            u"href=http://y.org>http://y.org</a>" },
+        LinkCase { "inASingleQuotedValue", u"<img alt='url:evil.example'>",
+            u"<img alt='url:evil.example'>" },
+        LinkCase { "inAComment", u"<!-- http://x.org > www.y.org -->z",
+            u"<!-- http://x.org > www.y.org -->z" },
+        LinkCase { "lessThanThatIsText", u"a < b www.x.org",
+            u"a < b <a href=http://www.x.org>www.x.org</a>" }),
     [](const ::testing::TestParamInfo<LinkCase> &c) { return std::string(c.param.name); });
+
+// The sentence's punctuation after a typed address stays text.
+INSTANTIATE_TEST_SUITE_P(Punctuation, ConvertLinksTable,
+    ::testing::Values(LinkCase { "fullStop", u"see https://example.org/guide. Next",
+                          u"see <a href=https://example.org/guide>https://example.org/guide</a>. "
+                          u"Next" },
+        LinkCase { "eachMark", u"http://a.org/x, ftp://b.org/y; www.c.org! http://d.org:",
+            u"<a href=http://a.org/x>http://a.org/x</a>, <a href=ftp://b.org/y>ftp://b.org/y</a>; "
+            u"<a href=http://www.c.org>www.c.org</a>! <a href=http://d.org>http://d.org</a>:" },
+        LinkCase { "questionAtTheEnd", u"Is it http://x.org/faq?",
+            u"Is it <a href=http://x.org/faq>http://x.org/faq</a>?" },
+        LinkCase { "queryKept", u"http://x.org/?q=1 ok",
+            u"<a href=http://x.org/?q=1>http://x.org/?q=1</a> ok" },
+        LinkCase { "closingParenthesis", u"(see http://x.org/faq)",
+            u"(see <a href=http://x.org/faq>http://x.org/faq</a>)" },
+        LinkCase { "ownParentheses", u"http://en.wikipedia.org/wiki/Kandy_(city)",
+            u"<a href=http://en.wikipedia.org/wiki/Kandy_(city)>"
+            u"http://en.wikipedia.org/wiki/Kandy_(city)</a>" },
+        LinkCase { "ownParenthesesInParentheses", u"(http://x.org/a_(b)).",
+            u"(<a href=http://x.org/a_(b)>http://x.org/a_(b)</a>)." },
+        LinkCase { "quoteThenComma", u"\"http://x.org/q\", he said",
+            u"\"<a href=http://x.org/q>http://x.org/q</a>\", he said" },
+        LinkCase { "singleQuote", u"'http://x.org/q' said",
+            u"'<a href=http://x.org/q>http://x.org/q</a>' said" },
+        LinkCase { "singleQuoteAfterTag", u"<b>www.x.org/q'</b>",
+            u"<b><a href=http://www.x.org/q>www.x.org/q</a>'</b>" },
+        LinkCase { "curlyQuoteAsReference", u"&#8220;http://x.org/q&#8221;,",
+            u"&#8220;<a href=http://x.org/q>http://x.org/q</a>&#8221;," },
+        LinkCase { "quoteAsReference", u"&quot;http://x.org/q&quot;.",
+            u"&quot;<a href=http://x.org/q>http://x.org/q</a>&quot;." },
+        LinkCase { "curlyQuote", u"\u201chttp://x.org/q\u201d.",
+            u"\u201c<a href=http://x.org/q>http://x.org/q</a>\u201d." },
+        LinkCase { "ampersandKept", u"http://x.org/a?b=1&amp; x",
+            u"<a href=http://x.org/a?b=1&amp;>http://x.org/a?b=1&amp;</a> x" },
+        LinkCase { "mailComma", u"mailto:a@example.org, or",
+            u"<a href=mailto:a@example.org>a@example.org</a>, or" },
+        LinkCase { "urlInParentheses", u"(url:x.org).", u"(<a href=http://x.org>x.org</a>)." },
+        LinkCase { "onlyPunctuation", u"http://.,; x", u"http://.,; x" },
+        LinkCase { "beforeATag", u"http://x.org/a.<br>",
+            u"<a href=http://x.org/a>http://x.org/a</a>.<br>" }),
+    [](const ::testing::TestParamInfo<LinkCase> &c) { return std::string(c.param.name); });
+
+struct AddressCase
+{
+    const char *name;
+    std::u16string address;
+    std::optional<std::u16string> published;
+};
+
+class PublishedAddressTable : public ::testing::TestWithParam<AddressCase>
+{
+};
+
+TEST_P(PublishedAddressTable, OnlySafeKindsAreLinked)
+{
+    const auto got = publishedAddress(GetParam().address);
+    ASSERT_EQ(got.has_value(), GetParam().published.has_value());
+    if (got) {
+        EXPECT_EQ(narrow(*got), narrow(*GetParam().published));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PublishedAddressTable,
+    ::testing::Values(AddressCase { "web", u"https://example.org/a", u"https://example.org/a" },
+        AddressCase { "webAnyCase", u"HTTP://X.ORG", u"HTTP://X.ORG" },
+        AddressCase { "ftp", u"ftp://f.org/a", u"ftp://f.org/a" },
+        AddressCase { "mail", u"MailTo:a@b.c", u"MailTo:a@b.c" },
+        AddressCase { "place", u"#top", u"#top" },
+        AddressCase { "relative", u"../doc/page.htm?a=1:2", u"../doc/page.htm?a=1:2" },
+        AddressCase { "webWithoutScheme", u"//host/x", u"//host/x" },
+        AddressCase { "blanksAtTheEnds", u"  http://x.org/a b  ", u"http://x.org/a b" },
+        AddressCase { "controlsTakenOff", u"http://x.org/\ta\r\nb\x7f\x01", u"http://x.org/ab" },
+        AddressCase { "script", u"javascript:alert(1)", std::nullopt },
+        AddressCase { "scriptAnyCase", u"JaVaScRiPt:alert(1)", std::nullopt },
+        AddressCase { "scriptAfterABlank", u" javascript:alert(1)", std::nullopt },
+        AddressCase { "scriptWithATab", u"java\tscript:alert(1)", std::nullopt },
+        AddressCase { "scriptAfterAControl", u"\x01\x1fjavascript:alert(1)", std::nullopt },
+        AddressCase { "scriptByReference", u"jav&#x61;script:alert(1)", std::nullopt },
+        AddressCase { "vbscript", u"vbscript:msgbox(1)", std::nullopt },
+        AddressCase { "data", u"data:text/html,<script>alert(1)</script>", std::nullopt },
+        AddressCase { "file", u"file:///etc/passwd", std::nullopt },
+        AddressCase { "fileAfterABlank", u" file:///home/writer/notes.rtf", std::nullopt },
+        AddressCase { "otherScheme", u"gopher://x.org", std::nullopt },
+        AddressCase { "rootPath", u"/home/writer/notes.rtf", std::nullopt },
+        AddressCase { "drive", u"C:\\notes.rtf", std::nullopt },
+        AddressCase { "driveSlash", u"d:/notes.rtf", std::nullopt },
+        AddressCase { "networkShare", u"\\\\server\\share", std::nullopt },
+        AddressCase { "empty", u"", std::nullopt },
+        AddressCase { "blanksOnly", u" \t ", std::nullopt }),
+    [](const ::testing::TestParamInfo<AddressCase> &c) { return std::string(c.param.name); });
 
 TEST(ConvertLinks, OffLeavesEveryPrefix)
 {

@@ -87,6 +87,24 @@ TEST(HtmlText, AnyCaseSearchFindsWhatAPlainSearchFinds)
 TEST(HtmlText, TabsGetFourSpacesAfterThem)
 {
     EXPECT_EQ(tabbed(u"a\tb"), u"a\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>b");
+    // Only a tab of the text: one inside a tag, a quoted value or a comment stays as it is.
+    const std::u16string four = u"\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>";
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        { u"<a href=\"http://x.org/a\tb\">c\td</a>",
+            u"<a href=\"http://x.org/a\tb\">c" + four + u"d</a>" },
+        { u"<font face='a>b\tc'>\t", u"<font face='a>b\tc'>" + four },
+        { u"<!-- a\t> b -->\t", u"<!-- a\t> b -->" + four },
+        { u"<a\thref=x>", u"<a\thref=x>" },
+        // A "<" that starts no tag is text.
+        { u"1 < 2\t3", u"1 < 2" + four + u"3" },
+        { u"<b href=\"\tx", u"<b href=\"\tx" },
+    };
+    for (const auto &[html, expected] : cases) {
+        EXPECT_EQ(tabbed(html), expected);
+        std::string bytes(html.begin(), html.end());
+        expandTabs(bytes);
+        EXPECT_EQ(bytes, std::string(expected.begin(), expected.end()));
+    }
 }
 
 TEST(HtmlText, PictureGroupInRtf)

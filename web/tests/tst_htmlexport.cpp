@@ -7,6 +7,7 @@
 #include "platform/program/program.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/runs.h"
 #include "platform/settings/settings.h"
 #include "platform/text/codec.h"
 #include "print/core/picturertf.h"
@@ -14,6 +15,7 @@
 #include "web/core/htmlexport.h"
 #include "web/core/htmlpictures.h"
 #include "web/core/htmltemplate.h"
+#include "web/core/htmltortf.h"
 #include "web/core/webpageexport.h"
 
 #include <QBuffer>
@@ -23,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace pelapad;
@@ -225,8 +228,14 @@ private Q_SLOTS:
             << u"<p align=left>"_qs + tahoma12 + u"caf&#233; &#8364;&#8226; "_qs
                 + fontOpener(u"dUderuVud"_qs, 3, u"12"_qs, u"000000"_qs) + u"\u00e9\u20ac"_qs;
         QTest::newRow("blanks across runs")
-            << head + "\\f0\\fs24 a \\highlight1   b\\b    c}"
+            << head + "\\f0\\fs24 a \\up2   b\\b    c}"
             << u"<p align=left>"_qs + tahoma12 + u"a&nbsp;&nbsp;&nbsp;b<b>&nbsp;&nbsp;&nbsp;c"_qs;
+        // The colour behind a run stays behind it on the page.
+        QTest::newRow("a run's background") << head + "\\f0\\fs24 a{\\cf2\\highlight1 b c}d}"
+                                            << u"<p align=left>"_qs + tahoma12 + u"a"_qs
+                + u"</font><font face=\"Tahoma\" size=3 "
+                  u"style=\"font-size:12pt;background-color:#FF0000\" color=#0000FF>b c"_qs
+                + tahoma12 + u"d"_qs;
         // The document's own links, as a HYPERLINK field of another program brings them.
         const auto link = [&head](const QByteArray &address, const QByteArray &text) {
             return head + "\\f0\\fs24 see {\\field{\\*\\fldinst HYPERLINK \"" + address
@@ -247,6 +256,63 @@ private Q_SLOTS:
             "C:\\\\notes.rtf", "here") << u"<p align=left>"_qs + tahoma12 + u"see here now"_qs;
         QTest::newRow("a line break inside a paragraph")
             << head + "\\f0\\fs24 a\\line b}" << u"<p align=left>"_qs + tahoma12 + u"a<br>\r\nb"_qs;
+        // The link pass and the tabs touch text only, never a tag's attribute.
+        QTest::newRow("an address in a face's name") << QByteArray(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma www.evil.example/x;}}\\f0\\fs24 a\\tab b}")
+                                                     << u"<p align=left>"_qs
+                + fontOpener(u"Tahoma www.evil.example/x"_qs, 3, u"12"_qs, u"000000"_qs)
+                + u"a\t<font face=tahoma size=2>&nbsp;&nbsp;&nbsp;&nbsp;</font>b"_qs;
+    }
+
+    // The document's own links: only web, ftp and mail addresses, places on the page and
+    // addresses relative to it are published, judged as a browser reads them; any other keeps
+    // its text without a link. No control character reaches the page.
+    void hostileLinksAreNotPublished_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QString>("href"); // empty: no link
+        QTest::newRow("script") << QByteArray("javascript:alert(1)") << QString();
+        QTest::newRow("script, mixed case") << QByteArray("JaVaScRiPt:alert(1)") << QString();
+        QTest::newRow("script after a blank") << QByteArray(" javascript:alert(1)") << QString();
+        QTest::newRow("script split by a tab")
+            << QByteArray("java\\tab script:alert(1)") << QString();
+        QTest::newRow("script after a control")
+            << QByteArray("\\'01\\'1fjavascript:alert(1)") << QString();
+        QTest::newRow("vbscript") << QByteArray("vbscript:msgbox(1)") << QString();
+        QTest::newRow("data") << QByteArray("data:text/html;base64,PHNjcmlwdD4=") << QString();
+        QTest::newRow("file after a blank")
+            << QByteArray(" file:///home/writer/notes.rtf") << QString();
+        QTest::newRow("a path of the author's")
+            << QByteArray("/home/writer/notes.rtf") << QString();
+        QTest::newRow("another scheme") << QByteArray("tel:0112345678") << QString();
+        QTest::newRow("web") << QByteArray("https://example.org/a?b=1")
+                             << u"https://example.org/a?b=1"_qs;
+        QTest::newRow("web after a blank")
+            << QByteArray("  http://x.org/  ") << u"http://x.org/"_qs;
+        QTest::newRow("a tab in a web address")
+            << QByteArray("http://x.org/a\\tab b") << u"http://x.org/ab"_qs;
+        QTest::newRow("a control in a web address")
+            << QByteArray("http://x.org/\\'07a\\'7fb") << u"http://x.org/ab"_qs;
+        QTest::newRow("web without a scheme") << QByteArray("//host/x") << u"//host/x"_qs;
+        QTest::newRow("ftp") << QByteArray("ftp://f.org/x") << u"ftp://f.org/x"_qs;
+        QTest::newRow("mail") << QByteArray("mailto:a@example.org") << u"mailto:a@example.org"_qs;
+        QTest::newRow("place") << QByteArray("#place") << u"#place"_qs;
+        QTest::newRow("relative") << QByteArray("../docs/page.htm") << u"../docs/page.htm"_qs;
+    }
+
+    void hostileLinksAreNotPublished()
+    {
+        QFETCH(QByteArray, address);
+        QFETCH(QString, href);
+        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 see "
+                               "{\\field{\\*\\fldinst HYPERLINK \""
+            + address + "\"}{\\fldrslt here}} now}";
+        const QString html = body(rtf);
+        const QString tahoma12 = fontOpener(
+            QStringLiteral("Tahoma"), 3, QStringLiteral("12"), QStringLiteral("000000"));
+        const QString shown
+            = href.isEmpty() ? u"here"_qs : u"<a href=\""_qs + href + u"\">here</a>"_qs;
+        QCOMPARE(html, u"<p align=left>"_qs + tahoma12 + u"see "_qs + shown + u" now"_qs);
     }
 
     void edgeCases()
@@ -492,6 +558,66 @@ private Q_SLOTS:
         QCOMPARE(r.ExportImageList.count(u".jpg"_qs), 1);
         const QString body = bodyText(r);
         QVERIFY2(body.contains(size + u"src=object_"_qs), qPrintable(body.left(400)));
+    }
+
+    // A picture with transparency, a logo, stands on white, the page's colour, in its JPEG.
+    void transparentPictureStandsOnWhite()
+    {
+        const QByteArray rtf = readFile(QStringLiteral(PELAPAD_TEST_DATA "/libreoffice_logo.rtf"));
+        HtmlExportProgress progress;
+        const HtmlConversionResult r
+            = ConvertRTFToHTML(*documentOf(rtf), testOptions(m_dir->path()), progress);
+        QVERIFY(r.failedPictures.isEmpty());
+        const QStringList names = r.ExportImageList.split(u'|', Qt::SkipEmptyParts);
+        QCOMPARE(names.size(), 1);
+        QImage jpeg;
+        QVERIFY(jpeg.load(m_dir->path() + u'/' + names[0], "JPEG"));
+        QCOMPARE(jpeg.size(), QSize(48, 24));
+        for (const QPoint at : { QPoint(1, 1), QPoint(46, 22), QPoint(4, 12) }) {
+            const QColor c = jpeg.pixelColor(at);
+            QVERIFY2(c.red() > 225 && c.green() > 225 && c.blue() > 225,
+                qPrintable(c.name() + u" at "_qs + QString::number(at.x())));
+        }
+        const QColor box = jpeg.pixelColor(24, 12);
+        QVERIFY2(box.red() > 150 && box.green() < 70 && box.blue() < 70, qPrintable(box.name()));
+    }
+
+    // A page for readers holds no text that cannot be told from what is behind it: the page's
+    // body read back as a browser reads it, on the white page. LibreOffice's highlights and
+    // real documentation pages opened as documents.
+    void pageTextStaysReadable_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("marked"); // words on a background of their own
+        QTest::newRow("LibreOffice highlights")
+            << u"libreoffice_highlight.rtf"_qs << u"White words on a black highlight."_qs;
+        QTest::newRow("page on white") << u"white_page_api.html"_qs << u"xsltFreeStylePreComps"_qs;
+        QTest::newRow("page of tables") << u"styled_faq_tables.html"_qs << QString();
+        QTest::newRow("manual") << u"texinfo_manual_top.html"_qs << QString();
+    }
+
+    void pageTextStaysReadable()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, marked);
+        QByteArray rtf = readFile(QStringLiteral(PELAPAD_TEST_DATA "/") + file);
+        if (file.endsWith(u".html"_qs))
+            rtf = HTMLToRTF(readHtmlFileText(rtf));
+        const auto doc = documentOf(rtf);
+        QCOMPARE(rtf::unreadableCharacters(*doc), 0);
+        QTextDocument page;
+        page.setHtml(u"<html><body>"_qs + body(rtf) + u"</body></html>"_qs);
+        QVERIFY(page.toPlainText().size() > 50);
+        QCOMPARE(rtf::unreadableCharacters(page), 0);
+        if (marked.isEmpty())
+            return;
+        // The words keep the colour behind them.
+        const auto behind = [&marked](const QTextDocument &d) {
+            const QTextCursor at = d.find(marked);
+            return at.isNull() ? QColor() : at.charFormat().background().color();
+        };
+        QVERIFY(behind(*doc).isValid());
+        QCOMPARE(behind(page), behind(*doc));
     }
 
     void pictureElementAndQuality()

@@ -150,9 +150,9 @@ bool closingQuote(char32_t ch)
     return ch == U'"' || ch == U'\'' || ch == 0x2019 || ch == 0x201D || ch == 0xBB || ch == 0x203A;
 }
 
-// Where an address that runs from start to end ends once the sentence's punctuation is left
-// out: a trailing . , ; : ! ?, a closing quote, or a ")" that the address does not open stays
-// text. from is where the address's own characters start, after its prefix.
+// Where an address ends once the sentence's punctuation after it is left out: a trailing
+// . , ; : ! ?, a closing quote (also as a reference) or a ")" that the address does not open
+// stays text. The address's own characters run from from, after its prefix, up to end.
 template <typename CharT>
 std::size_t withoutTrailingPunctuation(
     std::basic_string_view<CharT> html, std::size_t from, std::size_t end)
@@ -319,7 +319,7 @@ public:
             const std::size_t end = withoutTrailingPunctuation(html, from, addressEnd(html, from));
             View t = html.substr(i, end - i);
             if (!qualifies(*p, t)) {
-                i = std::max(end, i + 1);
+                i = end;
                 continue;
             }
             if (p->kind == Kind::Url) {

@@ -113,6 +113,15 @@ private:
         return doc;
     }
     int documentCount() const { return m_main->mdiArea()->subWindowList().size(); }
+    // The last message is Save's Yes/No question, No by default, before it writes over what
+    // the document does not hold.
+    bool askedBeforeSave(const QString &start) const
+    {
+        const platform::MessageRequest question = m_dialogs.messages().last();
+        return question.prompt.startsWith(start) && question.buttons == MsgButtons::YesNo
+            && question.icon == MsgIcon::Exclamation
+            && question.defaultButton == platform::MsgDefault::Button2 && question.title == kTitle;
+    }
 
 private Q_SLOTS:
     void init()
@@ -260,11 +269,8 @@ private Q_SLOTS:
         m_dialogs.answerMessage(platform::MsgAnswer::No);
         trigger("mnuFileSave");
         QCOMPARE(m_dialogs.messages().size(), 2);
-        const platform::MessageRequest question = m_dialogs.messages().at(1);
-        QCOMPARE(question.prompt, mainwindow::cutOffSaveQuestion(file));
-        QVERIFY(question.prompt.startsWith(file + u"\r\nWas opened cut off"_s));
-        QCOMPARE(question.buttons, MsgButtons::YesNo);
-        QCOMPARE(question.defaultButton, platform::MsgDefault::Button2);
+        QVERIFY(askedBeforeSave(file + u"\r\nWas opened cut off"_s));
+        QCOMPARE(m_dialogs.messages().last().prompt, mainwindow::cutOffSaveQuestion(file));
         QCOMPARE(readAll(file), cut);
         QCOMPARE(doc->Label2(), QStringLiteral("2"));
 
@@ -321,13 +327,8 @@ private Q_SLOTS:
         m_dialogs.answerMessage(platform::MsgAnswer::No);
         trigger("mnuFileSave");
         QCOMPARE(m_dialogs.messages().size(), 1);
-        const platform::MessageRequest question = m_dialogs.messages().at(0);
-        QCOMPARE(question.prompt, mainwindow::changedOnDiskQuestion(file));
-        QVERIFY(question.prompt.startsWith(file + u"\r\nHas changed since"_s));
-        QCOMPARE(question.buttons, MsgButtons::YesNo);
-        QCOMPARE(question.icon, MsgIcon::Exclamation);
-        QCOMPARE(question.defaultButton, platform::MsgDefault::Button2);
-        QCOMPARE(question.title, kTitle);
+        QVERIFY(askedBeforeSave(file + u"\r\nHas changed since"_s));
+        QCOMPARE(m_dialogs.messages().last().prompt, mainwindow::changedOnDiskQuestion(file));
         QCOMPARE(readAll(file), firstSaved);
         QCOMPARE(second->Label2(), u"2"_s);
 

@@ -125,14 +125,15 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// The user's data folder, where a write in place keeps the old contents, in a temporary folder
-// that the user the write runs as (nobody, for root) may write.
+// A folder for the file written in place, and the user's data folder, where the write keeps the
+// old contents, in a temporary folder that the user the write runs as (nobody, for root) may
+// write.
 class KeptFolder
 {
 public:
     KeptFolder()
     {
-        m_ready = m_dir.isValid()
+        m_ready = dir.isValid() && m_dir.isValid()
             && (::geteuid() != 0
                 || ::chown(QFile::encodeName(m_dir.path()).constData(), kNobody, kNobody) == 0);
         setDataFolderForTesting(m_dir.path());
@@ -141,6 +142,7 @@ public:
     KeptFolder(const KeptFolder &) = delete;
     KeptFolder &operator=(const KeptFolder &) = delete;
     bool isReady() const { return m_ready; }
+    QTemporaryDir dir;
     // The copies' folders that are there.
     QStringList copies() const
     {
@@ -307,9 +309,9 @@ TEST(WholeFile, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlaceOnceTheUserIs
     for (const InPlaceCase &c : kInPlaceCases) {
         for (const bool tell : { true, false }) {
             SCOPED_TRACE(std::string(c.what) + (tell ? ", told" : ", not told"));
-            QTemporaryDir dir;
             KeptFolder kept;
-            ASSERT_TRUE(dir.isValid() && kept.isReady());
+            ASSERT_TRUE(kept.isReady());
+            const QTemporaryDir &dir = kept.dir;
             const QString path = caseFile(dir, c);
             bool ran = false;
             InPlaceSetup setup;
@@ -339,9 +341,9 @@ TEST(WholeFile, AFailedWriteInPlaceKeepsTheOldContents)
 {
     for (const InPlaceCase &c : kInPlaceCases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
         KeptFolder kept;
-        ASSERT_TRUE(dir.isValid() && kept.isReady());
+        ASSERT_TRUE(kept.isReady());
+        const QTemporaryDir &dir = kept.dir;
         bool ran = false;
         InPlaceSetup setup;
         setup.limit = 40000;
@@ -363,9 +365,9 @@ TEST(WholeFile, AWriteInPlaceThatFailsPartWayPutsTheOldContentsBack)
     for (const InPlaceCase &c : kInPlaceCases) {
         for (const qsizetype size : { qsizetype(100000), qsizetype(3 << 20) }) {
             SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(size) + " bytes");
-            QTemporaryDir dir;
             KeptFolder kept;
-            ASSERT_TRUE(dir.isValid() && kept.isReady());
+            ASSERT_TRUE(kept.isReady());
+            const QTemporaryDir &dir = kept.dir;
             bool ran = false;
             InPlaceSetup setup;
             const qint64 failAt = size / 2;
@@ -396,9 +398,9 @@ TEST(WholeFile, AFileThatCanBeWrittenButNotReadIsNotWrittenInPlace)
         SCOPED_TRACE(c.what);
         if (!c.name && ::geteuid() == 0) // root reads any file under its own name
             continue;
-        QTemporaryDir dir;
         KeptFolder kept;
-        ASSERT_TRUE(dir.isValid() && kept.isReady());
+        ASSERT_TRUE(kept.isReady());
+        const QTemporaryDir &dir = kept.dir;
         bool ran = false;
         InPlaceSetup setup;
         setup.fileMode = 0200;
@@ -421,9 +423,9 @@ TEST(WholeFile, AWriteInPlaceStoppedDeadLeavesTheOldContentsKept)
     const qint64 killAt = 250000;
     for (const InPlaceCase &c : kInPlaceCases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
         KeptFolder kept;
-        ASSERT_TRUE(dir.isValid() && kept.isReady());
+        ASSERT_TRUE(kept.isReady());
+        const QTemporaryDir &dir = kept.dir;
         const QString path = caseFile(dir, c);
         const QString newFile = dir.filePath(u"new"_s);
         // A copy of the helper that nobody may run, wherever the build is.

@@ -57,6 +57,34 @@ QString openIncompleteMessage(const QString &path, const QString &reason)
         + QStringLiteral("\r\nThe text it holds has been opened; its end may be missing.");
 }
 
+QString changedOnDiskQuestion(const QString &path)
+{
+    return path
+        + QStringLiteral("\r\nHas changed since this document was opened or saved: another window "
+                         "or program has written it.\r\nDo you want to write over those "
+                         "changes ?\r\nClick No to keep them; Save As saves this document under "
+                         "another name.");
+}
+
+QString cutOffSaveQuestion(const QString &path)
+{
+    return path
+        + QStringLiteral("\r\nWas opened cut off: this document holds only the part of it that "
+                         "could be read.\r\nDo you want to write over the whole file ?\r\nClick "
+                         "No to keep it; Save As saves this document under another name.");
+}
+
+QString keptCopyMessage(const platform::KeptCopy &kept)
+{
+    return kept.file
+        + QStringLiteral("\r\nWas being written over in place when the program stopped: it may "
+                         "hold part of the new text and part of the old.\r\nIts contents from "
+                         "before that save are kept in:\r\n")
+        + kept.copy
+        + QStringLiteral("\r\nCopy them back if you need them, and delete that copy once you "
+                         "do not.");
+}
+
 QString openProblem(const QString &path)
 {
     QFile file(path);

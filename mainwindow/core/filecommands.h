@@ -37,6 +37,13 @@ QString openFailedMessage(const QString &path, const QString &reason);
 // A file cut off before its end, opened with what it holds: the path, the reason, the notice.
 QString openIncompleteMessage(const QString &path, const QString &reason);
 
+// Save over a file that changed since the document read or wrote it: Yes writes over it.
+QString changedOnDiskQuestion(const QString &path);
+// The first save over a file that was opened cut off: Yes writes over all of it.
+QString cutOffSaveQuestion(const QString &path);
+// A start's word on the old contents that a write in place left behind.
+QString keptCopyMessage(const platform::KeptCopy &kept);
+
 // Why a file that another program names cannot be opened (missing, a folder, not readable);
 // empty when it can.
 QString openProblem(const QString &path);
@@ -99,6 +106,9 @@ private:
     // Where a file must be written over in place, the user is told first.
     platform::InPlaceNotice inPlaceNotice();
     bool writable(const QString &path);
+    // Save writes over what doc does not hold (a part cut off, another window's or program's
+    // changes) only when the user says so.
+    bool mayWriteOver(DocumentHandle &doc, const QString &path);
     bool saveTo(DocumentHandle &doc, const QString &path);
     void message(const QString &text, platform::MsgIcon icon);
 

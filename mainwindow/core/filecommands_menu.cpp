@@ -157,8 +157,24 @@ void FileCommands::save()
             doc->setCaption(*path);
         return;
     }
-    if (writable(caption))
+    if (writable(caption) && mayWriteOver(*doc, caption))
         saveTo(*doc, caption);
+}
+
+bool FileCommands::mayWriteOver(DocumentHandle &doc, const QString &path)
+{
+    using SaveOver = richtext::RichTextModel::SaveOver;
+    const SaveOver loses = doc.text().saveOverLoses(path);
+    if (loses == SaveOver::Nothing)
+        return true;
+    platform::MessageRequest question;
+    question.prompt
+        = loses == SaveOver::CutOffEnd ? cutOffSaveQuestion(path) : changedOnDiskQuestion(path);
+    question.buttons = platform::MsgButtons::YesNo;
+    question.icon = platform::MsgIcon::Exclamation;
+    question.defaultButton = platform::MsgDefault::Button2;
+    question.title = title();
+    return m_frame.presenter().msgBox(question) == platform::MsgAnswer::Yes && doc.alive();
 }
 
 void FileCommands::saveAs()

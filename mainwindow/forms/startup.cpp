@@ -117,6 +117,11 @@ void StartUp::InitApplication()
         m_context.dialogs->msgBox(shell::requirementMessage(requirements),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
     }
+    // A write in place that a crash stopped: the user learns where the old contents are.
+    for (const platform::KeptCopy &kept : platform::keptCopies()) {
+        m_context.dialogs->msgBox(keptCopyMessage(kept), platform::MsgButtons::OKOnly,
+            platform::MsgIcon::Exclamation, title());
+    }
 }
 
 void StartUp::showTipWindow()

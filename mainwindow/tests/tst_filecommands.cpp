@@ -113,6 +113,15 @@ private:
         return doc;
     }
     int documentCount() const { return m_main->mdiArea()->subWindowList().size(); }
+    // The last message is Save's Yes/No question, No by default, before it writes over what
+    // the document does not hold.
+    bool askedBeforeSave(const QString &start) const
+    {
+        const platform::MessageRequest question = m_dialogs.messages().last();
+        return question.prompt.startsWith(start) && question.buttons == MsgButtons::YesNo
+            && question.icon == MsgIcon::Exclamation
+            && question.defaultButton == platform::MsgDefault::Button2 && question.title == kTitle;
+    }
 
 private Q_SLOTS:
     void init()
@@ -256,7 +265,17 @@ private Q_SLOTS:
         QVERIFY(full.loadFile(data("real_libreoffice_letter.rtf")).ok);
         QVERIFY2(full.text().startsWith(text), qPrintable(text));
 
-        // Saved, the file holds the text as read, whole.
+        // The first Save asks before the rest of the file goes; No leaves both as they are.
+        m_dialogs.answerMessage(platform::MsgAnswer::No);
+        trigger("mnuFileSave");
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QVERIFY(askedBeforeSave(file + u"\r\nWas opened cut off"_s));
+        QCOMPARE(m_dialogs.messages().last().prompt, mainwindow::cutOffSaveQuestion(file));
+        QCOMPARE(readAll(file), cut);
+        QCOMPARE(doc->Label2(), QStringLiteral("2"));
+
+        // Saved, the file holds the text as read, whole; later saves no longer ask.
+        m_dialogs.answerMessage(platform::MsgAnswer::Yes);
         trigger("mnuFileSave");
         QCOMPARE(doc->Label2(), QStringLiteral("1"));
         richtext::RichTextModel saved;
@@ -264,6 +283,69 @@ private Q_SLOTS:
         QVERIFY(again.ok);
         QVERIFY(!again.truncated);
         QCOMPARE(saved.text(), text);
+        QTest::keyClicks(doc->rtfText(), u"x"_s);
+        trigger("mnuFileSave");
+        QCOMPARE(m_dialogs.messages().size(), 3);
+        QCOMPARE(doc->Label2(), QStringLiteral("1"));
+    }
+
+    // One file open in two windows: a Save over what the other window (or another program)
+    // wrote since this one read or wrote the file asks first; No leaves the file and the
+    // document as they are.
+    void saveAsksBeforeWritingOverChangesMadeElsewhere()
+    {
+        start();
+        const QString file = path(u"My Sinhala Documents/shared.rtf"_s);
+        QVERIFY(QFile::copy(data("first_file.rtf"), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        frmDocument *first = opened(file);
+        QVERIFY(first);
+        frmDocument *second = opened(file);
+        QVERIFY(second && second != first);
+        QCOMPARE(documentCount(), 2);
+        QCOMPARE(second->Caption(), file);
+        const auto activate = [this](frmDocument *doc) {
+            m_main->mdiArea()->setActiveSubWindow(
+                qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+            doc->rtfText()->setFocus();
+            return m_main->ActiveForm() == doc;
+        };
+        QVERIFY(activate(first));
+        QTest::keyClicks(first->rtfText(), u"AAA"_s);
+
+        // The first window wrote it last, so its saves pass without a word.
+        trigger("mnuFileSave");
+        QVERIFY(m_dialogs.calls().isEmpty());
+        QVERIFY(readAll(file).contains("AAA"));
+        QTest::keyClicks(first->rtfText(), u"B"_s);
+        trigger("mnuFileSave");
+        QVERIFY(m_dialogs.calls().isEmpty());
+
+        QVERIFY(activate(second));
+        QTest::keyClicks(second->rtfText(), u"CCC"_s);
+        const QByteArray firstSaved = readAll(file);
+        m_dialogs.answerMessage(platform::MsgAnswer::No);
+        trigger("mnuFileSave");
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(askedBeforeSave(file + u"\r\nHas changed since"_s));
+        QCOMPARE(m_dialogs.messages().last().prompt, mainwindow::changedOnDiskQuestion(file));
+        QCOMPARE(readAll(file), firstSaved);
+        QCOMPARE(second->Label2(), u"2"_s);
+
+        m_dialogs.answerMessage(platform::MsgAnswer::Yes);
+        trigger("mnuFileSave");
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QVERIFY(readAll(file).contains("CCC"));
+        QVERIFY(!readAll(file).contains("AAA"));
+        QCOMPARE(second->Label2(), u"1"_s);
+
+        // Another program writes it: the next Save asks too.
+        QTest::keyClicks(second->rtfText(), u"D"_s);
+        writeAll(file, "{\\rtf1 from another program}");
+        m_dialogs.answerMessage(platform::MsgAnswer::No);
+        trigger("mnuFileSave");
+        QCOMPARE(m_dialogs.messages().size(), 3);
+        QCOMPARE(readAll(file), QByteArray("{\\rtf1 from another program}"));
     }
 
     void saveAsWritesRtfAndRetitles()
@@ -406,9 +488,10 @@ private Q_SLOTS:
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].prompt,
-            file
-                + u"\r\nCannot be saved through a new file beside it (its folder does not allow "
-                  "that): it is written in place."_s);
+            file + u"\r\nCannot be saved through a new file beside it "_s
+                + (readOnlyFolder ? u"(its folder does not allow that)"_s
+                                  : u"(its name is too long to leave room for a temporary one)"_s)
+                + u": it is written in place."_s);
         QCOMPARE(messages[0].icon, MsgIcon::Information);
         QCOMPARE(messages[0].title, kTitle);
         const QByteArray written = readAll(file);

@@ -185,6 +185,51 @@ private Q_SLOTS:
         QCOMPARE(messages[0].title, kTitle);
     }
 
+    // A save in place stopped dead part-way (the program killed at a chosen byte): the file is
+    // spliced, and the next start names it and the place of its old contents, which stay there.
+    void aStartTellsWhereAWriteInPlaceStoppedByACrashKeptTheOldContents()
+    {
+        // A name that leaves no room for a temporary one beside it is written in place, for
+        // root too.
+        const QString file = path(QString(251, u'k') + QStringLiteral(".rtf"));
+        const QByteArray old = "{\\rtf1 " + QByteArray(300000, 'o') + "}";
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        const QString newer = path(QStringLiteral("newer.rtf"));
+        QFile n(newer);
+        QVERIFY(n.open(QIODevice::WriteOnly) && n.write(QByteArray(500000, 'n')) == 500000);
+        n.close();
+        QProcess writer;
+        writer.start(QStringLiteral(CRASHWRITE_EXE),
+            { platform::dataFolder(), file, newer, QStringLiteral("120000") });
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+        const QByteArray spliced = readAll(file);
+        QVERIFY(spliced.startsWith(QByteArray(120000, 'n'))
+            && spliced.mid(120000, old.size() - 120000) == old.mid(120000));
+
+        running();
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        const QString copyFolder = platform::dataFolder() + QStringLiteral("/Kept Copies");
+        const QStringList kept = QDir(copyFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(kept.size(), 1);
+        const QString copy = copyFolder + u'/' + kept[0] + u'/' + QFileInfo(file).fileName();
+        QCOMPARE(messages[0].prompt,
+            file
+                + QStringLiteral("\r\nWas being written over in place when the program stopped: "
+                                 "it may hold part of the new text and part of the old.\r\nIts "
+                                 "contents from before that save are kept in:\r\n")
+                + copy
+                + QStringLiteral("\r\nCopy them back if you need them, and delete that copy "
+                                 "once you do not."));
+        QCOMPARE(messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
+        QCOMPARE(messages[0].title, kTitle);
+        QCOMPARE(readAll(copy), old);
+    }
+
     void runningFromTheRootFolderIsRefused()
     {
         platform::setProgramFolderForTesting(QStringLiteral("/"));

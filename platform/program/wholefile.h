@@ -4,6 +4,7 @@
 // to a temporary file beside it, which takes the file's place only once all of them are written.
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -18,10 +19,44 @@ using InPlaceNotice = std::function<void(const QString &text)>;
 //
 // Where no temporary file can take the file's place (a folder the user may not write, a name as
 // long as the system allows) but the file itself can be written, the file is written over in
-// place once `inPlace` has been told; without it such a write fails. In place, the room for the
-// new contents is taken before any byte changes where the system allows that, and a write that
-// fails part-way puts the old contents back.
+// place once `inPlace` has been told; without it such a write fails. In place, the old contents
+// are first kept, synced, in a folder of their own under the user's data folder ("Kept Copies"),
+// and dropped once the new contents are synced, so that a crash in the middle leaves them there
+// (see keptCopies()); a file that cannot be read, or whose contents cannot be kept, is not
+// written over. The room for the new contents is taken before any byte changes where the system
+// allows that, and a write that fails part-way puts the old contents back.
 [[nodiscard]] bool writeWholeFile(const QString &path, QByteArrayView data,
     QString *error = nullptr, const InPlaceNotice &inPlace = {});
+
+// What tells one version of a file from the next without reading it: equal while nothing wrote
+// the file since (a write through a new file beside it also makes a new file).
+struct FileVersion
+{
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileVersion &) const = default;
+};
+FileVersion fileVersion(const QString &path);
+
+// The old contents of a file that a write in place left behind: the program, or the system,
+// stopped before the new contents were on disk, so `file` may hold part of each.
+struct KeptCopy
+{
+    QString file;
+    QString copy; // the old contents, under the file's own name
+};
+// The copies left behind, oldest first. A copy whose file holds the same bytes again (the write
+// never began, or was put back) is dropped here; so is one that a stop made before it was
+// whole, when nothing had been written over yet. A copy that a running write holds is not one.
+QList<KeptCopy> keptCopies();
+
+// For tests: called before each piece of the new contents goes over a file in place, with the
+// offset it starts at and its size; returns how many of those bytes to write now, or -1 to make
+// the write fail there (with the errno it set). Empty removes it.
+using InPlaceWriteHook = std::function<qsizetype(qint64 offset, qsizetype size)>;
+void setInPlaceWriteHookForTesting(InPlaceWriteHook hook);
 
 } // namespace pelapad::platform

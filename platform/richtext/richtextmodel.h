@@ -38,6 +38,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <QHash>
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -162,6 +164,11 @@ public:
     // RTF, through the whole-file writer (which says when it must write in place).
     [[nodiscard]] bool saveFile(
         const QString &path, QString *error = nullptr, const platform::InPlaceNotice &inPlace = {});
+    // What writing the document over path would lose that it does not hold, judged by the
+    // version of the file it last read or wrote there: nothing (also for a file it never met),
+    // the end of a file it read cut off, or what another window or program wrote there since.
+    enum class SaveOver { Nothing, CutOffEnd, OtherChanges };
+    SaveOver saveOverLoses(const QString &path) const;
 
     // --- search and lines ---------------------------------------------------------------------
     // Searches start..end (end < 0: to the end of the text); selects the hit and returns its
@@ -253,6 +260,13 @@ private:
     void syncLinesThrough(const QTextBlock &target) const;
 
     QTextDocument *m_document;
+    // Each file the document read or wrote (by absolute path), as it was then.
+    struct FileMet
+    {
+        platform::FileVersion version;
+        bool cutOff = false;
+    };
+    QHash<QString, FileMet> m_filesMet;
     QTextCursor m_cursor; // the selection while no view shows the model
     ModelView *m_view = nullptr;
     int m_depth = 0;

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -108,19 +109,37 @@ LoadResult RichTextModel::setSelRTF(QByteArrayView data)
 
 LoadResult RichTextModel::loadFile(const QString &path, Truncated truncated)
 {
+    // Taken before the read: a write while it runs leaves the file newer than this version.
+    FileMet &met = m_filesMet[QFileInfo(path).absoluteFilePath()];
+    met = { platform::fileVersion(path), false };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return LoadResult { false, false, false, file.errorString() };
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return LoadResult { false, false, false, file.errorString() };
-    return setTextRTF(data, truncated);
+    const LoadResult loaded = setTextRTF(data, truncated);
+    met.cutOff = loaded.truncated;
+    return loaded;
 }
 
 bool RichTextModel::saveFile(
     const QString &path, QString *error, const platform::InPlaceNotice &inPlace)
 {
-    return platform::writeWholeFile(path, textRTF(), error, inPlace);
+    if (!platform::writeWholeFile(path, textRTF(), error, inPlace))
+        return false;
+    m_filesMet.insert(QFileInfo(path).absoluteFilePath(), { platform::fileVersion(path), false });
+    return true;
+}
+
+RichTextModel::SaveOver RichTextModel::saveOverLoses(const QString &path) const
+{
+    const auto met = m_filesMet.constFind(QFileInfo(path).absoluteFilePath());
+    if (met == m_filesMet.cend())
+        return SaveOver::Nothing;
+    if (platform::fileVersion(path) != met->version)
+        return SaveOver::OtherChanges;
+    return met->cutOff ? SaveOver::CutOffEnd : SaveOver::Nothing;
 }
 
 // --- clipboard -------------------------------------------------------------------------------

@@ -822,8 +822,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().at(0).prompt,
             target
-                + u"\r\nCannot be saved through a new file beside it (its folder does not allow "
-                  "that): it is written in place."_qs);
+                + u"\r\nCannot be saved through a new file beside it (its name is too long to "
+                  "leave room for a temporary one): it is written in place."_qs);
         QVERIFY(readFile(target).contains("<html"));
         QCOMPARE(m_opener.opened, QStringList { target });
     }

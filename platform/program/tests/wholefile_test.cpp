@@ -1,5 +1,7 @@
 #include "platform/program/wholefile.h"
 
+#include "platform/program/program.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -120,96 +123,160 @@ TEST(WholeFile, AFolderThisUserMayNotWriteKeepsTheOldFile)
 
 namespace {
 
+constexpr uid_t kNobody = 65534;
+
+// A folder for the file written in place, and the user's data folder, where the write keeps the
+// old contents, in a temporary folder that the user the write runs as (nobody, for root) may
+// write.
+class KeptFolder
+{
+public:
+    KeptFolder()
+    {
+        m_ready = dir.isValid() && m_dir.isValid()
+            && (::geteuid() != 0
+                || ::chown(QFile::encodeName(m_dir.path()).constData(), kNobody, kNobody) == 0);
+        setDataFolderForTesting(m_dir.path());
+    }
+    ~KeptFolder() { setDataFolderForTesting({}); }
+    KeptFolder(const KeptFolder &) = delete;
+    KeptFolder &operator=(const KeptFolder &) = delete;
+    bool isReady() const { return m_ready; }
+    QTemporaryDir dir;
+    // The copies' folders that are there.
+    QStringList copies() const
+    {
+        return QDir(m_dir.filePath(u"Kept Copies"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
+
+// How a write in place is made to run.
+struct InPlaceSetup
+{
+    bool tell = true;
+    rlim_t limit = 0; // files may grow no further (0: no limit)
+    mode_t fileMode = 0; // the old file's mode (0: as made)
+    InPlaceWriteHook hook; // sees every piece of the new contents
+};
+
 // What a write where no temporary file can be made gives: the file's contents after it, whether
-// it was written, and the notices given before.
+// it was written, the notices given before and the pieces of new contents that went over it.
 struct InPlaceRun
 {
     bool written = false;
     int notices = 0;
-    bool noticeNamesTheFile = false;
+    QString notice;
+    int pieces = 0;
     QByteArray contents;
     QString error;
 };
 
-constexpr uid_t kNobody = 65534;
-
 // The write, with the notices it gives when it may tell (and files limited in size, when given).
-InPlaceRun recordedWrite(const QString &path, const QByteArray &data, bool tell, rlim_t limit)
+InPlaceRun recordedWrite(const QString &path, const QByteArray &data, const InPlaceSetup &setup)
 {
     InPlaceRun run;
     std::optional<FileSizeLimit> sizeLimit;
-    if (limit)
-        sizeLimit.emplace(limit);
+    if (setup.limit)
+        sizeLimit.emplace(setup.limit);
+    setInPlaceWriteHookForTesting([&](qint64 offset, qsizetype size) {
+        ++run.pieces;
+        return setup.hook ? setup.hook(offset, size) : size;
+    });
     run.written = writeWholeFile(path, data, &run.error,
-        tell ? InPlaceNotice([&](const QString &text) {
+        setup.tell ? InPlaceNotice([&](const QString &text) {
             ++run.notices;
-            run.noticeNamesTheFile = text.startsWith(path + u"\r\n"_s);
+            run.notice = text;
         })
-             : InPlaceNotice());
+                   : InPlaceNotice());
+    setInPlaceWriteHookForTesting({});
     return run;
 }
 
-// `path` holds "old" in a folder this user may read but not write, the file itself writable.
-// Root writes anywhere, so the write runs as nobody, who owns the file.
-InPlaceRun writeInReadOnlyFolder(
-    const QString &path, const QByteArray &data, bool tell, bool &ran, rlim_t limit = 0)
+// Runs `write` as the user who owns `path` and its folder: nobody, for root, who otherwise
+// writes anywhere. Its exit status, or -1.
+int asOwner(const QString &path, const std::function<int()> &write)
 {
-    InPlaceRun run;
-    const QString folder = QFileInfo(path).absolutePath();
-    const QByteArray name = QFile::encodeName(path);
     const bool root = ::geteuid() == 0;
-    if (!writeWholeFile(path, "old")
-        || (root
-            && (::chown(name.constData(), kNobody, kNobody) != 0
-                || ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) != 0))
-        || ::chmod(QFile::encodeName(folder).constData(), 0555) != 0)
-        return run;
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return run;
+    if (root
+        && (::chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0
+            || ::chown(
+                   QFile::encodeName(QFileInfo(path).absolutePath()).constData(), kNobody, kNobody)
+                != 0))
+        return -1;
     const pid_t child = ::fork();
     if (child == 0) {
-        ::close(pipeEnds[0]);
         if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             ::_exit(2);
-        const InPlaceRun result = recordedWrite(path, data, tell, limit);
-        const QByteArray report = QByteArray::number(int(result.written)) + ' '
-            + QByteArray::number(result.notices) + ' '
-            + QByteArray::number(int(result.noticeNamesTheFile)) + ' ' + result.error.toUtf8();
+        ::_exit(write());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status)  ? WEXITSTATUS(status)
+        : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                              : -1;
+}
+
+// `path` holds `old` in a folder this user may read but not write, the file itself writable.
+// Root writes anywhere, so the write runs as nobody, who owns the file.
+InPlaceRun writeInReadOnlyFolder(const QString &path, const QByteArray &old, const QByteArray &data,
+    const InPlaceSetup &setup, bool &ran)
+{
+    InPlaceRun run;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (!writeWholeFile(path, old)
+        || (setup.fileMode && ::chmod(QFile::encodeName(path).constData(), setup.fileMode) != 0))
+        return run;
+    int pipeEnds[2];
+    if (::chmod(folder.constData(), 0555) != 0 || ::pipe(pipeEnds) != 0)
+        return run;
+    const int status = asOwner(path, [&] {
+        ::close(pipeEnds[0]);
+        const InPlaceRun result = recordedWrite(path, data, setup);
+        QByteArray report;
+        for (const QByteArray &field :
+            { QByteArray::number(int(result.written)), QByteArray::number(result.notices),
+                QByteArray::number(result.pieces), result.notice.toUtf8(), result.error.toUtf8() })
+            report += field + '\0';
         const bool sent
             = ::write(pipeEnds[1], report.constData(), std::size_t(report.size())) == report.size();
-        ::_exit(sent ? 0 : 3);
-    }
+        return sent ? 0 : 3;
+    });
     ::close(pipeEnds[1]);
     QByteArray report;
     char buffer[512];
     for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
         report.append(buffer, n);
     ::close(pipeEnds[0]);
-    int status = 0;
-    ran = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-        && WEXITSTATUS(status) == 0;
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
-    const QList<QByteArray> parts = report.split(' ');
-    if (parts.size() >= 3) {
+    ran = status == 0;
+    ::chmod(folder.constData(), 0700);
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    const QList<QByteArray> parts = report.split('\0');
+    if (parts.size() >= 5) {
         run.written = parts[0] == "1";
         run.notices = parts[1].toInt();
-        run.noticeNamesTheFile = parts[2] == "1";
-        run.error = QString::fromUtf8(
-            report.mid(parts[0].size() + parts[1].size() + parts[2].size() + 3));
+        run.pieces = parts[2].toInt();
+        run.notice = QString::fromUtf8(parts[3]);
+        run.error = QString::fromUtf8(parts[4]);
     }
     run.contents = readAll(path);
     return run;
 }
 
 // A name as long as the system allows leaves no room for a temporary file's longer one.
-InPlaceRun writeUnderTheLongestName(
-    const QString &path, const QByteArray &data, bool tell, bool &ran, rlim_t limit = 0)
+InPlaceRun writeUnderTheLongestName(const QString &path, const QByteArray &old,
+    const QByteArray &data, const InPlaceSetup &setup, bool &ran)
 {
-    ran = writeWholeFile(path, "old");
+    ran = writeWholeFile(path, old)
+        && (!setup.fileMode || ::chmod(QFile::encodeName(path).constData(), setup.fileMode) == 0);
     if (!ran)
         return {};
-    InPlaceRun run = recordedWrite(path, data, tell, limit);
+    InPlaceRun run = recordedWrite(path, data, setup);
+    ::chmod(QFile::encodeName(path).constData(), 0600);
     run.contents = readAll(path);
     return run;
 }
@@ -217,13 +284,17 @@ InPlaceRun writeUnderTheLongestName(
 struct InPlaceCase
 {
     const char *what;
-    InPlaceRun (*write)(const QString &, const QByteArray &, bool, bool &, rlim_t);
+    InPlaceRun (*write)(
+        const QString &, const QByteArray &, const QByteArray &, const InPlaceSetup &, bool &);
     const char *name;
+    const char *reason; // what the notice says stops a file beside it
 };
 
 const InPlaceCase kInPlaceCases[] = {
-    { "a folder this user may not write", writeInReadOnlyFolder, "a.rtf" },
-    { "a name as long as the system allows", writeUnderTheLongestName, nullptr },
+    { "a folder this user may not write", writeInReadOnlyFolder, "a.rtf",
+        "(its folder does not allow that)" },
+    { "a name as long as the system allows", writeUnderTheLongestName, nullptr,
+        "(its name is too long to leave room for a temporary one)" },
 };
 
 QString caseFile(const QTemporaryDir &dir, const InPlaceCase &c)
@@ -238,35 +309,161 @@ TEST(WholeFile, WhereNoFileCanBeMadeBesideItTheFileIsWrittenInPlaceOnceTheUserIs
     for (const InPlaceCase &c : kInPlaceCases) {
         for (const bool tell : { true, false }) {
             SCOPED_TRACE(std::string(c.what) + (tell ? ", told" : ", not told"));
-            QTemporaryDir dir;
-            ASSERT_TRUE(dir.isValid());
+            KeptFolder kept;
+            ASSERT_TRUE(kept.isReady());
+            const QTemporaryDir &dir = kept.dir;
             const QString path = caseFile(dir, c);
             bool ran = false;
-            const InPlaceRun run = c.write(path, "{\\rtf1 new}", tell, ran, 0);
+            InPlaceSetup setup;
+            setup.tell = tell;
+            const InPlaceRun run = c.write(path, "old", "{\\rtf1 new}", setup, ran);
             ASSERT_TRUE(ran);
             EXPECT_EQ(run.written, tell) << run.error.toStdString();
             EXPECT_EQ(run.notices, tell ? 1 : 0);
-            EXPECT_EQ(run.noticeNamesTheFile, tell);
+            if (tell) {
+                EXPECT_EQ(run.notice.toStdString(),
+                    (path + u"\r\nCannot be saved through a new file beside it "_s
+                        + QString::fromLatin1(c.reason) + u": it is written in place."_s)
+                        .toStdString());
+            }
             EXPECT_EQ(run.contents, tell ? QByteArray("{\\rtf1 new}") : QByteArray("old"));
             EXPECT_EQ(run.error.isEmpty(), tell);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            // The old contents were kept only while the write ran.
+            EXPECT_EQ(kept.copies(), QStringList());
         }
     }
 }
 
-// In place, a write that cannot be whole (a full disk) keeps the old contents.
+// In place, a write that cannot be whole (a full disk) keeps the old contents: the room is
+// taken first, so no byte of them is written over.
 TEST(WholeFile, AFailedWriteInPlaceKeepsTheOldContents)
 {
     for (const InPlaceCase &c : kInPlaceCases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
+        KeptFolder kept;
+        ASSERT_TRUE(kept.isReady());
+        const QTemporaryDir &dir = kept.dir;
         bool ran = false;
-        const InPlaceRun run = c.write(caseFile(dir, c), QByteArray(10000, 'n'), true, ran, 4096);
+        InPlaceSetup setup;
+        setup.limit = 40000;
+        const InPlaceRun run = c.write(
+            caseFile(dir, c), QByteArray(30000, 'o'), QByteArray(100000, 'n'), setup, ran);
         ASSERT_TRUE(ran);
         EXPECT_FALSE(run.written);
         EXPECT_EQ(run.error.toStdString(), std::string(std::strerror(EFBIG)));
+        EXPECT_EQ(run.contents, QByteArray(30000, 'o'));
+        EXPECT_EQ(run.pieces, 0) << "new contents went over the old before the room was taken";
+        EXPECT_EQ(kept.copies(), QStringList());
+    }
+}
+
+// A write that fails part-way (an input/output error) puts the old contents back.
+TEST(WholeFile, AWriteInPlaceThatFailsPartWayPutsTheOldContentsBack)
+{
+    const QByteArray old = QByteArray(150000, 'o') + "end of the old";
+    for (const InPlaceCase &c : kInPlaceCases) {
+        for (const qsizetype size : { qsizetype(100000), qsizetype(3 << 20) }) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(size) + " bytes");
+            KeptFolder kept;
+            ASSERT_TRUE(kept.isReady());
+            const QTemporaryDir &dir = kept.dir;
+            bool ran = false;
+            InPlaceSetup setup;
+            const qint64 failAt = size / 2;
+            setup.hook = [failAt](qint64 offset, qsizetype piece) -> qsizetype {
+                if (offset < failAt)
+                    return qsizetype(std::min<qint64>(piece, failAt - offset));
+                errno = EIO;
+                return -1;
+            };
+            const InPlaceRun run
+                = c.write(caseFile(dir, c), old, QByteArray(size, 'n'), setup, ran);
+            ASSERT_TRUE(ran);
+            EXPECT_FALSE(run.written);
+            EXPECT_GE(run.pieces, 2) << "the write did not reach the old contents";
+            EXPECT_EQ(run.error.toStdString(), std::string(std::strerror(EIO)));
+            EXPECT_EQ(run.contents.size(), old.size());
+            EXPECT_TRUE(run.contents == old) << "spliced: " << run.contents.count('n') << " new";
+            EXPECT_EQ(kept.copies(), QStringList());
+        }
+    }
+}
+
+// Without a way to read the old contents, nothing could be kept or put back: the file is not
+// written over, and the user is not told that it is.
+TEST(WholeFile, AFileThatCanBeWrittenButNotReadIsNotWrittenInPlace)
+{
+    for (const InPlaceCase &c : kInPlaceCases) {
+        SCOPED_TRACE(c.what);
+        if (!c.name && ::geteuid() == 0) // root reads any file under its own name
+            continue;
+        KeptFolder kept;
+        ASSERT_TRUE(kept.isReady());
+        const QTemporaryDir &dir = kept.dir;
+        bool ran = false;
+        InPlaceSetup setup;
+        setup.fileMode = 0200;
+        const InPlaceRun run = c.write(caseFile(dir, c), "old", "new", setup, ran);
+        ASSERT_TRUE(ran);
+        EXPECT_FALSE(run.written);
+        EXPECT_EQ(run.notices, 0);
+        EXPECT_TRUE(run.error.contains(u"can be written but not read"_s))
+            << run.error.toStdString();
         EXPECT_EQ(run.contents, QByteArray("old"));
+    }
+}
+
+// A write in place that the system stops dead part-way (a crash, kill -9) leaves the file
+// spliced, and the old contents kept, synced, where the next start finds them.
+TEST(WholeFile, AWriteInPlaceStoppedDeadLeavesTheOldContentsKept)
+{
+    const QByteArray old = QByteArray(400000, 'o') + "end of the old";
+    const QByteArray data = QByteArray(900000, 'n');
+    const qint64 killAt = 250000;
+    for (const InPlaceCase &c : kInPlaceCases) {
+        SCOPED_TRACE(c.what);
+        KeptFolder kept;
+        ASSERT_TRUE(kept.isReady());
+        const QTemporaryDir &dir = kept.dir;
+        const QString path = caseFile(dir, c);
+        const QString newFile = dir.filePath(u"new"_s);
+        // A copy of the helper that nobody may run, wherever the build is.
+        const QString helper = dir.filePath(u"crashwrite"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CRASHWRITE_EXE), helper));
+        ASSERT_TRUE(writeWholeFile(newFile, data));
+        ASSERT_TRUE(writeWholeFile(path, old));
+        ASSERT_EQ(::chmod(QFile::encodeName(newFile).constData(), 0644), 0);
+        const bool readOnlyFolder = c.name != nullptr;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        ASSERT_EQ(::chmod(folder.constData(), readOnlyFolder ? 0555 : 0755), 0);
+        const int status = asOwner(path, [&] {
+            const QByteArray args[] = { QFile::encodeName(helper), QFile::encodeName(dataFolder()),
+                QFile::encodeName(path), QFile::encodeName(newFile), QByteArray::number(killAt) };
+            char *argv[] = { const_cast<char *>(args[0].constData()),
+                const_cast<char *>(args[1].constData()), const_cast<char *>(args[2].constData()),
+                const_cast<char *>(args[3].constData()), const_cast<char *>(args[4].constData()),
+                nullptr };
+            ::execv(argv[0], argv);
+            return 4;
+        });
+        ::chmod(folder.constData(), 0700);
+        ASSERT_EQ(status, 128 + SIGKILL) << "the writer was not stopped in the middle";
+        const QByteArray spliced = readAll(path);
+        ASSERT_TRUE(spliced.startsWith(data.left(killAt))
+            && spliced.mid(killAt, old.size() - killAt) == old.mid(killAt))
+            << "not stopped part-way";
+
+        const QList<KeptCopy> copies = keptCopies();
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(copies[0].file, path);
+        EXPECT_EQ(QFileInfo(copies[0].copy).fileName(), QFileInfo(path).fileName());
+        EXPECT_TRUE(readAll(copies[0].copy) == old);
+        // Still there at the next look, until the file holds those bytes again.
+        EXPECT_EQ(keptCopies().size(), 1);
+        ASSERT_TRUE(writeWholeFile(path, old, nullptr, [](const QString &) {}));
+        EXPECT_EQ(keptCopies().size(), 0);
+        EXPECT_EQ(kept.copies(), QStringList());
     }
 }
 

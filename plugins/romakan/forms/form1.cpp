@@ -361,9 +361,13 @@ bool Form1::confirmUnsaved()
         != MsgAnswer::No;
 }
 
-bool Form1::writeOrReport(const QString &path, const QByteArray &bytes)
+bool Form1::writeOrReport(const QString &path, const QByteArray &bytes, bool chosen)
 {
-    if (pelapad::platform::writeWholeFile(path, bytes))
+    // A file the user chose may be written over in place, once the user is told, as the
+    // editor writes it; the exchange file never is.
+    if (pelapad::platform::writeWholeFile(path, bytes, nullptr,
+            chosen ? pelapad::platform::informer(*m_services.dialogs, DefaultTitle)
+                   : pelapad::platform::InPlaceNotice()))
         return true;
     message(SaveError, int(MsgIcon::Critical));
     return false;
@@ -427,7 +431,7 @@ bool Form1::save()
         const QByteArray contents = namesRtf(answer->fileName)
             ? singleRunRtf(boxText(Text2), QString::fromUtf16(RomanisedFace), 10)
             : rawBytes(romanisedTextFile(toBytes(boxText(Text2))));
-        if (!writeOrReport(answer->fileName, contents))
+        if (!writeOrReport(answer->fileName, contents, true))
             return false;
     }
     m_conversion.setSaved(true);
@@ -474,7 +478,7 @@ void Form1::mnuExportSinhala_Click()
     const QByteArray contents = namesRtf(answer->fileName)
         ? singleRunRtf(boxText(Text1), QString::fromUtf16(SinhalaFace), 20)
         : rawBytes(sinhalaTextFile(toBytes(boxText(Text1))));
-    if (writeOrReport(answer->fileName, contents))
+    if (writeOrReport(answer->fileName, contents, true))
         QApplication::beep();
 }
 
@@ -486,7 +490,7 @@ void Form1::mnuExportHTML_Click()
     if (!answer || answer->fileName.isEmpty())
         return;
     const std::string page = htmlPage(toBytes(boxText(Text1)), toBytes(boxText(Text2)));
-    if (writeOrReport(answer->fileName, rawBytes(page)))
+    if (writeOrReport(answer->fileName, rawBytes(page), true))
         QApplication::beep();
 }
 

@@ -107,7 +107,7 @@ private:
     bool confirmUnsaved();
     bool save();
     void message(const QString &text, int icon, const QString &title = {});
-    bool writeOrReport(const QString &path, const QByteArray &data);
+    bool writeOrReport(const QString &path, const QByteArray &data, bool chosen = false);
     QString exchangePath() const;
     void setInput(const QString &text);
     void runLiveConversion();

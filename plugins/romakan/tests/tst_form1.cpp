@@ -407,6 +407,30 @@ private Q_SLOTS:
         QVERIFY(!f->Saved());
     }
 
+    // A file that takes no temporary file beside it (a name as long as the system allows) is
+    // written over in place, as the editor writes it, once the user is told.
+    void saveWritesInPlaceWhereNoFileCanBeMadeBesideIt()
+    {
+        auto f = start();
+        setBoxText(box(*f, "Text2"), QStringLiteral("ka"));
+        const QString path = m_dir->filePath(QString(251, u'w') + QStringLiteral(".txt"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        m_dialogs.answerSave(FileAnswer { path, 1 });
+        action(*f, "mnuSave")->trigger();
+        QVERIFY(f->Saved());
+        QCOMPARE(readAll(path), QByteArray("ka\r\n"));
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt,
+            path
+                + QStringLiteral("\r\nCannot be saved through a new file beside it (its name is "
+                                 "too long to leave room for a temporary one): it is written in "
+                                 "place."));
+        QCOMPARE(messages[0].icon, MsgIcon::Information);
+    }
+
     void failedSaveIsReportedAndNotSaved()
     {
         auto f = start();

@@ -3,9 +3,9 @@
 #include "mainwindow/tests/framefixture.h"
 #include "platform/process/fakeprocess.h"
 #include "platform/process/process.h"
+#include "platform/program/pluginexchange.h"
 #include "platform/timer/formtimer.h"
 #include "plugins/tembar/forms/frmfindrep.h"
-#include "shell/core/pluginexchange.h"
 #include "shell/forms/frmplugin.h"
 
 #include <QAction>
@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -548,6 +549,43 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(elsewhere).isDir());
     }
 
+    // Only a lock file of its own is ever opened at the lock's name: a link there goes, never
+    // followed to a file elsewhere or to make one at its target, and the plug-in runs on the text.
+    void whatStandsAtTheLocksName_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("dangling link") << QStringLiteral("dangling link");
+        QTest::newRow("link to a file outside") << QStringLiteral("link");
+        QTest::newRow("pipe") << QStringLiteral("pipe");
+    }
+    void whatStandsAtTheLocksName()
+    {
+        QFETCH(QString, left);
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("text"));
+        QTemporaryDir outside;
+        const QString unrelated = outside.filePath(QStringLiteral("unrelated.txt"));
+        const QString nowhere = outside.filePath(QStringLiteral("nowhere.txt"));
+        writeAll(unrelated, "an unrelated file");
+        const QString lock = platform::PluginExchange::lockPath();
+        if (left == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(left == u"link" ? unrelated : nowhere, lock));
+        frmPlugin *form = loadedTembar();
+        QCOMPARE(m_processes.starts().size(), 1);
+        QVERIFY(m_dialogs.messages().isEmpty());
+        QCOMPARE(exchangeText(), QStringLiteral("text"));
+        QVERIFY(!QFileInfo::exists(nowhere));
+        QCOMPARE(readAll(unrelated), "an unrelated file");
+        QVERIFY(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+        // It holds against another copy while the plug-in runs.
+        QVERIFY(!platform::PluginExchange().lock());
+        writeResult(QStringLiteral("text, changed"));
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("text, changed"));
+    }
+
     void aDoubleClickedEntryIsLoaded()
     {
         start();
@@ -612,7 +650,7 @@ private Q_SLOTS:
     {
         start();
         frmDocument *doc = typedDocument(QStringLiteral("mine"));
-        shell::PluginExchange other;
+        platform::PluginExchange other;
         QVERIFY(other.lock());
         writeResult(QStringLiteral("the other copy's text"));
         const QByteArray theirs = readAll(frmPlugin::exchangePath());

@@ -1,6 +1,6 @@
 #include "platform/desktop/desktopicons.h"
 #include "platform/dialogs/widgetdialogs.h"
-#include "platform/program/program.h"
+#include "platform/program/pluginexchange.h"
 #include "plugins/tembar/forms/frmfindrep.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
             QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed") });
     pelapad::platform::WidgetDialogPresenter dialogs;
     // The host passes a token on the command line; Tembar does not need it.
-    tembar::frmFindRep window(dialogs, pelapad::platform::dataFile(u"Plugins/Sinhala.rtf"));
+    tembar::frmFindRep window(dialogs, pelapad::platform::PluginExchange::path());
     dialogs.setParent(&window);
     if (!window.Form_Load())
         return 0;

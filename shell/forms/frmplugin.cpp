@@ -23,6 +23,8 @@
 
 namespace pelapad::shell {
 
+using platform::PluginExchange;
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -148,29 +150,22 @@ void frmPlugin::Command1_Click()
     }
     richtext::RichTextBox *box = doc->rtfText();
     m_appliedToSelection = box->selLength() > 0;
-    bool written = false;
-    // The data folder may be new, or its Plugins folder gone since the start.
-    QDir().mkpath(QFileInfo(exchangePath()).absolutePath());
+    QByteArray rtf;
     if (!m_appliedToSelection) {
-        written = box->saveFile(exchangePath(), &error);
+        rtf = box->textRTF();
     } else {
         m_richTextBox1.setTextRTF(box->selRTF());
-        written = m_richTextBox1.saveFile(exchangePath(), &error);
+        rtf = m_richTextBox1.textRTF();
     }
-    if (!written) {
+    // The data folder may be new, or its Plugins folder gone since the start.
+    QDir().mkpath(QFileInfo(exchangePath()).absolutePath());
+    if (!PluginExchange::write(rtf, &error)) {
         // Starting the plug-in on a file we could not write would run it on stale text.
         m_exchange.unlock();
         message(error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
         return;
     }
-    QFile exchange(exchangePath());
-    if (!exchange.open(QIODevice::ReadOnly)) {
-        m_exchange.unlock();
-        message(exchange.errorString() + kCrLf + kCrLf + notAppliedText(),
-            platform::MsgIcon::Information);
-        return;
-    }
-    m_exchangeWritten = exchange.readAll();
+    m_exchangeWritten = rtf;
 
     m_process = m_processes.start(
         pluginFolder() + QLatin1Char('/') + name, { pluginToken() }, pluginFolder());

@@ -5,8 +5,8 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
+#include "platform/program/pluginexchange.h"
 #include "platform/richtext/richtextmodel.h"
-#include "shell/core/pluginexchange.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -41,7 +41,7 @@ public:
 
     // The one argument every plug-in is started with.
     static QString pluginToken() { return QStringLiteral("Pelapad_1.0"); }
-    static QString exchangePath() { return PluginExchange::path(); }
+    static QString exchangePath() { return platform::PluginExchange::path(); }
 
     // Loads the window (Form_Load): the frame is disabled until Done or Cancel.
     frmPlugin(Frame frame, platform::DialogPresenter &dialogs, platform::ProcessService &processes,
@@ -90,7 +90,7 @@ private:
     platform::ProcessService::ProcessId m_process = 0;
     bool m_frameDisabled = false;
     // Held from writing the exchange file until its result is merged or dropped.
-    PluginExchange m_exchange;
+    platform::PluginExchange m_exchange;
 };
 
 } // namespace pelapad::shell

@@ -12,9 +12,6 @@ namespace romakan {
 inline constexpr std::string_view PluginToken = "Pelapad_1.0";
 bool isPluginToken(std::string_view commandLine);
 
-// The exchange file, in the plug-in's own folder.
-inline constexpr std::string_view ExchangeFileName = "Sinhala.rtf";
-
 // Save as plain text: the romanised input and one line break.
 std::string romanisedTextFile(std::string_view input);
 

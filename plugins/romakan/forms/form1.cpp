@@ -1,7 +1,7 @@
 #include "plugins/romakan/forms/form1.h"
 
 #include "platform/dialogs/widgetdialogs.h"
-#include "platform/program/program.h"
+#include "platform/program/pluginexchange.h"
 #include "platform/program/wholefile.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
@@ -327,8 +327,7 @@ void Form1::Form_Load()
 QString Form1::exchangePath() const
 {
     // The host writes the exchange file into the user's data folder, beside no program.
-    return pelapad::platform::dataFile(QStringLiteral("Plugins/")
-        + QString::fromLatin1(ExchangeFileName.data(), qsizetype(ExchangeFileName.size())));
+    return pelapad::platform::PluginExchange::path();
 }
 
 void Form1::setInput(const QString &text)
@@ -364,10 +363,11 @@ bool Form1::confirmUnsaved()
 bool Form1::writeOrReport(const QString &path, const QByteArray &bytes, bool chosen)
 {
     // A file the user chose may be written over in place, once the user is told, as the
-    // editor writes it; the exchange file never is.
-    if (pelapad::platform::writeWholeFile(path, bytes, nullptr,
-            chosen ? pelapad::platform::informer(*m_services.dialogs, DefaultTitle)
-                   : pelapad::platform::InPlaceNotice()))
+    // editor writes it; the exchange file never is, nor through whatever stands in its place.
+    const bool written = chosen ? pelapad::platform::writeWholeFile(path, bytes, nullptr,
+                             pelapad::platform::informer(*m_services.dialogs, DefaultTitle))
+                                : pelapad::platform::PluginExchange::write(path, bytes);
+    if (written)
         return true;
     message(SaveError, int(MsgIcon::Critical));
     return false;

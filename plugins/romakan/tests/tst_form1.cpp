@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -63,6 +64,12 @@ QString converted(const QString &romanised)
     const std::string out
         = romakan::transliterate(std::string_view(in.constData(), std::size_t(in.size())));
     return pelapad::text::decodeBytes(QByteArrayView(out.data(), qsizetype(out.size())));
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QByteArray readAll(const QString &path)
@@ -202,6 +209,47 @@ private Q_SLOTS:
         m_dialogs.answerMessage(MsgAnswer::No);
         auto f = start({ QStringLiteral("Pelapad_1.0") });
         QVERIFY(boxText(box(*f, "Text2")).startsWith(QStringLiteral("methana tayip")));
+    }
+
+    // Save writes a new exchange file in the place of a link put there meanwhile, never through
+    // it; a folder with something in it refuses, and the text stays unsaved in the window.
+    void saveNeverWritesThroughWhatTookTheExchangeFilesPlace_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("link to a file outside") << false;
+        QTest::newRow("folder with a file") << true;
+    }
+    void saveNeverWritesThroughWhatTookTheExchangeFilesPlace()
+    {
+        QFETCH(bool, folder);
+        QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), exchange()));
+        m_dialogs.answerMessage(MsgAnswer::Yes);
+        auto f = start({ QStringLiteral("Pelapad_1.0") });
+        typeInto(*f, QStringLiteral(" amma"));
+        QTemporaryDir outside;
+        const QString unrelated = outside.filePath(QStringLiteral("unrelated.txt"));
+        QVERIFY(writeAll(unrelated, "an unrelated file"));
+        QVERIFY(QFile::remove(exchange()));
+        if (folder) {
+            QVERIFY(QDir().mkdir(exchange()));
+            QVERIFY(writeAll(exchange() + QStringLiteral("/kept.txt"), "the user's"));
+        } else {
+            QVERIFY(QFile::link(unrelated, exchange()));
+        }
+        action(*f, "mnuSave")->trigger();
+        QCOMPARE(readAll(unrelated), QByteArray("an unrelated file"));
+        if (folder) {
+            QVERIFY(!f->Saved());
+            QCOMPARE(m_dialogs.messages().last().prompt,
+                QStringLiteral("an Error has occured while saving the file !"));
+            QCOMPARE(readAll(exchange() + QStringLiteral("/kept.txt")), QByteArray("the user's"));
+            return;
+        }
+        QVERIFY(f->Saved());
+        QVERIFY(!QFileInfo(exchange()).isSymLink());
+        QTextDocument back;
+        QVERIFY(pelapad::rtf::readDocument(readAll(exchange()), back).ok);
+        QCOMPARE(romakan::plainTextOf(back), boxText(box(*f, "Text1")));
     }
 
     // The host merges whatever the exchange file holds: the prompt or the example, which the user

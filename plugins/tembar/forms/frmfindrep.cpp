@@ -1,5 +1,6 @@
 #include "plugins/tembar/forms/frmfindrep.h"
 
+#include "platform/program/pluginexchange.h"
 #include "platform/program/program.h"
 #include "platform/rtf/rtf.h"
 #include "platform/units/screendpi.h"
@@ -25,6 +26,7 @@ using pelapad::platform::MessageRequest;
 using pelapad::platform::MsgButtons;
 using pelapad::platform::MsgDefault;
 using pelapad::platform::MsgIcon;
+using pelapad::platform::PluginExchange;
 using pelapad::richtext::RichTextBox;
 
 namespace tembar {
@@ -284,7 +286,8 @@ void frmFindRep::CmdRepAll_Click()
 void frmFindRep::CmdDone_Click()
 {
     QString error;
-    if (m_loaded && !RTB->saveFile(m_exchangePath, &error)) {
+    // Never through a link or anything else that took the exchange file's place meanwhile.
+    if (m_loaded && !PluginExchange::write(m_exchangePath, RTB->textRTF(), &error)) {
         showMessage(u"The document could not be saved :\r\n"_s + m_exchangePath + u"\r\n"_s + error,
             MsgIcon::Exclamation);
         return;

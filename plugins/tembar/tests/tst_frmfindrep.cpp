@@ -6,7 +6,9 @@
 #include "plugins/tembar/forms/frmfindrep.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using pelapad::platform::FakeDialogPresenter;
@@ -35,6 +39,12 @@ QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 MessageRequest info(const QString &text)
@@ -354,6 +364,74 @@ private Q_SLOTS:
         QCOMPARE(p.dialogs.messages().size(), 1);
         QVERIFY(p.dialogs.messages().constFirst().prompt.startsWith(
             u"The document could not be saved :\r\n"_s + p.path));
+    }
+
+    // Whatever took the exchange file's place while Tembar ran, Done writes a new file there and
+    // never through it; a folder with something in it refuses, and the text stays in the window
+    // for the next Done.
+    void doneNeverWritesThroughWhatTookTheExchangeFilesPlace_data()
+    {
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<bool>("delivered");
+        QTest::newRow("link to a file outside") << u"link"_s << true;
+        QTest::newRow("dangling link") << u"dangling link"_s << true;
+        QTest::newRow("pipe") << u"pipe"_s << true;
+        QTest::newRow("empty folder") << u"folder"_s << true;
+        QTest::newRow("folder with a file") << u"full folder"_s << false;
+    }
+    void doneNeverWritesThroughWhatTookTheExchangeFilesPlace()
+    {
+        QFETCH(QString, standing);
+        QFETCH(bool, delivered);
+        Plugin p(u"banana.rtf"_s);
+        QVERIFY(p.window->Form_Load());
+        p.window->show();
+        p.typeFind(u"a"_s);
+        p.click(u"CmdRepAll"_s);
+        p.dialogs.clear();
+        const QByteArray rtf = pelapad::rtf::writeDocument(*p.box(u"RTB"_s)->document());
+
+        QTemporaryDir outside;
+        const QString unrelated = outside.filePath(u"unrelated.txt"_s);
+        const QString nowhere = outside.filePath(u"nowhere.txt"_s);
+        QVERIFY(writeBytes(unrelated, "an unrelated file"));
+        QVERIFY(QFile::remove(p.path));
+        if (standing == u"link") {
+            QVERIFY(QFile::link(unrelated, p.path));
+        } else if (standing == u"dangling link") {
+            QVERIFY(QFile::link(nowhere, p.path));
+        } else if (standing == u"pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(p.path).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkdir(p.path));
+            if (standing == u"full folder")
+                QVERIFY(writeBytes(p.path + u"/kept.txt"_s, "the user's"));
+        }
+        QSignalSpy ended(p.window.get(), &tembar::frmFindRep::endProgram);
+        p.click(u"CmdDone"_s);
+        QCOMPARE(readBytes(unrelated), QByteArray("an unrelated file"));
+        QVERIFY(!QFileInfo::exists(nowhere));
+        if (!delivered) {
+            QCOMPARE(ended.count(), 0);
+            QVERIFY(p.window->isVisible());
+            QCOMPARE(p.dialogs.messages(),
+                QList<MessageRequest> {
+                    exclamation(u"The document could not be saved :\r\n"_s + p.path
+                        + u"\r\nA folder stands where the plugin's exchange file goes. Please "
+                          "remove it:\r\n"_s
+                        + QDir::toNativeSeparators(p.path)) });
+            QCOMPARE(readBytes(p.path + u"/kept.txt"_s), QByteArray("the user's"));
+            QCOMPARE(p.box(u"RTB"_s)->toPlainText(), u"bnn."_s);
+            // The user clears the place; the same text goes on the next Done.
+            QVERIFY(QDir(p.path).removeRecursively());
+            p.click(u"CmdDone"_s);
+        }
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!QFileInfo(p.path).isSymLink());
+        QVERIFY(QFileInfo(p.path).isFile());
+        QCOMPARE(readBytes(p.path), rtf);
+        QCOMPARE(QDir(p.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList { u"Sinhala.rtf"_s });
     }
 
     void aboutAndHowToUse()

@@ -183,10 +183,10 @@ private Q_SLOTS:
         ReadWatch watch(exchangeFolder, u"Sinhala.rtf"_s);
         form->findChild<QPushButton *>(u"Command1"_s)->click();
 
-        // The host reads the exchange file once to keep what it handed over; the second read is
-        // the plug-in's, which then stays (Tembar ends at once when it finds no exchange file).
+        // The host keeps what it handed over without reading the file back, so the read is the
+        // plug-in's, which then stays (Tembar ends at once when it finds no exchange file).
         platform::ProcessService &processes = m_main->processService();
-        QTRY_VERIFY_WITH_TIMEOUT(watch.reads() >= 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.reads() >= 1, 60000);
         QVERIFY(processes.isRunning(1));
         // No "could not be applied": the exchange file went into the user's data folder.
         QVERIFY2(m_dialogs.calls().isEmpty(), qPrintable(m_dialogs.messages().value(0).prompt));

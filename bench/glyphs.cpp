@@ -26,7 +26,9 @@ int rtfBoxes(const pelapad::bench::Args &args)
     int status = 0;
     for (const std::string &file : args) {
         auto model = std::make_unique<RichTextModel>();
-        const auto loaded = model->loadFile(QString::fromStdString(file));
+        // A file cut short opens with what it holds, as the editor opens it.
+        const auto loaded
+            = model->loadFile(QString::fromStdString(file), pelapad::richtext::Truncated::Keep);
         if (!loaded.ok) {
             std::cerr << "pelapad-bench: " << file << ": " << loaded.error.toStdString() << '\n';
             status = 1;

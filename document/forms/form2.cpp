@@ -29,12 +29,12 @@ constexpr double kListPoints = 14;
 constexpr double kZoomPoints = 27.75;
 constexpr int kZoomBoxTwips = 900;
 
-// A legacy face shows its own glyphs for the 8-bit codes or none, never another font's.
+// A legacy face has its own glyph at each 8-bit code it uses, so the codes show as the document
+// shows them.
 QFont faceFont(const QString &face, double points)
 {
     QFont font(face);
     font.setPointSizeF(points);
-    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

@@ -25,6 +25,19 @@ namespace pelapad::richtext {
 
 namespace {
 
+// How every face of a document is drawn: the face draws each character it has a glyph for, and
+// one it lacks comes from another installed face (Qt's font merging), so text in any script shows
+// in any face. A legacy face has its glyphs at the 8-bit codes it uses, and a face that is not
+// installed is drawn by the one face that stands in for it (Qt borrows nothing for a control
+// code), so no code of theirs is drawn from another font. Merging is never turned off: for such
+// a font Qt keeps the first font it loads for one script as the font of every script, in every
+// document of the process, and a face's English turns to boxes after its Sinhala.
+QFont drawnWithFallback(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
+    return font;
+}
+
 using rtf::CharOffsetProperty;
 
 std::optional<QColor> colorOf(int colorRef)
@@ -86,9 +99,7 @@ RichTextModel::RichTextModel(QObject *parent)
     , m_written(std::make_unique<rtf::WrittenSize>(*m_document))
 {
     m_document->setDocumentMargin(0);
-    QFont base = m_document->defaultFont();
-    base.setStyleStrategy(QFont::NoFontMerging);
-    m_document->setDefaultFont(base);
+    m_document->setDefaultFont(drawnWithFallback(m_document->defaultFont()));
     // No layout until lines are asked for or a view shows the document: a hidden box that only
     // loads and reads RTF would otherwise lay out every paragraph for nothing. contentsChanged
     // comes with or without a layout; contentsChange, which says where, only with one.
@@ -732,9 +743,7 @@ QString RichTextModel::fontName() const
 
 void RichTextModel::setBaseFont(const QFont &font)
 {
-    QFont f = font;
-    f.setStyleStrategy(QFont::NoFontMerging);
-    m_document->setDefaultFont(f);
+    m_document->setDefaultFont(drawnWithFallback(font));
     m_linesValidTo = 0; // other glyphs, other line breaks
     ++m_revision;
     if (m_view)

@@ -66,7 +66,6 @@ private:
             if (font->charset != 0)
                 f.setProperty(FontCharsetProperty, font->charset);
         }
-        f.setFontStyleStrategy(QFont::NoFontMerging);
         f.setFontPointSize(p.halfPoints / 2.0);
         if (const auto c = color(p.color))
             f.setForeground(QColor::fromRgb(*c));

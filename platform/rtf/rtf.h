@@ -6,8 +6,9 @@
 // How a document read from RTF looks:
 // - character formats: face in fontFamilies() (one name, exactly as written), point size,
 //   foreground only when the colour is not automatic, background for \highlight, bold
-//   (weight >= DemiBold), italic, underline, strike-out, font style strategy NoFontMerging,
-//   CharOffsetProperty (twips, positive raises) and FontCharsetProperty (the \fcharset read);
+//   (weight >= DemiBold), italic, underline, strike-out, no font style strategy (a character
+//   the face lacks is drawn from another face), CharOffsetProperty (twips, positive raises)
+//   and FontCharsetProperty (the \fcharset read);
 //   the text of a HYPERLINK field is an anchor whose anchorHref() is the field's address, and
 //   the writer writes such text back as that field;
 // - paragraphs: alignment, leftMargin/rightMargin/textIndent in pixels at 15 twips per pixel

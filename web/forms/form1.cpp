@@ -38,9 +38,7 @@ QString title()
 
 QFont faceFont(const QString &family, int points)
 {
-    QFont font(family, points);
-    font.setStyleStrategy(QFont::NoFontMerging); // a missing legacy face never borrows glyphs
-    return font;
+    return QFont(family, points);
 }
 
 // A multi-line box that takes no more than 500 typed characters; text set by the program may be

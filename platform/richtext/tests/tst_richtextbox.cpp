@@ -1,5 +1,6 @@
 #include "platform/richtext/keymap.h"
 #include "platform/richtext/keypreview.h"
+#include "platform/richtext/missingglyphs.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -372,11 +374,17 @@ void TstRichTextBox::geometryAndMarginInTwips()
     QVERIFY(box.setFontSize(12));
     QCOMPARE(box.fontName(), QStringLiteral("dUderuVud"));
     QCOMPARE(box.document()->defaultFont().family(), QStringLiteral("dUderuVud"));
-    QVERIFY(box.document()->defaultFont().styleStrategy() & QFont::NoFontMerging);
     QTest::keyClicks(&box, QStringLiteral("k"));
     box.select(0, 1);
     QCOMPARE(box.selFontName(), std::optional<QString>(QStringLiteral("dUderuVud")));
     QCOMPARE(box.selFontSize(), std::optional<double>(12));
+    // A letter of another script typed in the same face shows, from a font that has it.
+    if (!QFontDatabase::families(QFontDatabase::Sinhala).isEmpty()) {
+        box.setSelStart(1);
+        box.setSelText(QStringLiteral("\u0D9A"));
+        QCOMPARE(box.text(), QStringLiteral("k\u0D9A"));
+        QCOMPARE(pelapad::richtext::missingGlyphs(*box.model()).boxes, qsizetype(0));
+    }
 }
 
 void TstRichTextBox::modelSharedWithBox()

@@ -48,7 +48,7 @@ private Q_SLOTS:
     void find();
     void findSelectsHit();
     void linesWrapAtRightMargin();
-    void missingFaceKeepsNameWithoutMerging();
+    void missingFaceKeepsNameAndDrawsFromOneFace();
     void undoIsSingleLevel();
     void pagesCoverTheText();
     void textRtfRaisesChangeOnce();
@@ -475,7 +475,7 @@ void TstRichTextModel::linesWrapAtRightMargin()
     QCOMPARE(m.lineCount(), 3);
 }
 
-void TstRichTextModel::missingFaceKeepsNameWithoutMerging()
+void TstRichTextModel::missingFaceKeepsNameAndDrawsFromOneFace()
 {
     RichTextModel m;
     m.setText(QStringLiteral("a\u0081\u0192b"));
@@ -483,7 +483,6 @@ void TstRichTextModel::missingFaceKeepsNameWithoutMerging()
     m.setSelFontName(QStringLiteral("NoSuchLegacyFace"));
     QCOMPARE(m.selFontName(), std::optional<QString>(QStringLiteral("NoSuchLegacyFace")));
     const QTextCharFormat f = m.document()->begin().begin().fragment().charFormat();
-    QVERIFY(f.font().styleStrategy() & QFont::NoFontMerging);
     QCOMPARE(f.font().families().value(0), QStringLiteral("NoSuchLegacyFace"));
     // The whole run is drawn from one face: nothing borrowed glyph by glyph.
     m.lineCount();

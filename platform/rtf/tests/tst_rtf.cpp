@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QGlyphRun>
 #include <QRandomGenerator>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 
 using namespace pelapad;
@@ -248,8 +251,15 @@ void TestRtf::faceNamesSurvive()
     QVERIFY(rtf::readDocument(input, doc).ok);
     const QTextCharFormat f = doc.begin().begin().fragment().charFormat();
     QCOMPARE(::face(f), face);
-    // Glyphs of another font never stand in for a legacy code.
-    QCOMPARE(f.fontStyleStrategy(), QFont::NoFontMerging);
+    // The face's codes are drawn by the face, or all by the one face standing in for it: no
+    // other font's glyph stands in for a legacy code.
+    doc.size(); // lays the document out
+    QList<QRawFont> fonts;
+    for (const QGlyphRun &run : doc.begin().layout()->lineAt(0).glyphRuns()) {
+        if (!fonts.contains(run.rawFont()))
+            fonts << run.rawFont();
+    }
+    QCOMPARE(fonts.size(), 1);
     const QByteArray out = rtf::writeDocument(doc);
     QVERIFY2(out.contains("{\\f0\\fnil\\fcharset0 " + face.toLatin1() + ";}"), out.constData());
     QTextDocument again;

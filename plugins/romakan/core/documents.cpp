@@ -17,7 +17,6 @@ QTextCharFormat faceFormat(const QString &face, double points)
     QTextCharFormat format;
     format.setFontFamilies({ face });
     format.setFontPointSize(points);
-    format.setFontStyleStrategy(QFont::NoFontMerging);
     return format;
 }
 

@@ -234,7 +234,8 @@ public:
     void using_keywords_Click();
     void mnu_keywords_Click();
     // Save as web page and the browser preview (frmmain_mail.cpp). shtml2_Click is what the
-    // options window's Continue runs; it clears embedFonts when the document has no font to embed.
+    // options window's Continue runs; the export turns embedFonts off when the document has no
+    // font to embed, once a writable file is chosen.
     void shtml_Click();
     void shtml2_Click(bool &embedFonts, int viewMode, bool linkStyleSheetDirectly);
     void previewhtml_Click();

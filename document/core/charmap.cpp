@@ -2,6 +2,8 @@
 
 #include "platform/text/qtcodec.h"
 
+#include <algorithm>
+
 namespace pelapad::document {
 
 QString charMapDefaultFace()
@@ -48,13 +50,17 @@ QString keyCodeWithCharacter(int index)
     return keyCodeText(index) + QStringLiteral(" And Character: ") + charMapEntry(index);
 }
 
-QPoint zoomBoxPosition(QPoint current, double x, double y)
+QPoint zoomBoxPosition(QPoint current, double x, double y, QSize area)
 {
+    constexpr int kGap = 750; // between the pointer and the box, below or above it
     QPoint place = current;
     if (x >= 420)
         place.setX(static_cast<int>(x - 400));
-    if (y <= 4600)
-        place.setY(static_cast<int>(y + 750));
+    const int below = static_cast<int>(y) + kGap;
+    place.setY(below + kZoomBoxTwips <= area.height() ? below
+                                                      : static_cast<int>(y) - kGap - kZoomBoxTwips);
+    place.setX(std::clamp(place.x(), 0, std::max(0, area.width() - kZoomBoxTwips)));
+    place.setY(std::clamp(place.y(), 0, std::max(0, area.height() - kZoomBoxTwips)));
     return place;
 }
 

@@ -5,6 +5,7 @@
 // pointer.
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +32,14 @@ QString keyCodeText(int index);
 // shows it.
 QString keyCodeWithCharacter(int index);
 
-// The zoom box's top-left corner, in twips of the list, for the pointer at (x, y) in twips of
-// the list: to the lower left of the pointer, but kept where it was near the left edge and low
-// in the list.
-QPoint zoomBoxPosition(QPoint current, double x, double y);
+// The zoom box's side, in twips.
+inline constexpr int kZoomBoxTwips = 900;
+
+// The zoom box's top-left corner, in twips of the list, for the pointer at (x, y) in twips of a
+// list that shows `area` twips: to the lower left of the pointer, its left kept where it was near
+// the left edge; above the pointer where there is no room below it. It stays inside the list,
+// clear of the key code under it, and off the character pointed at.
+QPoint zoomBoxPosition(QPoint current, double x, double y, QSize area);
 
 // The "Zoom Box" setting's text and its reading: only "True" turns the zoom box on.
 bool zoomBoxOn(const QString &setting);

@@ -27,7 +27,6 @@ namespace {
 
 constexpr double kListPoints = 14;
 constexpr double kZoomPoints = 27.75;
-constexpr int kZoomBoxTwips = 900;
 
 // A legacy face has its own glyph at each 8-bit code it uses, so the codes show as the document
 // shows them.
@@ -113,6 +112,8 @@ Form2::Form2(std::function<frmDocument *()> activeDocument, platform::DialogPres
     m_picture1 = picture1;
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setAutoFillBackground(true);
+    // The pointer over the box is over the list: the hover goes on beneath it.
+    m_picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
     const int zoomSide = platform::twipsToPixelsRounded(kZoomBoxTwips, logicalDpiX());
     m_picture1->resize(zoomSide, zoomSide);
     m_label3 = new QLabel(QStringLiteral("A"), m_picture1);
@@ -185,9 +186,6 @@ void Form2::Form_Load()
         m_list1->item(row)->setSizeHint(m_list1->gridSize());
         m_list1->item(row)->setTextAlignment(Qt::AlignCenter);
     }
-    // Until the pointer moves it, the zoom box waits where a hover over the first row would put
-    // it, clear of the frame's title and the first cell.
-    movePicture1(zoomBoxPosition(QPoint(), 0, 0));
     m_check1->setChecked(zoomBoxOn(platform::readSetting(platform::keys::ZoomBox)));
     Check1_Click();
 }
@@ -203,11 +201,10 @@ void Form2::Form_KeyDown(int &keyCode, int shift)
 
 void Form2::Check1_Click()
 {
-    // The box shows the character under the pointer: it is up only while the list has the focus.
+    // The box shows the character under the pointer: turned on, it waits for the next hover.
     const bool on = m_check1->isChecked();
-    m_picture1->setVisible(on && m_list1->hasFocus());
-    if (on)
-        m_picture1->raise();
+    if (!on)
+        m_picture1->hide();
     platform::writeSetting(platform::keys::ZoomBox, zoomBoxSetting(on));
 }
 
@@ -233,9 +230,13 @@ void Form2::List1_MouseMove(int button, int shift, double x, double y)
         m_picture1->hide();
         return;
     }
+    const QSize area(static_cast<int>(platform::pixelsToTwips(
+                         m_list1->viewport()->width(), m_list1->logicalDpiX())),
+        static_cast<int>(
+            platform::pixelsToTwips(m_list1->viewport()->height(), m_list1->logicalDpiY())));
+    movePicture1(zoomBoxPosition(picture1Place(), x, y, area));
     m_picture1->show();
     m_picture1->raise();
-    movePicture1(zoomBoxPosition(picture1Place(), x, y));
 }
 
 QPoint Form2::picture1Place() const
@@ -269,11 +270,9 @@ void Form2::List1_MouseUp()
 
 void Form2::List1_GotFocus()
 {
+    // The box comes up with a hover, which shows what it is to hold; the focus alone would show
+    // it empty over the first characters.
     m_label3->setFont(faceFont(m_listFace, kZoomPoints));
-    if (m_check1->isChecked()) {
-        m_picture1->show();
-        m_picture1->raise();
-    }
 }
 
 void Form2::List1_LostFocus()

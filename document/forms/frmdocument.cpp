@@ -17,10 +17,13 @@
 #include "shell/core/charhistory.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace pelapad::document {
@@ -32,6 +35,18 @@ constexpr int kHistoryStripMax = 39;
 QString programTitle()
 {
     return QString::fromUtf16(platform::kProgramTitle);
+}
+
+// The colour box lists colours by number once they have no name; it is as wide as the widest
+// number (white) in its own font, so none shows cut.
+void fitColorBox(QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QFontMetrics metrics(box->font());
+    const QSize widest(metrics.horizontalAdvance(QString::number(0xFFFFFF)), metrics.height());
+    box->setMinimumWidth(
+        box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, widest, box).width());
 }
 
 } // namespace
@@ -57,6 +72,7 @@ frmDocument::frmDocument(FrameServices &frame, QWidget *parent)
     m_lstFontColor->setObjectName(QStringLiteral("lstFontColor"));
     for (QComboBox *box : { m_lstFontName, m_lstFontSize, m_lstFontColor })
         box->setFont(QFont(QStringLiteral("Tahoma")));
+    fitColorBox(m_lstFontColor);
     // The face and size boxes take typed text; the colour box is a list.
     for (QComboBox *box : { m_lstFontName, m_lstFontSize }) {
         box->setEditable(true);

@@ -1,5 +1,7 @@
 #include "document/core/charmap.h"
 
+#include <QRect>
+
 #include <gtest/gtest.h>
 
 using namespace pelapad::document;
@@ -50,23 +52,33 @@ TEST(CharMap, KeyCodeLines)
     }
 }
 
-TEST(CharMap, ZoomBoxFollowsThePointerAwayFromTheEdges)
+TEST(CharMap, ZoomBoxFollowsThePointerInsideTheList)
 {
     struct Row
     {
+        QPoint current;
         double x, y;
+        QSize area;
         QPoint expected;
     };
     const QPoint before(1000, 2000);
+    const QSize list(6000, 5000);
     const Row rows[] = {
-        { 420, 4600, QPoint(20, 5350) }, // both limits still follow
-        { 1500, 300, QPoint(1100, 1050) },
-        { 419, 300, QPoint(1000, 1050) }, // near the left edge: left stays
-        { 1500, 4601, QPoint(1100, 2000) }, // low in the list: top stays
-        { 0, 5000, before },
+        { before, 1500, 300, list, QPoint(1100, 1050) },
+        { before, 420, 3350, list, QPoint(20, 4100) }, // the last place with room below
+        { before, 419, 300, list, QPoint(1000, 1050) }, // near the left edge: left stays
+        { before, 1500, 3351, list, QPoint(1100, 1701) }, // no room below: above the pointer
+        { before, 0, 5000, list, QPoint(1000, 3350) }, // the bottom row: above, off the key code
+        { before, 5900, 300, list, QPoint(5100, 1050) }, // the right edge: inside the list
+        { before, 1500, 1000, QSize(6000, 2000), QPoint(1100, 0) }, // no room either way: top
+        { QPoint(-50, -50), 300, 300, list, QPoint(0, 1050) }, // never outside the list
     };
-    for (const Row &r : rows)
-        EXPECT_EQ(zoomBoxPosition(before, r.x, r.y), r.expected) << r.x << ' ' << r.y;
+    for (const Row &r : rows) {
+        const QPoint place = zoomBoxPosition(r.current, r.x, r.y, r.area);
+        EXPECT_EQ(place, r.expected) << r.x << ' ' << r.y;
+        const QRect box(place, QSize(kZoomBoxTwips, kZoomBoxTwips));
+        EXPECT_TRUE(QRect(QPoint(), r.area).contains(box)) << r.x << ' ' << r.y;
+    }
 }
 
 TEST(CharMap, OnlyTrueTurnsTheZoomBoxOn)

@@ -26,7 +26,7 @@ QString programTitle()
 }
 
 void handTextToDocument(document::frmDocument *doc, const QString &face, std::optional<double> size,
-    const QString &text, const QString &caption)
+    const QString &text, const QString &caption, HandedText handed)
 {
     if (!doc)
         return;
@@ -39,8 +39,8 @@ void handTextToDocument(document::frmDocument *doc, const QString &face, std::op
     box->setSelText(text);
     doc->setCaption(caption);
     doc->Timer7()->setEnabled(true);
-    // The text is in no file yet: closing the window asks.
-    doc->markFilled();
+    if (handed == HandedText::OnlyCopy)
+        doc->markFilled();
 }
 
 ConversionWindows::ConversionWindows(DocumentHost host)

@@ -54,11 +54,16 @@ QString convertedTextMessage();
 // The program's title, as message boxes carry it.
 QString programTitle();
 
+// Where handed text still lives besides the document: a conversion of a file or of a document
+// leaves its source, so the result settles clean as any load does; text typed in a window of
+// ours is nowhere else, so closing the document asks.
+enum class HandedText { SourceKept, OnlyCopy };
+
 // Text into a document as a conversion hands it over: the selection takes face (and size when
 // given) and is replaced by text; the document is marked as loading, re-captioned, and its
 // post-load reset is started.
 void handTextToDocument(document::frmDocument *doc, const QString &face, std::optional<double> size,
-    const QString &text, const QString &caption);
+    const QString &text, const QString &caption, HandedText handed);
 
 class ConversionWindows
 {

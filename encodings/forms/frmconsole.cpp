@@ -352,7 +352,7 @@ void frmConsole::Command1_Click()
     if (answer == platform::MsgAnswer::Yes && m_windows.host().newDocument) {
         if (document::frmDocument *doc = m_windows.host().newDocument()) {
             handTextToDocument(doc, m_fontName, m_fontSize, consoleText(),
-                QStringLiteral("New Sinhala Document (Wijesekara)"));
+                QStringLiteral("New Sinhala Document (Wijesekara)"), HandedText::OnlyCopy);
         }
     }
     if (self)

@@ -258,7 +258,7 @@ void frmSLS::Command1_Click()
         = m_windows.host().ruleDocument ? m_windows.host().ruleDocument() : nullptr;
     if (doc && self) {
         handTextToDocument(doc, m_text2->font().family(), std::nullopt, text2(),
-            QStringLiteral("New Sinhala Document (Converted Text File)"));
+            QStringLiteral("New Sinhala Document (Converted Text File)"), HandedText::SourceKept);
     }
     if (self)
         close();

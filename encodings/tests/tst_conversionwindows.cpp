@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -299,6 +300,17 @@ private Q_SLOTS:
             converted(encodings::Direction::SlsToKandy, QStringLiteral("kmd\r\nl")));
         result->rtfText()->select(0, 1);
         QCOMPARE(result->rtfText()->selFontName().value_or(QString()), QStringLiteral("dUderuVud"));
+
+        // The source is still in its file: the new document settles clean after its load, and
+        // closing it untouched asks nothing.
+        QTRY_VERIFY(!result->Timer7()->Enabled());
+        QCOMPARE(result->ModifiedState(), document::ModifiedState::Clean);
+        const qsizetype asked = m_dialogs.messages().size();
+        QPointer<document::frmDocument> closing(result);
+        QVERIFY(qobject_cast<QMdiSubWindow *>(result->parentWidget())->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!closing);
+        QCOMPARE(m_dialogs.messages().size(), asked);
     }
 
     // Text that arrives whole (pasted, dropped, written by the program) converts at once;

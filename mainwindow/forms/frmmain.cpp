@@ -151,10 +151,10 @@ void frmMain::buildMenus()
     setCentralWidget(m_mdi);
     buildMenuBar(*this, m_menus, m_actions);
     for (const menu::Name live : kLiveItems)
-        m_actions.value(live)->setEnabled(true);
+        actionOf(live).setEnabled(true);
     for (const menu::Name check : { menu::mnuViewToolbar, menu::mnuRuler, menu::mnuViewStatusBar,
              menu::mnuFlotbar, menu::navigatiobar, menu::wordwrap, menu::character_scroll })
-        m_actions.value(check)->setCheckable(true);
+        actionOf(check).setCheckable(true);
 }
 
 void frmMain::buildToolBar()
@@ -228,17 +228,17 @@ void frmMain::onTimer(int number, void (frmMain::*handler)())
 void frmMain::connectItems(std::initializer_list<std::pair<menu::Name, void (frmMain::*)()>> items)
 {
     for (const auto &[name, handler] : items) {
-        QAction *item = m_actions.value(name);
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
+        QAction &item = actionOf(name);
+        item.setEnabled(true);
+        connect(&item, &QAction::triggered, this, [this, h = handler] { (this->*h)(); });
     }
 }
 
-void frmMain::connectIndexed(const QString &name, int index, void (frmMain::*handler)(int))
+void frmMain::connectIndexed(menu::Name name, int index, void (frmMain::*handler)(int))
 {
-    QAction *item = m_actions.value(name);
-    item->setEnabled(true);
-    connect(item, &QAction::triggered, this, [this, index, handler] { (this->*handler)(index); });
+    QAction &item = actionOf(name);
+    item.setEnabled(true);
+    connect(&item, &QAction::triggered, this, [this, index, handler] { (this->*handler)(index); });
 }
 
 void frmMain::connectCommands()
@@ -271,7 +271,7 @@ void frmMain::connectCommandGroups()
 
 void frmMain::connectToolbar()
 {
-    QAction *charScroll = m_actions.value(menu::character_scroll);
+    QAction *charScroll = &actionOf(menu::character_scroll);
     connect(charScroll, &QAction::triggered, this,
         [this, charScroll] { m_charPanelOn = charScroll->isChecked(); });
     for (QAction *button : std::as_const(m_buttons))
@@ -409,8 +409,8 @@ void frmMain::setStatusPanel(int index, const QString &text)
 void frmMain::setUndoState(bool canUndo, bool canRedo)
 {
     m_buttons.value(QStringLiteral("undo"))->setEnabled(canUndo);
-    m_actions.value(menu::mnuEditUndo)->setEnabled(canUndo);
-    m_actions.value(menu::mnuRedo)->setEnabled(canRedo);
+    actionOf(menu::mnuEditUndo).setEnabled(canUndo);
+    actionOf(menu::mnuRedo).setEnabled(canRedo);
 }
 
 void frmMain::documentClosed()
@@ -421,12 +421,12 @@ void frmMain::documentClosed()
         m_buttons.value(str(key))->setEnabled(false);
     for (const menu::Name name : { menu::mnuRedo, menu::mnuEditCopy, menu::mnuEditCut,
              menu::mnuEditPaste, menu::copytext, menu::pastetext })
-        m_actions.value(name)->setEnabled(false);
+        actionOf(name).setEnabled(false);
 }
 
 void frmMain::setWordWrapChecked(bool checked)
 {
-    m_actions.value(menu::wordwrap)->setChecked(checked);
+    actionOf(menu::wordwrap).setChecked(checked);
 }
 
 void frmMain::armSaveAs()
@@ -509,7 +509,7 @@ void frmMain::Timer4_Timer()
 {
     if (document::frmDocument *doc = ActiveForm()) {
         const QPoint at = doc->Command2()->mapToGlobal(QPoint(0, doc->Command2()->height()));
-        m_menus.value(menu::bookmarks)->popup(at);
+        menuOf(menu::bookmarks).popup(at);
     }
     Timer(4)->setEnabled(false);
 }
@@ -569,19 +569,17 @@ void frmMain::undo1_Click()
 void frmMain::mnuViewToolbar_Click()
 {
     // The item flips its own check mark when chosen.
-    m_view.barToggled(
-        ViewCommands::Bar::Toolbar, m_actions.value(menu::mnuViewToolbar)->isChecked());
+    m_view.barToggled(ViewCommands::Bar::Toolbar, actionOf(menu::mnuViewToolbar).isChecked());
 }
 
 void frmMain::mnuViewStatusBar_Click()
 {
-    m_view.barToggled(
-        ViewCommands::Bar::StatusBar, m_actions.value(menu::mnuViewStatusBar)->isChecked());
+    m_view.barToggled(ViewCommands::Bar::StatusBar, actionOf(menu::mnuViewStatusBar).isChecked());
 }
 
 void frmMain::mnuRuler_Click()
 {
-    m_view.barToggled(ViewCommands::Bar::SideRuler, m_actions.value(menu::mnuRuler)->isChecked());
+    m_view.barToggled(ViewCommands::Bar::SideRuler, actionOf(menu::mnuRuler).isChecked());
 }
 
 void frmMain::mnuViewRefresh_Click()
@@ -629,7 +627,7 @@ void frmMain::restoreBars()
               { ViewCommands::Bar::StatusBar, menu::mnuViewStatusBar } };
     for (const auto &[bar, item] : bars) {
         if (ViewCommands::storedHidden(bar))
-            m_actions.value(item)->trigger();
+            actionOf(item).trigger();
     }
 }
 

@@ -234,7 +234,8 @@ public:
     void using_keywords_Click();
     void mnu_keywords_Click();
     // Save as web page and the browser preview (frmmain_mail.cpp). shtml2_Click is what the
-    // options window's Continue runs; it clears embedFonts when the document has no font to embed.
+    // options window's Continue runs; the export turns embedFonts off when the document has no
+    // font to embed, once a writable file is chosen.
     void shtml_Click();
     void shtml2_Click(bool &embedFonts, int viewMode, bool linkStyleSheetDirectly);
     void previewhtml_Click();
@@ -301,6 +302,10 @@ public:
     void mnu_tools_bookmarked_Click();
     void mnu_CompanionFonts_Click();
     QAction *menuItem(menu::Name name) const;
+    // The item and the submenu of a name. Every name has its item (one list makes both), so a
+    // look-up that finds none is a broken build: it stops with the name, never a null pointer.
+    QAction &actionOf(menu::Name name) const;
+    QMenu &menuOf(menu::Name name) const;
     QString menuItemTag(menu::Name name) const override;
     void setMenuItemTag(menu::Name name, const QString &tag) override;
     bool menuItemEnabled(menu::Name name) const override;
@@ -372,7 +377,7 @@ private:
     void connectMailCommands();
     // Connects the items named to their handlers and enables them.
     void connectItems(std::initializer_list<std::pair<menu::Name, void (frmMain::*)()>> items);
-    void connectIndexed(const QString &name, int index, void (frmMain::*handler)(int));
+    void connectIndexed(menu::Name name, int index, void (frmMain::*handler)(int));
     void onTimer(int number, void (frmMain::*handler)());
     void closeShellWindows();
     // Adds the new window doc, maximized and active, and loads it.

@@ -41,7 +41,7 @@ void frmMain::connectEditCommands()
         { menu::pastetext, &frmMain::pastetext_Click } });
     connectFormatItems();
     connectIndexedEditItems();
-    connect(m_menus.value(menu::datetimes), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
+    connect(&menuOf(menu::datetimes), &QMenu::aboutToShow, this, &frmMain::datetimes_Click);
 }
 
 // The format and insert items of the Edit menu.
@@ -60,7 +60,7 @@ void frmMain::connectFormatItems()
         { menu::mnu_web_link, &frmMain::mnu_web_link_Click } });
     // Their check marks follow the command, not the click.
     for (const menu::Name name : { menu::bullet, menu::strike1 })
-        m_actions.value(name)->setCheckable(true);
+        actionOf(name).setCheckable(true);
 }
 
 // The Font Type items and the date and time formats, by their index.
@@ -164,13 +164,13 @@ void frmMain::normal_Click()
 void frmMain::bullet_Click()
 {
     if (const auto checked = m_format.toggleBullet())
-        m_actions.value(menu::bullet)->setChecked(*checked);
+        actionOf(menu::bullet).setChecked(*checked);
 }
 
 void frmMain::strike1_Click()
 {
     if (const auto checked = m_format.toggleStrikeThru())
-        m_actions.value(menu::strike1)->setChecked(*checked);
+        actionOf(menu::strike1).setChecked(*checked);
 }
 
 void frmMain::mnu_kandynew_Click(int index)
@@ -245,27 +245,26 @@ void frmMain::datetimes_Click()
     const auto captions
         = InsertCommands::dateTimeCaptions(m_services.commands.now(), m_services.commands.locale);
     for (int i = 0; i < 3; ++i) {
-        m_actions.value(menu::item(menu::mnuDate, i))->setText(captions.dates[std::size_t(i)]);
-        m_actions.value(menu::item(menu::mnuTime, i))->setText(captions.times[std::size_t(i)]);
+        actionOf(menu::item(menu::mnuDate, i)).setText(captions.dates[std::size_t(i)]);
+        actionOf(menu::item(menu::mnuTime, i)).setText(captions.times[std::size_t(i)]);
     }
 }
 
 void frmMain::mnuDate_Click(int index)
 {
     if (index >= 0 && index <= 2)
-        m_insert.insertText(m_actions.value(menu::item(menu::mnuDate, index))->text());
+        m_insert.insertText(actionOf(menu::item(menu::mnuDate, index)).text());
 }
 
 void frmMain::mnuTime_Click(int index)
 {
     if (index >= 0 && index <= 2)
-        m_insert.insertText(m_actions.value(menu::item(menu::mnuTime, index))->text());
+        m_insert.insertText(actionOf(menu::item(menu::mnuTime, index)).text());
 }
 
 void frmMain::datetime_Click()
 {
-    m_insert.insertText(
-        m_actions.value(menu::mnuDate_2)->text() + u' ' + m_actions.value(menu::mnuTime_1)->text());
+    m_insert.insertText(actionOf(menu::mnuDate_2).text() + u' ' + actionOf(menu::mnuTime_1).text());
 }
 
 void frmMain::email_link_Click()

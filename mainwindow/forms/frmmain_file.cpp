@@ -19,7 +19,7 @@ void frmMain::connectFileCommands()
         { menu::mnuFileSaveAll, &frmMain::mnuFileSaveAll_Click },
         { menu::mnuFilePrint, &frmMain::mnuFilePrint_Click } });
     for (int i = 1; i <= 5; ++i) {
-        QAction *item = m_actions.value(menu::item(menu::mnuFileMRU, i));
+        QAction *item = &actionOf(menu::item(menu::mnuFileMRU, i));
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, i] { mnuFileMRU_Click(i); });
     }
@@ -78,7 +78,7 @@ void frmMain::Open_Recent()
 {
     m_recent = shell::loadRecentList(shell::FileExists);
     for (int i = 1; i <= 5; ++i) {
-        QAction *item = m_actions.value(menu::item(menu::mnuFileMRU, i));
+        QAction *item = &actionOf(menu::item(menu::mnuFileMRU, i));
         const bool shown = i <= m_recent.names.size();
         // A file name's "&" is a letter, not the item's accelerator.
         item->setText(shown ? QString(m_recent.names.at(i - 1)).replace(u'&', QStringLiteral("&&"))
@@ -86,7 +86,7 @@ void frmMain::Open_Recent()
         item->setData(shown ? m_recent.paths.at(i - 1) : QString());
         item->setVisible(shown);
         if (shown)
-            m_actions.value(menu::mnuFileBar5)->setVisible(true);
+            actionOf(menu::mnuFileBar5).setVisible(true);
     }
 }
 

@@ -13,8 +13,7 @@ void frmMain::connectInsertCharacter()
     command3->setObjectName(QStringLiteral("Command3"));
     command3->hide();
     connect(command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
-    for (QAction *item :
-        { m_actions.value(menu::insc), m_buttons.value(QStringLiteral("insert")) }) {
+    for (QAction *item : { &actionOf(menu::insc), m_buttons.value(QStringLiteral("insert")) }) {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, &frmMain::insc_Click);
     }

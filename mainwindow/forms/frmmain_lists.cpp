@@ -48,7 +48,7 @@ void frmMain::connectListCommands()
     connectItems({ { menu::aslist, &frmMain::aslist_Click }, { menu::quick, &frmMain::quick_Click },
         { menu::mnu_tools_bookmarked, &frmMain::mnu_tools_bookmarked_Click },
         { menu::mnu_CompanionFonts, &frmMain::mnu_CompanionFonts_Click } });
-    connect(m_menus.value(menu::mnu_tools_quick_lists), &QMenu::aboutToShow, this,
+    connect(&menuOf(menu::mnu_tools_quick_lists), &QMenu::aboutToShow, this,
         &frmMain::mnu_tools_quick_lists_Click);
 }
 
@@ -65,8 +65,8 @@ void frmMain::quick_Click()
 void frmMain::mnu_tools_quick_lists_Click()
 {
     const bool open = ActiveForm() != nullptr;
-    m_actions.value(menu::mnu_CompanionFonts)->setEnabled(open);
-    m_actions.value(menu::mnu_tools_bookmarked)->setEnabled(open);
+    actionOf(menu::mnu_CompanionFonts).setEnabled(open);
+    actionOf(menu::mnu_tools_bookmarked).setEnabled(open);
     if (!open)
         QCoreApplication::processEvents();
 }
@@ -88,6 +88,22 @@ QAction *frmMain::menuItem(menu::Name name) const
     if (!item)
         qWarning("No menu item is named \"%s\"", qPrintable(name.str()));
     return item;
+}
+
+QAction &frmMain::actionOf(menu::Name name) const
+{
+    QAction *item = m_actions.value(name);
+    if (!item)
+        qFatal("No menu item is named \"%s\"", qPrintable(name.str()));
+    return *item;
+}
+
+QMenu &frmMain::menuOf(menu::Name name) const
+{
+    QMenu *menu = m_menus.value(name);
+    if (!menu)
+        qFatal("No menu is named \"%s\"", qPrintable(name.str()));
+    return *menu;
 }
 
 QString frmMain::menuItemTag(menu::Name name) const

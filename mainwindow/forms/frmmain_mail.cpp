@@ -19,7 +19,7 @@ void frmMain::connectMailCommands()
         { menu::mnuMail4, &frmMain::mnuMail4_Click },
         { menu::mnuFileSend1, &frmMain::mnuFileSend1_Click },
         { menu::webc, &frmMain::webc_Click } });
-    m_actions.value(menu::mnuSend)->setEnabled(true);
+    actionOf(menu::mnuSend).setEnabled(true);
 }
 
 void frmMain::connectWebCommands()

@@ -13,7 +13,7 @@ namespace pelapad::mainwindow {
 
 void frmMain::connectPluginCommands()
 {
-    connect(m_menus.value(menu::tools), &QMenu::aboutToShow, this, &frmMain::tools_Click);
+    connect(&menuOf(menu::tools), &QMenu::aboutToShow, this, &frmMain::tools_Click);
     for (int index : { 0, 2, 3, 4, 5 })
         connectIndexed(menu::item(menu::last_plugin, index), index, &frmMain::last_plugin_Click);
     connectItems({ { menu::plugin_manager, &frmMain::plugin_manager_Click } });
@@ -29,15 +29,15 @@ void frmMain::tools_Click()
     const auto caption
         = ToolsCommands::lastPluginCaption(platform::readSetting(platform::keys::LastPlugin));
     if (caption)
-        m_actions.value(menu::last_plugin_0)->setText(*caption);
-    m_actions.value(menu::last_plugin_0)->setVisible(caption.has_value());
-    m_actions.value(menu::last_plugin_1)->setVisible(caption.has_value());
+        actionOf(menu::last_plugin_0).setText(*caption);
+    actionOf(menu::last_plugin_0).setVisible(caption.has_value());
+    actionOf(menu::last_plugin_1).setVisible(caption.has_value());
 }
 
 void frmMain::last_plugin_Click(int index)
 {
     if (index != 0) {
-        const QString caption = m_actions.value(menu::item(menu::last_plugin, index))->text();
+        const QString caption = actionOf(menu::item(menu::last_plugin, index)).text();
         platform::writeSetting(
             platform::keys::LastPlugin, ToolsCommands::lastPluginSetting(caption));
     }

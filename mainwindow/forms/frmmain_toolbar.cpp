@@ -125,9 +125,9 @@ void frmMain::showSelectionState(const document::FrameSelectionState &state)
     for (const auto &[key, on] : pressed)
         m_buttons.value(str(key))->setChecked(on);
     if (state.bullet)
-        m_actions.value(menu::bullet)->setChecked(*state.bullet);
+        actionOf(menu::bullet).setChecked(*state.bullet);
     if (state.strikeThru)
-        m_actions.value(menu::strike1)->setChecked(*state.strikeThru);
+        actionOf(menu::strike1).setChecked(*state.strikeThru);
     showClipboardState(state);
     setUndoState(state.canUndo, state.canRedo);
 }
@@ -137,10 +137,10 @@ void frmMain::showClipboardState(const document::FrameSelectionState &state)
     for (const char16_t *key : { u"Copy", u"Cut" })
         m_buttons.value(str(key))->setEnabled(state.canCopy);
     for (const menu::Name name : { menu::mnuEditCopy, menu::mnuEditCut, menu::copytext })
-        m_actions.value(name)->setEnabled(state.canCopy);
+        actionOf(name).setEnabled(state.canCopy);
     m_buttons.value(QStringLiteral("Paste"))->setEnabled(state.canPaste);
-    m_actions.value(menu::mnuEditPaste)->setEnabled(state.canPaste);
-    m_actions.value(menu::pastetext)->setEnabled(state.canPasteText);
+    actionOf(menu::mnuEditPaste).setEnabled(state.canPaste);
+    actionOf(menu::pastetext).setEnabled(state.canPasteText);
 }
 
 void frmMain::armFontColor()

@@ -83,7 +83,7 @@ void frmMain::buildSideBars()
     connect(m_sidePanel, &SidePanel::commandRequested, this, &frmMain::runPanelCommand);
     connect(m_sidePanel, &SidePanel::typingLessonRequested, this, &frmMain::typinglesson_Click);
     connect(m_sidePanel, &SidePanel::hidden, this,
-        [this] { m_actions.value(menu::navigatiobar)->setChecked(false); });
+        [this] { actionOf(menu::navigatiobar).setChecked(false); });
 }
 
 Dialog *frmMain::DialogForm() const
@@ -113,7 +113,7 @@ void frmMain::loadToolWindows()
     m_sidePanel->setWidthTwips(m_sidePanel->widthTwips());
     m_sidePanel->fillPickers();
     if (ViewCommands::storedHidden(ViewCommands::Bar::FloatBar))
-        m_actions.value(menu::mnuFlotbar)->setChecked(false);
+        actionOf(menu::mnuFlotbar).setChecked(false);
     else
         loadFloatBar()->show();
 }
@@ -155,14 +155,14 @@ void frmMain::navigatiobar_Click()
 {
     // The item flips its own check mark when chosen.
     m_sidePanel->setPanelVisible(!m_sidePanel->panelVisible());
-    m_actions.value(menu::navigatiobar)->setChecked(m_sidePanel->panelVisible());
+    actionOf(menu::navigatiobar).setChecked(m_sidePanel->panelVisible());
 }
 
 void frmMain::wordwrap_Click()
 {
     // Chosen, the item flipped itself; without a wrap to switch it stays as it was.
     if (!m_view.toggleWrap())
-        m_actions.value(menu::wordwrap)->toggle();
+        actionOf(menu::wordwrap).toggle();
 }
 
 // --- floating toolbar
@@ -190,7 +190,7 @@ void frmMain::connectFloatBar()
     connect(m_frmFloat, &frmFloat::buttonClicked, this, &frmMain::floatBar_ButtonClick);
     connect(m_frmFloat, &frmFloat::filesDropped, this, &frmMain::MDIForm_OLEDragDrop);
     connect(m_frmFloat, &frmFloat::unloaded, this, [this] {
-        m_actions.value(menu::mnuFlotbar)->setChecked(false);
+        actionOf(menu::mnuFlotbar).setChecked(false);
         // Closed, it is loaded again with its stored place and shape.
         if (m_frmFloat)
             m_frmFloat->deleteLater();
@@ -200,7 +200,7 @@ void frmMain::connectFloatBar()
 void frmMain::mnuFlotbar_Click()
 {
     // The item flips its own check mark when chosen: its state now is the new one.
-    m_view.barToggled(ViewCommands::Bar::FloatBar, m_actions.value(menu::mnuFlotbar)->isChecked());
+    m_view.barToggled(ViewCommands::Bar::FloatBar, actionOf(menu::mnuFlotbar).isChecked());
 }
 
 bool frmMain::floatBarShown() const
@@ -210,7 +210,7 @@ bool frmMain::floatBarShown() const
 
 bool frmMain::floatBarWanted() const
 {
-    return m_actions.value(menu::mnuFlotbar)->isChecked();
+    return actionOf(menu::mnuFlotbar).isChecked();
 }
 
 void frmMain::showFloatBar(bool shown)

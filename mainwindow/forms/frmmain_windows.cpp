@@ -37,16 +37,16 @@ void frmMain::connectShellWindows()
 
 void frmMain::connectWindowCommands()
 {
-    connect(m_actions.value(menu::mnuFileExit), &QAction::triggered, this, &QWidget::close);
-    connect(m_actions.value(menu::mnuWindowCascade), &QAction::triggered, m_mdi,
+    connect(&actionOf(menu::mnuFileExit), &QAction::triggered, this, &QWidget::close);
+    connect(&actionOf(menu::mnuWindowCascade), &QAction::triggered, m_mdi,
         &QMdiArea::cascadeSubWindows);
-    connect(m_actions.value(menu::mnuWindowTileHorizontal), &QAction::triggered, this,
+    connect(&actionOf(menu::mnuWindowTileHorizontal), &QAction::triggered, this,
         [this] { tileWindows(Qt::Vertical); });
-    connect(m_actions.value(menu::mnuWindowTileVertical), &QAction::triggered, this,
+    connect(&actionOf(menu::mnuWindowTileVertical), &QAction::triggered, this,
         [this] { tileWindows(Qt::Horizontal); });
-    connect(m_actions.value(menu::mnuWindowArrangeIcons), &QAction::triggered, this,
-        &frmMain::arrangeIcons);
-    connect(m_menus.value(menu::mnuWindow), &QMenu::aboutToShow, this, &frmMain::buildWindowList);
+    connect(
+        &actionOf(menu::mnuWindowArrangeIcons), &QAction::triggered, this, &frmMain::arrangeIcons);
+    connect(&menuOf(menu::mnuWindow), &QMenu::aboutToShow, this, &frmMain::buildWindowList);
     connectHelpDocuments();
 }
 
@@ -56,7 +56,7 @@ void frmMain::connectHelpDocuments()
         = { { menu::overview, u"Overview.pdz" }, { menu::ShortcutKeys, u"Shortcut_Keys.pdz" },
               { menu::faq, u"FAQ.pdz" }, { menu::Concept, u"The_Concept.pdz" } };
     for (const auto &[name, file] : help) {
-        connect(m_actions.value(name), &QAction::triggered, this,
+        connect(&actionOf(name), &QAction::triggered, this,
             [this, fileName = QString::fromUtf16(file)] { m_help.openHelpDocument(fileName); });
     }
 }
@@ -93,7 +93,7 @@ void frmMain::arrangeIcons()
 
 void frmMain::buildWindowList()
 {
-    QMenu *menu = m_menus.value(menu::mnuWindow);
+    QMenu *menu = &menuOf(menu::mnuWindow);
     qDeleteAll(m_windowList);
     m_windowList.clear();
     const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);

@@ -1,3 +1,4 @@
+#include "mainwindow/forms/menutable.h"
 #include "mainwindow/tests/framefixture.h"
 
 #include <QAction>
@@ -225,6 +226,22 @@ private Q_SLOTS:
         QCOMPARE(main.button(QStringLiteral("image1"))->toolTip(), QStringLiteral("Insert Image"));
         for (int panel = 1; panel <= 5; ++panel)
             QVERIFY(main.findChild<QLabel *>(QStringLiteral("sbStatusBar_Panel%1").arg(panel)));
+    }
+
+    // One list makes the names and the menus: each of its rows is an item of the frame, found by
+    // the name the commands use, and a menu where items hang under it.
+    void everyNameOfTheListIsAnItem()
+    {
+        frmMain &main = start();
+        const std::vector<mainwindow::MenuItem> &rows = mainwindow::menuItems();
+        QCOMPARE(rows.size(), std::size_t(183));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QString name = rows[i].name.str();
+            const QAction *item = main.action(name);
+            QVERIFY2(item && item->objectName() == name, qPrintable(name));
+            const bool holdsItems = i + 1 < rows.size() && rows[i + 1].depth > rows[i].depth;
+            QVERIFY2(!holdsItems || main.menu(name), qPrintable(name));
+        }
     }
 
     // Reaching for an item by a name the menus do not hold is a fault, whichever way it is asked.

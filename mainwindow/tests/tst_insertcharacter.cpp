@@ -247,10 +247,49 @@ private Q_SLOTS:
         form->List1_MouseMove(0, 0, 1500, 300);
         QVERIFY(picture->isVisible());
         QCOMPARE(placeInList(), twipsToPixels(list, QPoint(1100, 1050)));
-        form->List1_MouseMove(0, 0, 300, 4700); // left edge and low: it stays
-        QCOMPARE(placeInList(), twipsToPixels(list, QPoint(1100, 1050)));
-        form->List1_MouseMove(0, 0, 2000, 4700); // low only: the left follows
-        QCOMPARE(placeInList(), twipsToPixels(list, QPoint(1600, 1050)));
+        form->List1_MouseMove(0, 0, 300, 1000); // near the left edge: the left stays
+        QCOMPARE(placeInList(), twipsToPixels(list, QPoint(1100, 1750)));
+        form->List1_MouseMove(0, 0, 2000, 1000);
+        QCOMPARE(placeInList(), twipsToPixels(list, QPoint(1600, 1750)));
+    }
+
+    // Before a hover the box is not up (it would show nothing, over the first characters);
+    // over the bottom row it goes above the pointer, inside the list, off "Keycode".
+    void zoomBoxWaitsForAHoverAndCoversNeitherTheCharacterNorTheKeycode()
+    {
+        start();
+        newDocument(QString(), QStringLiteral("dUderuVud"), 12);
+        Form2 *form = openByF4();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form, pelapad::testing::kWaitMs));
+        auto *list = child<QListWidget>(form, "List1");
+        auto *picture = child<QWidget>(form, "Picture1");
+        auto *keycode = child<QWidget>(form, "Label2");
+        QVERIFY(child<QCheckBox>(form, "Check1")->isChecked());
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(!picture->isVisible());
+
+        const QRect inForm(list->viewport()->mapTo(form, QPoint()), list->viewport()->size());
+        for (const int row : { 0, 7, list->count() - 1, list->count() - 4 }) {
+            list->scrollToItem(list->item(row));
+            const QPoint at = list->visualItemRect(list->item(row)).center();
+            QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+            QVERIFY(picture->isVisible());
+            QCOMPARE(child<QLabel>(form, "Label3")->text(), list->item(row)->text());
+            const QRect zoom = picture->geometry();
+            const QRect cell(
+                list->viewport()->mapTo(form, list->visualItemRect(list->item(row)).topLeft()),
+                list->visualItemRect(list->item(row)).size());
+            QVERIFY2(inForm.contains(zoom), qPrintable(QString::number(row)));
+            QVERIFY2(!zoom.intersects(cell), qPrintable(QString::number(row)));
+            QVERIFY2(!zoom.intersects(keycode->geometry()), qPrintable(QString::number(row)));
+        }
+        list->clearFocus();
+        QTRY_VERIFY(!picture->isVisible());
     }
 
     void zoomSettingIsKeptAcrossOpenings()
@@ -281,9 +320,17 @@ private Q_SLOTS:
 
         child<QCheckBox>(form, "Check1")->click();
         QCOMPARE(platform::readSetting(keys::ZoomBox), QStringLiteral("True"));
-        // Up while the list has the focus, clear of the frame's title and the first cell.
+        // Up with the next hover, clear of the frame's title and the first cell.
         auto *list = child<QListWidget>(form, "List1");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form, pelapad::testing::kWaitMs));
         list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(!child<QWidget>(form, "Picture1")->isVisible());
+        const QPoint first = list->visualItemRect(list->item(0)).center();
+        QMouseEvent hover(QEvent::MouseMove, first, list->viewport()->mapToGlobal(first),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &hover);
         QTRY_VERIFY(child<QWidget>(form, "Picture1")->isVisible());
         const QRect zoom = child<QWidget>(form, "Picture1")->geometry();
         auto *frame = child<QWidget>(form, "Frame1");

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <cmath>
@@ -130,6 +132,30 @@ private Q_SLOTS:
         // Showing the values applies nothing: the text is unchanged.
         QCOMPARE(box->selColor(), std::optional<int>(kOddColor));
         QVERIFY(!doc->undoHistory().canUndo());
+    }
+
+    // White, the widest colour number, shows whole in the colour box: its text field holds
+    // every digit in the box's own font.
+    void colourBoxShowsTheWidestNumberWhole()
+    {
+        start();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        frmDocument *doc = newDocument(QByteArrayLiteral(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil dUderuVud;}}"
+            "{\\colortbl;\\red255\\green255\\blue255;}\\f0\\fs24\\cf1 white\\par}"));
+        doc->rtfText()->select(0, 2);
+        QComboBox *colors = doc->lstFontColor();
+        QCOMPARE(colors->itemText(colors->count() - 1), QStringLiteral("16777215"));
+        colors->setCurrentIndex(colors->count() - 1);
+        QTRY_VERIFY(colors->isVisible());
+        QStyleOptionComboBox option;
+        option.initFrom(colors);
+        const QRect field = colors->style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, colors);
+        QVERIFY2(
+            field.width() >= colors->fontMetrics().horizontalAdvance(QStringLiteral("16777215")),
+            qPrintable(QStringLiteral("%1 wide").arg(field.width())));
     }
 
     void mixedSelectionLeavesBoxesAndButtons()

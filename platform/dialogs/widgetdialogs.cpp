@@ -15,11 +15,13 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSpacerItem>
 
 namespace pelapad::platform {
@@ -126,6 +128,23 @@ std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &requ
     return FileAnswer { path, index >= 0 ? static_cast<int>(index) + 1 : request.filterIndex };
 }
 
+// A message breaks its lines where its text does: the box is as wide as its longest line (while
+// the screen has room), never wrapping one in the middle of a sentence.
+void keepLineBreaks(QMessageBox &box, const QString &text)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen *screen = box.screen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
+    // One pixel more: a line exactly as wide as the label may still be wrapped.
+    label->setMinimumWidth(std::min(widest + 1, room));
+}
+
 } // namespace
 
 WidgetDialogPresenter::WidgetDialogPresenter(QWidget *parent)
@@ -168,6 +187,7 @@ std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
                           0, QSizePolicy::Minimum, QSizePolicy::Fixed),
             grid->rowCount(), 0, 1, grid->columnCount());
     }
+    keepLineBreaks(*box, text);
     return box;
 }
 

@@ -247,7 +247,8 @@ bool WebPageExport::writeTempPage(
     assembly.addresses = webAddresses(m_context.makerAddresses);
     if (usesEmbeddableFont(*copy)) {
         platform::MessageRequest question { q(WeftQuestion()), platform::MsgButtons::YesNo,
-            platform::MsgIcon::Information, platform::MsgDefault::Button1, QString() };
+            platform::MsgIcon::Information, platform::MsgDefault::Button1,
+            QString::fromUtf16(platform::kProgramTitle) };
         question.rightToLeft = true;
         assembly.embedFonts = m_dialogs.msgBox(question) == platform::MsgAnswer::Yes;
     }

@@ -720,6 +720,9 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 2);
         QCOMPARE(m_dialogs.messages().at(1).prompt, QString::fromStdU16String(WeftQuestion()));
         QVERIFY(m_dialogs.messages().at(1).rightToLeft);
+        // Titled as the message before it, never left to the toolkit's application name.
+        QCOMPARE(m_dialogs.messages().at(1).title, QString::fromUtf16(platform::kProgramTitle));
+        QCOMPARE(m_dialogs.messages().at(1).title, m_dialogs.messages().at(0).title);
         QVERIFY(readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"))
                     .contains("onload=\"createbreak()\""));
     }

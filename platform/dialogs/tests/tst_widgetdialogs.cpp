@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -245,6 +246,31 @@ private Q_SLOTS:
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         QVERIFY(box->width() >= pelapad::platform::titleBarWidth(box.get()));
+    }
+
+    // A message written in lines keeps them: none is wrapped in the middle of a sentence.
+    void messageKeepsItsLineBreaks()
+    {
+        const QString prompt
+            = u"A first line that is a good deal longer than the box would make it on its "
+              u"own,\r\n\r\n"
+              u"then a short one.\r\n"
+              u"And a last line, also long enough to be wrapped by a box left to itself."_s;
+        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
+            { prompt, MsgButtons::OKOnly, MsgIcon::Information, MsgDefault::Button1,
+                u"Pelapad 1.0"_s },
+            nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+        QVERIFY(label);
+        const QString text = label->text();
+        const QFontMetrics metrics(label->font());
+        const int width = label->contentsRect().width();
+        const QRect wrapped
+            = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+        const QRect unwrapped = metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+        QCOMPARE(wrapped.height(), unwrapped.height());
     }
 
     void answerIsTheClickedButton()

@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpacerItem>
+#include <QTimer>
 
 namespace pelapad::platform {
 
@@ -148,8 +149,19 @@ template <typename Dialog> int runDialog(std::unique_ptr<Dialog> &dialog)
     InputWindow &input = InputWindow::instance();
     const QPointer<QWidget> asker = input.window;
     const QPointer<QDialog> alive(dialog.get());
+    const QPointer<QWidget> owner(dialog->parentWidget());
     const int result = dialog->exec();
     input.window = asker;
+    // The keys go back to the window that asked, whatever the window manager picks once the
+    // dialog has gone; not when the user has meanwhile gone to another program.
+    if (owner && QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        QTimer::singleShot(0, owner, [owner] {
+            if (owner && owner->isVisible() && owner->isEnabled()
+                && !QApplication::activeModalWidget() && QApplication::activeWindow() != owner
+                && QGuiApplication::applicationState() == Qt::ApplicationActive)
+                owner->activateWindow();
+        });
+    }
     if (!alive) {
         (void)dialog.release();
         return QDialog::Rejected;

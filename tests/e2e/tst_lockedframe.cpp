@@ -369,6 +369,8 @@ private Q_SLOTS:
         QCOMPARE(shown, u"2 items replaced !"_s);
         QVERIFY(boxAbove);
         QCOMPARE(doc->rtfText()->text(), u"six two six"_s);
+        // The keys go back to the window that asked, not to the frame.
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
     }
 
     // A plain text imported and converted into a new document: once the converter and its

@@ -5,6 +5,8 @@
 // The frame owns one ConversionWindows and hands it its services; the windows reach each other
 // through it and the frame only through DocumentHost.
 
+#include "platform/windows/ownership.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,6 @@ class frmDocument;
 namespace pelapad::platform {
 class DialogPresenter;
 class FormTimer;
-class WindowLock;
 } // namespace pelapad::platform
 
 namespace pelapad::encodings {
@@ -34,7 +35,8 @@ class frmTables;
 struct DocumentHost
 {
     platform::DialogPresenter *dialogs = nullptr;
-    platform::WindowLock *mainLock = nullptr;
+    // The main window's Enabled, as its holders take it.
+    platform::FrameLocker mainLock;
     // The active document, or nullptr.
     std::function<document::frmDocument *()> activeDocument;
     // A new empty document, made active (always a new window).

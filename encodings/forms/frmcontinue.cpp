@@ -8,7 +8,6 @@
 #include "encodings/forms/frmsls.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
-#include "platform/windows/windowlock.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -115,7 +114,7 @@ frmContinue::frmContinue(ConversionWindows &windows, QWidget *parent)
 
     // Form_Load
     if (m_windows.host().mainLock) {
-        m_windows.host().mainLock->take();
+        m_windows.host().mainLock(this, false);
         m_holdsLock = true;
     }
     m_combo1->setCurrentIndex(0);
@@ -206,7 +205,7 @@ void frmContinue::releaseMainLock()
 {
     if (m_holdsLock && m_windows.host().mainLock) {
         m_holdsLock = false;
-        m_windows.host().mainLock->release();
+        m_windows.host().mainLock(this, true);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "platform/program/program.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
-#include "platform/windows/windowlock.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -97,11 +96,11 @@ template <typename W> W *named(W *widget, const char16_t *name)
 
 } // namespace
 
-frmRich::frmRich(platform::DialogPresenter &dialogs, platform::WindowLock &mainLock,
+frmRich::frmRich(platform::DialogPresenter &dialogs, platform::FrameLocker mainLock,
     platform::FormTimer &timer14, QWidget *parent)
     : QWidget(parent)
     , m_dialogs(dialogs)
-    , m_mainLock(mainLock)
+    , m_mainLock(std::move(mainLock))
     , m_timer14(timer14)
 {
     setObjectName(QStringLiteral("frmRich"));
@@ -237,6 +236,9 @@ void frmRich::convert(bool toApple)
 {
     if (m_converting)
         return;
+    // Its questions are this window's, also when the menu of the frame started the conversion
+    // or the user clicked elsewhere while it ran.
+    const platform::Asking asking(this);
     DocumentConversionOptions options;
     options.toApple = toApple;
     options.targetFace = toApple ? m_combo1->currentText() : m_combo2->currentText();
@@ -335,7 +337,8 @@ void frmRich::takeMainLock()
 {
     if (!m_holdsMainLock) {
         m_holdsMainLock = true;
-        m_mainLock.take();
+        if (m_mainLock)
+            m_mainLock(this, false);
     }
 }
 
@@ -343,7 +346,8 @@ void frmRich::releaseMainLock()
 {
     if (m_holdsMainLock) {
         m_holdsMainLock = false;
-        m_mainLock.release();
+        if (m_mainLock)
+            m_mainLock(this, true);
     }
 }
 
@@ -381,6 +385,7 @@ void frmRich::Timer2_Timer()
     m_timer2->setEnabled(false);
     if (!m_converting || m_progress > 0)
         return;
+    const platform::Asking asking(this);
     m_dialogs.msgBox(
         QStringLiteral(
             "Available memory not enough to complete the job !\r\nRestart Pelapad and try "

@@ -6,6 +6,7 @@
 // it holds the main window's lock.
 
 #include "encodings/document/documentconverter.h"
+#include "platform/windows/ownership.h"
 
 #include <QElapsedTimer>
 #include <QTextDocument>
@@ -23,7 +24,6 @@ class QPushButton;
 namespace pelapad::platform {
 class DialogPresenter;
 class FormTimer;
-class WindowLock;
 } // namespace pelapad::platform
 namespace pelapad::richtext {
 class RichTextModel;
@@ -37,7 +37,7 @@ class frmRich : public QWidget
 
 public:
     // mainLock: the main window's Enabled; timer14: the main window's hand-over timer.
-    frmRich(platform::DialogPresenter &dialogs, platform::WindowLock &mainLock,
+    frmRich(platform::DialogPresenter &dialogs, platform::FrameLocker mainLock,
         platform::FormTimer &timer14, QWidget *parent = nullptr);
     ~frmRich() override;
 
@@ -82,7 +82,7 @@ private:
     void Timer2_Timer();
 
     platform::DialogPresenter &m_dialogs;
-    platform::WindowLock &m_mainLock;
+    platform::FrameLocker m_mainLock;
     platform::FormTimer &m_timer14;
 
     richtext::RichTextModel *m_rtf1;

@@ -3,7 +3,7 @@
 #include "encodings/document/fonttables.h"
 #include "encodings/forms/conversionwindows.h"
 #include "encodings/forms/frmtables.h"
-#include "platform/windows/windowlock.h"
+#include "platform/windows/ownership.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -62,9 +62,12 @@ frmSearch::frmSearch(ConversionWindows &windows, frmTables &tables, QWidget *par
     // Form_Load
     m_installed
         = m_windows.host().installedFaces ? m_windows.host().installedFaces() : QStringList();
+    // Font Tables waits for this window as the frame does: the window manager keeps this one
+    // above Font Tables, not merely above the frame.
+    platform::setOwner(this, &m_tables);
     m_tables.setEnabled(false);
     if (m_windows.host().mainLock)
-        m_windows.host().mainLock->take();
+        m_windows.host().mainLock(this, false);
     m_holding = true;
     m_text1->selectAll();
 }
@@ -115,7 +118,7 @@ void frmSearch::releaseOwners()
     m_holding = false;
     m_tables.setEnabled(true);
     if (m_windows.host().mainLock)
-        m_windows.host().mainLock->release();
+        m_windows.host().mainLock(this, true);
 }
 
 } // namespace pelapad::encodings

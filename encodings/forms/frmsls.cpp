@@ -7,7 +7,6 @@
 #include "platform/richtext/richtextmodel.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
-#include "platform/windows/windowlock.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -106,7 +105,7 @@ frmSLS::frmSLS(ConversionWindows &windows, QWidget *parent)
 
     // Form_Load
     if (m_windows.host().mainLock) {
-        m_windows.host().mainLock->take();
+        m_windows.host().mainLock(this, false);
         m_holdsLock = true;
     }
 }
@@ -288,7 +287,7 @@ void frmSLS::releaseMainLock()
 {
     if (m_holdsLock && m_windows.host().mainLock) {
         m_holdsLock = false;
-        m_windows.host().mainLock->release();
+        m_windows.host().mainLock(this, true);
     }
 }
 

@@ -70,12 +70,20 @@ class tst_frmRich : public QObject, private testing::FrameFixture<>
 private:
     QList<bool> m_lockStates;
     std::unique_ptr<platform::WindowLock> m_lock;
+    QList<QWidget *> m_lockHolders;
     std::unique_ptr<platform::FormTimer> m_timer14;
     QPointer<frmRich> m_form;
 
     frmRich &open(const QByteArray &source)
     {
-        m_form = new frmRich(m_dialogs, *m_lock, *m_timer14);
+        m_form = new frmRich(
+            m_dialogs,
+            [this](QWidget *holder, bool enabled) {
+                // The window names itself as it takes the frame's lock.
+                m_lockHolders << holder;
+                enabled ? m_lock->release() : m_lock->take();
+            },
+            *m_timer14);
         m_form->show();
         m_form->Rtf1()->setTextRTF(source);
         return *m_form;
@@ -108,6 +116,7 @@ private Q_SLOTS:
     {
         setUpFrame();
         m_lockStates.clear();
+        m_lockHolders.clear();
         m_lock = std::make_unique<platform::WindowLock>(
             [this](bool enabled) { m_lockStates << enabled; });
         m_timer14
@@ -180,6 +189,7 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>("Command5")->isVisible());
         QVERIFY(!m_form->Timer2()->Enabled());
         QCOMPARE(m_lockStates, QList<bool>({ false, true }));
+        QCOMPARE(m_lockHolders, QList<QWidget *>({ m_form, m_form }));
         QVERIFY(!m_timer14->Enabled());
     }
 

@@ -450,9 +450,17 @@ void frmMain::openFile(const QString &path)
     Timer(1)->setEnabled(true);
 }
 
-std::function<void(bool)> frmMain::lockSetter()
+platform::FrameLocker frmMain::lockSetter()
 {
-    return [this](bool enabled) { enabled ? m_enabledLock.release() : m_enabledLock.take(); };
+    return [this](QWidget *holder, bool enabled) {
+        if (enabled) {
+            m_enabledLock.release();
+            return;
+        }
+        if (holder && !platform::ownerOf(holder))
+            platform::setOwner(holder, this);
+        m_enabledLock.take();
+    };
 }
 
 document::frmDocument *frmMain::LoadNewDoc()

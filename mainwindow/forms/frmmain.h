@@ -14,6 +14,7 @@
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
 #include "platform/windows/frameowner.h"
+#include "platform/windows/ownership.h"
 #include "platform/windows/windowlock.h"
 #include "shell/core/recentfiles.h"
 
@@ -389,7 +390,7 @@ private:
     document::frmBookmark *showBookmarkWindow();
     shell::frmPlugin *showPluginManager();
     // The Enabled lock as the windows that hold it see it.
-    std::function<void(bool enabled)> lockSetter();
+    platform::FrameLocker lockSetter();
     void tileWindows(Qt::Orientation stacking);
     void arrangeIcons();
     // The open documents listed at the foot of the Window menu, rebuilt as it opens.

@@ -45,8 +45,11 @@ void frmMain::enableConversionButtons()
 
 encodings::frmRich *frmMain::frmRichForm()
 {
-    if (!m_frmRich)
-        m_frmRich = new encodings::frmRich(*m_presenter, m_enabledLock, *Timer(14));
+    if (!m_frmRich) {
+        m_frmRich = new encodings::frmRich(*m_presenter, lockSetter(), *Timer(14));
+        // It locks the frame while it converts, and its result comes to the frame.
+        platform::setOwner(m_frmRich, this);
+    }
     return m_frmRich;
 }
 
@@ -61,7 +64,7 @@ encodings::DocumentHost frmMain::conversionHost()
 {
     encodings::DocumentHost host;
     host.dialogs = m_presenter;
-    host.mainLock = &m_enabledLock;
+    host.mainLock = lockSetter();
     host.activeDocument = [this] { return ActiveForm(); };
     host.newDocument = [this] { return LoadNewDoc(); };
     host.ruleDocument = [this] {

@@ -3,6 +3,7 @@
 #include "platform/color/colorref.h"
 #include "platform/dialogs/fontdialog.h"
 #include "platform/windows/fittotext.h"
+#include "platform/windows/ownership.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
@@ -23,6 +25,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 
 namespace pelapad::platform {
 
@@ -87,12 +90,80 @@ QString filterSuffix(const QString &filter)
     return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
 }
 
-// Runs a dialog; Rejected also when it went with its owner while it was up (a window that a
-// timer closed), which then deleted it.
+// The window whose click or key the program is answering: the last window of the program that
+// took a press or a key, or was closed by its close box. A pop-up stands for the window it drops
+// from.
+class InputWindow : public QObject
+{
+public:
+    static InputWindow &instance()
+    {
+        static QPointer<InputWindow> watcher;
+        if (!watcher) {
+            watcher = new InputWindow(qApp);
+            qApp->installEventFilter(watcher);
+        }
+        return *watcher;
+    }
+
+    QPointer<QWidget> window;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            break;
+        case QEvent::Close:
+            if (event->spontaneous())
+                break;
+            return false;
+        default:
+            return false;
+        }
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            return false;
+        QWidget *top = widget->window();
+        while (top && (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip))
+            top = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+        if (top && top->isEnabled())
+            window = top;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// Runs a dialog, above the program's windows that stay on top where one is up; Rejected also
+// when it went with its owner while it was up (a window that a timer closed), which then deleted
+// it. What the user does in the dialog answers the dialog: the window that asked is the one that
+// asks again after it.
 template <typename Dialog> int runDialog(std::unique_ptr<Dialog> &dialog)
 {
+    if (WidgetDialogPresenter::onTopWindowUp())
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    InputWindow &input = InputWindow::instance();
+    const QPointer<QWidget> asker = input.window;
     const QPointer<QDialog> alive(dialog.get());
+    const QPointer<QWidget> owner(dialog->parentWidget());
     const int result = dialog->exec();
+    input.window = asker;
+    // The keys go back to the window that asked, whatever the window manager picks once the
+    // dialog has gone; not when the user has meanwhile gone to another program.
+    if (owner && QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        QTimer::singleShot(0, owner, [owner] {
+            if (owner && owner->isVisible() && owner->isEnabled()
+                && !QApplication::activeModalWidget() && QApplication::activeWindow() != owner
+                && QGuiApplication::applicationState() == Qt::ApplicationActive)
+                owner->activateWindow();
+        });
+    }
     if (!alive) {
         (void)dialog.release();
         return QDialog::Rejected;
@@ -149,16 +220,31 @@ void keepLineBreaks(QMessageBox &box, const QString &text)
 
 WidgetDialogPresenter::WidgetDialogPresenter(QWidget *parent)
     : m_parent(parent)
-{ }
+{
+    if (qApp)
+        (void)InputWindow::instance();
+}
 
 QWidget *WidgetDialogPresenter::ownerFor(QWidget *fallback)
 {
-    for (QWidget *window :
-        { QApplication::activeModalWidget(), QApplication::activeWindow(), fallback }) {
-        if (window && window->isVisible() && window->isEnabled())
+    QWidget *input = qApp ? InputWindow::instance().window.data() : nullptr;
+    for (QWidget *window : { Asking::window(), QApplication::activeModalWidget(), input,
+             QApplication::activeWindow(), fallback }) {
+        if (window && window->isVisible() && window->isEnabled() && !window->isMinimized())
             return window->window();
     }
     return nullptr;
+}
+
+bool WidgetDialogPresenter::onTopWindowUp()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        const Qt::WindowType type = window->windowType();
+        return window->isVisible() && !window->isMinimized()
+            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && type != Qt::Popup
+            && type != Qt::ToolTip && type != Qt::SplashScreen;
+    });
 }
 
 std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(

@@ -26,10 +26,17 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
 
     // The window a dialog belongs to, so that the window manager keeps it above the window that
-    // asked: the active modal window, else the active window, else fallback. A window that is
-    // hidden or takes no input never owns one (a dialog of a disabled window is disabled with
-    // it): then the dialog has no owner.
+    // asked and gives the keys back to that window when it closes. The window that asked is the
+    // one named by platform::Asking, else a modal window up (nothing else takes input), else the
+    // window whose click or key is being answered; a request that answers none (a timer of the
+    // frame) goes to the window the user is in, else to fallback. A window that is hidden or
+    // takes no input never owns one (a dialog of a disabled window is disabled with it): then
+    // the dialog has no owner.
     static QWidget *ownerFor(QWidget *fallback);
+    // Whether a window of the program that stays on top (Search and Replace, Insert Character,
+    // Options, the console, the float bar) is up, so that a dialog must stay on top too to open
+    // above it rather than under it.
+    static bool onTopWindowUp();
 
     using DialogPresenter::msgBox;
     MsgAnswer msgBox(const MessageRequest &request) override;

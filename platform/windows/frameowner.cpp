@@ -1,6 +1,9 @@
 #include "platform/windows/frameowner.h"
 
+#include "platform/windows/ownership.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -33,27 +36,25 @@ bool FrameOwner::owns(const QWidget *window) const
         && window->windowType() == Qt::Dialog;
 }
 
-bool FrameOwner::ownable(const QWidget *window) const
+bool FrameOwner::placeable(const QWidget *window)
 {
-    // A window with a Qt parent belongs to that parent already; pop-ups, tool palettes and
-    // splash windows are not windows the user works in.
-    if (!window->isWindow() || window == m_frame || window->parentWidget())
+    if (qobject_cast<const QDialog *>(window))
         return false;
-    if (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)
-        return false;
-    const QWindow *handle = window->windowHandle();
-    return handle && !handle->transientParent();
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
 }
 
-void FrameOwner::own(QWidget *window)
+void FrameOwner::handToOwnedWindow(QWidget *locked)
 {
-    // The window manager is told of an owner only for dialogs. The window is shown next, so its
-    // flags change without making it again.
-    const Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
-    QWindow *handle = window->windowHandle();
-    window->overrideWindowFlags(flags);
-    handle->setFlags(flags);
-    handle->setTransientParent(m_frame->windowHandle());
+    if (locked->isEnabled() || !locked->isActiveWindow())
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isEnabled() && ownerOf(window) == locked) {
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
 }
 
 void FrameOwner::handBackActivation()
@@ -86,14 +87,19 @@ bool FrameOwner::eventFilter(QObject *watched, QEvent *event)
     if (!widget || !widget->isWindow())
         return false;
     if (event->type() == QEvent::Show) {
-        // Sent before the window is mapped: the owner goes with the mapping.
-        if (m_locked && ownable(widget))
-            own(widget);
+        // Sent before the window is mapped, so the place goes with the mapping. Dialogs place
+        // themselves over their parent; pop-ups open where they are asked to.
+        if (widget != m_frame && placeable(widget))
+            placeOnOwner(widget, m_frame);
     } else if (widget == m_frame) {
         // The window manager has raised and focused the frame on a click; once it is done, the
         // window the user was in gets both back.
         if (m_locked)
             QTimer::singleShot(0, this, &FrameOwner::handBackActivation);
+    } else if (!widget->isEnabled()) {
+        // Another window locked by a window it owns (Font Tables under Search Fonts): the click
+        // that activated it goes to the window it waits for.
+        QTimer::singleShot(0, widget, [widget] { handToOwnedWindow(widget); });
     } else if (widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
         m_lastActive = widget;
     }

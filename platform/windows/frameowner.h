@@ -1,9 +1,8 @@
 #pragma once
 
-// The windows that lock the frame belong to it. The window manager keeps an owned window above
-// its owner, so a click on the locked frame never hides the window the user has to finish, and
-// the window comes back with the frame. They are not Qt children of the frame, which would
-// disable them with it: each is a dialog whose transient parent is the frame's window.
+// The frame's side of the windows that lock it. Each holder names itself when it takes the lock
+// and is owned by the window it locks (platform/windows/ownership.h); here a click on the locked
+// frame hands the activation back, and a window given no place opens centred on its owner.
 
 #include <QObject>
 #include <QPointer>
@@ -19,9 +18,9 @@ public:
     explicit FrameOwner(QWidget *frame);
     ~FrameOwner() override;
 
-    // The frame's lock taken (true) or given back (false). While it is held, a window that comes
-    // up is owned by the frame, and a click on the locked frame changes nothing: the frame hands
-    // the activation back to the window the user was in, and its close box closes nothing.
+    // The frame's lock taken (true) or given back (false). While it is held, a click on the
+    // locked frame changes nothing: the frame hands the activation back to the window the user
+    // was in, and its close box closes nothing.
     void setLocked(bool locked);
     bool locked() const { return m_locked; }
 
@@ -32,8 +31,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool ownable(const QWidget *window) const;
-    void own(QWidget *window);
+    static bool placeable(const QWidget *window);
+    static void handToOwnedWindow(QWidget *locked);
     void handBackActivation();
 
     QWidget *m_frame;

@@ -1,4 +1,5 @@
 #include "platform/desktop/desktopicons.h"
+#include "platform/windows/ownership.h"
 #include "plugins/romakan/forms/endrequest.h"
 #include "plugins/romakan/forms/form1.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     romakan::forms::Form1 form(arguments, {});
+    // A program of its own: it knows no window of the editor's, so it opens mid-screen.
+    pelapad::platform::placeOnOwner(&form, nullptr);
     form.show();
     // Only the host ends a plug-in this way; a stand-alone window goes as any program does.
     std::unique_ptr<romakan::forms::EndRequest> endRequest;

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktopicons.h"
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/program/pluginexchange.h"
+#include "platform/windows/ownership.h"
 #include "plugins/tembar/forms/frmfindrep.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
         return 0;
     QObject::connect(&window, &tembar::frmFindRep::endProgram, &app, &QCoreApplication::quit,
         Qt::QueuedConnection);
+    // A program of its own: it knows no window of the editor's, so it opens mid-screen.
+    pelapad::platform::placeOnOwner(&window, nullptr);
     window.show();
     return app.exec();
 }

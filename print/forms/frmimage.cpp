@@ -64,7 +64,7 @@ private:
 } // namespace
 
 frmImage::frmImage(platform::DialogPresenter &dialogs, ActiveDocument activeDocument,
-    std::function<void(bool)> mainEnabled, QWidget *parent)
+    platform::FrameLocker mainEnabled, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_dialogs(dialogs)
     , m_activeDocument(std::move(activeDocument))
@@ -185,7 +185,7 @@ void frmImage::Form_Load()
     }
     m_mainHeld = true;
     if (m_mainEnabled)
-        m_mainEnabled(false);
+        m_mainEnabled(this, false);
     setTwipsPerPixel(m_twipsX, m_twipsY);
 }
 
@@ -294,7 +294,7 @@ void frmImage::releaseMain()
         return;
     m_mainHeld = false;
     if (m_mainEnabled)
-        m_mainEnabled(true);
+        m_mainEnabled(this, true);
 }
 
 void frmImage::closeEvent(QCloseEvent *event)

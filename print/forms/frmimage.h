@@ -4,6 +4,8 @@
 // document as one picture per page. The target path arrives in Tag; the choices are kept in
 // the settings. The main window takes no input while this window is open or saving.
 
+#include "platform/windows/ownership.h"
+
 #include <QWidget>
 
 #include <array>
@@ -36,7 +38,7 @@ public:
     using ActiveDocument = std::function<document::frmDocument *()>;
     // mainEnabled(false) when the window loads, mainEnabled(true) once when it goes.
     frmImage(platform::DialogPresenter &dialogs, ActiveDocument activeDocument,
-        std::function<void(bool)> mainEnabled, QWidget *parent = nullptr);
+        platform::FrameLocker mainEnabled, QWidget *parent = nullptr);
     ~frmImage() override;
 
     // The preview window that shows the pages while they are written.
@@ -69,7 +71,7 @@ private:
 
     platform::DialogPresenter &m_dialogs;
     ActiveDocument m_activeDocument;
-    std::function<void(bool)> m_mainEnabled;
+    platform::FrameLocker m_mainEnabled;
     std::function<frmPreview *()> m_preview;
     QString m_tag;
     double m_twipsX = 15;

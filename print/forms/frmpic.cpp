@@ -9,6 +9,7 @@
 #include "platform/timer/formtimer.h"
 #include "platform/units/twips.h"
 #include "platform/windows/deactivation.h"
+#include "platform/windows/ownership.h"
 #include "print/core/picturertf.h"
 
 #include <QApplication>
@@ -44,12 +45,14 @@ QString title()
     return QString::fromUtf16(platform::kProgramTitle);
 }
 
-// A dialog of the window's own: it takes the activation without closing the window.
+// A dialog of the window's own: it takes the activation without closing the window, and it is
+// this window's, so the window is there when it closes.
 class OwnDialog
 {
 public:
-    explicit OwnDialog(int &depth)
+    OwnDialog(int &depth, QWidget *window)
         : m_depth(depth)
+        , m_asking(window)
     {
         ++m_depth;
     }
@@ -59,6 +62,7 @@ public:
 
 private:
     int &m_depth;
+    platform::Asking m_asking;
 };
 
 } // namespace
@@ -198,7 +202,7 @@ void FrmPic::Command1_Click()
     request.filter = openFilter();
     std::optional<platform::FileAnswer> answer;
     {
-        OwnDialog own(m_ownDialogs);
+        OwnDialog own(m_ownDialogs, this);
         answer = m_dialogs.showOpen(request);
     }
     if (!answer || answer->fileName.isEmpty())
@@ -217,7 +221,7 @@ void FrmPic::Command1_Click()
 void FrmPic::Command4_Click()
 {
     if (m_picture.isNull()) {
-        OwnDialog own(m_ownDialogs);
+        OwnDialog own(m_ownDialogs, this);
         m_dialogs.msgBox(QStringLiteral("No picture is chosen. Click Browse to choose one."),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
         return;
@@ -257,7 +261,7 @@ QImage FrmPic::shownPicture() const
 void FrmPic::characterArt()
 {
     {
-        OwnDialog own(m_ownDialogs);
+        OwnDialog own(m_ownDialogs, this);
         m_dialogs.msgBox(QStringLiteral("This could take a while. Please be patient !"),
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, title());
     }
@@ -332,7 +336,7 @@ void FrmPic::endConversion()
 void FrmPic::conversionFailed(const QString &description)
 {
     {
-        OwnDialog own(m_ownDialogs);
+        OwnDialog own(m_ownDialogs, this);
         m_dialogs.msgBox(
             description + QStringLiteral(". The picture may not be converted correctly !"),
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, title());

@@ -316,10 +316,15 @@ private Q_SLOTS:
     void imageOptionsFollowTheTargetAndScreen()
     {
         int locks = 0;
+        QWidget *holder = nullptr;
         auto *image = new print::frmImage(
             m_dialogs, [] { return nullptr; },
-            [&locks](bool enabled) { locks += enabled ? -1 : 1; });
+            [&locks, &holder](QWidget *taker, bool enabled) {
+                holder = taker;
+                locks += enabled ? -1 : 1;
+            });
         QCOMPARE(locks, 1);
+        QCOMPARE(holder, image);
         image->setTag(QStringLiteral("/x/Letter.JPG"));
         image->Timer1()->fireForTest();
         QVERIFY(image->HScroll1()->isEnabled());

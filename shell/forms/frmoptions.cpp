@@ -231,7 +231,7 @@ void frmOptions::Form_Load()
     progress->setText(QStringLiteral("Loading Settings ...."));
     progress->setValue(100);
     if (m_frame.setMainEnabled)
-        m_frame.setMainEnabled(false);
+        m_frame.setMainEnabled(this, false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     progress->show();
     QCoreApplication::processEvents();
@@ -257,7 +257,7 @@ void frmOptions::Form_Load()
     delete progress;
     QApplication::restoreOverrideCursor();
     if (m_frame.setMainEnabled)
-        m_frame.setMainEnabled(true);
+        m_frame.setMainEnabled(this, true);
     if (!self)
         return;
 

@@ -5,7 +5,9 @@
 // font lists change the settings on Apply or OK; the template and registration buttons act at
 // once. Loaded anew at every opening.
 
+#include "platform/windows/ownership.h"
 #include <QPointer>
+
 #include <QWidget>
 
 #include <array>
@@ -33,7 +35,7 @@ public:
     struct Frame
     {
         // The main window's Enabled lock, taken while the window loads.
-        std::function<void(bool)> setMainEnabled;
+        platform::FrameLocker setMainEnabled;
         platform::ProcessService *processes = nullptr;
         // The program the file types open; empty: this executable.
         QString programPath;

@@ -99,7 +99,7 @@ frmPlugin::~frmPlugin()
 
 void frmPlugin::Form_Load()
 {
-    m_frame.setEnabled(false);
+    m_frame.setEnabled(this, false);
     m_frameDisabled = true;
     // A file that another copy's plug-in is working on stays.
     if (m_exchange.lock()) {
@@ -318,7 +318,7 @@ void frmPlugin::releaseFrame()
     if (!m_frameDisabled)
         return;
     m_frameDisabled = false;
-    m_frame.setEnabled(true);
+    m_frame.setEnabled(this, true);
 }
 
 void frmPlugin::message(const QString &text, platform::MsgIcon icon, bool rightToLeft)

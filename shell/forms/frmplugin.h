@@ -7,6 +7,7 @@
 #include "platform/process/process.h"
 #include "platform/program/pluginexchange.h"
 #include "platform/richtext/richtextmodel.h"
+#include "platform/windows/ownership.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -36,7 +37,7 @@ public:
         // The main window's active document, nullptr when none is open.
         std::function<document::frmDocument *()> activeForm;
         // The main window's Enabled.
-        std::function<void(bool enabled)> setEnabled;
+        platform::FrameLocker setEnabled;
     };
 
     // The one argument every plug-in is started with.

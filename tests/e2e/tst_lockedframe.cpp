@@ -1,10 +1,14 @@
-// The windows that lock the main window, on a desktop with a window manager: a click on the
-// greyed main window leaves each one above it, active and taking keys, and changes nothing in the
-// documents; a message opens above the window that asked for it.
+// The windows that lock the main window, on a desktop with a window manager: each one is above
+// what it locks as it comes up, a click on the greyed main window leaves it there, active and
+// taking keys, and changes nothing in the documents; a message opens above the window that asked
+// for it and above the program's windows that stay on top.
 
 #include "desktop.h"
 
 #include "../../mainwindow/tests/framefixture.h"
+#include "encodings/forms/conversionwindows.h"
+#include "encodings/forms/frmsearch.h"
+#include "encodings/forms/frmtables.h"
 #include "mainwindow/forms/dialog.h"
 #include "platform/dialogs/widgetdialogs.h"
 
@@ -12,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -89,6 +94,33 @@ struct Watch : QObject
         else if (event->type() == QEvent::KeyPress)
             ++keys;
         return false;
+    }
+};
+
+// Waits, from the event loop of the dialog's exec(), for a dialog of the given kind to come up
+// and then notes whether it is active and above `covering` before it closes it.
+template <typename Dialog> struct AboveCheck
+{
+    QTimer poll;
+    QDeadlineTimer limit { 30000 };
+    bool seen = false;
+    bool aboveIt = false;
+
+    explicit AboveCheck(const QWidget *covering)
+    {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this, covering] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            const bool ready = QApplication::activeWindow() == dialog && above(dialog, covering);
+            if (!ready && !limit.hasExpired())
+                return;
+            poll.stop();
+            seen = true;
+            aboveIt = ready;
+            dialog->reject();
+        });
+        poll.start(50);
     }
 };
 
@@ -191,6 +223,110 @@ private Q_SLOTS:
         QVERIFY(!main.isEnabled());
     }
 
+    // A window that locks the frame is above it as it comes up, with no click on anything, and
+    // stays there when the program raises the frame.
+    void lockingWindowIsAboveWhatItLocks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Convert Fonts") << u"convert"_s << u"frmContinue"_s;
+        QTest::newRow("Save as HTML") << u"shtml"_s << u"frmHTML"_s;
+        QTest::newRow("Plugin Manager") << u"plugin_manager"_s << u"frmPlugin"_s;
+        QTest::newRow("Save as Image") << u"save_image"_s << u"frmImage"_s;
+    }
+    void lockingWindowIsAboveWhatItLocks()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        m_dialogs.answerSave(platform::FileAnswer { m_dir->filePath(u"page.jpg"_s), 1 });
+        main.action(command)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(window), 30000);
+        QWidget *locking = shownWindow(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.isEnabled(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(above(locking, &main), 30000);
+        main.raise();
+        QVERIFY(Desktop::xdotool({ u"windowraise"_s, QString::number(main.winId()) }));
+        QTest::qWait(300); // the raise has no answer to wait for; give the manager its turn
+        QTRY_VERIFY_WITH_TIMEOUT(above(locking, &main), 30000);
+    }
+
+    // Search Fonts locks Font Tables as well as the frame: it is above both from the start, and
+    // a click on the greyed Font Tables leaves it above Font Tables and active.
+    void nestedLockKeepsTheInnerWindowOnTop()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        main.action(u"fonttable"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"frmTables"_s), 30000);
+        auto *tables = static_cast<encodings::frmTables *>(shownWindow(u"frmTables"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == tables, 30000);
+        tables->Command5_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            tables->searchWindow() && tables->searchWindow()->isVisible(), 30000);
+        QWidget *search = tables->searchWindow();
+        QVERIFY(!tables->isEnabled() && !main.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(above(search, tables) && above(search, &main), 30000);
+
+        // A click on a part of Font Tables that Search Fonts does not cover.
+        const QRect area = tables->frameGeometry();
+        QPoint bare = area.topLeft() + QPoint(12, 40);
+        for (const QPoint &p : { area.topLeft() + QPoint(12, 40), area.topRight() + QPoint(-12, 40),
+                 area.bottomLeft() + QPoint(12, -12), area.bottomRight() + QPoint(-12, -12) }) {
+            if (!search->frameGeometry().contains(p)) {
+                bare = p;
+                break;
+            }
+        }
+        QVERIFY2(!search->frameGeometry().contains(bare), "Search Fonts covers Font Tables");
+        QVERIFY(clickAt(bare));
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(above(search, tables), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+    }
+
+    // With Search and Replace up (it stays on top), the program's questions and common dialogs
+    // asked from the frame open above it, not under it.
+    void questionsOpenAboveTheWindowsThatStayOnTop_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("save question of a closed document") << u"close"_s;
+        QTest::newRow("the Open dialog") << u"open"_s;
+    }
+    void questionsOpenAboveTheWindowsThatStayOnTop()
+    {
+        QFETCH(QString, asked);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        m_dialogs.real.setParent(&main);
+        m_dialogs.realMessages = true;
+        frmDocument *doc = newDocument(u"one two"_s, u"Tahoma"_s, 12);
+        main.action(u"find"_s)->trigger();
+        mainwindow::Dialog *search = main.DialogForm();
+        QVERIFY(search);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+        // The user goes back to the document: the frame asks, the search window stays up.
+        QVERIFY(clickAt(bareFramePoint(&main, search)));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
+        QVERIFY(search->isVisible() && above(search, &main));
+
+        if (asked == u"close") {
+            doc->rtfText()->setText(u"one two three"_s);
+            AboveCheck<QMessageBox> check(search);
+            doc->close();
+            QVERIFY(check.seen);
+            QVERIFY2(check.aboveIt, "the question is under Search and Replace");
+        } else {
+            AboveCheck<QFileDialog> check(search);
+            QVERIFY(!m_dialogs.real.showOpen(
+                platform::FileRequest { u"Open"_s, u"Rich Text|*.rtf"_s, 1, m_dir->path(), {} }));
+            QVERIFY(check.seen);
+            QVERIFY2(check.aboveIt, "the Open dialog is under Search and Replace");
+        }
+    }
+
     // Replace All's count opens above Search and Replace, which stays above the frame, and
     // takes the Enter that closes it.
     void replaceAllsMessageIsAboveTheSearchWindow()
@@ -233,6 +369,8 @@ private Q_SLOTS:
         QCOMPARE(shown, u"2 items replaced !"_s);
         QVERIFY(boxAbove);
         QCOMPARE(doc->rtfText()->text(), u"six two six"_s);
+        // The keys go back to the window that asked, not to the frame.
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
     }
 
     // A plain text imported and converted into a new document: once the converter and its

@@ -9,8 +9,8 @@
 
 namespace pelapad::web {
 
-FrameExportProgress::FrameExportProgress(platform::AppContext &context, QWidget *mainWindow,
-    std::function<void(bool enabled)> setEnabled)
+FrameExportProgress::FrameExportProgress(
+    platform::AppContext &context, QWidget *mainWindow, platform::FrameLocker setEnabled)
     : m_context(context)
     , m_main(mainWindow)
     , m_setEnabled(std::move(setEnabled))
@@ -32,8 +32,9 @@ void FrameExportProgress::begin()
         m_main->showMinimized();
     QCoreApplication::processEvents();
     m_holding = true;
+    // The frame goes down to the task bar meanwhile: nothing is kept above it.
     if (m_setEnabled)
-        m_setEnabled(false);
+        m_setEnabled(nullptr, false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -47,7 +48,7 @@ void FrameExportProgress::end()
     if (m_main)
         m_main->showMaximized();
     if (m_setEnabled)
-        m_setEnabled(true);
+        m_setEnabled(nullptr, true);
     QApplication::restoreOverrideCursor();
 }
 

@@ -4,6 +4,7 @@
 // the main window minimised, disabled and busy until the conversion ends, then maximised and
 // enabled again.
 
+#include "platform/windows/ownership.h"
 #include "web/core/htmlexport.h"
 
 #include <QElapsedTimer>
@@ -25,8 +26,8 @@ namespace pelapad::web {
 class FrameExportProgress : public HtmlExportProgress
 {
 public:
-    FrameExportProgress(platform::AppContext &context, QWidget *mainWindow,
-        std::function<void(bool enabled)> setEnabled);
+    FrameExportProgress(
+        platform::AppContext &context, QWidget *mainWindow, platform::FrameLocker setEnabled);
     ~FrameExportProgress() override;
 
     void begin() override;
@@ -38,7 +39,7 @@ public:
 private:
     platform::AppContext &m_context;
     QPointer<QWidget> m_main;
-    std::function<void(bool)> m_setEnabled;
+    platform::FrameLocker m_setEnabled;
     QPointer<shell::frmProgress> m_window;
     bool m_holding = false;
 };

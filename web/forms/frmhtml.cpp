@@ -139,7 +139,7 @@ frmHTML::~frmHTML()
 void frmHTML::Form_Load()
 {
     if (m_frame.setEnabled) {
-        m_frame.setEnabled(false);
+        m_frame.setEnabled(this, false);
         m_holdsFrame = true;
     }
     // The presets are the window's starting state, not choices: they show no message.
@@ -278,7 +278,7 @@ void frmHTML::releaseFrame()
         return;
     m_holdsFrame = false;
     if (m_frame.setEnabled)
-        m_frame.setEnabled(true);
+        m_frame.setEnabled(this, true);
 }
 
 } // namespace pelapad::web

@@ -5,6 +5,7 @@
 
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/windows/ownership.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ public:
         // The active document's plain text; a null string when no document is open.
         std::function<QString()> activeText;
         // The main window's Enabled.
-        std::function<void(bool enabled)> setEnabled;
+        platform::FrameLocker setEnabled;
         // frmMain.shtml2_Click
         std::function<void(bool embedFonts, int viewMode, bool linkStyleSheetDirectly)> shtml2;
     };

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/fontdialog.h"
 #include "platform/windows/fittotext.h"
+#include "platform/windows/ownership.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
@@ -83,6 +85,81 @@ private Q_SLOTS:
         frame.setEnabled(!frameLocked);
         QWidget *owner = WidgetDialogPresenter::ownerFor(&frame);
         QTEST(owner ? owner->objectName() : QString(), "owner");
+    }
+
+    // The window that asked is the one the user's click was in, or the one that names itself,
+    // whichever window is active by then (the frame, after a lock that ended); a window that has
+    // gone or takes no input asks nothing.
+    void dialogBelongsToTheWindowThatAsked_data()
+    {
+        QTest::addColumn<QString>("asker");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("clicked in the tool window") << u"click"_s << u"tool"_s;
+        QTest::newRow("the tool window names itself") << u"named"_s << u"tool"_s;
+        QTest::newRow("clicked, then disabled") << u"click, disabled"_s << u"frame"_s;
+        QTest::newRow("clicked, then hidden") << u"click, hidden"_s << u"frame"_s;
+    }
+    void dialogBelongsToTheWindowThatAsked()
+    {
+        QFETCH(QString, asker);
+        QWidget frame;
+        frame.setObjectName(u"frame"_s);
+        frame.resize(200, 100);
+        QWidget tool(nullptr, Qt::Window);
+        tool.setObjectName(u"tool"_s);
+        tool.resize(200, 100);
+        frame.show();
+        tool.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tool));
+        WidgetDialogPresenter presenter(&frame);
+        std::optional<Asking> named;
+        if (asker.startsWith(u"click"))
+            QTest::mouseClick(&tool, Qt::LeftButton, {}, QPoint(10, 10));
+        else
+            named.emplace(&tool);
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        if (asker.endsWith(u"disabled"))
+            tool.setEnabled(false);
+        if (asker.endsWith(u"hidden"))
+            tool.hide();
+        QWidget *owner = WidgetDialogPresenter::ownerFor(&frame);
+        QTEST(owner ? owner->objectName() : QString(), "owner");
+    }
+
+    // With a window of the program up that stays on top, every dialog stays on top too, so that
+    // it opens above that window rather than under it.
+    void dialogsStayOnTopWhileAWindowOfTheProgramDoes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("an on-top tool window up") << u"tool"_s << true;
+        QTest::newRow("an on-top window up") << u"window"_s << true;
+        QTest::newRow("an on-top window hidden") << u"hidden"_s << false;
+        QTest::newRow("only ordinary windows") << u"none"_s << false;
+    }
+    void dialogsStayOnTopWhileAWindowOfTheProgramDoes()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, onTop);
+        QWidget frame;
+        frame.show();
+        QWidget tool(nullptr,
+            (window == u"tool" ? Qt::Tool : Qt::Window)
+                | (window == u"none" ? Qt::WindowFlags() : Qt::WindowStaysOnTopHint));
+        tool.resize(100, 80);
+        if (window != u"hidden")
+            tool.show();
+        QCOMPARE(WidgetDialogPresenter::onTopWindowUp(), onTop);
+        WidgetDialogPresenter presenter(&frame);
+        bool boxOnTop = !onTop;
+        whenABoxIsUp([&](QMessageBox &box) {
+            boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box.button(QMessageBox::Ok)->click();
+        });
+        presenter.msgBox(u"Pelapad Has Finished Searching The Document !"_s, MsgButtons::OKOnly,
+            MsgIcon::None, u"Pelapad 1.0"_s);
+        QCOMPARE(boxOnTop, onTop);
     }
 
     // The box shown is the active window's, and goes with it when a timer of that window

@@ -1,8 +1,8 @@
 #include "platform/windows/frameowner.h"
+#include "platform/windows/ownership.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -40,53 +40,101 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Only windows that come up while the frame is locked are owned, and only windows of their
-    // own: a dialog with a Qt parent belongs to that parent, a pop-up to no one.
-    void windowsThatComeUpWhileLockedAreOwned_data()
+    // A window is owned where the code that makes it or takes the lock says so, never by a
+    // guess: a window that merely comes up while the frame is locked stays its own.
+    void nothingIsOwnedByAGuess()
+    {
+        m_owner->setLocked(true);
+        QWidget window(nullptr, Qt::Window);
+        window.resize(100, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!m_owner->owns(&window));
+        QCOMPARE(pelapad::platform::ownerOf(&window), nullptr);
+        QCOMPARE(window.windowType(), Qt::Window);
+        m_owner->setLocked(false);
+    }
+
+    // The owner named: the window becomes a dialog whose transient parent is the owner's window
+    // (what the window manager keeps above its owner), keeps its other hints, and is no Qt child
+    // of the owner (so a locked owner does not disable it). A window already up is shown again.
+    void ownerIsGiven_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("locked");
-        QTest::addColumn<bool>("owned");
-        QTest::newRow("window, locked") << QStringLiteral("window") << true << true;
-        QTest::newRow("window, not locked") << QStringLiteral("window") << false << false;
-        QTest::newRow("window on top, locked") << QStringLiteral("on top") << true << true;
-        QTest::newRow("dialog of a window") << QStringLiteral("child dialog") << true << false;
-        QTest::newRow("tool palette") << QStringLiteral("tool") << true << false;
-        QTest::newRow("pop-up menu") << QStringLiteral("menu") << true << false;
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("window") << QStringLiteral("window") << false;
+        QTest::newRow("window on top") << QStringLiteral("on top") << false;
+        QTest::newRow("window already up") << QStringLiteral("window") << true;
+        QTest::newRow("window of another window") << QStringLiteral("nested") << false;
     }
-    void windowsThatComeUpWhileLockedAreOwned()
+    void ownerIsGiven()
     {
         QFETCH(QString, kind);
-        QFETCH(bool, locked);
-        QFETCH(bool, owned);
-        QWidget other;
-        std::unique_ptr<QWidget> window;
-        if (kind == u"window")
-            window = std::make_unique<QWidget>(nullptr, Qt::Window);
-        else if (kind == u"on top")
-            window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-        else if (kind == u"child dialog")
-            window = std::make_unique<QDialog>(&other);
-        else if (kind == u"tool")
-            window = std::make_unique<QWidget>(nullptr, Qt::Tool);
-        else
-            window = std::make_unique<QMenu>();
-        window->resize(100, 80);
-        m_owner->setLocked(locked);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(m_owner->owns(window.get()), owned);
-        QCOMPARE(window->windowHandle()->transientParent() == m_frame->windowHandle(), owned);
-        if (owned) {
-            // The window keeps its own hints, and stays owned after the lock is given back.
-            QCOMPARE(window->windowType(), Qt::Dialog);
-            QCOMPARE(window->windowHandle()->type(), Qt::Dialog);
-            QCOMPARE(bool(window->windowFlags() & Qt::WindowStaysOnTopHint), kind == u"on top");
-            m_owner->setLocked(false);
-            window->hide();
-            window->show();
-            QVERIFY(m_owner->owns(window.get()));
+        QFETCH(bool, shownFirst);
+        QWidget middle(nullptr, Qt::Window);
+        middle.resize(200, 150);
+        middle.show();
+        QWidget *owner = kind == u"nested" ? &middle : m_frame.get();
+        QWidget window(
+            nullptr, kind == u"on top" ? Qt::Window | Qt::WindowStaysOnTopHint : Qt::Window);
+        window.resize(100, 80);
+        if (shownFirst) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
+        pelapad::platform::setOwner(&window, owner);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowType(), Qt::Dialog);
+        QCOMPARE(window.windowHandle()->type(), Qt::Dialog);
+        QCOMPARE(window.windowHandle()->transientParent(), owner->windowHandle());
+        QCOMPARE(pelapad::platform::ownerOf(&window), owner);
+        QCOMPARE(m_owner->owns(&window), owner == m_frame.get());
+        QCOMPARE(window.parentWidget(), nullptr);
+        QCOMPARE(bool(window.windowFlags() & Qt::WindowStaysOnTopHint), kind == u"on top");
+        owner->setEnabled(false);
+        QVERIFY(window.isEnabled());
+        owner->setEnabled(true);
+    }
+
+    // A window given no place opens centred on its owner, else on the frame; one given a place
+    // keeps it; dialogs place themselves.
+    void windowWithoutAPlaceOpensCentredOnItsOwner_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("owned by another window") << QStringLiteral("owned");
+        QTest::newRow("owned by no one") << QStringLiteral("free");
+        QTest::newRow("given a place") << QStringLiteral("placed");
+    }
+    void windowWithoutAPlaceOpensCentredOnItsOwner()
+    {
+        QFETCH(QString, kind);
+        m_frame->setGeometry(40, 40, 500, 400);
+        QWidget owner(nullptr, Qt::Window);
+        owner.setGeometry(300, 200, 300, 240);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWidget window(nullptr, Qt::Window);
+        window.resize(100, 80);
+        if (kind == u"owned")
+            pelapad::platform::setOwner(&window, &owner);
+        if (kind == u"placed")
+            window.move(7, 9);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint centre = window.frameGeometry().center();
+        if (kind == u"placed") {
+            QCOMPARE(window.pos(), QPoint(7, 9));
+            return;
+        }
+        const QPoint expected
+            = (kind == u"owned" ? &owner : m_frame.get())->frameGeometry().center();
+        QVERIFY2((centre - expected).manhattanLength() <= 4,
+            qPrintable(QStringLiteral("centre %1,%2, expected %3,%4")
+                           .arg(centre.x())
+                           .arg(centre.y())
+                           .arg(expected.x())
+                           .arg(expected.y())));
     }
 
     // The frame activated while it is locked (a click on it) gives the activation back to the

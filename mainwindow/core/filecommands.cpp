@@ -1,6 +1,7 @@
 #include "mainwindow/core/filecommands.h"
 
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,8 +88,9 @@ QString keptCopyMessage(const platform::KeptCopy &kept)
 
 QString openProblem(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+    QFile file;
+    QString problem;
+    return platform::openRegularFile(file, path, &problem) ? QString() : problem;
 }
 
 bool isUntitled(const QString &caption)
@@ -98,8 +100,8 @@ bool isUntitled(const QString &caption)
 
 bool fileHoldsPlainText(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openRegularFile(file, path))
         return false;
     const QByteArray head = file.read(5);
     return !head.isEmpty() && !head.startsWith("{\\rtf");

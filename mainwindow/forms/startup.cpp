@@ -154,6 +154,21 @@ void StartUp::openPromised()
         m_promisedTimer.stop();
 }
 
+// One message at a time, naming its files: the hand-offs that come while it is open wait for it
+// to close and are named together in the next one.
+void StartUp::refuse(const QString &path)
+{
+    m_refused << path;
+    if (m_refusing)
+        return;
+    m_refusing = true;
+    while (!m_refused.isEmpty()) {
+        m_context.dialogs->msgBox(shell::finishTaskMessage(std::exchange(m_refused, {})),
+            platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
+    }
+    m_refusing = false;
+}
+
 void StartUp::WindowProc(const QString &path, bool promised)
 {
     if (path.isEmpty())
@@ -169,8 +184,7 @@ void StartUp::WindowProc(const QString &path, bool promised)
         return;
     }
     if (!mainAcceptsFiles()) {
-        m_context.dialogs->msgBox(QString::fromUtf16(shell::kFinishTaskMessage),
-            platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
+        refuse(path);
         return;
     }
     if (const QString problem = openProblem(path); !problem.isEmpty()) {

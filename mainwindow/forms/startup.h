@@ -64,6 +64,7 @@ Q_SIGNALS:
 private:
     bool mainAcceptsFiles() const;
     void openPromised();
+    void refuse(const QString &path);
     void reportOpenProblem(const QString &path, const QString &problem);
     void showTipWindow();
     platform::AppContext &m_context;
@@ -77,6 +78,9 @@ private:
     bool m_mainCreated = false;
     QList<std::pair<QString, bool>> m_earlyHandOffs;
     QStringList m_promised;
+    // Files refused while the message about earlier ones is open: the next message names them.
+    QStringList m_refused;
+    bool m_refusing = false;
     // Looks for the main window to be free while promised files wait.
     QTimer m_promisedTimer;
 };

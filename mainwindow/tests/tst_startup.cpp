@@ -1,5 +1,6 @@
 #include "mainwindow/forms/startup.h"
 #include "mainwindow/tests/framefixture.h"
+#include "platform/program/wholefile.h"
 #include "shell/forms/frmchoose.h"
 #include "shell/forms/frmstart.h"
 #include "shell/forms/frmtip.h"
@@ -17,7 +18,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace pelapad;
 using mainwindow::StartUp;
@@ -35,6 +41,43 @@ QByteArray readAll(const QString &path)
 }
 
 const QString kTitle = QStringLiteral("Pelapad 1.0");
+
+// Message boxes that stay open, their loop running as a real box's does, until `closes` says
+// so: as while the user reads one.
+struct HeldMessages : platform::FakeDialogPresenter
+{
+    std::function<bool()> closes;
+    int open = 0;
+    int mostOpen = 0;
+
+    using FakeDialogPresenter::msgBox;
+    platform::MsgAnswer msgBox(const platform::MessageRequest &request) override
+    {
+        const platform::MsgAnswer answer = FakeDialogPresenter::msgBox(request);
+        mostOpen = std::max(mostOpen, ++open);
+        if (closes && !closes()) {
+            // An event loop of its own, as a box's exec() runs.
+            QEventLoop loop;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, &loop, [this, &loop] {
+                if (closes())
+                    loop.quit();
+            });
+            look.start(20);
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit); // only against a hang
+            loop.exec();
+        }
+        --open;
+        return answer;
+    }
+};
+
+// The files a "Finish current task" message names, one a line after a blank line.
+QStringList namedFiles(const QString &prompt)
+{
+    const qsizetype start = prompt.indexOf(QStringLiteral("\r\n\r\n"));
+    return start < 0 ? QStringList() : prompt.mid(start + 4).split(QStringLiteral("\r\n"));
+}
 
 } // namespace
 
@@ -64,9 +107,10 @@ private:
         return a;
     }
     // Starts the program again with args and lets this instance run until that start ended.
-    int laterStart(const QStringList &args)
+    int laterStart(const QStringList &args, const QString &folder = {})
     {
         QProcess later;
+        later.setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
         later.setProcessEnvironment(env);
@@ -410,16 +454,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("laterStart");
-        QTest::newRow("missing, first start") << QStringLiteral("missing.rtf") << false;
-        QTest::newRow("missing, later start") << QStringLiteral("missing.rtf") << true;
-        QTest::newRow("a folder, first start") << QStringLiteral("Pelapad") << false;
-        QTest::newRow("a folder, later start") << QStringLiteral("Pelapad") << true;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing, first start")
+            << QStringLiteral("missing.rtf") << false << QString();
+        QTest::newRow("missing, later start") << QStringLiteral("missing.rtf") << true << QString();
+        QTest::newRow("a folder, first start") << QStringLiteral("Pelapad") << false << QString();
+        QTest::newRow("a folder, later start") << QStringLiteral("Pelapad") << true << QString();
+        // Opening one for reading would hold the program until something wrote into it.
+        const QString notAFile = platform::notAFileText();
+        QTest::newRow("a named pipe, first start") << QStringLiteral("p.rtf") << false << notAFile;
+        QTest::newRow("a named pipe, later start") << QStringLiteral("p.rtf") << true << notAFile;
+        QTest::newRow("a device, later start") << QStringLiteral("/dev/null") << true << notAFile;
     }
     void aFileThatCannotBeOpenedIsReportedAsFileOpenReportsIt()
     {
         QFETCH(QString, name);
         QFETCH(bool, laterStart);
-        const QString file = path(name);
+        QFETCH(QString, reason);
+        const QString file = name.startsWith(u'/') ? name : path(name);
+        if (name == u"p.rtf")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         StartUp *a = nullptr;
         if (laterStart) {
             a = &running();
@@ -433,6 +487,9 @@ private Q_SLOTS:
         const auto message = m_dialogs.messages().at(0);
         QVERIFY2(message.prompt.startsWith(file + QStringLiteral("\r\nCould Not Be Opened !\r\n")),
             qPrintable(message.prompt));
+        if (!reason.isEmpty())
+            QVERIFY2(message.prompt.endsWith(QStringLiteral("\r\n") + reason),
+                qPrintable(message.prompt));
         QCOMPARE(message.icon, MsgIcon::Critical);
         QCOMPARE(message.title, kTitle);
         QCOMPARE(a->mainWindow()->mdiArea()->subWindowList().size(), 0);
@@ -444,12 +501,14 @@ private Q_SLOTS:
     {
         StartUp &a = running();
         a.mainWindow()->enabledLock().take();
-        QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
+        const QString file = documentFile("other.rtf");
+        QCOMPARE(laterStart({ file }), 0);
         QTRY_COMPARE(m_dialogs.messages().size(), 1);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(
-            messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
+        // The file it refuses is named: the user knows what to open again.
+        QCOMPARE(messages[0].prompt,
+            QStringLiteral("Finish current task before opening new file !\r\n\r\n") + file);
         QCOMPARE(messages[0].icon, MsgIcon::Information);
         QCOMPARE(messages[0].title, kTitle);
         QVERIFY(!a.mainWindow()->ActiveForm());
@@ -463,14 +522,88 @@ private Q_SLOTS:
         QDialog dialog(a.mainWindow());
         dialog.setModal(true);
         dialog.show();
-        QCOMPARE(laterStart({ documentFile("other.rtf") }), 0);
+        const QString file = documentFile("other.rtf");
+        QCOMPARE(laterStart({ file }), 0);
         QTRY_COMPARE(m_dialogs.messages().size(), 1);
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(
-            messages[0].prompt, QStringLiteral("Finish current task before opening new file !"));
+        QCOMPARE(messages[0].prompt,
+            QStringLiteral("Finish current task before opening new file !\r\n\r\n") + file);
         QVERIFY(!a.mainWindow()->ActiveForm());
         QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
+    }
+
+    // Later starts refused while the message about an earlier one is open do not stack boxes
+    // of their own: they wait for it to close and are named together in the next one.
+    void refusedStartsWhileTheMessageIsOpenShareTheNextMessage()
+    {
+        HeldMessages held;
+        m_context.dialogs = &held;
+        StartUp &a = running();
+        a.mainWindow()->enabledLock().take();
+        QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
+        const int count = 10;
+        // The first message stays open until all the others have handed their files over (the
+        // spy takes the first hand-off only once the message about it has closed).
+        held.closes = [&handed] { return handed.size() == count - 1; };
+        QStringList files;
+        std::vector<std::unique_ptr<QProcess>> starts;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
+        for (int i = 0; i < count; ++i) {
+            files << documentFile(qPrintable(QStringLiteral("late%1.rtf").arg(i)));
+            starts.push_back(std::make_unique<QProcess>());
+            starts.back()->setProcessEnvironment(env);
+            starts.back()->start(QStringLiteral(PELAPAD_EXE), { files.back() });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(held.messages().size(), 2, 60000);
+        for (const auto &start : starts) {
+            QVERIFY(start->state() == QProcess::NotRunning || start->waitForFinished(60000));
+            QCOMPARE(start->exitCode(), 0);
+        }
+        QCOMPARE(held.mostOpen, 1);
+        const auto messages = held.messages();
+        QCOMPARE(messages.size(), 2);
+        QStringList named;
+        for (const auto &message : messages) {
+            QVERIFY2(message.prompt.startsWith(
+                         QStringLiteral("Finish current task before opening new file !\r\n\r\n")),
+                qPrintable(message.prompt));
+            QCOMPARE(message.icon, MsgIcon::Information);
+            named << namedFiles(message.prompt);
+        }
+        QCOMPARE(namedFiles(messages[0].prompt).size(), 1);
+        named.sort();
+        files.sort();
+        QCOMPARE(named, files);
+        QVERIFY(!a.mainWindow()->ActiveForm());
+        QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
+        m_context.dialogs = &m_dialogs;
+    }
+
+    // Qt's own options are file names here, taken whole from the folder the start was made in.
+    void laterStartTakesAWordLikeAQtOptionForItsFile_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("-reverse") << QStringList { QStringLiteral("-reverse") };
+        QTest::newRow("-style") << QStringList { QStringLiteral("-style"),
+            QStringLiteral("x.rtf") };
+        QTest::newRow("-platform")
+            << QStringList { QStringLiteral("-platform"), QStringLiteral("none.rtf") };
+        QTest::newRow("--qwindowtitle")
+            << QStringList { QStringLiteral("--qwindowtitle"), QStringLiteral("t.rtf") };
+    }
+    void laterStartTakesAWordLikeAQtOptionForItsFile()
+    {
+        QFETCH(QStringList, words);
+        StartUp &a = running();
+        const QString file = path(words.join(u' '));
+        testing::writeAll(file, "{\\rtf1\\ansi handed over}");
+        QCOMPARE(laterStart(words, m_dir->path()), 0);
+        QTRY_VERIFY(a.mainWindow()->ActiveForm());
+        QCOMPARE(a.mainWindow()->ActiveForm()->Caption(), file);
+        QCOMPARE(a.mainWindow()->ActiveForm()->rtfText()->text(), QStringLiteral("handed over"));
+        QVERIFY(m_dialogs.messages().isEmpty());
     }
 
     // A later start that got no answer in time told its user that the file opens as soon as
@@ -494,7 +627,8 @@ private Q_SLOTS:
         QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
         const QString file = documentFile("after.rtf");
         // This instance serves nothing while the later start waits, as one busy loading.
-        QCOMPARE(platform::handOffToRunningInstance(file, 300), platform::HandOff::Busy);
+        platform::InstanceLock lock;
+        QCOMPARE(platform::handOffToRunningInstance(file, lock, 300), platform::HandOff::Busy);
         QTRY_COMPARE(handed.size(), 1);
         QCOMPARE(handed.at(0).at(1).toBool(), true);
         QCoreApplication::processEvents();

@@ -3,16 +3,24 @@
 #include "platform/settings/settings.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace pelapad::platform {
 
@@ -92,6 +100,19 @@ QString instanceServerName(const QString &id)
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
         + QStringLiteral("/pelapad-instance-") + id;
+}
+
+QString instanceLockName()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return {};
+    const QString store = QDir::cleanPath(
+        QFileInfo(settingsFilePath(settingsAppName(keys::InstanceHWnd.app))).absoluteFilePath());
+    return runtime + QStringLiteral("/pelapad-instance-")
+        + QString::fromLatin1(
+            QCryptographicHash::hash(store.toUtf8(), QCryptographicHash::Sha1).toHex().left(16))
+        + QStringLiteral(".lock");
 }
 
 struct InstanceServer::Connection
@@ -180,13 +201,15 @@ void InstanceServer::hand(Connection &connection, bool promised)
         Qt::QueuedConnection);
 }
 
-HandOff handOffToRunningInstance(const QString &commandLine, int waitMs)
+namespace {
+
+// One attempt on the instance whose id is stored, until the deadline.
+HandOff handOffOnce(const QString &commandLine, const QDeadlineTimer &deadline)
 {
     bool ok = false;
     const qint64 id = readSetting(keys::InstanceHWnd).trimmed().toLongLong(&ok);
     if (!ok || id == 0)
         return HandOff::NoInstance;
-    const QDeadlineTimer deadline(waitMs);
     const auto left = [&deadline] { return int(deadline.remainingTime()); };
     const QString name = instanceServerName(QString::number(id));
     QLocalSocket socket;
@@ -197,8 +220,9 @@ HandOff handOffToRunningInstance(const QString &commandLine, int waitMs)
         if (nobodyListens(socket.error()))
             return HandOff::NoInstance;
         socket.abort();
+        // Its queue stayed full: nothing of the command line went to it.
         if (deadline.hasExpired())
-            return HandOff::Busy;
+            return HandOff::NotHandedOver;
         QThread::msleep(std::min<unsigned long>(kRetryPauseMs, left()));
     }
     socket.write(frame(commandLine));
@@ -218,8 +242,67 @@ HandOff handOffToRunningInstance(const QString &commandLine, int waitMs)
             socket.waitForBytesWritten(1000);
         return HandOff::Delivered;
     }
-    // Closed without an answer: the instance is going away, and this start takes its place.
-    return socket.state() == QLocalSocket::ConnectedState ? HandOff::Busy : HandOff::NoInstance;
+    // Closed without an answer: the instance is going away, and this start may take its place.
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return HandOff::NoInstance;
+    // Only a command line that went out whole waits for the instance: a part of one is dropped.
+    return socket.bytesToWrite() == 0 ? HandOff::Busy : HandOff::NotHandedOver;
+}
+
+} // namespace
+
+InstanceLock::~InstanceLock()
+{
+    unlock();
+}
+
+InstanceLock::Result InstanceLock::tryLock()
+{
+    if (isHeld())
+        return Result::Taken;
+    const QByteArray name = QFile::encodeName(instanceLockName());
+    if (name.isEmpty())
+        return Result::Unavailable;
+    // The file stays: removing it would let a start lock a new file while another holds the old.
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Result::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return code == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+    }
+    m_fd = fd;
+    return Result::Taken;
+}
+
+void InstanceLock::unlock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+HandOff handOffToRunningInstance(const QString &commandLine, InstanceLock &lock, int waitMs)
+{
+    QDeadlineTimer deadline(waitMs);
+    bool waitingForServer = false;
+    for (;;) {
+        const HandOff handed = handOffOnce(commandLine, deadline);
+        if (handed != HandOff::NoInstance)
+            return handed;
+        if (lock.tryLock() != InstanceLock::Result::HeldElsewhere)
+            return HandOff::NoInstance;
+        // Another start is becoming the instance (or one is ending): its server takes the
+        // command line once it listens, however long this start waited before.
+        if (!waitingForServer) {
+            waitingForServer = true;
+            deadline.setRemainingTime(waitMs);
+        }
+        if (deadline.hasExpired())
+            return HandOff::NotHandedOver;
+        QThread::msleep(std::min<qint64>(kRetryPauseMs, deadline.remainingTime()));
+    }
 }
 
 } // namespace pelapad::platform

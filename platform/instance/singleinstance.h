@@ -7,7 +7,9 @@
 // start never waits on a question or a load, and no connection is in use while it is handled.
 // The later start confirms the answer; one that went away unanswered has told its user that the
 // file opens once the running instance is free, and the running instance learns so.
-// Only a stored id with no socket, or a socket nobody listens on, means that no instance runs.
+// Only a stored id with no socket, or a socket nobody listens on, means that no instance runs;
+// and of the starts that find none, the one that takes the instance lock runs as the instance,
+// while the others wait for its server and hand their command lines to it.
 
 #include <QObject>
 #include <QString>
@@ -19,6 +21,8 @@ namespace pelapad::platform {
 
 // The socket of an instance id, in the user's private runtime folder.
 QString instanceServerName(const QString &id);
+// The instance lock's file, in the same folder, for the settings store in use.
+QString instanceLockName();
 
 class InstanceServer : public QObject
 {
@@ -49,17 +53,48 @@ private:
     QString m_id;
 };
 
+// The right to run as the one instance: a lock on a file in the user's runtime folder, one for
+// each settings store (the starts that share a stored id share it). The system lets go of it
+// when its holder ends, however that ends, so a copy that was killed leaves nothing to clear.
+class InstanceLock
+{
+public:
+    enum class Result {
+        Taken, // this start holds it (also when it did already)
+        HeldElsewhere, // another process holds it
+        Unavailable, // no lock can be made here: each start runs on its own, as without one
+    };
+
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+    Result tryLock();
+    bool isHeld() const { return m_fd >= 0; }
+    void unlock();
+
+private:
+    int m_fd = -1;
+};
+
 enum class HandOff {
     Delivered, // the running instance took the command line
-    Busy, // an instance runs but did not answer in time; it reads the command line once free
-    NoInstance, // no id stored, no socket under it, or nobody listens: run as a full instance
+    Busy, // the command line was sent but not answered in time; the instance reads it once free
+    NotHandedOver, // an instance runs, or is starting, but took no connection in time: the
+                   // command line was not sent
+    NoInstance, // none runs, and this start took the instance lock (or none can be made): it runs
+                // as the instance
 };
 
 // How long a later start waits for the running instance's answer.
 inline constexpr int kHandOffWaitMs = 10000;
 
-// The later start's side. Blocks until the running instance has answered, at most waitMs; a
-// running instance too busy to take the connection yet is tried again within that time.
-HandOff handOffToRunningInstance(const QString &commandLine, int waitMs = kHandOffWaitMs);
+// The start's side. Blocks until the running instance has answered, at most waitMs; a running
+// instance too busy to take the connection yet is tried again within that time. When none runs,
+// the start that takes `lock` goes on as the instance; the others wait, at most waitMs more, for
+// its server to listen.
+HandOff handOffToRunningInstance(
+    const QString &commandLine, InstanceLock &lock, int waitMs = kHandOffWaitMs);
 
 } // namespace pelapad::platform

@@ -298,6 +298,40 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
 
 } // namespace
 
+QString notAFileText()
+{
+    return QStringLiteral("It is a pipe, a device or a socket, not a file.");
+}
+
+bool openRegularFile(QFile &file, const QString &path, QString *error)
+{
+    const auto refuse = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened: opening a device may do something of its own.
+    struct stat status = {};
+    if (::stat(name.constData(), &status) != 0)
+        return refuse(qt_error_string(errno));
+    if (S_ISDIR(status.st_mode))
+        return refuse(qt_error_string(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        return refuse(notAFileText());
+    // Something else may take its place meanwhile: opened without waiting, and looked at again.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(qt_error_string(errno));
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return refuse(S_ISDIR(status.st_mode) ? qt_error_string(EISDIR) : notAFileText());
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return refuse(file.errorString());
+    return true;
+}
+
 bool writeWholeFile(
     const QString &path, QByteArrayView data, QString *error, const InPlaceNotice &inPlace)
 {

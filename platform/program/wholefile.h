@@ -9,7 +9,16 @@
 
 #include <functional>
 
+class QFile;
+
 namespace pelapad::platform {
+
+// Opens `file` on path for reading when a regular file is there. A pipe, a device or a socket in
+// its place is refused without being opened, so that nothing waits on a writer that never comes or
+// reads without end; so is a folder. False with the reason for the user in *error.
+bool openRegularFile(QFile &file, const QString &path, QString *error = nullptr);
+// That reason for a pipe, a device or a socket.
+QString notAFileText();
 
 // Told, with the text to show the user, before a file is written over in place.
 using InPlaceNotice = std::function<void(const QString &text)>;

@@ -112,9 +112,9 @@ LoadResult RichTextModel::loadFile(const QString &path, Truncated truncated)
     // Taken before the read: a write while it runs leaves the file newer than this version.
     FileMet &met = m_filesMet[QFileInfo(path).absoluteFilePath()];
     met = { platform::fileVersion(path), false };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadResult { false, false, false, file.errorString() };
+    QFile file;
+    if (QString error; !platform::openRegularFile(file, path, &error))
+        return LoadResult { false, false, false, error };
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return LoadResult { false, false, false, file.errorString() };

@@ -25,7 +25,57 @@ bool fontIn(const QStringList &folders, const QString &fileName)
     return false;
 }
 
+// The argument's bytes as text, and whether that text names those bytes again: bytes that are
+// not UTF-8 appear as \xFF.
+QString decodedWord(const QByteArray &bytes, bool *exact)
+{
+    const QString text = QFile::decodeName(bytes);
+    *exact = QFile::encodeName(text) == bytes;
+    if (*exact)
+        return text;
+    QString shown;
+    for (qsizetype at = 0; at < bytes.size();) {
+        // The shortest piece from here that is one character of UTF-8.
+        qsizetype length = 1;
+        while (length <= 4 && at + length <= bytes.size()) {
+            const QByteArray piece = bytes.mid(at, length);
+            if (QString::fromUtf8(piece).toUtf8() == piece)
+                break;
+            ++length;
+        }
+        if (length > 4 || at + length > bytes.size()) {
+            shown += QStringLiteral("\\x")
+                + QString::number(uchar(bytes[at]), 16).toUpper().rightJustified(2, u'0');
+            ++at;
+        } else {
+            shown += QString::fromUtf8(bytes.mid(at, length));
+            at += length;
+        }
+    }
+    return shown;
+}
+
 } // namespace
+
+ProgramArguments programArguments(const QList<QByteArray> &arguments)
+{
+    ProgramArguments result;
+    // What a session manager gives the program it restores.
+    if (arguments.size() >= 2 && (arguments[0] == "-session" || arguments[0] == "--session"))
+        result.forQt = 2;
+    for (const QByteArray &argument : arguments.mid(result.forQt)) {
+        bool exact = true;
+        result.words << decodedWord(argument, &exact);
+        result.usable = result.usable && exact;
+    }
+    return result;
+}
+
+QString unusableNameText()
+{
+    return QStringLiteral("Its name is not UTF-8 text, and Pelapad opens and saves files only "
+                          "under such names. Rename it and open it again.");
+}
 
 void createProgramFolders(const QString &programFolder)
 {
@@ -71,6 +121,24 @@ QString busyMessage(const QString &commandLine)
         message += kCrLf + kCrLf + commandLine + kCrLf
             + QStringLiteral("opens as soon as Pelapad is free. If it does not, open it again.");
     }
+    return message;
+}
+
+QString notHandedOverMessage(const QString &commandLine)
+{
+    QString message = QStringLiteral("Pelapad is busy and did not answer within 10 seconds.");
+    if (!commandLine.isEmpty()) {
+        message += kCrLf + kCrLf + commandLine + kCrLf
+            + QStringLiteral("was not handed over to it. Open it again once Pelapad is free.");
+    }
+    return message;
+}
+
+QString finishTaskMessage(const QStringList &files)
+{
+    QString message = QString::fromUtf16(kFinishTaskMessage);
+    if (!files.isEmpty())
+        message += kCrLf + kCrLf + files.join(kCrLf);
     return message;
 }
 

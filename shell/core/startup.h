@@ -19,6 +19,24 @@ void createProgramFolders(const QString &programFolder);
 bool runsFromRoot(const QString &programFolder);
 QString rootRefusalMessage(const QString &programFolder);
 
+// The program's arguments as the system gave them, before Qt sees them.
+struct ProgramArguments
+{
+    // Each argument after the program's name, decoded; one whose bytes are not UTF-8 text shows
+    // those bytes as \xFF (and `usable` is false).
+    QStringList words;
+    // False when a word is no name that files can be opened or saved under here.
+    bool usable = true;
+    // How many of the first arguments are Qt's: only a session manager's "-session <id>". Every
+    // other one belongs to the file, also one that looks like one of Qt's options ("-reverse",
+    // "-style"); Qt's own settings come from its environment (QT_QPA_PLATFORM, ...).
+    int forQt = 0;
+};
+ProgramArguments programArguments(const QList<QByteArray> &arguments);
+
+// Why a name from programArguments() that is not usable cannot be opened.
+QString unusableNameText();
+
 // The file named on the command line: the arguments joined by blanks, each without a pair of
 // double quotes that encloses it whole, made absolute against the folder the program was
 // started in (the running instance may have been started elsewhere).
@@ -27,6 +45,13 @@ QString commandLineFile(const QStringList &arguments, const QString &currentFold
 // A later start whose hand-off the running instance did not answer in time: what it tells the
 // user, naming the file, which the running instance opens once it is free.
 QString busyMessage(const QString &commandLine);
+
+// A later start that could not reach the running instance in time: its file was not sent.
+QString notHandedOverMessage(const QString &commandLine);
+
+// What a later start's hand-off refused while the main window is busy tells the user: the files
+// it names are not opened.
+QString finishTaskMessage(const QStringList &files);
 
 // The user's and the system's font folders.
 QStringList fontFolders();

@@ -79,6 +79,63 @@ TEST(Startup, BusyMessageNamesTheFileThatIsStillToOpen)
         busyMessage({}).toStdString(), "Pelapad is busy and did not answer within 10 seconds.");
 }
 
+TEST(Startup, AStartThatGotNoConnectionSaysTheFileWasNotHandedOver)
+{
+    EXPECT_EQ(notHandedOverMessage(u"/d/a b.rtf"_s).toStdString(),
+        "Pelapad is busy and did not answer within 10 seconds.\r\n\r\n/d/a b.rtf\r\n"
+        "was not handed over to it. Open it again once Pelapad is free.");
+    EXPECT_EQ(notHandedOverMessage({}).toStdString(),
+        "Pelapad is busy and did not answer within 10 seconds.");
+}
+
+TEST(Startup, FinishTaskMessageNamesTheFilesItRefuses)
+{
+    EXPECT_EQ(finishTaskMessage({ u"/d/a b.rtf"_s }).toStdString(),
+        "Finish current task before opening new file !\r\n\r\n/d/a b.rtf");
+    EXPECT_EQ(finishTaskMessage({ u"/d/one.rtf"_s, u"/d/two.rtf"_s }).toStdString(),
+        "Finish current task before opening new file !\r\n\r\n/d/one.rtf\r\n/d/two.rtf");
+    EXPECT_EQ(finishTaskMessage({}).toStdString(), "Finish current task before opening new file !");
+}
+
+// Every word after the program's name is the file's, byte for byte, also one that Qt would take
+// for its own option; only a session manager's id, coming first, is Qt's.
+TEST(Startup, ProgramArgumentsKeepEveryWordOfTheFile)
+{
+    struct Case
+    {
+        QList<QByteArray> arguments;
+        QStringList words;
+        bool usable;
+        int forQt;
+    };
+    const Case cases[] = {
+        { {}, {}, true, 0 },
+        { { "-reverse" }, { u"-reverse"_s }, true, 0 },
+        { { "-style", "fusion" }, { u"-style"_s, u"fusion"_s }, true, 0 },
+        { { "--platform", "x.rtf" }, { u"--platform"_s, u"x.rtf"_s }, true, 0 },
+        { { "-session", "10abc_1" }, {}, true, 2 },
+        { { "--session", "10abc_1", "x.rtf" }, { u"x.rtf"_s }, true, 2 },
+        { { "x.rtf", "-session", "10abc_1" }, { u"x.rtf"_s, u"-session"_s, u"10abc_1"_s }, true,
+            0 },
+        { { "-session" }, { u"-session"_s }, true, 0 },
+        // Sinhala in UTF-8, and a replacement character that is the name's own.
+        { { "\xe0\xb6\x85.rtf" }, { u"\u0D85.rtf"_s }, true, 0 },
+        { { "a\xef\xbf\xbd.rtf" }, { u"a\uFFFD.rtf"_s }, true, 0 },
+        // Bytes that are not UTF-8: a stray byte, a cut character, an encoded surrogate.
+        { { "bad\xff\xfe.rtf" }, { u"bad\\xFF\\xFE.rtf"_s }, false, 0 },
+        { { "cut\xe0\xb6.rtf" }, { u"cut\\xE0\\xB6.rtf"_s }, false, 0 },
+        { { "\xed\xa0\x80\xe0\xb6\x85" }, { u"\\xED\\xA0\\x80\u0D85"_s }, false, 0 },
+        { { "good.rtf", "\xff" }, { u"good.rtf"_s, u"\\xFF"_s }, false, 0 },
+    };
+    for (const Case &c : cases) {
+        const ProgramArguments given = programArguments(c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(given.words.join(u'|').toStdString(), c.words.join(u'|').toStdString()) << name;
+        EXPECT_EQ(given.usable, c.usable) << name;
+        EXPECT_EQ(given.forQt, c.forQt) << name;
+    }
+}
+
 TEST(Startup, RequirementTextListsOnlyFailedChecksInOrder)
 {
     EXPECT_EQ(requirementText(1024, 768, true), QString());

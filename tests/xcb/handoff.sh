@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The second start on a real X display (xcb): a running copy that is stopped while a later start
 # hands it a file survives the later start going away at any point, and opens the file once it
-# runs again; a later start that gets no answer says that Pelapad is busy and ends with an error.
+# runs again; a later start that gets no answer says that Pelapad is busy and ends with an error;
+# later starts that wait on a copy that is killed leave one new copy that opens each of their files
+# once.
 # Usage: run-xcb.sh handoff.sh <pelapad executable>: on the X server and window manager that
 # run-xcb.sh starts and waits for.
 set -u
@@ -118,4 +120,38 @@ echo "busy later start ended with status $status"
 kill -CONT "$RUNNING"
 until_true 60 remembered busy || fail "busy.rtf was not opened once the running copy was free"
 kill -0 "$RUNNING" 2>/dev/null || fail "the running copy died"
+
+# Later starts wait on a stopped copy, which is then killed: one of them runs in its place and the
+# others hand their files to it.
+COUNT=20
+for i in $(seq 1 $COUNT); do
+    printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 wait%s}' "$i" >"$WORK/docs/wait$i.rtf"
+done
+kill -STOP "$RUNNING"
+WAITING=()
+for i in $(seq 1 $COUNT); do
+    "$PELAPAD" "$WORK/docs/wait$i.rtf" >"$WORK/wait$i.log" 2>&1 &
+    WAITING+=($!)
+    PIDS+=($!)
+done
+# Every one of them has sent its file and waits for the answer (the copy's socket and its
+# connections, as the system lists them).
+queued() { [ "$(grep -c "$XDG_RUNTIME_DIR/" /proc/net/unix)" -gt "$COUNT" ]; }
+until_true 120 queued || fail "the later starts did not reach the stopped copy"
+kill -KILL "$RUNNING"
+wait "$RUNNING" 2>/dev/null
+running() {
+    local n=0
+    for pid in "${WAITING[@]}"; do kill -0 "$pid" 2>/dev/null && n=$((n + 1)); done
+    echo "$n"
+}
+all_opened() {
+    for i in $(seq 1 $COUNT); do remembered "wait$i" || return 1; done
+}
+until_true 120 all_opened || fail "not every file of the starts that waited was opened"
+until_true 60 test "$(running)" -eq 1 || fail "$(running) copies run after the killed one"
+for i in $(seq 1 $COUNT); do
+    [ "$(grep -cF "$WORK/docs/wait$i.rtf" "$RECENT")" -eq 1 ] || fail "wait$i.rtf opened more than once"
+done
+echo "$COUNT later starts waiting on a killed copy: one copy runs and opened each file once"
 echo "PASS"

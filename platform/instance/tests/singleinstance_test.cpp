@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -113,9 +115,91 @@ protected:
         return codes;
     }
 
+    // A start that runs as the instance when it finds none, as the program does.
+    std::unique_ptr<QProcess> fullStart(const QString &line, int waitMs = kHandOffWaitMs)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+        env.insert(u"INSTANCE_HELPER_SERVE"_s, u"1"_s);
+        env.insert(u"INSTANCE_HELPER_WAIT_MS"_s, QString::number(waitMs));
+        auto start = std::make_unique<QProcess>();
+        start->setProcessEnvironment(env);
+        start->start(QString::fromUtf8(INSTANCE_HELPER), { line });
+        return start;
+    }
+    // What a start has printed so far.
+    QByteArray &output(QProcess &start)
+    {
+        QByteArray &out = m_output[&start];
+        out += start.readAllStandardOutput();
+        return out;
+    }
+    bool serves(QProcess &start) { return output(start).startsWith("serving "); }
+
+    // Waits until each start has ended or serves; checks that exactly one serves and every other
+    // handed its line over, and that the one that serves has them all: its own and each handed
+    // line once.
+    void expectOneInstanceWithEveryLine(
+        const std::vector<std::unique_ptr<QProcess>> &starts, const QStringList &lines)
+    {
+        processEventsUntil([&] {
+            return std::all_of(starts.begin(), starts.end(), [this](const auto &start) {
+                return start->state() == QProcess::NotRunning || serves(*start);
+            });
+        });
+        QProcess *instance = nullptr;
+        for (const auto &start : starts) {
+            if (serves(*start)) {
+                EXPECT_EQ(instance, nullptr) << "a second full instance";
+                instance = start.get();
+            } else {
+                EXPECT_EQ(start->state(), QProcess::NotRunning);
+                EXPECT_EQ(start->exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(start->exitCode(), 0) << "handed over and answered";
+            }
+        }
+        ASSERT_NE(instance, nullptr);
+        const auto taken = [&] {
+            QStringList said;
+            for (const QByteArray &line : output(*instance).split('\n')) {
+                if (!line.isEmpty())
+                    said << QString::fromUtf8(line.mid(line.indexOf(' ') + 1));
+            }
+            return said;
+        };
+        processEventsUntil([&] { return taken().size() >= lines.size(); });
+        QStringList got = taken();
+        QStringList expected = lines;
+        got.sort();
+        expected.sort();
+        EXPECT_EQ(got.join(u' ').toStdString(), expected.join(u' ').toStdString());
+        instance->closeWriteChannel();
+        EXPECT_TRUE(instance->waitForFinished(60000));
+    }
+
     QTemporaryDir m_config;
     QProcess *m_helper = nullptr;
+    std::map<QProcess *, QByteArray> m_output;
 };
+
+// The connections that wait on (or were taken by) a server in the folder, as the system lists
+// them (under the path the server was made at, which it then moved to its name).
+int connectionsIn(const QString &folder)
+{
+    QFile table(u"/proc/net/unix"_s);
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    int count = 0;
+    // Num RefCount Protocol Flags Type St Inode Path. St: 01 the listening socket, 02 one in its
+    // queue, 03 one taken from there.
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 8 && (fields[5] == "02" || fields[5] == "03")
+            && fields[7].startsWith(QFile::encodeName(folder + u'/')))
+            ++count;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -209,7 +293,8 @@ TEST_F(Instance, ManyLaterStartsAgainstABusyInstanceWaitForItAndAreAllTaken)
 TEST_F(Instance, AnInstanceWithAFullQueueIsBusyNotGone)
 {
     // A queue of one, full at once: the later starts beyond it are refused by the system until
-    // the instance takes connections again.
+    // the instance takes connections again. Those that got into the queue sent their files and
+    // are told to wait; the others sent nothing and are told so.
     const QString id = QString::number(QCoreApplication::applicationPid() * 100 + 99);
     QLocalServer busy;
     busy.setSocketOptions(QLocalServer::UserAccessOption);
@@ -217,7 +302,10 @@ TEST_F(Instance, AnInstanceWithAFullQueueIsBusyNotGone)
     ASSERT_TRUE(busy.listen(instanceServerName(id)));
     ASSERT_TRUE(writeSetting(keys::InstanceHWnd, id));
     const std::vector<int> codes = laterStartsWhileBusy(6, 1000);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 4), 6) << "none runs as a full instance";
+    const auto sent = std::count(codes.begin(), codes.end(), 4);
+    const auto notSent = std::count(codes.begin(), codes.end(), 6);
+    EXPECT_EQ(sent + notSent, 6) << "none runs as a full instance";
+    EXPECT_GE(notSent, 1) << "no start beyond the queue is promised what it never sent";
 }
 
 TEST_F(Instance, NoStoredIdOrADeadOneMeansNoInstanceRuns)
@@ -248,4 +336,92 @@ TEST_F(Instance, NoStoredIdOrADeadOneMeansNoInstanceRuns)
     ASSERT_TRUE(QFile::exists(instanceServerName(id)));
     ASSERT_TRUE(writeSetting(keys::InstanceHWnd, id));
     EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
+}
+
+TEST_F(Instance, OneLockForEachSettingsStore)
+{
+    using Result = InstanceLock::Result;
+    InstanceLock first;
+    InstanceLock second;
+    EXPECT_EQ(first.tryLock(), Result::Taken);
+    EXPECT_EQ(first.tryLock(), Result::Taken);
+    EXPECT_EQ(second.tryLock(), Result::HeldElsewhere);
+    EXPECT_FALSE(second.isHeld());
+    {
+        // Starts with settings of their own (another config folder) have a lock of their own.
+        setSettingsRootForTesting(m_config.filePath(u"other"_s) + u"/"_s);
+        InstanceLock other;
+        EXPECT_EQ(other.tryLock(), Result::Taken);
+        setSettingsRootForTesting(m_config.path() + u"/"_s);
+    }
+    first.unlock();
+    EXPECT_EQ(second.tryLock(), Result::Taken);
+    second.unlock();
+
+    // No lock can be made (a folder in its place): every start runs on its own, as before there
+    // was a lock.
+    ASSERT_TRUE(QFile::remove(instanceLockName()));
+    ASSERT_TRUE(QDir().mkpath(instanceLockName()));
+    InstanceLock none;
+    EXPECT_EQ(none.tryLock(), Result::Unavailable);
+    EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);
+}
+
+TEST_F(Instance, AStartWaitsForTheStartThatHoldsTheLockToListen)
+{
+    // As a copy between taking the lock and listening: the stored id is not yet its own.
+    InstanceLock lock;
+    ASSERT_EQ(lock.tryLock(), InstanceLock::Result::Taken);
+    ASSERT_TRUE(writeSetting(keys::InstanceHWnd, u"0"_s));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+    env.insert(u"INSTANCE_HELPER_WAIT_MS"_s, u"300"_s);
+    QProcess early;
+    early.setProcessEnvironment(env);
+    early.start(QString::fromUtf8(INSTANCE_HELPER), { u"/d/early.rtf"_s });
+    ASSERT_TRUE(early.waitForFinished(60000));
+    EXPECT_EQ(early.exitCode(), 6) << "not a full instance, and told that nothing was sent";
+
+    // It listens a little later: the start waiting meanwhile hands its file to it.
+    InstanceServer server;
+    QStringList received;
+    QObject::connect(&server, &InstanceServer::InstanceMessage,
+        [&](const QString &line, bool) { received << line; });
+    QTimer::singleShot(500, &server, [&server] { EXPECT_TRUE(server.start()); });
+    EXPECT_EQ(secondStart({ u"/d/late.rtf"_s }), 0);
+    processEventsUntil([&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QStringList { u"/d/late.rtf"_s });
+}
+
+TEST_F(Instance, StartsThatRaceWithNoInstanceRunningLeaveOneThatTakesEveryFile)
+{
+    QStringList lines;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 20; ++i) {
+        lines << u"/d/race"_s + QString::number(i);
+        starts.push_back(fullStart(lines.back()));
+    }
+    expectOneInstanceWithEveryLine(starts, lines);
+}
+
+TEST_F(Instance, StartsWaitingOnAKilledInstanceHandTheirFilesToOneNewInstance)
+{
+    const std::unique_ptr<QProcess> killed = fullStart(u"/d/first"_s);
+    processEventsUntil([&] { return serves(*killed); });
+    ASSERT_TRUE(serves(*killed));
+    const QString runtime = m_config.filePath(u"run"_s);
+    // Stopped, it answers no one: each later start has sent its file and waits.
+    ASSERT_EQ(::kill(pid_t(killed->processId()), SIGSTOP), 0);
+    const int count = 60;
+    QStringList lines;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < count; ++i) {
+        lines << u"/d/late"_s + QString::number(i);
+        starts.push_back(fullStart(lines.back(), 60000));
+    }
+    processEventsUntil([&] { return connectionsIn(runtime) >= count; });
+    ASSERT_EQ(connectionsIn(runtime), count);
+    ASSERT_EQ(::kill(pid_t(killed->processId()), SIGKILL), 0);
+    ASSERT_TRUE(killed->waitForFinished(60000));
+    expectOneInstanceWithEveryLine(starts, lines);
 }

@@ -1,8 +1,10 @@
+#include "platform/program/wholefile.h"
 #include "platform/richtext/positionmap.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QGlyphRun>
 #include <QImage>
@@ -15,7 +17,13 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <random>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using pelapad::richtext::RichTextModel;
 
@@ -57,6 +65,8 @@ private Q_SLOTS:
     void legacyCodeSurvivesLoadAndSave();
     void loadPlainTextFile();
     void loadAndSaveFailures();
+    void loadRefusesWhatIsNotAFile_data();
+    void loadRefusesWhatIsNotAFile();
     void selRtfKeepsFormats();
     void selRtfWithPlainText();
     void baseFontSurvivesLoad();
@@ -654,6 +664,51 @@ void TstRichTextModel::loadAndSaveFailures()
     QString error;
     QVERIFY(!m.saveFile(QStringLiteral("/nonexistent/folder/file.rtf"), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TstRichTextModel::loadRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notAFile = pelapad::platform::notAFileText();
+    // A pipe would hold the load until something wrote into it; a device reads as it pleases.
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << notAFile;
+    QTest::newRow("device") << QStringLiteral("/dev/null") << notAFile;
+    QTest::newRow("socket") << QStringLiteral("socket") << notAFile;
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("Is a directory");
+}
+
+void TstRichTextModel::loadRefusesWhatIsNotAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("letter.rtf"));
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    if (kind == u"pipe") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == u"socket") {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+        std::copy(name.begin(), name.end(), address.sun_path);
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        path = kind;
+    }
+    RichTextModel m;
+    m.setText(QStringLiteral("keep"));
+    const auto r = m.loadFile(path);
+    if (fd >= 0)
+        ::close(fd);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, reason);
+    QCOMPARE(m.text(), QStringLiteral("keep"));
 }
 
 void TstRichTextModel::selRtfKeepsFormats()

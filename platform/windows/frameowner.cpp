@@ -13,6 +13,8 @@ FrameOwner::FrameOwner(QWidget *frame)
     , m_frame(frame)
 {
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+        &FrameOwner::applicationStateChanged);
 }
 
 FrameOwner::~FrameOwner()
@@ -56,14 +58,38 @@ void FrameOwner::own(QWidget *window)
     handle->setTransientParent(m_frame->windowHandle());
 }
 
+QWidget *FrameOwner::lastActive() const
+{
+    return m_lastActive && m_lastActive->isVisible() ? m_lastActive.data() : nullptr;
+}
+
+bool FrameOwner::activationIsOurs() const
+{
+    return QApplication::activeWindow() || !m_activationLeft;
+}
+
+void FrameOwner::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive) {
+        m_activationLeft = false;
+        return;
+    }
+    // A window of ours that goes takes the activation with it; one that stays up lost it to
+    // another program, which a plug-in of ours may be.
+    if (!m_activationLeft)
+        m_activationLeft = lastActive() && !(m_pluginRunning && m_pluginRunning());
+}
+
 void FrameOwner::handBackActivation()
 {
-    if (!m_locked || (QApplication::activeWindow() && QApplication::activeWindow() != m_frame))
+    // The frame, and the windows locked with it, take no activation during a lock.
+    const QWidget *active = QApplication::activeWindow();
+    if (!m_locked || (active && active != m_frame && active->isEnabled()))
         return;
-    QWidget *target = m_lastActive && m_lastActive->isVisible() ? m_lastActive.data() : nullptr;
+    QWidget *target = lastActive() != m_frame ? lastActive() : nullptr;
     if (!target) {
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->isVisible() && owns(window))
+            if (window->isVisible() && window->isEnabled() && owns(window))
                 target = window;
     }
     if (!target)
@@ -89,12 +115,12 @@ bool FrameOwner::eventFilter(QObject *watched, QEvent *event)
         // Sent before the window is mapped: the owner goes with the mapping.
         if (m_locked && ownable(widget))
             own(widget);
-    } else if (widget == m_frame) {
-        // The window manager has raised and focused the frame on a click; once it is done, the
-        // window the user was in gets both back.
-        if (m_locked)
-            QTimer::singleShot(0, this, &FrameOwner::handBackActivation);
-    } else if (widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
+    } else if (m_locked && (widget == m_frame || !widget->isEnabled())) {
+        // The window manager has raised and focused the frame, or a window locked with it, on a
+        // click; once it is done, the window the user was in gets both back.
+        QTimer::singleShot(0, this, &FrameOwner::handBackActivation);
+    } else if (widget->isEnabled() && widget->windowType() != Qt::Popup
+        && widget->windowType() != Qt::ToolTip) {
         m_lastActive = widget;
     }
     return false;

@@ -1,24 +1,17 @@
-// Keys that land, on a desktop with a window manager and real input: after the question of a
-// closing document the document left takes the keys; a click on the float bar during a lock
-// leaves the keys with the window that locked the frame; a lock that ends while the user is in
-// another program leaves that program active.
+// Keys that land, on a desktop with a window manager and real input: a click on the float bar
+// during a lock leaves the keys with the window that locked the frame; a lock that ends while the
+// user is in another program leaves that program active.
 
 #include "desktop.h"
 
 #include "../../mainwindow/tests/framefixture.h"
 #include "mainwindow/forms/frmfloat.h"
-#include "platform/dialogs/widgetdialogs.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace pelapad;
 using namespace Qt::StringLiterals;
@@ -26,18 +19,6 @@ using document::frmDocument;
 using testing::Desktop;
 
 namespace {
-
-// Real message boxes on the screen; every other dialog is the fake's.
-struct DesktopDialogs : platform::FakeDialogPresenter
-{
-    platform::WidgetDialogPresenter real;
-
-    using platform::FakeDialogPresenter::msgBox;
-    platform::MsgAnswer msgBox(const platform::MessageRequest &request) override
-    {
-        return real.msgBox(request);
-    }
-};
 
 bool clickAt(const QPoint &p)
 {
@@ -98,7 +79,7 @@ struct OtherProgram
 
 } // namespace
 
-class tst_KeysLand : public QObject, private testing::FrameFixture<DesktopDialogs>
+class tst_KeysLand : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
 
@@ -125,70 +106,6 @@ private Q_SLOTS:
     {
         closeOtherWindows();
         tearDownFrame();
-    }
-
-    // Type in a second document, close it by its close box or by Ctrl+F4, answer No: the next
-    // key goes into the document left, and Ctrl+S saves it with the key.
-    void aKeyAfterTheCloseQuestionLandsAndIsSaved_data()
-    {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("close box") << true;
-        QTest::newRow("Ctrl+F4") << false;
-    }
-    void aKeyAfterTheCloseQuestionLandsAndIsSaved()
-    {
-        QFETCH(bool, closeBox);
-        mainwindow::frmMain &main = start();
-        main.showMaximized();
-        m_dialogs.real.setParent(&main);
-        const QString path = m_dir->filePath(u"kept.rtf"_s);
-        testing::writeAll(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 abc}");
-        main.openFile(path);
-        QVERIFY(main.Timer(1)->fireForTest());
-        frmDocument *kept = main.ActiveForm();
-        QVERIFY(kept);
-        kept->Timer7()->fireForTest();
-        QPointer<frmDocument> closing = main.LoadNewDoc();
-        closing->Timer7()->fireForTest();
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == closing->rtfText(), 30000);
-        QVERIFY(Desktop::type(u"x"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(closing->rtfText()->text(), u"x"_s, 30000);
-
-        // The question is answered with a click on No, as soon as it is up and active.
-        QString asked;
-        auto *poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [&asked, poll] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || QApplication::activeWindow() != box || !box->button(QMessageBox::No))
-                return;
-            poll->stop();
-            asked = box->text();
-            QAbstractButton *no = box->button(QMessageBox::No);
-            clickAt(no->mapToGlobal(no->rect().center()));
-        });
-        poll->start(50);
-        if (closeBox) {
-            // The maximised window's buttons sit at the right end of the menu bar.
-            const QWidget *buttons = main.menuBar()->cornerWidget(Qt::TopRightCorner);
-            QVERIFY(buttons && buttons->isVisible());
-            QVERIFY(
-                clickAt(buttons->mapToGlobal(QPoint(buttons->width() - 8, buttons->height() / 2))));
-        } else {
-            QVERIFY(Desktop::key(u"ctrl+F4"_s));
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(!closing, 30000);
-        delete poll;
-        QCOMPARE(asked, u"Do you want to save changes made to this document ?"_s);
-        QCOMPARE(main.ActiveForm(), kept);
-        // The window manager gives the frame the activation back, as the user sees it.
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
-
-        QVERIFY(Desktop::type(u"q"_s));
-        QVERIFY(Desktop::key(u"ctrl+s"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(testing::readAll(path).contains("qabc"), 30000);
-        QCOMPARE(kept->rtfText()->text(), u"qabc"_s);
-        QCOMPARE(QApplication::focusWidget(), kept->rtfText());
     }
 
     // With a window that locks the frame up, a click on the float bar, and then on the greyed

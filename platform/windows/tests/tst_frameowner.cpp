@@ -94,25 +94,44 @@ private Q_SLOTS:
     void lockedFrameHandsTheActivationBack_data()
     {
         QTest::addColumn<bool>("locked");
-        QTest::newRow("locked") << true;
-        QTest::newRow("not locked") << false;
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("locked") << true << false;
+        QTest::newRow("not locked") << false << false;
+        // A tool window locked with the frame (disabled) is activated, then the frame: the
+        // window the user was in gets the activation back both times.
+        QTest::newRow("locked, a bar locked with it first") << true << true;
     }
     void lockedFrameHandsTheActivationBack()
     {
         QFETCH(bool, locked);
+        QFETCH(bool, bar);
         m_owner->setLocked(locked);
         QWidget holder(nullptr, Qt::Window);
         holder.resize(100, 80);
         holder.show();
         activate(&holder);
+        QWidget tool(nullptr, Qt::Tool);
+        if (bar) {
+            tool.resize(100, 30);
+            tool.setEnabled(false);
+            tool.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tool));
+            tool.activateWindow();
+            QCoreApplication::processEvents();
+            QTRY_COMPARE(QApplication::activeWindow(), &holder);
+            QCOMPARE(m_owner->lastActive(), &holder);
+        }
         m_frame->activateWindow();
         if (locked) {
             QTRY_COMPARE(QApplication::activeWindow(), &holder);
+            QCOMPARE(m_owner->lastActive(), &holder);
         } else {
             QTRY_COMPARE(QApplication::activeWindow(), m_frame.get());
             QCoreApplication::processEvents(); // where a queued hand-back would run
             QCOMPARE(QApplication::activeWindow(), m_frame.get());
+            QCOMPARE(m_owner->lastActive(), m_frame.get());
         }
+        QVERIFY(m_owner->activationIsOurs());
     }
 };
 

@@ -48,10 +48,9 @@ private:
     bool ownable(const QWidget *window) const;
     void own(QWidget *window);
     void handBackActivation();
-
-    QWidget *m_frame;
     void applicationStateChanged(Qt::ApplicationState state);
 
+    QWidget *m_frame;
     bool m_locked = false;
     QPointer<QWidget> m_lastActive;
     // The activation went from a window of ours that stayed up to a program that is not ours.

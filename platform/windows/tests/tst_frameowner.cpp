@@ -1,9 +1,12 @@
 #include "platform/windows/frameowner.h"
 
+#include "tests/e2e/desktop.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QWindow>
 
@@ -132,6 +135,41 @@ private Q_SLOTS:
             QCOMPARE(m_owner->lastActive(), m_frame.get());
         }
         QVERIFY(m_owner->activationIsOurs());
+    }
+
+    // The activation that goes from a window of ours to another program is no longer ours to
+    // give, unless a plug-in the frame started runs: its window is taken to be where it went.
+    void activationThatLeavesForAPluginStaysOurs_data()
+    {
+        QTest::addColumn<bool>("pluginRuns");
+        QTest::newRow("another program") << false;
+        QTest::newRow("a plug-in of ours") << true;
+    }
+    void activationThatLeavesForAPluginStaysOurs()
+    {
+        QFETCH(bool, pluginRuns);
+        using pelapad::testing::Desktop;
+        if (QGuiApplication::platformName() != u"xcb" || !Desktop::available()
+            || !Desktop::hasWindowManager())
+            QSKIP("needs another program's window: xcb under tests/xcb/run-xcb.sh");
+        m_owner->setPluginRunning([pluginRuns] { return pluginRuns; });
+        QVERIFY(m_owner->activationIsOurs());
+        QProcess other;
+        other.start(QStringLiteral("xmessage"),
+            { QStringLiteral("-title"), QStringLiteral("Other"), QStringLiteral("other") });
+        QVERIFY(other.waitForStarted(30000));
+        const auto window = Desktop::xdotool({ QStringLiteral("search"), QStringLiteral("--sync"),
+            QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Other$") });
+        QVERIFY(window);
+        QVERIFY(
+            Desktop::xdotool({ QStringLiteral("windowactivate"), window->section(u'\n', 0, 0) }));
+        QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
+        QCOMPARE(m_owner->activationIsOurs(), pluginRuns);
+        // Back in the program, it is ours again.
+        activate(m_frame.get());
+        QVERIFY(m_owner->activationIsOurs());
+        other.kill();
+        other.waitForFinished(30000);
     }
 };
 

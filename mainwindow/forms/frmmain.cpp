@@ -66,6 +66,20 @@ QKeySequence closeKey()
     return QKeySequence(Qt::CTRL | Qt::Key_F4);
 }
 
+// A document window goes once closed. Its own menu would claim Ctrl+F4 as well, and a key that
+// two items claim runs neither: the frame's key closes the active one.
+void setUpDocumentWindow(QMdiSubWindow &sub)
+{
+    sub.setAttribute(Qt::WA_DeleteOnClose);
+    if (const QMenu *menu = sub.systemMenu()) {
+        for (QAction *item : menu->actions()) {
+            QList<QKeySequence> keys = item->shortcuts();
+            if (keys.removeAll(closeKey()) > 0)
+                item->setShortcuts(keys);
+        }
+    }
+}
+
 // Commands built so far; every other item waits, disabled, for its command.
 const menu::Name kLiveItems[] = {
     menu::mnuFileNew,
@@ -505,15 +519,7 @@ void frmMain::addDocumentWindow(
     setStatusPanel(
         1, QStringLiteral("Status: New Sinhala Document %1 Loading Please Wait....").arg(number));
     QMdiSubWindow *sub = m_mdi->addSubWindow(doc);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    // Each window's own menu would claim Ctrl+F4 as well, and a key two items claim runs neither.
-    if (const QMenu *menu = sub->systemMenu()) {
-        for (QAction *item : menu->actions()) {
-            QList<QKeySequence> keys = item->shortcuts();
-            if (keys.removeAll(closeKey()) > 0)
-                item->setShortcuts(keys);
-        }
-    }
+    setUpDocumentWindow(*sub);
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
     // The new window loads while the progress window is up; the window it was added to has

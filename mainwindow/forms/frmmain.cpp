@@ -6,6 +6,7 @@
 #include "mainwindow/core/filecommands.h"
 #include "mainwindow/core/framerules.h"
 #include "mainwindow/forms/framebars.h"
+#include "mainwindow/forms/frmfloat.h"
 #include "mainwindow/forms/sidepanel.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QUrl>
 
@@ -57,6 +59,25 @@ QLabel *sizeLabel(const QString &name, const QString &tip, double scale, QWidget
     label->setMinimumWidth(label->fontMetrics().height());
     label->setCursor(Qt::PointingHandCursor);
     return label;
+}
+
+QKeySequence closeKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_F4);
+}
+
+// A document window goes once closed. Its own menu would claim Ctrl+F4 as well, and a key that
+// two items claim runs neither: the frame's key closes the active one.
+void setUpDocumentWindow(QMdiSubWindow &sub)
+{
+    sub.setAttribute(Qt::WA_DeleteOnClose);
+    if (const QMenu *menu = sub.systemMenu()) {
+        for (QAction *item : menu->actions()) {
+            QList<QKeySequence> keys = item->shortcuts();
+            if (keys.removeAll(closeKey()) > 0)
+                item->setShortcuts(keys);
+        }
+    }
 }
 
 // Commands built so far; every other item waits, disabled, for its command.
@@ -102,11 +123,15 @@ frmMain::frmMain(platform::AppContext &context, const Services &services, QWidge
     , m_enabledLock([this](bool enabled) {
         m_owner->setLocked(!enabled);
         setEnabled(enabled);
+        // The float bar's buttons are the frame's: locked with it, it takes no activation.
+        if (m_frmFloat)
+            m_frmFloat->setEnabled(enabled);
         if (enabled)
             returnToDocument(DocumentReturn::LockEnded);
     })
     , m_owner(new platform::FrameOwner(this))
 {
+    m_owner->setPluginRunning([this] { return m_frmPlugin && m_frmPlugin->pluginRunning(); });
     Q_ASSERT(m_presenter && complete(m_services));
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf16(platform::kProgramTitle));
@@ -117,6 +142,7 @@ frmMain::frmMain(platform::AppContext &context, const Services &services, QWidge
     buildStatusBar();
     buildTimers();
     connectCommands();
+    connectCloseKey();
     buildToolWindows();
     connectShellWindows();
     setUndoState(false, false);
@@ -285,15 +311,24 @@ void frmMain::connectToolbar()
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::activated);
 }
 
+void frmMain::connectCloseKey()
+{
+    // Ctrl+F4 closes the active document as its close box does, with the same question.
+    auto *key = new QShortcut(closeKey(), this);
+    connect(key, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow *sub = activeDocumentWindow())
+            sub->close();
+    });
+}
+
 void frmMain::activated(QMdiSubWindow *sub)
 {
-    if (m_lastActive && m_lastActive != sub) {
-        if (auto *before = qobject_cast<document::frmDocument *>(m_lastActive->widget()))
+    if (m_activeDocument && m_activeDocument != sub) {
+        if (auto *before = qobject_cast<document::frmDocument *>(m_activeDocument->widget()))
             before->Form_Deactivate();
     }
-    m_lastActive = sub;
-    const bool changed = sub && sub != m_activeDocument;
     // Kept while the frame is not the active window: the MDI area then names no window.
+    const bool changed = sub && sub != m_activeDocument;
     if (sub)
         m_activeDocument = sub;
     if (changed)
@@ -374,7 +409,9 @@ void frmMain::giveDocumentTheFocus(DocumentReturn when)
     QMdiSubWindow *sub = activeDocumentWindow();
     if (!sub || m_unloaded || !isEnabled() || isMinimized() || !documentMayTakeTheUser(when))
         return;
-    if (when == DocumentReturn::LockEnded)
+    // A locking window that went leaves no window of ours active; after a question the window
+    // manager activates the frame.
+    if (when == DocumentReturn::LockEnded && !isActiveWindow())
         activateWindow();
     if (m_mdi->activeSubWindow() != sub)
         m_mdi->setActiveSubWindow(sub);
@@ -384,13 +421,19 @@ void frmMain::giveDocumentTheFocus(DocumentReturn when)
 
 bool frmMain::documentMayTakeTheUser(DocumentReturn when) const
 {
+    // Nothing the program does after the user went to another program takes the user back.
+    if (!m_owner->activationIsOurs())
+        return false;
     const QWidget *active = QApplication::activeWindow();
     // A window that gave the lock back but stays up (Options after its load) keeps the user.
     if (when == DocumentReturn::LockEnded)
         return !active || active == this || !active->isVisible();
+    // No window of ours is active between a question's end and the frame's activation; while
+    // the window that had it is up, the activation is on its way elsewhere.
     if (when == DocumentReturn::DocumentChanged)
-        return active == this;
-    return active == this && (!m_mdi->activeSubWindow() || !focusWidget());
+        return active == this || (!active && !m_owner->lastActive());
+    const QWidget *focus = focusWidget();
+    return active == this && (!m_mdi->activeSubWindow() || !focus || !focus->isVisible());
 }
 
 QString frmMain::panelText(int index) const
@@ -484,7 +527,7 @@ void frmMain::addDocumentWindow(
     setStatusPanel(
         1, QStringLiteral("Status: New Sinhala Document %1 Loading Please Wait....").arg(number));
     QMdiSubWindow *sub = m_mdi->addSubWindow(doc);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    setUpDocumentWindow(*sub);
     sub->showMaximized();
     m_mdi->setActiveSubWindow(sub);
     // The new window loads while the progress window is up; the window it was added to has

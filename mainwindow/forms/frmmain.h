@@ -353,6 +353,7 @@ private:
     void connectTimers();
     void connectCommands();
     void connectCommandGroups();
+    void connectCloseKey();
     void connectWindowCommands();
     void connectHelpDocuments();
     void keepMaximised();
@@ -455,8 +456,9 @@ private:
     std::array<platform::FormTimer *, 17> m_timers {};
     std::array<bool, 17> m_timerRunning {};
     platform::WindowLock m_enabledLock;
+    // The one record of the activation: the window of ours that had it last.
     platform::FrameOwner *m_owner = nullptr;
-    QPointer<QMdiSubWindow> m_lastActive;
+    // The document window activated last; kept while the MDI area names none.
     QPointer<QMdiSubWindow> m_activeDocument;
     QList<QAction *> m_windowList;
     int m_documentCounter = 0;

@@ -953,12 +953,63 @@ private Q_SLOTS:
         QTest::keyClicks(QApplication::focusWidget(), u"y"_s);
         QVERIFY(kept->rtfText()->text().startsWith(u'y'));
 
-        // A box the user chose keeps the focus while the active document stays.
+        // A box the user chose keeps the focus while the active document stays, also when the
+        // frame comes back active from another window.
         QCoreApplication::processEvents();
         kept->lstFontSize()->setFocus();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
         main.activateWindow();
-        QCoreApplication::processEvents();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QCoreApplication::processEvents(); // where the frame's return to its document runs
         QCOMPARE(QApplication::focusWidget(), kept->lstFontSize());
+    }
+
+    // Ctrl+F4 closes the active document as its close box does: the same question first, and
+    // after No the document left takes the keys and Save writes them to its file.
+    void ctrlF4ClosesTheActiveDocumentAsItsCloseBoxDoes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("No: closed") << u"No"_s;
+        QTest::newRow("Cancel: kept") << u"Cancel"_s;
+    }
+    void ctrlF4ClosesTheActiveDocumentAsItsCloseBoxDoes()
+    {
+        QFETCH(QString, answer);
+        frmMain &main = start();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"kept.rtf"_s);
+        testing::writeAll(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 abc}");
+        main.openFile(path);
+        QVERIFY(main.Timer(1)->fireForTest());
+        frmDocument *kept = main.ActiveForm();
+        settle(kept);
+        QPointer<frmDocument> closing = main.LoadNewDoc();
+        settle(closing);
+        type(closing, u"x"_s);
+        m_dialogs.answerMessage(answer == u"No" ? MsgAnswer::No : MsgAnswer::Cancel);
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::keyClick(closing->rtfText(), Qt::Key_F4, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(m_dialogs.messages().constFirst().prompt,
+            u"Do you want to save changes made to this document ?"_s);
+        if (answer == u"Cancel") {
+            QVERIFY(closing);
+            QCOMPARE(main.ActiveForm(), closing.data());
+            QCOMPARE(closing->rtfText()->text(), u"x"_s);
+            return;
+        }
+        QTRY_VERIFY(!closing);
+        QCOMPARE(main.ActiveForm(), kept);
+        QTRY_COMPARE(QApplication::focusWidget(), kept->rtfText());
+        QTest::keyClicks(QApplication::focusWidget(), u"q"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(testing::readAll(path).contains("qabc"));
+        QCOMPARE(m_dialogs.messages().size(), 1);
     }
 
     void closingAnUnmodifiedOrUndoneDocumentAsksNothing()

@@ -16,6 +16,8 @@ FrameOwner::FrameOwner(QWidget *frame)
     , m_frame(frame)
 {
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+        &FrameOwner::applicationStateChanged);
 }
 
 FrameOwner::~FrameOwner()
@@ -44,27 +46,52 @@ bool FrameOwner::placeable(const QWidget *window)
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
 }
 
-void FrameOwner::handToOwnedWindow(QWidget *locked)
+bool FrameOwner::handToOwnedWindow(QWidget *locked)
 {
     if (locked->isEnabled() || !locked->isActiveWindow())
-        return;
+        return false;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isEnabled() && ownerOf(window) == locked) {
             window->raise();
             window->activateWindow();
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+QWidget *FrameOwner::lastActive() const
+{
+    return m_lastActive && m_lastActive->isVisible() ? m_lastActive.data() : nullptr;
+}
+
+bool FrameOwner::activationIsOurs() const
+{
+    return QApplication::activeWindow() || !m_activationLeft;
+}
+
+void FrameOwner::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive) {
+        m_activationLeft = false;
+        return;
+    }
+    // A window of ours that goes takes the activation with it; one that stays up lost it to
+    // another program, which a plug-in of ours may be.
+    if (!m_activationLeft)
+        m_activationLeft = lastActive() && !(m_pluginRunning && m_pluginRunning());
 }
 
 void FrameOwner::handBackActivation()
 {
-    if (!m_locked || (QApplication::activeWindow() && QApplication::activeWindow() != m_frame))
+    // The frame, and the windows locked with it, take no activation during a lock.
+    const QWidget *active = QApplication::activeWindow();
+    if (!m_locked || (active && active != m_frame && active->isEnabled()))
         return;
-    QWidget *target = m_lastActive && m_lastActive->isVisible() ? m_lastActive.data() : nullptr;
+    QWidget *target = lastActive() != m_frame ? lastActive() : nullptr;
     if (!target) {
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->isVisible() && owns(window))
+            if (window->isVisible() && window->isEnabled() && owns(window))
                 target = window;
     }
     if (!target)
@@ -91,15 +118,17 @@ bool FrameOwner::eventFilter(QObject *watched, QEvent *event)
         // themselves over their parent; pop-ups open where they are asked to.
         if (widget != m_frame && placeable(widget))
             placeOnOwner(widget, m_frame);
-    } else if (widget == m_frame) {
+    } else if (m_locked && widget == m_frame) {
         // The window manager has raised and focused the frame on a click; once it is done, the
         // window the user was in gets both back.
-        if (m_locked)
-            QTimer::singleShot(0, this, &FrameOwner::handBackActivation);
+        QTimer::singleShot(0, this, &FrameOwner::handBackActivation);
     } else if (!widget->isEnabled()) {
-        // Another window locked by a window it owns (Font Tables under Search Fonts): the click
-        // that activated it goes to the window it waits for.
-        QTimer::singleShot(0, widget, [widget] { handToOwnedWindow(widget); });
+        // A window locked by a window it owns (Font Tables under Search Fonts) sends the click to
+        // that window; one locked with the frame gives the activation back as the frame does.
+        QTimer::singleShot(0, widget, [this, widget] {
+            if (!handToOwnedWindow(widget) && m_locked)
+                handBackActivation();
+        });
     } else if (widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
         m_lastActive = widget;
     }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 namespace pelapad::platform {
@@ -27,18 +29,32 @@ public:
     // Whether window is owned by the frame (the window manager keeps it above the frame).
     bool owns(const QWidget *window) const;
 
+    // The program's one record of the activation. The window of ours that had it last (the
+    // frame too, never a disabled window, a pop-up or a tool tip), while it is up.
+    QWidget *lastActive() const;
+    // Whether the activation is the program's to give: a window of ours has it, or none has it
+    // only because ours that had it has just gone (a question answered, a locking window closed),
+    // or because a plug-in the frame started took it. False once the user went to another program.
+    bool activationIsOurs() const;
+    // Asked when the activation leaves the program: whether a plug-in the frame started runs,
+    // whose window is then taken to be where it went.
+    void setPluginRunning(std::function<bool()> running) { m_pluginRunning = std::move(running); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static bool placeable(const QWidget *window);
-    static void handToOwnedWindow(QWidget *locked);
+    static bool handToOwnedWindow(QWidget *locked);
     void handBackActivation();
+    void applicationStateChanged(Qt::ApplicationState state);
 
     QWidget *m_frame;
     bool m_locked = false;
-    // The last window other than the frame that had the activation.
     QPointer<QWidget> m_lastActive;
+    // The activation went from a window of ours that stayed up to a program that is not ours.
+    bool m_activationLeft = false;
+    std::function<bool()> m_pluginRunning;
 };
 
 } // namespace pelapad::platform

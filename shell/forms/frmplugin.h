@@ -54,6 +54,8 @@ public:
     QString AppliedCaption() const { return m_appliedCaption; }
     // The size of the exchange file this window wrote, -1 when it holds no run of this window.
     qint64 ExchangeLength() const { return m_exchangeWritten ? m_exchangeWritten->size() : -1; }
+    // Whether the plug-in this window started still runs.
+    bool pluginRunning() const { return m_process != 0 && m_processes.isRunning(m_process); }
 
     void Command1_Click();
     void Command2_Click();

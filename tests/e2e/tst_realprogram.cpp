@@ -1,7 +1,8 @@
 // The program itself, started as the user starts it, on a desktop with a window manager and
 // driven by the keyboard: a new document typed, saved through the Save dialog, the program
 // closed, started again with the file, typed into and saved once more; a document that takes
-// the keys and Ctrl+S at once after a plug-in run and after a browser preview.
+// the keys and Ctrl+S at once after a plug-in run, after a browser preview and after the save
+// question of another document that closed.
 
 #include "desktop.h"
 
@@ -216,6 +217,62 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(contents(path).contains("dumlorwriter"), kProgramWaitMs);
         // "amma thaaththaa" in the font's codes, and the key typed after.
         QVERIFY(contents(path).contains("am|m w`w~w` Z}"));
+        quitProgram();
+    }
+
+    // A second document typed in and closed, by its close box or by Ctrl+F4, with No to the
+    // save question: the next key goes into the document left, and Ctrl+S saves it with the key.
+    void aKeyAfterTheCloseQuestionLandsAndIsSaved_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("close box") << true;
+        QTest::newRow("Ctrl+F4") << false;
+    }
+    void aKeyAfterTheCloseQuestionLandsAndIsSaved()
+    {
+        QFETCH(bool, closeBox);
+        const QString path = m_home.filePath(QStringLiteral("kept.rtf"));
+        startOnFile(path, "abc");
+        const QString main = titleWith(path);
+        QVERIFY(Desktop::type(QStringLiteral("z")));
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+n")));
+        QVERIFY(QTest::qWaitFor(
+            [] { return Desktop::activeWindowName().contains(u"New Sinhala Document"); },
+            kProgramWaitMs));
+        QVERIFY(Desktop::type(QStringLiteral("x")));
+        const QString frame = Desktop::activeWindow();
+        if (closeBox) {
+            // The maximised document's close box: the last button at the right of the menu bar,
+            // just below the frame's top left corner on the screen.
+            QProcess info;
+            info.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), frame });
+            QVERIFY(info.waitForFinished(30000));
+            int x = 0, y = 0, width = 0;
+            for (const QString &line :
+                QString::fromLocal8Bit(info.readAllStandardOutput()).split(u'\n')) {
+                const int value = line.section(u':', 1).trimmed().toInt();
+                if (line.contains(u"Absolute upper-left X:"))
+                    x = value;
+                else if (line.contains(u"Absolute upper-left Y:"))
+                    y = value;
+                else if (line.trimmed().startsWith(u"Width:"))
+                    width = value;
+            }
+            QVERIFY(width > 0);
+            QVERIFY(Desktop::pointAt(QPoint(x + width - 11, y + 9)));
+            QVERIFY(Desktop::xdotool({ QStringLiteral("click"), QStringLiteral("1") }));
+        } else {
+            QVERIFY(Desktop::key(QStringLiteral("ctrl+F4")));
+        }
+        // "Do you want to save changes made to this document ?": No.
+        QVERIFY(QTest::qWaitFor(
+            [] { return Desktop::isDialog(Desktop::activeWindow()); }, kProgramWaitMs));
+        QVERIFY(Desktop::key(QStringLiteral("alt+n")));
+        QVERIFY2(activeWindowBecomes(main), qPrintable(Desktop::activeWindowName()));
+        QVERIFY(Desktop::type(QStringLiteral("q")));
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
+        QVERIFY(QTest::qWaitFor([&] { return contents(path).contains("zq"); }, kProgramWaitMs));
+        QVERIFY(contents(path).contains("zqabc"));
         quitProgram();
     }
 

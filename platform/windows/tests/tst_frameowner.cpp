@@ -1,9 +1,12 @@
 #include "platform/windows/frameowner.h"
 #include "platform/windows/ownership.h"
 
+#include "tests/e2e/desktop.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QWindow>
 
@@ -142,25 +145,79 @@ private Q_SLOTS:
     void lockedFrameHandsTheActivationBack_data()
     {
         QTest::addColumn<bool>("locked");
-        QTest::newRow("locked") << true;
-        QTest::newRow("not locked") << false;
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("locked") << true << false;
+        QTest::newRow("not locked") << false << false;
+        // A tool window locked with the frame (disabled) is activated, then the frame: the
+        // window the user was in gets the activation back both times.
+        QTest::newRow("locked, a bar locked with it first") << true << true;
     }
     void lockedFrameHandsTheActivationBack()
     {
         QFETCH(bool, locked);
+        QFETCH(bool, bar);
         m_owner->setLocked(locked);
         QWidget holder(nullptr, Qt::Window);
         holder.resize(100, 80);
         holder.show();
         activate(&holder);
+        QWidget tool(nullptr, Qt::Tool);
+        if (bar) {
+            tool.resize(100, 30);
+            tool.setEnabled(false);
+            tool.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tool));
+            tool.activateWindow();
+            QCoreApplication::processEvents();
+            QTRY_COMPARE(QApplication::activeWindow(), &holder);
+            QCOMPARE(m_owner->lastActive(), &holder);
+        }
         m_frame->activateWindow();
         if (locked) {
             QTRY_COMPARE(QApplication::activeWindow(), &holder);
+            QCOMPARE(m_owner->lastActive(), &holder);
         } else {
             QTRY_COMPARE(QApplication::activeWindow(), m_frame.get());
             QCoreApplication::processEvents(); // where a queued hand-back would run
             QCOMPARE(QApplication::activeWindow(), m_frame.get());
+            QCOMPARE(m_owner->lastActive(), m_frame.get());
         }
+        QVERIFY(m_owner->activationIsOurs());
+    }
+
+    // The activation that goes from a window of ours to another program is no longer ours to
+    // give, unless a plug-in the frame started runs: its window is taken to be where it went.
+    void activationThatLeavesForAPluginStaysOurs_data()
+    {
+        QTest::addColumn<bool>("pluginRuns");
+        QTest::newRow("another program") << false;
+        QTest::newRow("a plug-in of ours") << true;
+    }
+    void activationThatLeavesForAPluginStaysOurs()
+    {
+        QFETCH(bool, pluginRuns);
+        using pelapad::testing::Desktop;
+        if (QGuiApplication::platformName() != u"xcb" || !Desktop::available()
+            || !Desktop::hasWindowManager())
+            QSKIP("needs another program's window: xcb under tests/xcb/run-xcb.sh");
+        m_owner->setPluginRunning([pluginRuns] { return pluginRuns; });
+        QVERIFY(m_owner->activationIsOurs());
+        QProcess other;
+        other.start(QStringLiteral("xmessage"),
+            { QStringLiteral("-title"), QStringLiteral("Other"), QStringLiteral("other") });
+        QVERIFY(other.waitForStarted(30000));
+        const auto window = Desktop::xdotool({ QStringLiteral("search"), QStringLiteral("--sync"),
+            QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Other$") });
+        QVERIFY(window);
+        QVERIFY(
+            Desktop::xdotool({ QStringLiteral("windowactivate"), window->section(u'\n', 0, 0) }));
+        QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
+        QCOMPARE(m_owner->activationIsOurs(), pluginRuns);
+        // Back in the program, it is ours again.
+        activate(m_frame.get());
+        QVERIFY(m_owner->activationIsOurs());
+        other.kill();
+        other.waitForFinished(30000);
     }
 };
 

@@ -1,0 +1,210 @@
+// Keys that land, on a desktop with a window manager and real input: a click on the float bar
+// during a lock leaves the keys with the window that locked the frame; a lock that ends while the
+// user is in another program leaves that program active.
+
+#include "desktop.h"
+
+#include "../../mainwindow/tests/framefixture.h"
+#include "mainwindow/forms/frmfloat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+
+using namespace pelapad;
+using namespace Qt::StringLiterals;
+using document::frmDocument;
+using testing::Desktop;
+
+namespace {
+
+bool clickAt(const QPoint &p)
+{
+    return Desktop::pointAt(p) && Desktop::xdotool({ u"click"_s, u"1"_s }).has_value();
+}
+
+QWidget *shownWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Counts the activations of one window and the keys that reach it.
+struct Watch : QObject
+{
+    QPointer<QWidget> window;
+    int activations = 0;
+    int keys = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !window || widget->window() != window)
+            return false;
+        if (event->type() == QEvent::WindowActivate && widget == window)
+            ++activations;
+        else if (event->type() == QEvent::KeyPress)
+            ++keys;
+        return false;
+    }
+};
+
+// A window of another program, active until the test ends.
+struct OtherProgram
+{
+    QProcess process;
+    QString window;
+
+    bool start()
+    {
+        process.start(u"xmessage"_s, { u"-title"_s, u"Another program"_s, u"another program"_s });
+        if (!process.waitForStarted(30000))
+            return false;
+        const auto found = Desktop::xdotool(
+            { u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Another program$"_s });
+        window = found ? found->section(u'\n', 0, 0) : QString();
+        return !window.isEmpty()
+            && Desktop::xdotool({ u"windowactivate"_s, u"--sync"_s, window }).has_value();
+    }
+    ~OtherProgram()
+    {
+        process.kill();
+        process.waitForFinished(30000);
+    }
+};
+
+} // namespace
+
+class tst_KeysLand : public QObject, private testing::FrameFixture<>
+{
+    Q_OBJECT
+
+    // A point of the frame that the window does not cover.
+    static QPoint bareFramePoint(const QWidget *frame, const QWidget *window)
+    {
+        const QRect area = frame->geometry();
+        for (const QPoint &p : { area.bottomLeft() + QPoint(40, -60),
+                 area.bottomRight() + QPoint(-40, -60), area.topRight() + QPoint(-40, 120) }) {
+            if (!window->frameGeometry().contains(p))
+                return p;
+        }
+        return area.bottomLeft() + QPoint(40, -60);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(Desktop::available() && Desktop::hasWindowManager(),
+            "runs under tests/xcb/run-xcb.sh, with xdotool");
+    }
+    void init() { setUpFrame(); }
+    void cleanup()
+    {
+        closeOtherWindows();
+        tearDownFrame();
+    }
+
+    // With a window that locks the frame up, a click on the float bar, and then on the greyed
+    // frame, leaves the activation and the keys with the locking window.
+    void aClickOnTheFloatBarLeavesTheKeysWithTheLockingWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Convert Fonts") << u"convert"_s << u"frmContinue"_s;
+        QTest::newRow("Plugin Manager") << u"plugin_manager"_s << u"frmPlugin"_s;
+    }
+    void aClickOnTheFloatBarLeavesTheKeysWithTheLockingWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        newDocument(u"abc"_s, u"Tahoma"_s, 12)->rtfText()->setFocus();
+        main.showFloatBar(true);
+        QTRY_VERIFY_WITH_TIMEOUT(main.frmFloatForm() && main.frmFloatForm()->isVisible(), 30000);
+        QWidget *bar = main.frmFloatForm();
+
+        main.action(command)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(window), 30000);
+        QWidget *locking = shownWindow(window);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+        QVERIFY(!bar->isEnabled());
+
+        // The window manager activates what was clicked; the activation and the keys go back.
+        Watch clicked;
+        Watch keys;
+        keys.window = locking;
+        qApp->installEventFilter(&clicked);
+        qApp->installEventFilter(&keys);
+        for (QWidget *target : { bar, static_cast<QWidget *>(&main), bar }) {
+            clicked.window = target;
+            const int activations = clicked.activations;
+            const QPoint at
+                = target == bar ? bar->frameGeometry().center() : bareFramePoint(&main, locking);
+            QVERIFY(clickAt(at));
+            QTRY_VERIFY_WITH_TIMEOUT(clicked.activations > activations, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+            const int typed = keys.keys;
+            QVERIFY(Desktop::key(u"shift"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(keys.keys > typed, 30000);
+        }
+        qApp->removeEventFilter(&clicked);
+        qApp->removeEventFilter(&keys);
+
+        locking->close();
+        QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled() && bar->isEnabled(), 30000);
+    }
+
+    // The lock ends as its window goes: while the user is in that window the frame takes the
+    // activation and the keys; while the user is in another program, that program keeps them.
+    void aLockEndingLeavesTheActivationWhereTheUserIs_data()
+    {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("in the locking window") << false;
+        QTest::newRow("in another program") << true;
+    }
+    void aLockEndingLeavesTheActivationWhereTheUserIs()
+    {
+        QFETCH(bool, elsewhere);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setSelStart(0);
+        doc->rtfText()->setFocus();
+        QWidget holder(nullptr, Qt::Dialog);
+        holder.resize(300, 200);
+        main.enabledLock().take();
+        holder.show();
+        holder.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &holder, 30000);
+
+        OtherProgram other;
+        if (elsewhere) {
+            QVERIFY(other.start());
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeWindow(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QGuiApplication::applicationState() != Qt::ApplicationActive, 30000);
+        }
+        main.enabledLock().release();
+        holder.close();
+        QVERIFY(main.isEnabled());
+        if (!elsewhere) {
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == doc->rtfText(), 30000);
+            QVERIFY(Desktop::type(u"q"_s));
+            QTRY_COMPARE_WITH_TIMEOUT(doc->rtfText()->text(), u"qabc"_s, 30000);
+            return;
+        }
+        // Nothing of ours may come up; the wait ends early only when something does.
+        QVERIFY(!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 3000));
+        QCOMPARE(Desktop::activeWindow(), other.window);
+        QCOMPARE(doc->rtfText()->text(), u"abc"_s);
+    }
+};
+
+QTEST_MAIN(tst_KeysLand)
+#include "tst_keysland.moc"

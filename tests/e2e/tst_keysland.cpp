@@ -3,6 +3,7 @@
 // user is in another program leaves that program active.
 
 #include "desktop.h"
+#include "windowwatch.h"
 
 #include "../../mainwindow/tests/framefixture.h"
 #include "mainwindow/forms/frmfloat.h"
@@ -16,42 +17,9 @@
 using namespace pelapad;
 using namespace Qt::StringLiterals;
 using document::frmDocument;
-using testing::Desktop;
+using namespace pelapad::testing;
 
 namespace {
-
-bool clickAt(const QPoint &p)
-{
-    return Desktop::pointAt(p) && Desktop::xdotool({ u"click"_s, u"1"_s }).has_value();
-}
-
-QWidget *shownWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// Counts the activations of one window and the keys that reach it.
-struct Watch : QObject
-{
-    QPointer<QWidget> window;
-    int activations = 0;
-    int keys = 0;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !window || widget->window() != window)
-            return false;
-        if (event->type() == QEvent::WindowActivate && widget == window)
-            ++activations;
-        else if (event->type() == QEvent::KeyPress)
-            ++keys;
-        return false;
-    }
-};
 
 // A window of another program, active until the test ends.
 struct OtherProgram
@@ -82,18 +50,6 @@ struct OtherProgram
 class tst_KeysLand : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
-
-    // A point of the frame that the window does not cover.
-    static QPoint bareFramePoint(const QWidget *frame, const QWidget *window)
-    {
-        const QRect area = frame->geometry();
-        for (const QPoint &p : { area.bottomLeft() + QPoint(40, -60),
-                 area.bottomRight() + QPoint(-40, -60), area.topRight() + QPoint(-40, 120) }) {
-            if (!window->frameGeometry().contains(p))
-                return p;
-        }
-        return area.bottomLeft() + QPoint(40, -60);
-    }
 
 private Q_SLOTS:
     void initTestCase()

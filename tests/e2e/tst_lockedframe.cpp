@@ -4,6 +4,7 @@
 // for it and above the program's windows that stay on top.
 
 #include "desktop.h"
+#include "windowwatch.h"
 
 #include "../../mainwindow/tests/framefixture.h"
 #include "encodings/forms/conversionwindows.h"
@@ -26,7 +27,7 @@
 using namespace pelapad;
 using namespace Qt::StringLiterals;
 using document::frmDocument;
-using testing::Desktop;
+using namespace pelapad::testing;
 
 namespace {
 
@@ -58,14 +59,6 @@ QStringList stacking()
     return ids;
 }
 
-QWidget *shownWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 bool above(const QWidget *upper, const QWidget *lower)
 {
     const QStringList order = stacking();
@@ -73,29 +66,6 @@ bool above(const QWidget *upper, const QWidget *lower)
     const qsizetype down = order.indexOf(QString::number(lower->winId()));
     return up >= 0 && down >= 0 && up > down;
 }
-
-// Counts what reaches one window: its activations and the keys typed into it.
-struct Watch : QObject
-{
-    QPointer<QWidget> window;
-    int activations = 0;
-    int keys = 0;
-    int closes = 0;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !window || widget->window() != window)
-            return false;
-        if (event->type() == QEvent::WindowActivate && widget == window)
-            ++activations;
-        else if (event->type() == QEvent::Close && widget == window)
-            ++closes;
-        else if (event->type() == QEvent::KeyPress)
-            ++keys;
-        return false;
-    }
-};
 
 // Waits, from the event loop of the dialog's exec(), for a dialog of the given kind to come up
 // and then notes whether it is active and above `covering` before it closes it.
@@ -129,24 +99,6 @@ template <typename Dialog> struct AboveCheck
 class tst_LockedFrame : public QObject, private testing::FrameFixture<DesktopDialogs>
 {
     Q_OBJECT
-
-    // A point of the frame that the window does not cover, in screen pixels.
-    static QPoint bareFramePoint(const QWidget *frame, const QWidget *window)
-    {
-        const QRect area = frame->geometry();
-        for (const QPoint &p : { area.bottomLeft() + QPoint(40, -60),
-                 area.bottomRight() + QPoint(-40, -60), area.topRight() + QPoint(-40, 120) }) {
-            if (!window->frameGeometry().contains(p))
-                return p;
-        }
-        return area.bottomLeft() + QPoint(40, -60);
-    }
-
-    static bool clickAt(const QPoint &p)
-    {
-        return Desktop::pointAt(p)
-            && Desktop::xdotool({ QStringLiteral("click"), QStringLiteral("1") }).has_value();
-    }
 
 private Q_SLOTS:
     void initTestCase()

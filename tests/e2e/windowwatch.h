@@ -1,0 +1,64 @@
+#pragma once
+
+// What the desktop tests of locked windows share: finding a shown window, counting what reaches
+// one, and clicking the frame where no window covers it.
+
+#include "desktop.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace pelapad::testing {
+
+inline QWidget *shownWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Counts what reaches one window: its activations, closes and the keys typed into it.
+struct Watch : QObject
+{
+    QPointer<QWidget> window;
+    int activations = 0;
+    int keys = 0;
+    int closes = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !window || widget->window() != window)
+            return false;
+        if (event->type() == QEvent::WindowActivate && widget == window)
+            ++activations;
+        else if (event->type() == QEvent::Close && widget == window)
+            ++closes;
+        else if (event->type() == QEvent::KeyPress)
+            ++keys;
+        return false;
+    }
+};
+
+// A point of the frame that the window does not cover, in screen pixels.
+inline QPoint bareFramePoint(const QWidget *frame, const QWidget *window)
+{
+    const QRect area = frame->geometry();
+    for (const QPoint &p : { area.bottomLeft() + QPoint(40, -60),
+             area.bottomRight() + QPoint(-40, -60), area.topRight() + QPoint(-40, 120) }) {
+        if (!window->frameGeometry().contains(p))
+            return p;
+    }
+    return area.bottomLeft() + QPoint(40, -60);
+}
+
+inline bool clickAt(const QPoint &p)
+{
+    return Desktop::pointAt(p)
+        && Desktop::xdotool({ QStringLiteral("click"), QStringLiteral("1") }).has_value();
+}
+
+} // namespace pelapad::testing

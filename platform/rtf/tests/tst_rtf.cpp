@@ -1090,6 +1090,15 @@ void TestRtf::truncated_data()
     QTest::newRow("in a skipped group") << head + "a{\\*\\generator Lib" << u"a"_s;
     QTest::newRow("after \\bin") << head + "a{\\pict\\wmetafile8\\bin100 xy" << u"a"_s;
     QTest::newRow("only the signature") << QByteArray("{\\rtf") << QString();
+    // A word the data ends inside may be cut short: it is not read.
+    QTest::newRow("\\u3523 cut to \\u3") << head + "a\\u3" << u"a"_s;
+    QTest::newRow("\\fi cut after its sign") << head + "a\\fi-" << u"a"_s;
+    QTest::newRow("\\pard cut to \\par") << head + "a\\par" << u"a"_s;
+    QTest::newRow("\\line cut") << head + "a\\lin" << u"a"_s;
+    QTest::newRow("\\u cut in a label") << head + "{\\listtext 1.\\u3" << u"1."_s;
+    QTest::newRow("word ended by its space") << head + "a\\u3523 " << u"a\u0DC3"_s;
+    QTest::newRow("\\par ended by a line end") << head + "a\\par\r\n" << u"a\n"_s;
+    QTest::newRow("\\fi- ended by a brace") << head + "{a\\fi-}" << u"a-"_s;
 }
 
 void TestRtf::truncated()

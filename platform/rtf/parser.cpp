@@ -1079,6 +1079,33 @@ void Parser::controlSymbol(char c)
     }
 }
 
+// The character a word stands for, in the text and in a field's instruction; 0: none.
+char16_t characterOf(Word w)
+{
+    switch (w) {
+    case Word::Tab:
+        return u'\t';
+    case Word::Line:
+        return 0x2028;
+    case Word::EmDash:
+        return 0x2014;
+    case Word::EnDash:
+        return 0x2013;
+    case Word::Bullet:
+        return 0x2022;
+    case Word::LQuote:
+        return 0x2018;
+    case Word::RQuote:
+        return 0x2019;
+    case Word::LDblQuote:
+        return 0x201C;
+    case Word::RDblQuote:
+        return 0x201D;
+    default:
+        return 0;
+    }
+}
+
 int clampInt(int v, int lo, int hi)
 {
     return std::max(lo, std::min(hi, v));
@@ -1226,6 +1253,9 @@ void Parser::controlWord(const Token &t)
             s.dest = Dest::Skip;
         else if (w == Word::U && t.hasParam && m_fieldInstruction.size() < kMaxInstruction)
             m_fieldInstruction.append(QChar(static_cast<char16_t>(t.param)));
+        else if (const char16_t ch = characterOf(w);
+                 ch && m_fieldInstruction.size() < kMaxInstruction)
+            m_fieldInstruction.append(QChar(ch)); // a tab in an address is written as \tab
         // Bytes after \uN stand for it in older readers.
         if (w == Word::U)
             m_skipCount = s.uc;
@@ -1252,18 +1282,18 @@ void Parser::controlWord(const Token &t)
         break;
     }
 
+    if (const char16_t ch = characterOf(w)) {
+        appendChar(ch);
+        return;
+    }
     CharProps &c = s.chr;
     ParaProps &para = s.para;
     switch (w) {
     case Word::Par:
         endParagraph();
         break;
-    case Word::Line:
-        appendChar(0x2028);
-        break;
     // Tables are not kept: a row reads as one paragraph, its cells apart by tabs, also a row of
     // a table inside a cell.
-    case Word::Tab:
     case Word::NestCell:
         appendChar(u'\t');
         break;
@@ -1294,27 +1324,6 @@ void Parser::controlWord(const Token &t)
         break;
     case Word::CbPat:
         s.paraShading = clampInt(p, 0, 1 << 20);
-        break;
-    case Word::EmDash:
-        appendChar(0x2014);
-        break;
-    case Word::EnDash:
-        appendChar(0x2013);
-        break;
-    case Word::Bullet:
-        appendChar(0x2022);
-        break;
-    case Word::LQuote:
-        appendChar(0x2018);
-        break;
-    case Word::RQuote:
-        appendChar(0x2019);
-        break;
-    case Word::LDblQuote:
-        appendChar(0x201C);
-        break;
-    case Word::RDblQuote:
-        appendChar(0x201D);
         break;
     case Word::Pard:
         para = ParaProps();

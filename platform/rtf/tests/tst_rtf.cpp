@@ -243,7 +243,10 @@ void TestRtf::roundTrip()
 {
     QFETCH(QByteArray, input);
     QTextDocument first;
-    QVERIFY(rtf::readDocument(input, first).ok);
+    // As a file opens: a cut-off one (as the fuzzer makes them) is read as far as it goes.
+    rtf::ReadOptions keep;
+    keep.keepTruncated = true;
+    QVERIFY(rtf::readDocument(input, first, keep).ok);
     const QByteArray written = rtf::writeDocument(first);
     QTextDocument second;
     QVERIFY(rtf::readDocument(written, second).ok);
@@ -1029,6 +1032,11 @@ void TestRtf::links_data()
     QTest::newRow("quote and backslash in the address") << head
             + "{\\field{\\*\\fldinst HYPERLINK \"C:\\\\\\\\d\\\\\\\\q\\\\\"x.rtf\"}{\\fldrslt f}}}"
                                                         << u"[f]"_s << u"C:\\d\\q\"x.rtf"_s;
+    QTest::newRow("tab in the address, as the fuzzer found it")
+        << fixture("fuzz_tab_in_link_address.rtf") << u"[i]"_s << u"\t"_s;
+    QTest::newRow("tab and line in the address")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \"a\\tab b\\line c\"}{\\fldrslt go}}}"
+        << u"[go]"_s << u"a\tb\u2028c"_s;
     QTest::newRow("code-page letters in the address")
         << head + "{\\field{\\*\\fldinst HYPERLINK \"http://a.org/caf\\'e9\"}{\\fldrslt c}}}"
         << u"[c]"_s << u"http://a.org/caf\u00E9"_s;

@@ -24,7 +24,8 @@ struct CharProps
     int font = -1; // font table number; -1: the default font
     int halfPoints = 24;
     int color = 0; // colour table index
-    int highlight = 0;
+    int highlight = 0; // the background; in a run, also where it comes from shading
+    int shading = 0; // \chcbpat, while read
     int offset = 0; // half-points, positive raises
     int link = 0; // in Parsed::links, counted from 1; 0: no link
     bool bold = false;

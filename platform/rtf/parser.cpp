@@ -23,6 +23,7 @@ enum class Dest : std::uint8_t {
     ListOverrides,
     ListText,
     FieldInstruction,
+    NestTableProps, // {\*\nesttableprops}: a nested row's properties, and the row's end
 };
 
 enum class Word : std::uint8_t {
@@ -36,6 +37,12 @@ enum class Word : std::uint8_t {
     Fs,
     Cf,
     Highlight,
+    ChCbPat,
+    CbPat,
+    ClCbPat,
+    TRowD,
+    CellX,
+    InTbl,
     B,
     I,
     Ul,
@@ -76,7 +83,10 @@ enum class Word : std::uint8_t {
     PictKind,
     PictProp,
     Cell,
+    NestCell,
     Row,
+    NestRow,
+    NestTableProps,
     ListTable,
     ListOverrideTable,
     List,
@@ -108,6 +118,12 @@ const std::unordered_map<std::string_view, Word> &words()
             { "fs", Word::Fs },
             { "cf", Word::Cf },
             { "highlight", Word::Highlight },
+            { "chcbpat", Word::ChCbPat },
+            { "cbpat", Word::CbPat },
+            { "clcbpat", Word::ClCbPat },
+            { "trowd", Word::TRowD },
+            { "cellx", Word::CellX },
+            { "intbl", Word::InTbl },
             { "b", Word::B },
             { "i", Word::I },
             { "ul", Word::Ul },
@@ -152,8 +168,10 @@ const std::unordered_map<std::string_view, Word> &words()
             { "ldblquote", Word::LDblQuote },
             { "rdblquote", Word::RDblQuote },
             { "cell", Word::Cell },
-            { "nestcell", Word::Cell },
+            { "nestcell", Word::NestCell },
             { "row", Word::Row },
+            { "nestrow", Word::NestRow },
+            { "nesttableprops", Word::NestTableProps },
             { "listtable", Word::ListTable },
             { "listoverridetable", Word::ListOverrideTable },
             { "listlevel", Word::ListLevel },
@@ -221,6 +239,8 @@ struct State
     ParaProps para;
     Dest dest = Dest::Normal;
     int uc = 1;
+    int paraShading = 0; // \cbpat: colour table index
+    bool inTable = false; // \intbl
     bool star = false; // the group began with \*
     int fieldLink = 0; // the link the instruction of the field around names, in Parsed::links
 };
@@ -236,7 +256,7 @@ struct CharPropsHash
     std::size_t operator()(const CharProps &p) const
     {
         std::size_t h = std::hash<int>()(p.font);
-        for (int v : { p.halfPoints, p.color, p.highlight, p.offset, p.link,
+        for (int v : { p.halfPoints, p.color, p.highlight, p.shading, p.offset, p.link,
                  int(p.bold) | int(p.italic) << 1 | int(p.underline) << 2 | int(p.strike) << 3 })
             h = h * 1000003u ^ std::hash<int>()(v);
         return h;
@@ -315,6 +335,8 @@ private:
     void text(std::string_view bytes);
     void hexByte(std::uint8_t b);
     void appendChar(char16_t ch);
+    CharProps shown(const State &s) const;
+    bool hasColor(int index) const;
     void openRun(const CharProps &props);
     void closeRun();
     void pushText(qsizetype start, qsizetype length, const CharProps &props);
@@ -386,6 +408,11 @@ private:
 
     // The instruction of the field being read.
     QString m_fieldInstruction;
+
+    // The shading of each cell of the table row as \cellx defines them, and the cell being read.
+    std::vector<int> m_cellShading;
+    int m_nextCellShading = 0;
+    std::size_t m_cell = 0;
 
     // Colour table entry being read.
     int m_red = 0, m_green = 0, m_blue = 0;
@@ -501,7 +528,14 @@ bool Parser::groupEnd()
         return false;
     const State closing = m_stack.back();
     if (m_stack.size() == 1) {
-        finishParagraph(closing);
+        // What follows the last \par is a paragraph only in name: empty, it takes no list from
+        // the paragraph before (its own bullet has a label).
+        State last = closing;
+        if (!m_runOpen && m_runs->size() == m_paraFirstRun && m_labelText.isEmpty()) {
+            last.para.bullet = false;
+            last.para.list = 0;
+        }
+        finishParagraph(last);
         m_stack.pop_back();
         return true;
     }
@@ -550,7 +584,7 @@ void Parser::finishPicture(const State &parent)
         for (const QByteArray &w : m_pictSizes)
             header += w;
         m_runs->push_back(
-            Run { static_cast<qsizetype>(m_out.pictures.size()), -1, m_chars(parent.chr) });
+            Run { static_cast<qsizetype>(m_out.pictures.size()), -1, m_chars(shown(parent)) });
         m_out.pictures.push_back(PictureBytes { header, m_pictData });
     }
     m_pictHeader.clear();
@@ -712,7 +746,7 @@ void Parser::finishParagraph(const State &s)
     } else if (listFormat(s.para) == 23) {
         para.bullet = true;
     }
-    m_paragraphs->push_back(Paragraph { m_paraFirstRun, m_paras(para), m_chars(s.chr) });
+    m_paragraphs->push_back(Paragraph { m_paraFirstRun, m_paras(para), m_chars(shown(s)) });
     m_paraFirstRun = static_cast<std::uint32_t>(m_runs->size());
 }
 
@@ -721,7 +755,7 @@ void Parser::footnoteMark()
 {
     if (m_noteDepth != 0)
         return; // the note's own mark: its number starts its paragraph
-    CharProps p = top().chr;
+    CharProps p = shown(top());
     if (p.offset == 0) {
         p.offset = std::max(1, p.halfPoints / 3);
         p.halfPoints = std::max(1, p.halfPoints * 2 / 3);
@@ -826,14 +860,48 @@ void Parser::appendNotes()
     m_noteParagraphs.clear();
 }
 
+bool Parser::hasColor(int index) const
+{
+    return index > 0 && static_cast<std::size_t>(index) < m_out.colors.size()
+        && m_out.colors[static_cast<std::size_t>(index)].has_value();
+}
+
+// The format of text read in this state. Text without a background of its own (\highlight,
+// \chcbpat) stands on its paragraph's shading, else on its cell's: the document keeps no
+// paragraph or cell colours, and white text would otherwise stand on white.
+CharProps Parser::shown(const State &s) const
+{
+    CharProps c = s.chr;
+    if (!hasColor(c.highlight)) {
+        const bool inCell = s.inTable && m_cell < m_cellShading.size();
+        for (const int behind : { c.shading, s.paraShading, inCell ? m_cellShading[m_cell] : 0 }) {
+            if (hasColor(behind)) {
+                c.highlight = behind;
+                break;
+            }
+        }
+    }
+    c.shading = 0;
+    return c;
+}
+
 void Parser::appendChar(char16_t ch)
 {
+    switch (ch) {
+    case 0xFDD0: // the document model's own frame marks
+    case 0xFDD1:
+    case 0xFFFC: // stands for objects only, in the text and in a label alike
+        ch = 0xFFFD;
+        break;
+    default:
+        break;
+    }
     if (top().dest == Dest::ListText) {
         if (ch == 0 || ch == u'\r' || ch == u'\n' || ch == 0x2029)
             return;
         if (m_labelText.isEmpty())
-            m_labelProps = top().chr;
-        m_labelText.append(QChar(ch >= 0xFDD0 && ch <= 0xFDD1 ? char16_t(0xFFFD) : ch));
+            m_labelProps = shown(top());
+        m_labelText.append(QChar(ch));
         return;
     }
     switch (ch) {
@@ -844,11 +912,6 @@ void Parser::appendChar(char16_t ch)
     case 0x2029:
         endParagraph();
         return;
-    case 0xFDD0: // the document model's own frame marks
-    case 0xFDD1:
-    case 0xFFFC: // stands for objects only
-        ch = 0xFFFD;
-        break;
     case u' ':
     case u'\t':
         if (m_noteStart)
@@ -858,7 +921,7 @@ void Parser::appendChar(char16_t ch)
         break;
     }
     m_noteStart = false;
-    openRun(top().chr);
+    openRun(shown(top()));
     m_out.text.append(QChar(ch));
 }
 
@@ -882,7 +945,7 @@ void Parser::text(std::string_view bytes)
                 return;
             m_noteStart = false;
         }
-        openRun(s.chr);
+        openRun(shown(s));
         QString &text = m_out.text;
         const qsizetype at = text.size();
         text.resize(at + static_cast<qsizetype>(bytes.size()));
@@ -951,6 +1014,7 @@ void Parser::text(std::string_view bytes)
     case Dest::Pn:
     case Dest::ListTable:
     case Dest::ListOverrides:
+    case Dest::NestTableProps:
         break;
     }
 }
@@ -1015,6 +1079,33 @@ void Parser::controlSymbol(char c)
     }
 }
 
+// The character a word stands for, in the text and in a field's instruction; 0: none.
+char16_t characterOf(Word w)
+{
+    switch (w) {
+    case Word::Tab:
+        return u'\t';
+    case Word::Line:
+        return 0x2028;
+    case Word::EmDash:
+        return 0x2014;
+    case Word::EnDash:
+        return 0x2013;
+    case Word::Bullet:
+        return 0x2022;
+    case Word::LQuote:
+        return 0x2018;
+    case Word::RQuote:
+        return 0x2019;
+    case Word::LDblQuote:
+        return 0x201C;
+    case Word::RDblQuote:
+        return 0x201D;
+    default:
+        return 0;
+    }
+}
+
 int clampInt(int v, int lo, int hi)
 {
     return std::max(lo, std::min(hi, v));
@@ -1057,6 +1148,10 @@ void Parser::controlWord(const Token &t)
         if (w == Word::FieldInstruction && s.dest == Dest::Normal) {
             s.dest = Dest::FieldInstruction;
             m_fieldInstruction.clear();
+            return;
+        }
+        if (w == Word::NestTableProps && s.dest == Dest::Normal) {
+            s.dest = Dest::NestTableProps;
             return;
         }
         if ((w == Word::ListTable || w == Word::ListOverrideTable) && s.dest == Dest::Normal) {
@@ -1158,6 +1253,9 @@ void Parser::controlWord(const Token &t)
             s.dest = Dest::Skip;
         else if (w == Word::U && t.hasParam && m_fieldInstruction.size() < kMaxInstruction)
             m_fieldInstruction.append(QChar(static_cast<char16_t>(t.param)));
+        else if (const char16_t ch = characterOf(w);
+                 ch && m_fieldInstruction.size() < kMaxInstruction)
+            m_fieldInstruction.append(QChar(ch)); // a tab in an address is written as \tab
         // Bytes after \uN stand for it in older readers.
         if (w == Word::U)
             m_skipCount = s.uc;
@@ -1168,53 +1266,69 @@ void Parser::controlWord(const Token &t)
             s.dest = Dest::Skip;
             return;
         }
-        if (w == Word::Par || w == Word::Row || w == Word::Cell || w == Word::Chftn)
+        if (w == Word::Par || w == Word::Row || w == Word::NestRow || w == Word::Cell
+            || w == Word::NestCell || w == Word::Chftn)
             return;
         break;
+    case Dest::NestTableProps:
+        // A nested table's row properties come after its cells; the row ends with them.
+        if (w == Word::NestRow)
+            endParagraph();
+        else if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict
+            || w == Word::Footnote)
+            s.dest = Dest::Skip;
+        return;
     case Dest::Normal:
         break;
     }
 
+    if (const char16_t ch = characterOf(w)) {
+        appendChar(ch);
+        return;
+    }
     CharProps &c = s.chr;
     ParaProps &para = s.para;
     switch (w) {
     case Word::Par:
         endParagraph();
         break;
-    case Word::Line:
-        appendChar(0x2028);
+    // Tables are not kept: a row reads as one paragraph, its cells apart by tabs, also a row of
+    // a table inside a cell.
+    case Word::NestCell:
+        appendChar(u'\t');
         break;
-    // Tables are not kept: a row reads as one paragraph, its cells apart by tabs.
-    case Word::Tab:
     case Word::Cell:
         appendChar(u'\t');
+        ++m_cell;
         break;
     case Word::Row:
         endParagraph();
+        m_cell = 0;
         break;
-    case Word::EmDash:
-        appendChar(0x2014);
+    case Word::NestRow:
+        endParagraph();
         break;
-    case Word::EnDash:
-        appendChar(0x2013);
+    case Word::TRowD:
+        m_cellShading.clear();
+        m_nextCellShading = 0;
         break;
-    case Word::Bullet:
-        appendChar(0x2022);
+    case Word::ClCbPat:
+        m_nextCellShading = clampInt(p, 0, 1 << 20);
         break;
-    case Word::LQuote:
-        appendChar(0x2018);
+    case Word::CellX:
+        m_cellShading.push_back(m_nextCellShading);
+        m_nextCellShading = 0;
         break;
-    case Word::RQuote:
-        appendChar(0x2019);
+    case Word::InTbl:
+        s.inTable = true;
         break;
-    case Word::LDblQuote:
-        appendChar(0x201C);
-        break;
-    case Word::RDblQuote:
-        appendChar(0x201D);
+    case Word::CbPat:
+        s.paraShading = clampInt(p, 0, 1 << 20);
         break;
     case Word::Pard:
         para = ParaProps();
+        s.paraShading = 0;
+        s.inTable = false;
         break;
     case Word::Plain: {
         const int link = c.link; // a field's result stays its link
@@ -1233,6 +1347,9 @@ void Parser::controlWord(const Token &t)
         break;
     case Word::Highlight:
         c.highlight = clampInt(p, 0, 1 << 20);
+        break;
+    case Word::ChCbPat:
+        c.shading = clampInt(p, 0, 1 << 20);
         break;
     case Word::B:
         c.bold = on;

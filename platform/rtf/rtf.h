@@ -5,7 +5,8 @@
 //
 // How a document read from RTF looks:
 // - character formats: face in fontFamilies() (one name, exactly as written), point size,
-//   foreground only when the colour is not automatic, background for \highlight, bold
+//   foreground only when the colour is not automatic, background for \highlight or \chcbpat
+//   and, for text without either, the paragraph's \cbpat or else the table cell's \clcbpat, bold
 //   (weight >= DemiBold), italic, underline, strike-out, no font style strategy (a character
 //   the face lacks is drawn from another face), CharOffsetProperty (twips, positive raises)
 //   and FontCharsetProperty (the \fcharset read);

@@ -90,6 +90,14 @@ Token Tokenizer::scan()
             negative = true;
             ++m_pos;
         }
+        // Data cut off inside a word may have cut its name or number short ("\u3" of
+        // "\u3523", "\par" of "\pard", "\fi-"): a word is only complete before a delimiter.
+        const auto cut = [&] {
+            m_pos = n;
+            return Token();
+        };
+        if (m_pos >= n || (m_pos + 1 == n && m_input[m_pos] == '-'))
+            return cut();
         if (m_pos < n && isDigit(m_input[m_pos])) {
             // Saturate rather than wrap: a huge count must stay huge (and be refused later).
             std::int64_t value = 0;
@@ -106,6 +114,8 @@ Token Tokenizer::scan()
                 value = std::numeric_limits<std::int32_t>::min();
             t.hasParam = true;
             t.param = static_cast<std::int32_t>(value);
+            if (m_pos >= n)
+                return cut();
         }
         if (m_pos < n && m_input[m_pos] == ' ')
             ++m_pos;

@@ -174,8 +174,12 @@ private:
             appendWord(out, "\\fs", s.halfPoints);
         if (s.color != c.color)
             appendWord(out, "\\cf", s.color);
-        if (s.highlight != c.highlight)
+        if (s.highlight != c.highlight) {
+            // Character shading is what other programs read a background of any colour from;
+            // \highlight is kept for readers that know only that.
+            appendWord(out, "\\chcbpat", s.highlight);
             appendWord(out, "\\highlight", s.highlight);
+        }
         if (s.bold != c.bold)
             out.append(s.bold ? "\\b" : "\\b0");
         if (s.italic != c.italic)

@@ -591,6 +591,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("marked"); // words on a background of their own
         QTest::newRow("LibreOffice highlights")
             << u"libreoffice_highlight.rtf"_qs << u"White words on a black highlight."_qs;
+        QTest::newRow("LibreOffice character shading")
+            << u"../../../platform/rtf/tests/data/real_libreoffice_shading.rtf"_qs
+            << u"White words on blue shading."_qs;
         QTest::newRow("page on white") << u"white_page_api.html"_qs << u"xsltFreeStylePreComps"_qs;
         QTest::newRow("page of tables") << u"styled_faq_tables.html"_qs << QString();
         QTest::newRow("manual") << u"texinfo_manual_top.html"_qs << QString();

@@ -63,15 +63,30 @@ TEST(Tokenizer, OneSpaceDelimitsAWordAndBelongsToIt)
 {
     EXPECT_EQ(tokens("\\fs24  x"), (V { "\\fs24", "\" x\"" }));
     EXPECT_EQ(tokens("\\fs24x"), (V { "\\fs24", "\"x\"" }));
-    EXPECT_EQ(tokens("\\b\\i"), (V { "\\b", "\\i" }));
+    EXPECT_EQ(tokens("\\b\\i}"), (V { "\\b", "\\i", "}" }));
 }
 
 TEST(Tokenizer, Parameters)
 {
-    EXPECT_EQ(tokens("\\fi-360\\li-"), (V { "\\fi-360", "\\li", "\"-\"" }));
+    EXPECT_EQ(tokens("\\fi-360\\li-x"), (V { "\\fi-360", "\\li", "\"-x\"" }));
     // Beyond 32 bits the value saturates instead of wrapping.
-    EXPECT_EQ(tokens("\\bin99999999999999999999"), (V { "\\bin2147483647" }));
-    EXPECT_EQ(tokens("\\u-99999999999"), (V { "\\u-2147483648" }));
+    EXPECT_EQ(tokens("\\bin99999999999999999999 "), (V { "\\bin2147483647" }));
+    EXPECT_EQ(tokens("\\u-99999999999?"), (V { "\\u-2147483648", "\"?\"" }));
+}
+
+// Data that ends inside a word may have cut it short: nothing of it is read.
+TEST(Tokenizer, WordTheDataEndsInsideIsDropped)
+{
+    EXPECT_EQ(tokens("a\\u3"), V { "\"a\"" });
+    EXPECT_EQ(tokens("a\\fi-"), V { "\"a\"" });
+    EXPECT_EQ(tokens("a\\par"), V { "\"a\"" });
+    EXPECT_EQ(tokens("a\\u-"), V { "\"a\"" });
+    // A delimiter makes it whole, whatever it is.
+    EXPECT_EQ(tokens("\\par "), V { "\\par" });
+    EXPECT_EQ(tokens("\\u3523?"), (V { "\\u3523", "\"?\"" }));
+    EXPECT_EQ(tokens("\\fi-}"), (V { "\\fi", "\"-\"", "}" }));
+    EXPECT_EQ(tokens("\\par\r\n"), V { "\\par" });
+    EXPECT_EQ(tokens("\\b\\"), V { "\\b" });
 }
 
 TEST(Tokenizer, LineEndsAndNulsAreNotText)

@@ -60,6 +60,27 @@ QByteArray allCodesRtf()
     return r + "}";
 }
 
+// Each paragraph's pieces of text with the colour behind them: "text=rrggbb", or "text" on
+// nothing; pieces apart by |, paragraphs by /. An empty paragraph shows its mark's.
+QString backgrounds(const QTextDocument &doc)
+{
+    QStringList paragraphs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QStringList pieces;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QString piece = it.fragment().text();
+            if (f.background().style() != Qt::NoBrush)
+                piece += u'=' + f.background().color().name().mid(1);
+            pieces << piece;
+        }
+        if (b.length() == 1 && b.charFormat().background().style() != Qt::NoBrush)
+            pieces << u'=' + b.charFormat().background().color().name().mid(1);
+        paragraphs << pieces.join(u'|');
+    }
+    return paragraphs.join(u'/');
+}
+
 QByteArray allCodesHex()
 {
     QByteArray h;
@@ -112,6 +133,11 @@ private Q_SLOTS:
     void bulletOffKeepsTheIndent();
     void unreadableCharacters_data();
     void unreadableCharacters();
+    void shading_data();
+    void shading();
+    void libreOfficeShading_data();
+    void libreOfficeShading();
+    void shadingRoundTrip();
 };
 
 void TestRtf::reads_data()
@@ -201,7 +227,10 @@ void TestRtf::roundTrip_data()
         "character_formats.rtf", "colours_and_highlight.rtf", "escaped_braces_and_backslash.rtf",
         "bulleted_paragraph.rtf", "offsets_and_indents.rtf", "unicode_outside_cp1252.rtf",
         "real_star_inside_group.rtf", "real_nonesttables.rtf", "real_listtable.rtf",
-        "real_footnote.rtf", "real_libreoffice_notes.rtf", "real_libreoffice_lists_and_link.rtf" };
+        "real_footnote.rtf", "real_libreoffice_notes.rtf", "real_libreoffice_lists_and_link.rtf",
+        "real_libreoffice_shading.rtf", "real_libreoffice_paragraph_shading.rtf",
+        "real_libreoffice_cell_shading.rtf", "real_libreoffice_nested_table.rtf",
+        "real_libreoffice_bullet_then_note.rtf" };
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -217,7 +246,10 @@ void TestRtf::roundTrip()
 {
     QFETCH(QByteArray, input);
     QTextDocument first;
-    QVERIFY(rtf::readDocument(input, first).ok);
+    // As a file opens: a cut-off one (as the fuzzer makes them) is read as far as it goes.
+    rtf::ReadOptions keep;
+    keep.keepTruncated = true;
+    QVERIFY(rtf::readDocument(input, first, keep).ok);
     const QByteArray written = rtf::writeDocument(first);
     QTextDocument second;
     QVERIFY(rtf::readDocument(written, second).ok);
@@ -718,9 +750,36 @@ void TestRtf::realWorld_data()
     QTest::addColumn<QStringList>("paragraphs");
     QTest::newRow("\\* inside a group is no destination") << fixture(
         "real_star_inside_group.rtf") << QStringList { u"before kept text after"_s, QString() };
+    // A row of a table inside a cell ends as a row does; what the file repeats for readers
+    // that know no nesting is not read twice.
     QTest::newRow("nonesttables repeats nested cells")
         << fixture("real_nonesttables.rtf")
-        << QStringList { u"outer\tinner\tmore\t"_s, u"after"_s, QString() };
+        << QStringList { u"outer\tinner\t"_s, u"more\t"_s, u"after"_s, QString() };
+    QTest::newRow("LibreOffice nested table")
+        << fixture("real_libreoffice_nested_table.rtf")
+        << QStringList { u"Before."_s, u"Outer one"_s, u"Inner A\tInner B\t"_s,
+               u"Inner C\tInner D\t"_s, u"\t\t\t"_s, u"Outer two\tOuter three\t"_s, u"After."_s,
+               QString() };
+    QTest::newRow("nested row without its properties group")
+        << QByteArray("{\\rtf1\\intbl a\\nestcell b\\nestcell\\nestrow c\\cell\\row}")
+        << QStringList { u"a\tb\t"_s, u"c\t"_s, QString() };
+    // The empty paragraph after the last \par takes no bullet from the one before.
+    QTest::newRow("LibreOffice bullet before a note")
+        << fixture("real_libreoffice_bullet_then_note.rtf")
+        << QStringList { u"Intro text1 here."_s, u"* First bullet"_s, u"* Last bullet"_s, QString(),
+               QString(20, u'_'), u"1 The note."_s };
+    QTest::newRow("bullet last, list table")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23}\\listid7}}"
+                      "{\\listoverridetable{\\listoverride\\listid7\\ls1}}\\ls1 a\\par}")
+        << QStringList { u"* a"_s, QString() };
+    QTest::newRow("bullet last, pn")
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt}a\\par}") << QStringList { u"* a"_s, QString() };
+    QTest::newRow("empty bullet last keeps its label's bullet")
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt}a\\par{\\pntext\\'B7\\tab}}")
+        << QStringList { u"* a"_s, u"* "_s };
+    // An object mark in a label is no object, as in the text.
+    QTest::newRow("object mark in a label")
+        << fixture("fuzz_object_mark_in_label.rtf") << QStringList { u"1.\uFFFD\tx"_s };
     QTest::newRow("list tables") << fixture("real_listtable.rtf")
                                  << QStringList { u"intro"_s, u"* first bullet"_s,
                                         u"* second bullet"_s, u"1.\tfirst number"_s,
@@ -983,6 +1042,11 @@ void TestRtf::links_data()
     QTest::newRow("quote and backslash in the address") << head
             + "{\\field{\\*\\fldinst HYPERLINK \"C:\\\\\\\\d\\\\\\\\q\\\\\"x.rtf\"}{\\fldrslt f}}}"
                                                         << u"[f]"_s << u"C:\\d\\q\"x.rtf"_s;
+    QTest::newRow("tab in the address, as the fuzzer found it")
+        << fixture("fuzz_tab_in_link_address.rtf") << u"[i]"_s << u"\t"_s;
+    QTest::newRow("tab and line in the address")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \"a\\tab b\\line c\"}{\\fldrslt go}}}"
+        << u"[go]"_s << u"a\tb\u2028c"_s;
     QTest::newRow("code-page letters in the address")
         << head + "{\\field{\\*\\fldinst HYPERLINK \"http://a.org/caf\\'e9\"}{\\fldrslt c}}}"
         << u"[c]"_s << u"http://a.org/caf\u00E9"_s;
@@ -1100,6 +1164,15 @@ void TestRtf::truncated_data()
     QTest::newRow("in a skipped group") << head + "a{\\*\\generator Lib" << u"a"_s;
     QTest::newRow("after \\bin") << head + "a{\\pict\\wmetafile8\\bin100 xy" << u"a"_s;
     QTest::newRow("only the signature") << QByteArray("{\\rtf") << QString();
+    // A word the data ends inside may be cut short: it is not read.
+    QTest::newRow("\\u3523 cut to \\u3") << head + "a\\u3" << u"a"_s;
+    QTest::newRow("\\fi cut after its sign") << head + "a\\fi-" << u"a"_s;
+    QTest::newRow("\\pard cut to \\par") << head + "a\\par" << u"a"_s;
+    QTest::newRow("\\line cut") << head + "a\\lin" << u"a"_s;
+    QTest::newRow("\\u cut in a label") << head + "{\\listtext 1.\\u3" << u"1."_s;
+    QTest::newRow("word ended by its space") << head + "a\\u3523 " << u"a\u0DC3"_s;
+    QTest::newRow("\\par ended by a line end") << head + "a\\par\r\n" << u"a\n"_s;
+    QTest::newRow("\\fi- ended by a brace") << head + "{a\\fi-}" << u"a-"_s;
 }
 
 void TestRtf::truncated()
@@ -1180,6 +1253,141 @@ void TestRtf::unreadableCharacters()
         doc)
                 .ok);
     QCOMPARE(rtf::unreadableCharacters(doc), count);
+}
+
+// Colours behind text: its own highlight or shading, else its paragraph's shading, else its
+// cell's; a colour the table does not hold, or holds as automatic, is none.
+void TestRtf::shading_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("pieces");
+    QTest::newRow("character shading")
+        << QByteArray("\\cf1\\chcbpat2 a\\chcbpat0 b") << u"a=1f4e9a|b"_s;
+    QTest::newRow("ends with its group") << QByteArray("{\\chcbpat2 a}b") << u"a=1f4e9a|b"_s;
+    QTest::newRow("ends with plain") << QByteArray("\\chcbpat2 a\\plain b") << u"a=1f4e9a|b"_s;
+    QTest::newRow("highlight over shading")
+        << QByteArray("\\chcbpat2\\highlight5 a\\highlight0 b") << u"a=ffff00|b=1f4e9a"_s;
+    QTest::newRow("automatic or missing colour")
+        << QByteArray("\\chcbpat4 a\\chcbpat99 b\\chcbpat-3 c") << u"abc"_s;
+    QTest::newRow("paragraph shading, until pard")
+        << QByteArray("\\cbpat3 a{\\chcbpat2 b}\\par c\\par\\pard d")
+        << u"a=1c1c5c|b=1f4e9a/c=1c1c5c/d"_s;
+    QTest::newRow("automatic text shading shows the paragraph's")
+        << QByteArray("\\cbpat3\\chcbpat4 a") << u"a=1c1c5c"_s;
+    QTest::newRow("empty shaded paragraph")
+        << QByteArray("\\cbpat3\\par b") << u"=1c1c5c/b=1c1c5c"_s;
+    QTest::newRow("cell shading, cell by cell") << QByteArray(
+        "\\trowd\\clcbpat3\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row"
+        "\\pard c") << u"a\t=1c1c5c|b\t/c"_s;
+    QTest::newRow("paragraph shading in a cell goes over it")
+        << QByteArray("\\trowd\\clcbpat3\\cellx100\\pard\\intbl\\cbpat2 a\\cell\\row")
+        << u"a\t=1f4e9a/=1f4e9a"_s;
+    QTest::newRow("each row its own cells")
+        << QByteArray("\\trowd\\clcbpat3\\cellx100\\pard\\intbl a\\cell\\row"
+                      "\\trowd\\cellx100\\pard\\intbl b\\cell\\row")
+        << u"a\t=1c1c5c/b\t/"_s;
+    QTest::newRow("not in a table after the row")
+        << QByteArray("\\trowd\\clcbpat3\\cellx100\\pard\\intbl a\\cell\\row\\pard b")
+        << u"a\t=1c1c5c/b"_s;
+    QTest::newRow("a nested row keeps the outer cell's")
+        << QByteArray("\\trowd\\clcbpat3\\cellx100\\pard\\intbl a\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx50\\nestrow}b\\cell\\row")
+        << u"a\t=1c1c5c/b\t=1c1c5c/=1c1c5c"_s;
+}
+
+void TestRtf::shading()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, pieces);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument("{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue255;\\red31"
+                              "\\green78\\blue154;\\red28\\green28\\blue92;;\\red255\\green255"
+                              "\\blue0;}"
+            + body + "}",
+        doc)
+                .ok);
+    QCOMPARE(backgrounds(doc), pieces);
+}
+
+// LibreOffice's white text on shading, of a word, a paragraph and a table cell: readable in
+// the editor and in the saved copy, which states the colour as character shading.
+void TestRtf::libreOfficeShading_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("behind");
+    QTest::newRow("character shading") << fixture("real_libreoffice_shading.rtf")
+                                       << u"White words on blue shading."_s << u"#1f4e9a"_s;
+    QTest::newRow("paragraph shading") << fixture("real_libreoffice_paragraph_shading.rtf")
+                                       << u"White words in a dark paragraph."_s << u"#202020"_s;
+    QTest::newRow("cell shading") << fixture("real_libreoffice_cell_shading.rtf")
+                                  << u"White in a dark cell"_s << u"#1c1c5c"_s;
+}
+
+void TestRtf::libreOfficeShading()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, words);
+    QFETCH(QString, behind);
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc).ok);
+    const auto check = [&](const QTextDocument &d) {
+        const QTextCursor at = d.find(words);
+        QVERIFY(!at.isNull());
+        QCOMPARE(at.charFormat().foreground().color().name(), u"#ffffff"_s);
+        QCOMPARE(at.charFormat().background().color().name(), behind);
+        QCOMPARE(rtf::unreadableCharacters(d), 0);
+    };
+    check(doc);
+    // The text around keeps nothing behind it.
+    QCOMPARE(doc.find(u"Plain"_s).charFormat().background().style(), Qt::NoBrush);
+    const QByteArray saved = rtf::writeDocument(doc);
+    const QString colour = behind.mid(1);
+    const QByteArray entry = "\\red" + QByteArray::number(colour.left(2).toInt(nullptr, 16))
+        + "\\green" + QByteArray::number(colour.mid(2, 2).toInt(nullptr, 16)) + "\\blue"
+        + QByteArray::number(colour.mid(4).toInt(nullptr, 16)) + ';';
+    QVERIFY2(saved.contains(entry), saved.constData());
+    QVERIFY2(saved.contains("\\chcbpat"), saved.constData());
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(saved, again).ok);
+    check(again);
+}
+
+// A background set in the editor, on text of any colour, is saved and read back as it was,
+// as character shading and a highlight of the same colour.
+void TestRtf::shadingRoundTrip()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(u"plain "_s);
+    QTextCharFormat shaded;
+    shaded.setForeground(QColor(Qt::white));
+    shaded.setBackground(QColor(0x1f, 0x4e, 0x9a));
+    c.insertText(u"shaded"_s, shaded);
+    shaded.setBackground(QColor(Qt::black));
+    c.insertText(u" black"_s, shaded);
+    c.insertText(u" plain"_s, QTextCharFormat());
+    c.insertBlock();
+    QTextCharFormat empty;
+    empty.setBackground(QColor(Qt::yellow));
+    c.setBlockCharFormat(empty);
+    const QString expected = u"plain |shaded=1f4e9a| black=000000| plain/=ffff00"_s;
+    QCOMPARE(backgrounds(doc), expected);
+
+    const QByteArray saved = rtf::writeDocument(doc);
+    QVERIFY2(saved.contains("\\chcbpat2\\highlight2") && saved.contains("\\chcbpat0\\highlight0"),
+        saved.constData());
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(saved, again).ok);
+    QCOMPARE(backgrounds(again), expected);
+    QCOMPARE(rtf::writeDocument(again), saved);
+    // What an earlier save wrote, \highlight alone, reads as before.
+    QTextDocument older;
+    const QByteArray highlightOnly
+        = QString::fromLatin1(saved).remove(QRegularExpression(u"\\\\chcbpat\\d+"_s)).toLatin1();
+    QVERIFY(!highlightOnly.contains("chcbpat"));
+    QVERIFY(rtf::readDocument(highlightOnly, older).ok);
+    QCOMPARE(backgrounds(older), expected);
 }
 
 QTEST_MAIN(TestRtf)

@@ -107,10 +107,15 @@ public:
     }
 
     QPointer<QWidget> window;
+    // The presenter's dialogs up: what the user does in them answers them, so the window that
+    // asked stays the one that asks next.
+    int dialogsUp = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (dialogsUp > 0)
+            return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -149,19 +154,21 @@ template <typename Dialog> int runDialog(std::unique_ptr<Dialog> &dialog)
     if (WidgetDialogPresenter::onTopWindowUp())
         dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     InputWindow &input = InputWindow::instance();
-    const QPointer<QWidget> asker = input.window;
     const QPointer<QDialog> alive(dialog.get());
     const QPointer<QWidget> owner(dialog->parentWidget());
+    ++input.dialogsUp;
     const int result = dialog->exec();
-    input.window = asker;
+    --input.dialogsUp;
     // The keys go back to the window that asked, whatever the window manager picks once the
     // dialog has gone; not when the user has meanwhile gone to another program.
     if (owner && QGuiApplication::applicationState() == Qt::ApplicationActive) {
-        QTimer::singleShot(0, owner, [owner] {
-            if (owner && owner->isVisible() && owner->isEnabled()
-                && !QApplication::activeModalWidget() && QApplication::activeWindow() != owner
+        // The owner is the timer's context: the call is dropped should it go first.
+        QWidget *window = owner.data();
+        QTimer::singleShot(0, window, [window] {
+            if (window->isVisible() && window->isEnabled() && !QApplication::activeModalWidget()
+                && QApplication::activeWindow() != window
                 && QGuiApplication::applicationState() == Qt::ApplicationActive)
-                owner->activateWindow();
+                window->activateWindow();
         });
     }
     if (!alive) {

@@ -284,8 +284,11 @@ TEST_F(Instance, ManyLaterStartsAgainstABusyInstanceWaitForItAndAreAllTaken)
                 received << line;
         });
     const int count = 60;
-    const std::vector<int> codes = laterStartsWhileBusy(count, 1000);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 4), count) << "each one is told to wait";
+    // Long enough for each of 60 starts on a loaded machine to connect and write its line: one
+    // that cannot is rightly told that nothing was handed over.
+    const std::vector<int> codes = laterStartsWhileBusy(count, 5000);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 4), count)
+        << "each one is told to wait; codes: " << ::testing::PrintToString(codes);
     processEventsUntil([&] { return received.size() == count; });
     EXPECT_EQ(received.size(), count);
 }

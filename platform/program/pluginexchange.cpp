@@ -1,6 +1,7 @@
 #include "platform/program/pluginexchange.h"
 
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,23 +63,6 @@ int openLockFile(const QByteArray &name)
         ::close(fd);
     }
     return -1;
-}
-
-bool writeAll(int fd, QByteArrayView data)
-{
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, std::size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
 }
 
 } // namespace
@@ -175,7 +159,7 @@ bool PluginExchange::write(const QString &at, QByteArrayView data, QString *erro
     }
     if (fd < 0)
         return fail(qt_error_string(errno));
-    bool written = writeAll(fd, data);
+    bool written = writeAllTo(fd, data);
     int code = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;

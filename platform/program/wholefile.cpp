@@ -298,6 +298,11 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
 
 } // namespace
 
+bool writeAllTo(int fd, QByteArrayView data)
+{
+    return writeAt(fd, data);
+}
+
 QString notAFileText()
 {
     return QStringLiteral("It is a pipe, a device or a socket, not a file.");

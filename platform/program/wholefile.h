@@ -19,6 +19,9 @@ namespace pelapad::platform {
 bool openRegularFile(QFile &file, const QString &path, QString *error = nullptr);
 // That reason for a pipe, a device or a socket.
 QString notAFileText();
+// Writes all of data into the file open at fd from its start, through interruptions and short
+// writes; false with errno set when the system refuses.
+bool writeAllTo(int fd, QByteArrayView data);
 
 // Told, with the text to show the user, before a file is written over in place.
 using InPlaceNotice = std::function<void(const QString &text)>;

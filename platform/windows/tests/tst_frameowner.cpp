@@ -125,13 +125,16 @@ private Q_SLOTS:
             window.move(7, 9);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QPoint centre = window.frameGeometry().center();
         if (kind == u"placed") {
             QCOMPARE(window.pos(), QPoint(7, 9));
             return;
         }
-        const QPoint expected
-            = (kind == u"owned" ? &owner : m_frame.get())->frameGeometry().center();
+        const QWidget *around = kind == u"owned" ? &owner : m_frame.get();
+        // Qt learns the window manager's frame extents late and does not always move
+        // frameGeometry() with them; the window and its owner are framed alike, so their insides
+        // share a centre.
+        const QPoint centre = window.geometry().center();
+        const QPoint expected = around->geometry().center();
         QVERIFY2((centre - expected).manhattanLength() <= 4,
             qPrintable(QStringLiteral("centre %1,%2, expected %3,%4")
                            .arg(centre.x())

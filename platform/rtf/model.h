@@ -32,6 +32,9 @@ struct CharProps
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    // In a run: text of a table cell that shows no colour of its own or its paragraph's, which
+    // a nested row's cell shading, known only at the row's end, may still give.
+    bool fromCell = false;
     bool operator==(const CharProps &) const = default;
 };
 

@@ -43,6 +43,7 @@ enum class Word : std::uint8_t {
     TRowD,
     CellX,
     InTbl,
+    Itap,
     B,
     I,
     Ul,
@@ -124,6 +125,7 @@ const std::unordered_map<std::string_view, Word> &words()
             { "trowd", Word::TRowD },
             { "cellx", Word::CellX },
             { "intbl", Word::InTbl },
+            { "itap", Word::Itap },
             { "b", Word::B },
             { "i", Word::I },
             { "ul", Word::Ul },
@@ -241,6 +243,7 @@ struct State
     int uc = 1;
     int paraShading = 0; // \cbpat: colour table index
     bool inTable = false; // \intbl
+    int itap = 1; // \itap: the depth of the table the paragraph is in
     bool star = false; // the group began with \*
     int fieldLink = 0; // the link the instruction of the field around names, in Parsed::links
 };
@@ -257,7 +260,8 @@ struct CharPropsHash
     {
         std::size_t h = std::hash<int>()(p.font);
         for (int v : { p.halfPoints, p.color, p.highlight, p.shading, p.offset, p.link,
-                 int(p.bold) | int(p.italic) << 1 | int(p.underline) << 2 | int(p.strike) << 3 })
+                 int(p.bold) | int(p.italic) << 1 | int(p.underline) << 2 | int(p.strike) << 3
+                     | int(p.fromCell) << 4 })
             h = h * 1000003u ^ std::hash<int>()(v);
         return h;
     }
@@ -342,6 +346,8 @@ private:
     void pushText(qsizetype start, qsizetype length, const CharProps &props);
     void endParagraph();
     void finishParagraph(const State &s);
+    void restartNestedRow();
+    void shadeNestedRow();
     bool labelIsBullet() const;
     int listFormat(const ParaProps &p) const;
     void footnoteMark();
@@ -414,6 +420,14 @@ private:
     int m_nextCellShading = 0;
     std::size_t m_cell = 0;
 
+    // A nested row's cells come before its \cellx words: its runs from m_nestFrom, and where
+    // each of its cells ended, wait for its \nestrow; m_nestShading is read like m_cellShading.
+    std::vector<Run> *m_nestRuns = &m_out.runs;
+    std::size_t m_nestFrom = 0;
+    std::vector<std::size_t> m_nestCellEnds;
+    std::vector<int> m_nestShading;
+    int m_nextNestShading = 0;
+
     // Colour table entry being read.
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
@@ -430,6 +444,7 @@ private:
 void Parser::run(QString &error)
 {
     m_out.colors.clear();
+    restartNestedRow();
     for (;;) {
         const Token t = m_tok.next();
         const bool first = m_groupOpened;
@@ -748,6 +763,41 @@ void Parser::finishParagraph(const State &s)
     }
     m_paragraphs->push_back(Paragraph { m_paraFirstRun, m_paras(para), m_chars(shown(s)) });
     m_paraFirstRun = static_cast<std::uint32_t>(m_runs->size());
+    // Paragraphs of the outer table come before a nested row, never in it.
+    if (s.itap < 2)
+        restartNestedRow();
+}
+
+void Parser::restartNestedRow()
+{
+    m_nestRuns = m_runs;
+    m_nestFrom = m_runs->size();
+    m_nestCellEnds.clear();
+}
+
+// At a nested row's end: each of its cells' text that shows no colour of its own takes the
+// cell's shading, over the outer cell's.
+void Parser::shadeNestedRow()
+{
+    if (m_nestRuns == m_runs) {
+        std::size_t from = m_nestFrom;
+        const std::size_t cells = std::min(m_nestCellEnds.size(), m_nestShading.size());
+        for (std::size_t k = 0; k < cells; ++k) {
+            const std::size_t to = std::min(m_nestCellEnds[k], m_runs->size());
+            const int colour = m_nestShading[k];
+            for (std::size_t r = from; r < to && hasColor(colour); ++r) {
+                Run &run = (*m_runs)[r];
+                CharProps props = m_out.charProps[run.props];
+                if (!props.fromCell)
+                    continue;
+                props.highlight = colour;
+                props.fromCell = false;
+                run.props = m_chars(props);
+            }
+            from = std::max(from, to);
+        }
+    }
+    restartNestedRow();
 }
 
 // The footnote's number as raised, smaller text where the note is marked.
@@ -786,6 +836,7 @@ void Parser::startNote()
     m_runs = &m_noteRuns;
     m_paragraphs = &m_noteParagraphs;
     m_paraFirstRun = static_cast<std::uint32_t>(m_noteRuns.size());
+    restartNestedRow();
 }
 
 void Parser::endNote(const State &closing)
@@ -823,6 +874,7 @@ void Parser::endNote(const State &closing)
     m_labelProps = m_outside.labelProps;
     m_noteDepth = 0;
     m_noteStart = false;
+    restartNestedRow();
 }
 
 // After the document's last paragraph: a separator line, then the notes.
@@ -873,13 +925,16 @@ CharProps Parser::shown(const State &s) const
 {
     CharProps c = s.chr;
     if (!hasColor(c.highlight)) {
-        const bool inCell = s.inTable && m_cell < m_cellShading.size();
-        for (const int behind : { c.shading, s.paraShading, inCell ? m_cellShading[m_cell] : 0 }) {
+        c.fromCell = s.inTable;
+        for (const int behind : { c.shading, s.paraShading }) {
             if (hasColor(behind)) {
                 c.highlight = behind;
+                c.fromCell = false;
                 break;
             }
         }
+        if (c.fromCell && m_cell < m_cellShading.size() && hasColor(m_cellShading[m_cell]))
+            c.highlight = m_cellShading[m_cell];
     }
     c.shading = 0;
     return c;
@@ -1272,11 +1327,31 @@ void Parser::controlWord(const Token &t)
         break;
     case Dest::NestTableProps:
         // A nested table's row properties come after its cells; the row ends with them.
-        if (w == Word::NestRow)
+        switch (w) {
+        case Word::NestRow:
+            shadeNestedRow();
             endParagraph();
-        else if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict
-            || w == Word::Footnote)
+            break;
+        case Word::TRowD:
+            m_nestShading.clear();
+            m_nextNestShading = 0;
+            break;
+        case Word::ClCbPat:
+            m_nextNestShading = clampInt(p, 0, 1 << 20);
+            break;
+        case Word::CellX:
+            m_nestShading.push_back(m_nextNestShading);
+            m_nextNestShading = 0;
+            break;
+        case Word::Pict:
+        case Word::SkipDest:
+        case Word::NonShpPict:
+        case Word::Footnote:
             s.dest = Dest::Skip;
+            break;
+        default:
+            break;
+        }
         return;
     case Dest::Normal:
         break;
@@ -1296,17 +1371,23 @@ void Parser::controlWord(const Token &t)
     // a table inside a cell.
     case Word::NestCell:
         appendChar(u'\t');
+        closeRun();
+        if (m_nestRuns == m_runs)
+            m_nestCellEnds.push_back(m_runs->size());
         break;
     case Word::Cell:
         appendChar(u'\t');
         ++m_cell;
+        restartNestedRow();
         break;
     case Word::Row:
         endParagraph();
         m_cell = 0;
+        restartNestedRow();
         break;
     case Word::NestRow:
         endParagraph();
+        restartNestedRow();
         break;
     case Word::TRowD:
         m_cellShading.clear();
@@ -1322,6 +1403,9 @@ void Parser::controlWord(const Token &t)
     case Word::InTbl:
         s.inTable = true;
         break;
+    case Word::Itap:
+        s.itap = clampInt(p, 0, 1 << 20);
+        break;
     case Word::CbPat:
         s.paraShading = clampInt(p, 0, 1 << 20);
         break;
@@ -1329,6 +1413,7 @@ void Parser::controlWord(const Token &t)
         para = ParaProps();
         s.paraShading = 0;
         s.inTable = false;
+        s.itap = 1;
         break;
     case Word::Plain: {
         const int link = c.link; // a field's result stays its link

@@ -230,7 +230,7 @@ void TestRtf::roundTrip_data()
         "real_footnote.rtf", "real_libreoffice_notes.rtf", "real_libreoffice_lists_and_link.rtf",
         "real_libreoffice_shading.rtf", "real_libreoffice_paragraph_shading.rtf",
         "real_libreoffice_cell_shading.rtf", "real_libreoffice_nested_table.rtf",
-        "real_libreoffice_bullet_then_note.rtf" };
+        "real_libreoffice_bullet_then_note.rtf", "real_libreoffice_nested_shading.rtf" };
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -1289,10 +1289,25 @@ void TestRtf::shading_data()
     QTest::newRow("not in a table after the row")
         << QByteArray("\\trowd\\clcbpat3\\cellx100\\pard\\intbl a\\cell\\row\\pard b")
         << u"a\t=1c1c5c/b"_s;
-    QTest::newRow("a nested row keeps the outer cell's")
+    // A nested row's cell shading comes after its text, and goes over the outer cell's.
+    QTest::newRow("a nested cell's own over the outer cell's")
         << QByteArray("\\trowd\\clcbpat3\\cellx100\\pard\\intbl a\\nestcell"
                       "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx50\\nestrow}b\\cell\\row")
-        << u"a\t=1c1c5c/b\t=1c1c5c/=1c1c5c"_s;
+        << u"a\t=1f4e9a/b\t=1c1c5c/=1c1c5c"_s;
+    QTest::newRow("nested cells each their own, unshaded keeps the outer cell's")
+        << QByteArray("\\trowd\\clcbpat3\\cellx100\\pard\\intbl o\\par\\itap2 a\\par a\\nestcell"
+                      "\\pard\\intbl\\itap2 b\\nestcell\\pard\\intbl\\itap2 c\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx20\\clcbpat2\\cellx50\\cellx80\\nestrow}"
+                      "\\pard\\intbl d\\cell\\row")
+        << u"o=1c1c5c/a=1c1c5c/a\t=1c1c5c|b\t=1f4e9a|c\t=1c1c5c/d\t=1c1c5c/=1c1c5c"_s;
+    QTest::newRow("a nested cell's text with its own colour keeps it")
+        << QByteArray("\\pard\\intbl\\itap2{\\highlight5 a}\\cbpat3 b\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx50\\nestrow}\\pard c")
+        << u"a=ffff00|b\t=1c1c5c/c"_s;
+    QTest::newRow("a nested row with no properties takes nothing")
+        << QByteArray("\\pard\\intbl a\\nestcell\\nestrow"
+                      "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx50\\nestrow}\\pard b")
+        << u"a\t//b"_s;
 }
 
 void TestRtf::shading()
@@ -1322,6 +1337,11 @@ void TestRtf::libreOfficeShading_data()
                                        << u"White words in a dark paragraph."_s << u"#202020"_s;
     QTest::newRow("cell shading") << fixture("real_libreoffice_cell_shading.rtf")
                                   << u"White in a dark cell"_s << u"#1c1c5c"_s;
+    QTest::newRow("nested cell shading") << fixture("real_libreoffice_nested_shading.rtf")
+                                         << u"White in a blue inner cell"_s << u"#1f4e9a"_s;
+    QTest::newRow("unshaded nested cell in a shaded one")
+        << fixture("real_libreoffice_nested_shading.rtf") << u"White in an unshaded inner cell"_s
+        << u"#1c1c5c"_s;
 }
 
 void TestRtf::libreOfficeShading()

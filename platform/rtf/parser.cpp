@@ -249,6 +249,39 @@ struct State
 };
 
 // What the list tables say about one list: the number format of each level (23: a bullet).
+int clampInt(int v, int lo, int hi)
+{
+    return std::max(lo, std::min(hi, v));
+}
+
+// The shading of each cell of a table row, as its \trowd, \clcbpat and \cellx words define
+// them.
+struct RowShading
+{
+    std::vector<int> cells; // colour table indexes
+    int next = 0;
+
+    // False: not a word of the row's cell definitions.
+    bool read(Word w, int p)
+    {
+        switch (w) {
+        case Word::TRowD:
+            cells.clear();
+            next = 0;
+            return true;
+        case Word::ClCbPat:
+            next = clampInt(p, 0, 1 << 20);
+            return true;
+        case Word::CellX:
+            cells.push_back(next);
+            next = 0;
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 struct ListInfo
 {
     std::vector<int> levelFormats;
@@ -415,18 +448,16 @@ private:
     // The instruction of the field being read.
     QString m_fieldInstruction;
 
-    // The shading of each cell of the table row as \cellx defines them, and the cell being read.
-    std::vector<int> m_cellShading;
-    int m_nextCellShading = 0;
+    // The shading of the table row's cells, and the cell being read.
+    RowShading m_cellShading;
     std::size_t m_cell = 0;
 
     // A nested row's cells come before its \cellx words: its runs from m_nestFrom, and where
-    // each of its cells ended, wait for its \nestrow; m_nestShading is read like m_cellShading.
+    // each of its cells ended, wait for its \nestrow.
     std::vector<Run> *m_nestRuns = &m_out.runs;
     std::size_t m_nestFrom = 0;
     std::vector<std::size_t> m_nestCellEnds;
-    std::vector<int> m_nestShading;
-    int m_nextNestShading = 0;
+    RowShading m_nestShading;
 
     // Colour table entry being read.
     int m_red = 0, m_green = 0, m_blue = 0;
@@ -781,10 +812,10 @@ void Parser::shadeNestedRow()
 {
     if (m_nestRuns == m_runs) {
         std::size_t from = m_nestFrom;
-        const std::size_t cells = std::min(m_nestCellEnds.size(), m_nestShading.size());
+        const std::size_t cells = std::min(m_nestCellEnds.size(), m_nestShading.cells.size());
         for (std::size_t k = 0; k < cells; ++k) {
             const std::size_t to = std::min(m_nestCellEnds[k], m_runs->size());
-            const int colour = m_nestShading[k];
+            const int colour = m_nestShading.cells[k];
             for (std::size_t r = from; r < to && hasColor(colour); ++r) {
                 Run &run = (*m_runs)[r];
                 CharProps props = m_out.charProps[run.props];
@@ -933,8 +964,9 @@ CharProps Parser::shown(const State &s) const
                 break;
             }
         }
-        if (c.fromCell && m_cell < m_cellShading.size() && hasColor(m_cellShading[m_cell]))
-            c.highlight = m_cellShading[m_cell];
+        if (c.fromCell && m_cell < m_cellShading.cells.size()
+            && hasColor(m_cellShading.cells[m_cell]))
+            c.highlight = m_cellShading.cells[m_cell];
     }
     c.shading = 0;
     return c;
@@ -1161,11 +1193,6 @@ char16_t characterOf(Word w)
     }
 }
 
-int clampInt(int v, int lo, int hi)
-{
-    return std::max(lo, std::min(hi, v));
-}
-
 void Parser::controlWord(const Token &t)
 {
     State &s = top();
@@ -1327,21 +1354,12 @@ void Parser::controlWord(const Token &t)
         break;
     case Dest::NestTableProps:
         // A nested table's row properties come after its cells; the row ends with them.
+        if (m_nestShading.read(w, p))
+            return;
         switch (w) {
         case Word::NestRow:
             shadeNestedRow();
             endParagraph();
-            break;
-        case Word::TRowD:
-            m_nestShading.clear();
-            m_nextNestShading = 0;
-            break;
-        case Word::ClCbPat:
-            m_nextNestShading = clampInt(p, 0, 1 << 20);
-            break;
-        case Word::CellX:
-            m_nestShading.push_back(m_nextNestShading);
-            m_nextNestShading = 0;
             break;
         case Word::Pict:
         case Word::SkipDest:
@@ -1390,15 +1408,9 @@ void Parser::controlWord(const Token &t)
         restartNestedRow();
         break;
     case Word::TRowD:
-        m_cellShading.clear();
-        m_nextCellShading = 0;
-        break;
     case Word::ClCbPat:
-        m_nextCellShading = clampInt(p, 0, 1 << 20);
-        break;
     case Word::CellX:
-        m_cellShading.push_back(m_nextCellShading);
-        m_nextCellShading = 0;
+        m_cellShading.read(w, p);
         break;
     case Word::InTbl:
         s.inTable = true;

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace pelapad::mainwindow {
 
@@ -252,6 +253,21 @@ void frmFloat::suspend(bool hidden)
     } else if (m_visibleBeforeSuspend) {
         show();
     }
+}
+
+// The bar's buttons are the frame's, and unusable while a window holds its lock: the bar then
+// stays on top no more, so that it covers no part of that window, a plug-in's as well.
+void frmFloat::setLocked(bool locked)
+{
+    setEnabled(!locked);
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, !locked);
+    if (flags == windowFlags())
+        return;
+    // Changed in place: setWindowFlags() would hide the bar and show it again.
+    overrideWindowFlags(flags);
+    if (QWindow *handle = windowHandle())
+        handle->setFlags(flags);
 }
 
 void frmFloat::closeEvent(QCloseEvent *event)

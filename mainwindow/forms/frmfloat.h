@@ -36,6 +36,8 @@ public:
     void Picture2_Click();
     // Another window hides the bar while it works and shows it again afterwards.
     void suspend(bool hidden);
+    // Locked with the frame: greyed, and no longer above other windows.
+    void setLocked(bool locked);
 
     QToolBar *Toolbar1() const { return m_toolbar1; }
     QToolBar *Toolbar2() const { return m_toolbar2; }

@@ -123,9 +123,8 @@ frmMain::frmMain(platform::AppContext &context, const Services &services, QWidge
     , m_enabledLock([this](bool enabled) {
         m_owner->setLocked(!enabled);
         setEnabled(enabled);
-        // The float bar's buttons are the frame's: locked with it, it takes no activation.
         if (m_frmFloat)
-            m_frmFloat->setEnabled(enabled);
+            m_frmFloat->setLocked(!enabled);
         if (enabled)
             returnToDocument(DocumentReturn::LockEnded);
     })

@@ -174,7 +174,7 @@ frmFloat *frmMain::loadFloatBar()
         return m_frmFloat;
     m_frmFloat = new frmFloat(m_context, [this] { return m_appClosing; });
     m_frmFloat->beep = m_services.commands.beep;
-    m_frmFloat->setEnabled(isEnabled());
+    m_frmFloat->setLocked(!isEnabled());
     // The frame opens maximised; until the window manager has made it so, its size is the
     // restored one.
     const QRect frame = isMaximized() && screen() ? screen()->availableGeometry() : frameGeometry();

@@ -64,8 +64,10 @@ private Q_SLOTS:
         tearDownFrame();
     }
 
-    // With a window that locks the frame up, a click on the float bar, and then on the greyed
-    // frame, leaves the activation and the keys with the locking window.
+    // With a window that locks the frame up, the greyed float bar stays on top no more and the
+    // locking window is above it; a click on the bar (a frame that is not maximised leaves it in
+    // sight), and then on the greyed frame, leaves the activation and the keys with the locking
+    // window. The bar is on top again after.
     void aClickOnTheFloatBarLeavesTheKeysWithTheLockingWindow_data()
     {
         QTest::addColumn<QString>("command");
@@ -78,7 +80,8 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, window);
         mainwindow::frmMain &main = start();
-        main.showMaximized();
+        main.setGeometry(20, 320, 640, 520);
+        main.show();
         newDocument(u"abc"_s, u"Tahoma"_s, 12)->rtfText()->setFocus();
         main.showFloatBar(true);
         QTRY_VERIFY_WITH_TIMEOUT(main.frmFloatForm() && main.frmFloatForm()->isVisible(), 30000);
@@ -89,6 +92,7 @@ private Q_SLOTS:
         QWidget *locking = shownWindow(window);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
         QVERIFY(!bar->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(above(locking, bar), 30000);
 
         // The window manager activates what was clicked; the activation and the keys go back.
         Watch clicked;
@@ -113,6 +117,8 @@ private Q_SLOTS:
 
         locking->close();
         QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled() && bar->isEnabled(), 30000);
+        QVERIFY(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTRY_VERIFY_WITH_TIMEOUT(above(bar, &main), 30000);
     }
 
     // The lock ends as its window goes: while the user is in that window the frame takes the

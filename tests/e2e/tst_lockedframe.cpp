@@ -44,29 +44,6 @@ struct DesktopDialogs : platform::FakeDialogPresenter
     }
 };
 
-// The program's windows from the bottom of the window manager's stack to its top.
-QStringList stacking()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-        { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
-    if (!xprop.waitForFinished(30000))
-        return {};
-    const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-    QStringList ids;
-    for (const QString &id : line.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
-        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
-    return ids;
-}
-
-bool above(const QWidget *upper, const QWidget *lower)
-{
-    const QStringList order = stacking();
-    const qsizetype up = order.indexOf(QString::number(upper->winId()));
-    const qsizetype down = order.indexOf(QString::number(lower->winId()));
-    return up >= 0 && down >= 0 && up > down;
-}
-
 // Waits, from the event loop of the dialog's exec(), for a dialog of the given kind to come up
 // and then notes whether it is active and above `covering` before it closes it.
 template <typename Dialog> struct AboveCheck

@@ -1,13 +1,15 @@
 #pragma once
 
 // What the desktop tests of locked windows share: finding a shown window, counting what reaches
-// one, and clicking the frame where no window covers it.
+// one, clicking the frame where no window covers it, and the window manager's stacking order.
 
 #include "desktop.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QStringList>
 #include <QWidget>
 
 namespace pelapad::testing {
@@ -59,6 +61,29 @@ inline bool clickAt(const QPoint &p)
 {
     return Desktop::pointAt(p)
         && Desktop::xdotool({ QStringLiteral("click"), QStringLiteral("1") }).has_value();
+}
+
+// The program's windows from the bottom of the window manager's stack to its top.
+inline QStringList stacking()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
+    if (!xprop.waitForFinished(30000))
+        return {};
+    const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    QStringList ids;
+    for (const QString &id : line.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
+        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+inline bool above(const QWidget *upper, const QWidget *lower)
+{
+    const QStringList order = stacking();
+    const qsizetype up = order.indexOf(QString::number(upper->winId()));
+    const qsizetype down = order.indexOf(QString::number(lower->winId()));
+    return up >= 0 && down >= 0 && up > down;
 }
 
 } // namespace pelapad::testing

@@ -140,8 +140,14 @@ endfunction()
 # as ctest entry `test` under an X server (and window manager) of its own.
 function(_pelapad_xcb_run test target labels)
   add_test(NAME ${test} COMMAND ${PELAPAD_RUN_XCB} ${ARGN} $<TARGET_FILE:${target}>)
+  set(environment "QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}")
+  # LeakSanitizer's stop-the-world tracer can crash at exit on a loaded machine while the X
+  # connection's threads still run; the offscreen run of the same binary checks for leaks.
+  if(PELAPAD_SANITIZE)
+    string(APPEND environment ";ASAN_OPTIONS=detect_leaks=0")
+  endif()
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "QT_LOGGING_RULES=qt.qpa.*=false;${PELAPAD_TEST_CONFIG_HOME};${PELAPAD_TEST_DATA_HOME}"
+    ENVIRONMENT "${environment}"
     LABELS "${labels}" TIMEOUT ${PELAPAD_FORM_TEST_TIMEOUT})
 endfunction()
 

@@ -437,6 +437,8 @@ private:
         std::uint32_t paraFirstRun = 0;
         QString labelText;
         CharProps labelProps;
+        std::size_t nestFrom = 0; // and its nested row, which may go on after the note
+        std::vector<std::size_t> nestCellEnds;
     } m_outside;
 
     // Font table entry being read.
@@ -857,7 +859,8 @@ void Parser::startNote()
         return;
     }
     closeRun();
-    m_outside = Outside { m_paraFirstRun, std::move(m_labelText), m_labelProps };
+    m_outside = Outside { m_paraFirstRun, std::move(m_labelText), m_labelProps, m_nestFrom,
+        std::move(m_nestCellEnds) };
     m_labelText.clear();
     m_noteDepth = m_stack.size();
     m_noteNumber = m_markTaken ? ++m_marks : m_marks;
@@ -905,7 +908,9 @@ void Parser::endNote(const State &closing)
     m_labelProps = m_outside.labelProps;
     m_noteDepth = 0;
     m_noteStart = false;
-    restartNestedRow();
+    m_nestRuns = m_runs;
+    m_nestFrom = m_outside.nestFrom;
+    m_nestCellEnds = std::move(m_outside.nestCellEnds);
 }
 
 // After the document's last paragraph: a separator line, then the notes.

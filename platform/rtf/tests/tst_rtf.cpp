@@ -1304,6 +1304,10 @@ void TestRtf::shading_data()
         << QByteArray("\\pard\\intbl\\itap2{\\highlight5 a}\\cbpat3 b\\nestcell"
                       "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx50\\nestrow}\\pard c")
         << u"a=ffff00|b\t=1c1c5c/c"_s;
+    QTest::newRow("a note in a nested cell")
+        << QByteArray("\\pard\\intbl\\itap2 a{\\footnote\\pard x\\par y}b\\nestcell c\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx20\\cellx50\\nestrow}\\pard d")
+        << u"ab\t=1f4e9a|c\t/d/____________________/1 x/y"_s;
     QTest::newRow("a nested row with no properties takes nothing")
         << QByteArray("\\pard\\intbl a\\nestcell\\nestrow"
                       "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx50\\nestrow}\\pard b")

@@ -60,8 +60,11 @@ ConversionWindows::~ConversionWindows()
 
 frmConvert *ConversionWindows::convertForm()
 {
-    if (!m_convert)
+    if (!m_convert) {
         m_convert = new frmConvert(*this);
+        // Else the frame, raised as a lock ends, hides it with the text just converted.
+        platform::setOwner(m_convert, m_host.frame);
+    }
     return m_convert;
 }
 

@@ -35,6 +35,8 @@ class frmTables;
 struct DocumentHost
 {
     platform::DialogPresenter *dialogs = nullptr;
+    // The main window, which owns the plain-text conversion window: its result goes there.
+    QWidget *frame = nullptr;
     // The main window's Enabled, as its holders take it.
     platform::FrameLocker mainLock;
     // The active document, or nullptr.

@@ -64,6 +64,7 @@ encodings::DocumentHost frmMain::conversionHost()
 {
     encodings::DocumentHost host;
     host.dialogs = m_presenter;
+    host.frame = this;
     host.mainLock = lockSetter();
     host.activeDocument = [this] { return ActiveForm(); };
     host.newDocument = [this] { return LoadNewDoc(); };

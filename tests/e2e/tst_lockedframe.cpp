@@ -8,6 +8,7 @@
 
 #include "../../mainwindow/tests/framefixture.h"
 #include "encodings/forms/conversionwindows.h"
+#include "encodings/forms/frmcontinue.h"
 #include "encodings/forms/frmsearch.h"
 #include "encodings/forms/frmtables.h"
 #include "mainwindow/forms/dialog.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFileDialog>
@@ -163,6 +165,31 @@ private Q_SLOTS:
         QTest::newRow("Plugin Manager") << u"plugin_manager"_s << u"frmPlugin"_s;
         QTest::newRow("Save as Image") << u"save_image"_s << u"frmImage"_s;
     }
+    // Convert Fonts converts plain text in the plain-text window and closes: the frame, raised
+    // as the lock ends, leaves that window and its result above it.
+    void thePlainTextWindowOutlivesConvertFontsAboveTheFrame()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        main.action(u"convert"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"frmContinue"_s), 30000);
+        auto *convertFonts = qobject_cast<encodings::frmContinue *>(shownWindow(u"frmContinue"_s));
+        QVERIFY(convertFonts);
+        convertFonts->Combo1()->setCurrentIndex(0);
+        convertFonts->Check1()->setChecked(false);
+        convertFonts->Check2()->setChecked(false);
+        convertFonts->Command1_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWindow(u"frmContinue"_s) && main.isEnabled(), 30000);
+        QWidget *plain = shownWindow(u"frmConvert"_s);
+        QVERIFY(plain);
+        QTRY_VERIFY_WITH_TIMEOUT(above(plain, &main), 30000);
+        main.raise();
+        QVERIFY(Desktop::xdotool({ u"windowraise"_s, QString::number(main.winId()) }));
+        QTest::qWait(300); // the raise has no answer to wait for; give the manager its turn
+        QTRY_VERIFY_WITH_TIMEOUT(above(plain, &main), 30000);
+    }
+
     void lockingWindowIsAboveWhatItLocks()
     {
         QFETCH(QString, command);

@@ -258,7 +258,8 @@ TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
     QProcess helper;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
-    env.insert(u"INSTANCE_HELPER_WAIT_MS"_s, u"300"_s);
+    // Long enough to connect and write on a loaded machine; the answer never comes.
+    env.insert(u"INSTANCE_HELPER_WAIT_MS"_s, u"3000"_s);
     helper.setProcessEnvironment(env);
     helper.start(QString::fromUtf8(INSTANCE_HELPER), { u"/d/late.rtf"_s });
     // This instance serves nothing meanwhile, as one in the middle of a long job.

@@ -46,6 +46,16 @@ struct DesktopDialogs : platform::FakeDialogPresenter
     }
 };
 
+// Raises the window as the program does and as the window manager does.
+bool raiseByTheProgramAndTheManager(QWidget *window)
+{
+    window->raise();
+    const bool raised
+        = Desktop::xdotool({ u"windowraise"_s, QString::number(window->winId()) }).has_value();
+    QTest::qWait(300); // the raise has no answer to wait for; give the manager its turn
+    return raised;
+}
+
 // Waits, from the event loop of the dialog's exec(), for a dialog of the given kind to come up
 // and then notes whether it is active and above `covering` before it closes it.
 template <typename Dialog> struct AboveCheck
@@ -184,9 +194,7 @@ private Q_SLOTS:
         QWidget *plain = shownWindow(u"frmConvert"_s);
         QVERIFY(plain);
         QTRY_VERIFY_WITH_TIMEOUT(above(plain, &main), 30000);
-        main.raise();
-        QVERIFY(Desktop::xdotool({ u"windowraise"_s, QString::number(main.winId()) }));
-        QTest::qWait(300); // the raise has no answer to wait for; give the manager its turn
+        QVERIFY(raiseByTheProgramAndTheManager(&main));
         QTRY_VERIFY_WITH_TIMEOUT(above(plain, &main), 30000);
     }
 
@@ -203,9 +211,7 @@ private Q_SLOTS:
         QWidget *locking = shownWindow(window);
         QTRY_VERIFY_WITH_TIMEOUT(!main.isEnabled(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(above(locking, &main), 30000);
-        main.raise();
-        QVERIFY(Desktop::xdotool({ u"windowraise"_s, QString::number(main.winId()) }));
-        QTest::qWait(300); // the raise has no answer to wait for; give the manager its turn
+        QVERIFY(raiseByTheProgramAndTheManager(&main));
         QTRY_VERIFY_WITH_TIMEOUT(above(locking, &main), 30000);
     }
 

@@ -678,13 +678,15 @@ QString linkOfInstruction(QStringView instruction)
     at += keyword.size();
     QString address;
     QString place;
+    bool placeGiven = false;
     for (skipBlanks(); at < instruction.size(); skipBlanks()) {
         if (instruction[at] == u'\\' && at + 1 < instruction.size()) {
             const QChar sw = instruction[at + 1].toLower();
             at += 2;
-            if (sw == u'l')
+            if (sw == u'l') {
                 place = argument();
-            else if (sw == u'o' || sw == u't')
+                placeGiven = true;
+            } else if (sw == u'o' || sw == u't')
                 argument(); // a tip or a target frame: nothing the document keeps
         } else {
             const QString word = argument();
@@ -694,6 +696,9 @@ QString linkOfInstruction(QStringView instruction)
     }
     if (!place.isEmpty())
         address += u'#' + place;
+    else if (placeGiven && address.isEmpty())
+        address
+            = QStringLiteral("#"); // the top of the document, as the writer writes a link to "#"
     return address;
 }
 
@@ -801,8 +806,11 @@ void Parser::finishParagraph(const State &s)
         restartNestedRow();
 }
 
+// A nested row starts after the text read so far: the run still open (an outer cell's text
+// and its cell mark) is no part of it.
 void Parser::restartNestedRow()
 {
+    closeRun();
     m_nestRuns = m_runs;
     m_nestFrom = m_runs->size();
     m_nestCellEnds.clear();

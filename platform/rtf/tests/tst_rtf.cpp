@@ -138,6 +138,7 @@ private Q_SLOTS:
     void libreOfficeShading_data();
     void libreOfficeShading();
     void shadingRoundTrip();
+    void linksToTheTopSurviveEverySave();
 };
 
 void TestRtf::reads_data()
@@ -230,7 +231,8 @@ void TestRtf::roundTrip_data()
         "real_footnote.rtf", "real_libreoffice_notes.rtf", "real_libreoffice_lists_and_link.rtf",
         "real_libreoffice_shading.rtf", "real_libreoffice_paragraph_shading.rtf",
         "real_libreoffice_cell_shading.rtf", "real_libreoffice_nested_table.rtf",
-        "real_libreoffice_bullet_then_note.rtf", "real_libreoffice_nested_shading.rtf" };
+        "real_libreoffice_bullet_then_note.rtf", "real_libreoffice_nested_shading.rtf",
+        "real_libreoffice_nested_table_later_cell.rtf", "real_libreoffice_links_to_top.rtf" };
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -1036,6 +1038,12 @@ void TestRtf::links_data()
     QTest::newRow("place in the document only")
         << head + "{\\field{\\*\\fldinst HYPERLINK \\\\l \"intro\"}{\\fldrslt go}}}" << u"[go]"_s
         << u"#intro"_s;
+    QTest::newRow("the top of the document, as LibreOffice writes it")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \"#\" }{\\fldrslt top}}}" << u"[top]"_s
+        << u"#"_s;
+    QTest::newRow("the top of the document, as the writer writes it")
+        << head + "{\\field{\\*\\fldinst HYPERLINK \\\\l \"\"}{\\fldrslt top}}}" << u"[top]"_s
+        << u"#"_s;
     QTest::newRow("address, place and a tip") << head
             + "{\\field{\\*\\fldinst HYPERLINK http://a.org/p \\\\l \"s\" \\\\o \"tip\"}{\\fldrslt "
               "go}}}" << u"[go]"_s << u"http://a.org/p#s"_s;
@@ -1300,6 +1308,10 @@ void TestRtf::shading_data()
                       "{\\*\\nesttableprops\\trowd\\cellx20\\clcbpat2\\cellx50\\cellx80\\nestrow}"
                       "\\pard\\intbl d\\cell\\row")
         << u"o=1c1c5c/a=1c1c5c/a\t=1c1c5c|b\t=1f4e9a|c\t=1c1c5c/d\t=1c1c5c/=1c1c5c"_s;
+    QTest::newRow("an outer cell before the nested table's cell keeps its own") << QByteArray(
+        "\\trowd\\clcbpat3\\cellx100\\cellx200\\pard\\intbl\\cf1 a\\cell"
+        "\\pard\\intbl\\itap2 b\\nestcell{\\*\\nesttableprops\\trowd\\clcbpat1"
+        "\\cellx50\\nestrow}\\pard\\intbl c\\cell\\row") << u"a\t=1c1c5c|b\t=ffffff/c\t/=1c1c5c"_s;
     QTest::newRow("a nested cell's text with its own colour keeps it")
         << QByteArray("\\pard\\intbl\\itap2{\\highlight5 a}\\cbpat3 b\\nestcell"
                       "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx50\\nestrow}\\pard c")
@@ -1412,6 +1424,37 @@ void TestRtf::shadingRoundTrip()
     QVERIFY(!highlightOnly.contains("chcbpat"));
     QVERIFY(rtf::readDocument(highlightOnly, older).ok);
     QCOMPARE(backgrounds(older), expected);
+}
+
+// Links to the top of the document ("#"), as LibreOffice writes them: every one of them is a
+// link still after any number of saves and reopenings.
+void TestRtf::linksToTheTopSurviveEverySave()
+{
+    const auto links = [](const QTextDocument &d) {
+        QStringList out;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (f.isAnchor())
+                    out << it.fragment().text() + u'=' + f.anchorHref();
+            }
+        }
+        return out;
+    };
+    const QStringList expected { u"first=#"_s, u"second=#"_s, u"real=https://example.org/x"_s,
+        u"third=#"_s, u"fourth=#"_s };
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(fixture("real_libreoffice_links_to_top.rtf"), doc).ok);
+    QCOMPARE(links(doc), expected);
+    QByteArray saved;
+    for (int save = 1; save <= 3; ++save) {
+        const QByteArray written = rtf::writeDocument(doc);
+        if (save > 1)
+            QCOMPARE(written, saved);
+        saved = written;
+        QVERIFY(rtf::readDocument(saved, doc).ok);
+        QCOMPARE(links(doc), expected);
+    }
 }
 
 QTEST_MAIN(TestRtf)

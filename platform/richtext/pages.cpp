@@ -1,6 +1,7 @@
 #include "platform/richtext/pagelayout_p.h"
 #include "platform/richtext/positionmap.h"
 #include "platform/rtf/picture.h"
+#include "platform/rtf/shown.h"
 #include "platform/units/twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -109,6 +110,7 @@ int RichTextModel::formatRange(
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip;
         context.palette.setColor(QPalette::Text, Qt::black);
+        context.selections = rtf::automaticTextOnBackgrounds(doc, start, endPosition);
         layout->draw(painter, context);
         painter->restore();
     }

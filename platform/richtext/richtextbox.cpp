@@ -2,6 +2,7 @@
 
 #include "platform/richtext/keymap.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/shown.h"
 #include "platform/text/qtcodec.h"
 #include "platform/units/twips.h"
 
@@ -78,6 +79,9 @@ void RichTextBox::attach()
 {
     setDocument(m_model->document());
     m_model->setView(this);
+    connect(m_model->document(), &QTextDocument::contentsChange, this,
+        [this](int position, int, int added) { showAutomaticText(position, position + added); });
+    showAutomaticText(0, m_model->document()->characterCount());
     connect(m_model, &RichTextModel::Change, this, &RichTextBox::Change);
     connect(m_model, &RichTextModel::SelChange, this, &RichTextBox::SelChange);
     connect(
@@ -103,6 +107,8 @@ void RichTextBox::applyPalette()
 {
     QPalette p = palette();
     p.setColor(QPalette::Base, m_model->backQColor());
+    // Text without a colour of its own stands on the back colour where it has no background.
+    p.setColor(QPalette::Text, rtf::shownTextColor(QTextCharFormat(), m_model->backQColor()));
     if (m_hideSelection) {
         p.setColor(QPalette::Highlight, m_model->backQColor());
         p.setColor(QPalette::HighlightedText, p.color(QPalette::Text));
@@ -112,6 +118,26 @@ void RichTextBox::applyPalette()
         p.setColor(QPalette::HighlightedText, standard.color(QPalette::HighlightedText));
     }
     setPalette(p);
+}
+
+void RichTextBox::showAutomaticText(int from, int to)
+{
+    const QTextDocument &doc = *document();
+    const QTextBlock first = doc.findBlock(from);
+    QTextBlock last = doc.findBlock(to);
+    if (!last.isValid())
+        last = doc.lastBlock();
+    const int start = first.isValid() ? first.position() : 0;
+    const int end = last.position() + last.length();
+    const qsizetype removed = m_automaticText.removeIf([&](const QTextEdit::ExtraSelection &s) {
+        return !s.cursor.hasSelection()
+            || (s.cursor.selectionStart() < end && s.cursor.selectionEnd() > start);
+    });
+    const auto shown = rtf::automaticTextOnBackgrounds(doc, start, end);
+    for (const auto &s : shown)
+        m_automaticText.append(QTextEdit::ExtraSelection { s.cursor, s.format });
+    if (removed > 0 || !shown.isEmpty())
+        setExtraSelections(m_automaticText);
 }
 
 void RichTextBox::setHideSelection(bool hide)

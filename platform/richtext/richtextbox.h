@@ -182,6 +182,9 @@ private:
     void viewSettingsChanged() override;
     void attach();
     void applyPalette();
+    // Draws the automatic text on a background of its own in the paragraphs from to to in the
+    // colour readable there.
+    void showAutomaticText(int from, int to);
     // A key that a command of the window holds: runs the command when the window's short-cuts
     // could not (the window is not active); true when some command holds the key.
     bool takenByCommand(const QKeyEvent &e);
@@ -189,6 +192,7 @@ private:
     double twipsY(double pixels) const;
 
     RichTextModel *m_model;
+    QList<QTextEdit::ExtraSelection> m_automaticText;
     KeyClaim m_claim;
     bool m_hideSelection = false;
     bool m_pressed = false;

@@ -1,6 +1,7 @@
 #include "platform/rtf/runs.h"
-#include "platform/color/colorref.h"
+#include "platform/color/contrast.h"
 #include "platform/rtf/picture.h"
+#include "platform/rtf/shown.h"
 #include "platform/text/codec.h"
 
 #include <QColor>
@@ -67,20 +68,11 @@ void appendCodes(QByteArray &hex, QStringView text)
     }
 }
 
-// Relative luminance of a colour of the sRGB screen, 0 (black) to 1 (white).
-double luminance(const QColor &colour)
-{
-    const auto linear
-        = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
-        + 0.0722 * linear(colour.blueF());
-}
-
 // Dark on dark or light on light.
 bool unreadable(const QColor &text, const QColor &behind)
 {
-    const double a = luminance(text);
-    const double b = luminance(behind);
+    const double a = platform::relativeLuminance(platform::ColorRef::of(text));
+    const double b = platform::relativeLuminance(platform::ColorRef::of(behind));
     return (a < 0.1 && b < 0.1) || (a > 0.5 && b > 0.5);
 }
 
@@ -142,8 +134,7 @@ qsizetype unreadableCharacters(const QTextDocument &doc)
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            const QColor text
-                = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : Qt::black;
+            const QColor text = shownTextColor(f);
             const QColor behind
                 = f.background().style() != Qt::NoBrush ? f.background().color() : Qt::white;
             if (!unreadable(text, behind))

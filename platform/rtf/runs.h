@@ -16,8 +16,8 @@ QByteArray describeRuns(const QTextDocument &document);
 
 // How a document reads: its characters (blanks aside) that can hardly be told from the
 // highlight behind them, dark on dark (both darker than #595959) or light on light (both
-// lighter than #BCBCBC). Text without a colour of its own is black, text without a highlight
-// stands on white.
+// lighter than #BCBCBC). Text without a colour of its own is taken in the colour it is shown
+// in (shownTextColor), text without a highlight stands on white.
 qsizetype unreadableCharacters(const QTextDocument &document);
 
 } // namespace pelapad::rtf

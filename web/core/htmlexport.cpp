@@ -3,6 +3,7 @@
 #include "platform/color/colorref.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/shown.h"
 #include "platform/text/codec.h"
 #include "web/core/htmllinks.h"
 #include "web/core/htmlpictures.h"
@@ -44,11 +45,10 @@ void appendDecimal(std::u16string &out, long long value)
     out.append(buf, buf + n);
 }
 
+// Automatic text in the colour readable on what is behind it, as the editor draws it.
 int colorRefOf(const QTextCharFormat &f)
 {
-    if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
-        return 0;
-    return platform::ColorRef::of(f.foreground().color()).value();
+    return platform::ColorRef::of(rtf::shownTextColor(f)).value();
 }
 
 // The colour behind a run's text, -1 for none: the page's own shows there.

@@ -1,3 +1,4 @@
+#include "platform/color/contrast.h"
 #include "platform/richtext/keymap.h"
 #include "platform/richtext/keypreview.h"
 #include "platform/richtext/missingglyphs.h"
@@ -21,6 +22,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace pelapad::richtext;
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void commandKeysRunTheirCommandOrNothing_data();
     void commandKeysRunTheirCommandOrNothing();
     void selPrintWritesPages();
+    void automaticTextIsDrawnReadable_data();
+    void automaticTextIsDrawnReadable();
 };
 
 void TstRichTextBox::keyMapping_data()
@@ -867,6 +871,67 @@ void TstRichTextBox::selPrintWritesPages()
     QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type/Page")
         >= 1);
     QVERIFY(bytes.size() > 1000);
+}
+
+namespace {
+
+// How the text drawn on a shading stands out from it: the contrast with the shading of the
+// pixel most unlike it in lightness, among those in the box that the shading's pixels fill.
+double drawnContrast(const QImage &shot, const QColor &behind)
+{
+    const QRgb shading = behind.rgb();
+    QRect box;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == shading)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    const auto ref
+        = [](QRgb c) { return pelapad::platform::ColorRef::fromRgb(qRed(c), qGreen(c), qBlue(c)); };
+    double most = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            most = std::max(
+                most, pelapad::platform::contrastRatio(ref(shot.pixel(x, y)), ref(shading)));
+    }
+    return most;
+}
+
+} // namespace
+
+// Text without a colour of its own on each kind of shading, as LibreOffice writes it, is drawn
+// readable on it in the document window and on a printed page: white on dark, black on light.
+void TstRichTextBox::automaticTextIsDrawnReadable_data()
+{
+    QTest::addColumn<QColor>("behind");
+    QTest::newRow("character shading") << QColor(0x00, 0x00, 0x80);
+    QTest::newRow("paragraph shading") << QColor(0x2b, 0x1d, 0x0e);
+    QTest::newRow("cell shading") << QColor(0x1c, 0x1c, 0x5c);
+    QTest::newRow("light character shading") << QColor(0xff, 0xff, 0x99);
+}
+
+void TstRichTextBox::automaticTextIsDrawnReadable()
+{
+    QFETCH(QColor, behind);
+    RichTextBox box;
+    box.resize(900, 500);
+    box.setBackColor(0xFFFFFF);
+    QVERIFY(box.model()
+                ->loadFile(QStringLiteral(PELAPAD_TEST_DATA
+                    "/../../../rtf/tests/data/real_libreoffice_automatic_on_shading.rtf"))
+                .ok);
+    const QImage window = box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(drawnContrast(window, behind) >= 7,
+        qPrintable(QString::number(drawnContrast(window, behind))));
+
+    QImage page(1000, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const QRect area(0, 0, 14000, 11000);
+    box.model()->formatRange(&page, area, area, 0);
+    box.model()->formatRangeDone();
+    QVERIFY2(
+        drawnContrast(page, behind) >= 7, qPrintable(QString::number(drawnContrast(page, behind))));
 }
 
 QTEST_MAIN(TstRichTextBox)

@@ -1,5 +1,7 @@
+#include "platform/color/contrast.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/runs.h"
+#include "platform/rtf/shown.h"
 #include "platform/rtf/writtensize.h"
 #include "platform/text/qtcodec.h"
 
@@ -138,6 +140,8 @@ private Q_SLOTS:
     void libreOfficeShading_data();
     void libreOfficeShading();
     void shadingRoundTrip();
+    void automaticText_data();
+    void automaticText();
     void linksToTheTopSurviveEverySave();
 };
 
@@ -232,7 +236,8 @@ void TestRtf::roundTrip_data()
         "real_libreoffice_shading.rtf", "real_libreoffice_paragraph_shading.rtf",
         "real_libreoffice_cell_shading.rtf", "real_libreoffice_nested_table.rtf",
         "real_libreoffice_bullet_then_note.rtf", "real_libreoffice_nested_shading.rtf",
-        "real_libreoffice_nested_table_later_cell.rtf", "real_libreoffice_links_to_top.rtf" };
+        "real_libreoffice_automatic_on_shading.rtf", "real_libreoffice_nested_table_later_cell.rtf",
+        "real_libreoffice_links_to_top.rtf" };
     for (const char *f : fixtures)
         QTest::newRow(f) << fixture(f);
     // Inputs the fuzzer found, each once a failed round trip.
@@ -1239,8 +1244,11 @@ void TestRtf::unreadableCharacters_data()
     QTest::addColumn<int>("count");
     QTest::newRow("plain") << QByteArray("abc") << 0;
     QTest::newRow("black on white") << QByteArray("\\highlight2 abc") << 0;
-    QTest::newRow("black on near-black") << QByteArray("\\highlight1 ab c\\highlight0 d") << 3;
-    QTest::newRow("black on navy") << QByteArray("\\highlight3 abc") << 3;
+    QTest::newRow("black on near-black") << QByteArray("\\cf6\\highlight1 ab c\\highlight0 d") << 3;
+    QTest::newRow("black on navy") << QByteArray("\\cf6\\highlight3 abc") << 3;
+    // Text without a colour of its own is shown white on dark.
+    QTest::newRow("automatic on near-black") << QByteArray("\\highlight1 ab c\\highlight0 d") << 0;
+    QTest::newRow("automatic on navy") << QByteArray("\\cf0\\highlight3 abc") << 0;
     QTest::newRow("white on white") << QByteArray("\\cf2\\highlight2 abc") << 3;
     QTest::newRow("white on navy") << QByteArray("\\cf2\\highlight3 abc") << 0;
     QTest::newRow("white, nothing behind") << QByteArray("\\cf2 ab\\cf0 c") << 2;
@@ -1254,9 +1262,9 @@ void TestRtf::unreadableCharacters()
     QFETCH(QByteArray, body);
     QFETCH(int, count);
     QTextDocument doc;
-    QVERIFY(rtf::readDocument(
-        "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue14;\\red255\\green255"
-        "\\blue255;\\red0\\green0\\blue128;\\red0\\green0\\blue255;\\red139\\green119\\blue101;}"
+    QVERIFY(rtf::readDocument("{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue14;\\red255\\green255"
+                              "\\blue255;\\red0\\green0\\blue128;\\red0\\green0\\blue255;"
+                              "\\red139\\green119\\blue101;\\red0\\green0\\blue0;}"
             + body + "}",
         doc)
                 .ok);
@@ -1424,6 +1432,83 @@ void TestRtf::shadingRoundTrip()
     QVERIFY(!highlightOnly.contains("chcbpat"));
     QVERIFY(rtf::readDocument(highlightOnly, older).ok);
     QCOMPARE(backgrounds(older), expected);
+}
+
+// Text without a colour of its own, LibreOffice's and ours, on each kind of shading: shown
+// in the colour readable on it (white on dark, black on light), as the editor, the pages and
+// the web page show it, and saved as automatic still.
+void TestRtf::automaticText_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("behind");
+    QTest::addColumn<QString>("shown");
+    const QByteArray lo = fixture("real_libreoffice_automatic_on_shading.rtf");
+    QTest::newRow("character shading")
+        << lo << u"Automatic words on navy shading."_s << u"#000080"_s << u"#ffffff"_s;
+    QTest::newRow("paragraph shading")
+        << lo << u"Automatic words in a dark paragraph."_s << u"#2b1d0e"_s << u"#ffffff"_s;
+    QTest::newRow("cell shading") << lo << u"Automatic in a dark cell"_s << u"#1c1c5c"_s
+                                  << u"#ffffff"_s;
+    QTest::newRow("light character shading")
+        << lo << u"Automatic words on light shading."_s << u"#ffff99"_s << u"#000000"_s;
+    QTest::newRow("unshaded cell")
+        << lo << u"Automatic in a plain cell"_s << QString() << u"#000000"_s;
+    const QByteArray later = fixture("real_libreoffice_nested_table_later_cell.rtf");
+    QTest::newRow("outer cell before a nested table's cell")
+        << later << u"Automatic in a navy outer cell"_s << u"#000080"_s << u"#ffffff"_s;
+    QTest::newRow("light nested cell")
+        << later << u"Dark in a light inner cell"_s << u"#ffffcc"_s << u"#000000"_s;
+    const QByteArray head = "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue128;"
+                            "\\red255\\green255\\blue255;}";
+    QTest::newRow("\\cf0 on \\chcbpat")
+        << head + "\\cf0\\chcbpat1 words}" << u"words"_s << u"#000080"_s << u"#ffffff"_s;
+    QTest::newRow("\\cf0 on \\highlight")
+        << head + "\\cf0\\highlight1 words}" << u"words"_s << u"#000080"_s << u"#ffffff"_s;
+    QTest::newRow("\\cf0 on \\cbpat")
+        << head + "\\cbpat1\\cf0 words}" << u"words"_s << u"#000080"_s << u"#ffffff"_s;
+    QTest::newRow("\\cf0 on \\clcbpat")
+        << head + "\\trowd\\clcbpat1\\cellx100\\pard\\intbl\\cf0 words\\cell\\row}" << u"words"_s
+        << u"#000080"_s << u"#ffffff"_s;
+}
+
+void TestRtf::automaticText()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, words);
+    QFETCH(QString, behind);
+    QFETCH(QString, shown);
+    const auto check = [&](const QTextDocument &d) {
+        const QTextCursor at = d.find(words);
+        QVERIFY(!at.isNull());
+        const QTextCharFormat f = at.charFormat();
+        QCOMPARE(f.foreground().style(), Qt::NoBrush); // automatic still
+        const bool shaded = f.background().style() != Qt::NoBrush;
+        QCOMPARE(shaded ? f.background().color().name() : QString(), behind);
+        const QColor text = rtf::shownTextColor(f);
+        QCOMPARE(text.name(), shown);
+        const QColor back = shaded ? f.background().color() : QColor(Qt::white);
+        QVERIFY(platform::contrastRatio(platform::ColorRef::of(text), platform::ColorRef::of(back))
+            >= 7);
+        // Where the document is drawn, the text is drawn in that colour.
+        const auto selections = rtf::automaticTextOnBackgrounds(d, 0, d.characterCount());
+        const auto drawn = std::find_if(selections.begin(), selections.end(), [&](const auto &s) {
+            return s.cursor.selectionStart() <= at.selectionStart()
+                && s.cursor.selectionEnd() >= at.selectionEnd();
+        });
+        QCOMPARE(drawn != selections.end(), shaded);
+        if (shaded)
+            QCOMPARE(drawn->format.foreground().color().name(), shown);
+        QCOMPARE(rtf::unreadableCharacters(d), 0);
+    };
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc).ok);
+    check(doc);
+    const QByteArray saved = rtf::writeDocument(doc);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(saved, again).ok);
+    check(again);
+    QCOMPARE(rtf::writeDocument(again), saved);
 }
 
 // Links to the top of the document ("#"), as LibreOffice writes them: every one of them is a

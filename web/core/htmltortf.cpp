@@ -100,6 +100,17 @@ QString colourAttribute(const QString &tag, qsizetype valueStart)
     return value;
 }
 
+// Where an attribute of the tidied, upper-cased tag starts, the name a word of its own ("TEXT="
+// and not the end of "CONTEXT="); -1 when the tag has none.
+qsizetype attributeAt(const QString &tag, QStringView name)
+{
+    for (qsizetype at = tag.indexOf(name); at >= 0; at = tag.indexOf(name, at + 1)) {
+        if (at > 0 && tag[at - 1] == u' ')
+            return at;
+    }
+    return -1;
+}
+
 // The value of a colour property of a style attribute, up to the end of the property.
 QString styleColour(const QString &tag, qsizetype valueStart)
 {
@@ -442,7 +453,9 @@ private:
         tagTable(tag);
         if (tag.contains(QStringLiteral("FONT")) && !closing)
             fontAttributes(tag);
-        backgroundAttributes(tag);
+        const int background = backgroundAttributes(tag);
+        if (name == u"BODY" && !closing)
+            pageColours(tag, background);
         linkAttribute(tag, name == u"A" && !closing);
         if (name == u"A" && closing && m_inLink) {
             // The link colour ends with the link.
@@ -469,8 +482,11 @@ private:
             }
         }
         if (tag == u"</FONT>") {
-            m_body += QStringLiteral("\\plain\\cf1");
-            m_textColour = 1;
+            // The page's colours come back with the rest of the text's format.
+            m_body += QStringLiteral("\\plain\\cf%1").arg(m_pageText);
+            if (m_pageBackground > 0)
+                m_body += QStringLiteral("\\highlight%1").arg(m_pageBackground);
+            m_textColour = m_pageText;
             m_fontClosed = true;
         }
     }
@@ -547,8 +563,26 @@ private:
         }
     }
 
-    void backgroundAttributes(const QString &tag)
+    // The body's text colour ("TEXT=") and background: the text's own until the page changes
+    // them, after every reset too.
+    void pageColours(const QString &tag, int background)
     {
+        if (background > 0)
+            m_pageBackground = background;
+        const qsizetype at = attributeAt(tag, QStringLiteral("TEXT="));
+        if (at < 0)
+            return;
+        if (const auto colour = colourKey(colourAttribute(tag, at + 5))) {
+            m_pageText = colourIndex(*colour);
+            m_textColour = m_pageText;
+            m_body += QStringLiteral("\\cf%1").arg(m_textColour);
+        }
+    }
+
+    // The colour number of the last background given, 0 for none.
+    int backgroundAttributes(const QString &tag)
+    {
+        int given = 0;
         for (const QString &name : { QStringLiteral("STYLE=\"BACKGROUND-COLOR:"),
                  QStringLiteral("BACK="), QStringLiteral("BGCOLOR=") }) {
             const qsizetype at = tag.indexOf(name);
@@ -557,9 +591,12 @@ private:
             const qsizetype start = at + name.size();
             const auto colour = colourKey(
                 name.endsWith(u':') ? styleColour(tag, start) : colourAttribute(tag, start));
-            if (colour)
-                m_body += QStringLiteral("\\highlight%1").arg(colourIndex(*colour));
+            if (colour) {
+                given = colourIndex(*colour);
+                m_body += QStringLiteral("\\highlight%1").arg(given);
+            }
         }
+        return given;
     }
 
     // The address in front of the link's text, in the link colour. An anchor's text keeps that
@@ -703,6 +740,8 @@ private:
     QHash<QString, int> m_colourIndex;
     int m_size = 24;
     int m_textColour = 0; // the text's colour number outside links; 0 is the automatic one
+    int m_pageText = 1; // the colour a reset gives the text: the body's, else black
+    int m_pageBackground = 0; // the body's background, 0 for none
     bool m_inLink = false; // the text is in the link colour up to the link's end tag
     bool m_faceGiven = false;
     bool m_fontClosed = false;

@@ -597,6 +597,8 @@ private Q_SLOTS:
         QTest::newRow("LibreOffice automatic text on each kind of shading")
             << u"../../../platform/rtf/tests/data/real_libreoffice_automatic_on_shading.rtf"_qs
             << u"Automatic words on navy shading."_qs;
+        QTest::newRow("page with light text on a dark body")
+            << u"body_colours_light_on_dark.html"_qs << u"Light words"_qs;
         QTest::newRow("page on white") << u"white_page_api.html"_qs << u"xsltFreeStylePreComps"_qs;
         QTest::newRow("page of tables") << u"styled_faq_tables.html"_qs << QString();
         QTest::newRow("manual") << u"texinfo_manual_top.html"_qs << QString();

@@ -192,6 +192,62 @@ private Q_SLOTS:
         QCOMPARE(run.format.background().color(), QColor(Qt::white));
     }
 
+    // A page with its body's colours ("<body bgcolor=... text=...>"): every run of its text
+    // stands in the body's text colour on the body's background, after the end of a font
+    // element and of a link too, until the page gives a colour of its own.
+    void bodyColoursHoldForEveryRun_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        const QString dark = QStringLiteral("body_colours_light_on_dark.html");
+        const QColor light(0xff, 0xff, 0xcc);
+        const QColor night(0x00, 0x00, 0x33);
+        QTest::newRow("heading") << dark << QStringLiteral("Night notes") << light << night;
+        QTest::newRow("first words") << dark << QStringLiteral("Light words") << light << night;
+        QTest::newRow("in the font element")
+            << dark << QStringLiteral("A line in Arial.") << light << night;
+        QTest::newRow("after the font element")
+            << dark << QStringLiteral("The words after the font") << light << night;
+        QTest::newRow("own colour on the page")
+            << dark << QStringLiteral("in white") << QColor(Qt::white) << night;
+        QTest::newRow("after its own colour on the page")
+            << dark << QStringLiteral("then on in the page") << light << night;
+        QTest::newRow("bold") << dark << QStringLiteral("Bold") << light << night;
+        QTest::newRow("italic") << dark << QStringLiteral("italic") << light << night;
+        const QString ivory = QStringLiteral("body_colours_dark_on_light.html");
+        const QColor ink(0x20, 0x20, 0x20);
+        const QColor paper(0xff, 0xff, 0xf0);
+        QTest::newRow("dark first words") << ivory << QStringLiteral("Dark words") << ink << paper;
+        QTest::newRow("its own colour")
+            << ivory << QStringLiteral("A red line.") << QColor(0x80, 0x00, 0x00) << paper;
+        QTest::newRow("after its own colour")
+            << ivory << QStringLiteral("The words after it") << ink << paper;
+        QTest::newRow("link in blue")
+            << ivory << QStringLiteral("link") << QColor(Qt::blue) << paper;
+        QTest::newRow("after a link on ivory")
+            << ivory << QStringLiteral("and the rest of the line") << ink << paper;
+    }
+
+    void bodyColoursHoldForEveryRun()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, words);
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QFile file(QStringLiteral(PELAPAD_TEST_DATA "/") + page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        QVERIFY(rtf::readDocument(web::HTMLToRTF(web::readHtmlFileText(file.readAll())), doc).ok);
+        const Run run = runWith(runs(doc), words);
+        QVERIFY(!run.text.isEmpty());
+        QCOMPARE(run.format.foreground().style(), Qt::SolidPattern);
+        QCOMPARE(run.format.foreground().color(), text);
+        QCOMPARE(run.format.background().color(), background);
+        QCOMPARE(rtf::unreadableCharacters(doc), 0);
+    }
+
     // The names the import knows are those of the SVG colour table that Qt keeps.
     void colourNamesAreThoseOfTheSvgTable()
     {

@@ -151,8 +151,8 @@ bool closingQuote(char32_t ch)
 }
 
 // Where an address ends once the sentence's punctuation after it is left out: a trailing
-// . , ; : ! ?, a closing quote (also as a reference) or a ")" that the address does not open
-// stays text. The address's own characters run from from, after its prefix, up to end.
+// . , ; : ! ?, a closing quote (also as a reference) or a ")" or "]" that the address does not
+// open stays text. The address's own characters run from from, after its prefix, up to end.
 template <typename CharT>
 std::size_t withoutTrailingPunctuation(
     std::basic_string_view<CharT> html, std::size_t from, std::size_t end)
@@ -182,7 +182,10 @@ std::size_t withoutTrailingPunctuation(
             --end;
             continue;
         case ')':
-            if (count(')') > count('(')) {
+        case ']':
+            // A bracket closed after the address, "(see http://a.org/x)" or
+            // "[http://a.org/x]", unless the address opens it too.
+            if (count(char(last)) > count(last == ')' ? '(' : '[')) {
                 --end;
                 continue;
             }

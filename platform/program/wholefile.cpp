@@ -292,10 +292,10 @@ public:
             return false;
         }
         const QByteArray from = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        // The record's own sync of the copies' folder makes this folder's entry durable too.
         const bool kept
             = m_lock.lockFolder(m_folder, LockFile::Wait::Yes) == LockFile::Result::Taken
-            && syncFolder(root) && writeSynced(m_folder + '/' + baseName(from), old)
-            && syncFolder(m_folder)
+            && writeSynced(m_folder + '/' + baseName(from), old) && syncFolder(m_folder)
             && replaceFile(m_folder + kRecord, from + '\0', AtLink::Replace, 0600);
         if (!kept) {
             const int code = errno;

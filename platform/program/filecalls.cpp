@@ -34,6 +34,11 @@ ssize_t FileCalls::pwrite(int fd, const char *data, size_t size, off_t offset)
     return ::pwrite(fd, data, size, offset);
 }
 
+ssize_t FileCalls::pread(int fd, char *data, size_t size, off_t offset)
+{
+    return ::pread(fd, data, size, offset);
+}
+
 int FileCalls::fsync(int fd)
 {
     return ::fsync(fd);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The system calls by which the program changes files on disk, in one place: a durable write
-// depends on their order (bytes, then a sync, then a rename, then a sync of the folder), and
-// tests put a recorder here to see that order, or to stop the program dead at any one call.
+// The system calls by which the program changes files on disk (and reads what it keeps), in one
+// place: a durable write depends on their order (bytes, then a sync, then a rename, then a sync
+// of the folder), and tests put a recorder here to see that order, to stop the program dead at
+// any one call, or to make one fail.
 
 #include <QByteArray>
 
@@ -21,6 +22,7 @@ public:
     // Each as the system call of that name: -1 (or nullptr) with errno set when it fails.
     virtual int open(const QByteArray &name, int flags, mode_t mode = 0);
     virtual ssize_t pwrite(int fd, const char *data, size_t size, off_t offset);
+    virtual ssize_t pread(int fd, char *data, size_t size, off_t offset);
     virtual int fsync(int fd);
     virtual int ftruncate(int fd, off_t size);
     // The error number, as posix_fallocate returns it.

@@ -100,7 +100,7 @@ bool readWhole(int fd, qint64 size, QByteArray &out)
     out.resize(size);
     qint64 done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd, out.data() + done, std::size_t(size - done), done);
+        const ssize_t n = fileCalls().pread(fd, out.data() + done, std::size_t(size - done), done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

@@ -288,7 +288,9 @@ TEST(DurableWrite, AWriteInPlaceKeepsTheOldContentsDurablyFirst)
     Recorder recorder;
     {
         Recording recording(recorder);
-        ASSERT_TRUE(writeOver(path, kNew));
+        ASSERT_TRUE(writeWholeFile(path, kNew, nullptr, [&recorder](const QString &) {
+            recorder.calls.push_back({ "notice", {}, {} });
+        }));
     }
     EXPECT_EQ(readAll(path), kNew);
     const std::vector<Call> &calls = recorder.calls;
@@ -306,8 +308,13 @@ TEST(DurableWrite, AWriteInPlaceKeepsTheOldContentsDurablyFirst)
     const QByteArray copyFolder = calls[made].name;
     const QByteArray copy = copyFolder + '/' + QFileInfo(path).fileName().toUtf8();
     const QByteArray record = copyFolder + ".from";
-    for (const QByteArray &name : { copyFolder, copy, record })
+    const size_t notice = recorder.find([](const Call &c) { return c.op == "notice"; });
+    for (const QByteArray &name : { copyFolder, copy, record }) {
         EXPECT_LT(recorder.durable(name), firstByte) << name.toStdString();
+        // The user is told it is written in place once it can be.
+        EXPECT_LT(recorder.durable(name), notice) << name.toStdString();
+    }
+    EXPECT_LT(notice, firstByte);
     // At the end.
     const size_t fileSynced = recorder.find("sync", file, firstByte);
     const size_t recordGone = recorder.find("unlink", record);
@@ -352,6 +359,38 @@ TEST(DurableWrite, AFailedWriteInPlaceSyncsTheOldContentsBackBeforeTheCopyGoes)
     }
     const size_t synced = recorder.find("sync", file, lastWrite);
     EXPECT_LT(synced, recordGone);
+    EXPECT_EQ(folders.kept(), QStringList());
+}
+
+// The old contents that cannot be read for an input/output error are reported as that, and
+// nothing is kept or written.
+TEST(DurableWrite, AReadErrorOnTheOldContentsIsReportedAsOne)
+{
+    Folders folders;
+    ASSERT_TRUE(folders.isValid());
+    const QString path = longName(folders.files);
+    ASSERT_TRUE(reset(path));
+    struct FailingRead : Recorder
+    {
+        ssize_t pread(int, char *, size_t, off_t) override
+        {
+            errno = EIO;
+            return -1;
+        }
+    } failing;
+    QString error;
+    int notices = 0;
+    {
+        Recording recording(failing);
+        EXPECT_FALSE(
+            writeWholeFile(path, kNew, &error, [&notices](const QString &) { ++notices; }));
+    }
+    EXPECT_EQ(error,
+        u"Its contents could not be read ("_s + qt_error_string(EIO)
+            + u"): nothing was written."_s);
+    EXPECT_EQ(notices, 0);
+    EXPECT_TRUE(readAll(path) == kOld);
+    EXPECT_EQ(failing.find("write", QFile::encodeName(path)), std::string::npos);
     EXPECT_EQ(folders.kept(), QStringList());
 }
 

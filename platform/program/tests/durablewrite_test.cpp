@@ -277,14 +277,24 @@ bool leaveWrittenOver(const Folders &folders, const QString &path)
 
 } // namespace
 
+// A file written in place (its name leaves no room for a temporary one beside it, for root
+// too), holding the old contents, and a data folder not made yet.
+class DurableWriteInPlace : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folders.isValid());
+        ASSERT_TRUE(reset(path));
+    }
+    Folders folders;
+    const QString path = longName(folders.files);
+};
+
 // The copy, its record and both folders are on disk before the first byte of the file is
 // written over; the file is synced before the record goes, and the record before the copy.
-TEST(DurableWrite, AWriteInPlaceKeepsTheOldContentsDurablyFirst)
+TEST_F(DurableWriteInPlace, AWriteInPlaceKeepsTheOldContentsDurablyFirst)
 {
-    Folders folders;
-    ASSERT_TRUE(folders.isValid());
-    const QString path = longName(folders.files);
-    ASSERT_TRUE(reset(path));
     Recorder recorder;
     {
         Recording recording(recorder);
@@ -328,12 +338,8 @@ TEST(DurableWrite, AWriteInPlaceKeepsTheOldContentsDurablyFirst)
 
 // A write in place that fails part-way syncs the old contents back into the file before their
 // copy goes.
-TEST(DurableWrite, AFailedWriteInPlaceSyncsTheOldContentsBackBeforeTheCopyGoes)
+TEST_F(DurableWriteInPlace, AFailedWriteInPlaceSyncsTheOldContentsBackBeforeTheCopyGoes)
 {
-    Folders folders;
-    ASSERT_TRUE(folders.isValid());
-    const QString path = longName(folders.files);
-    ASSERT_TRUE(reset(path));
     Recorder recorder;
     setInPlaceWriteHookForTesting([](qint64 offset, qsizetype size) -> qsizetype {
         if (offset == 0)
@@ -364,12 +370,8 @@ TEST(DurableWrite, AFailedWriteInPlaceSyncsTheOldContentsBackBeforeTheCopyGoes)
 
 // The old contents that cannot be read for an input/output error are reported as that, and
 // nothing is kept or written.
-TEST(DurableWrite, AReadErrorOnTheOldContentsIsReportedAsOne)
+TEST_F(DurableWriteInPlace, AReadErrorOnTheOldContentsIsReportedAsOne)
 {
-    Folders folders;
-    ASSERT_TRUE(folders.isValid());
-    const QString path = longName(folders.files);
-    ASSERT_TRUE(reset(path));
     struct FailingRead : Recorder
     {
         ssize_t pread(int, char *, size_t, off_t) override
@@ -437,12 +439,8 @@ TEST(DurableWrite, ANewFileIsSyncedBeforeItTakesTheNameAndItsFolderAfter)
 
 // A write in place stopped dead at any call leaves the old file, the new one, or the old
 // contents offered back once, naming the file and the copy; nothing else is left behind.
-TEST(DurableWrite, AWriteInPlaceStoppedAtAnyCallLeavesOneOfTheTwoOrTheCopyOffered)
+TEST_F(DurableWriteInPlace, AWriteInPlaceStoppedAtAnyCallLeavesOneOfTheTwoOrTheCopyOffered)
 {
-    Folders folders;
-    ASSERT_TRUE(folders.isValid());
-    const QString path = longName(folders.files);
-    ASSERT_TRUE(reset(path));
     Recorder recorder;
     {
         Recording recording(recorder);

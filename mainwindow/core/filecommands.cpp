@@ -75,13 +75,21 @@ QString cutOffSaveQuestion(const QString &path)
                          "No to keep it; Save As saves this document under another name.");
 }
 
-QString keptCopyMessage(const platform::KeptCopy &kept)
+QString keptCopyQuestion(const platform::KeptCopy &kept)
 {
     return kept.file
         + QStringLiteral("\r\nWas being written over in place when the program stopped: it may "
                          "hold part of the new text and part of the old.\r\nIts contents from "
                          "before that save are kept in:\r\n")
         + kept.copy
+        + QStringLiteral("\r\nDo you want to put those contents back ?\r\nClick No to keep the "
+                         "file as it is; the copy is then deleted.");
+}
+
+QString keptCopyMessage(const platform::KeptCopy &kept, const QString &reason)
+{
+    return kept.file + QStringLiteral("\r\n") + reason
+        + QStringLiteral("\r\nIts contents from before that save are kept in:\r\n") + kept.copy
         + QStringLiteral("\r\nCopy them back if you need them, and delete that copy once you "
                          "do not.");
 }

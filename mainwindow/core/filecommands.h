@@ -41,8 +41,10 @@ QString openIncompleteMessage(const QString &path, const QString &reason);
 QString changedOnDiskQuestion(const QString &path);
 // The first save over a file that was opened cut off: Yes writes over all of it.
 QString cutOffSaveQuestion(const QString &path);
-// A start's word on the old contents that a write in place left behind.
-QString keptCopyMessage(const platform::KeptCopy &kept);
+// A write in place that the program did not finish: offered back once.
+QString keptCopyQuestion(const platform::KeptCopy &kept);
+// The contents could not be put back, for `reason`: the copy stays where the user can find it.
+QString keptCopyMessage(const platform::KeptCopy &kept, const QString &reason);
 
 // Why a file that another program names cannot be opened (missing, a folder, not readable);
 // empty when it can.

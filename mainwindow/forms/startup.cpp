@@ -117,10 +117,18 @@ void StartUp::InitApplication()
         m_context.dialogs->msgBox(shell::requirementMessage(requirements),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
     }
-    // A write in place that a crash stopped: the user learns where the old contents are.
+    // A write in place that a crash stopped: the user chooses, once, which contents stay.
     for (const platform::KeptCopy &kept : platform::keptCopies()) {
-        m_context.dialogs->msgBox(keptCopyMessage(kept), platform::MsgButtons::OKOnly,
-            platform::MsgIcon::Exclamation, title());
+        const platform::MsgAnswer answer = m_context.dialogs->msgBox(keptCopyQuestion(kept),
+            platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, title());
+        if (answer != platform::MsgAnswer::Yes) {
+            platform::discardKeptCopy(kept);
+            continue;
+        }
+        if (QString error; !platform::restoreKeptCopy(kept, &error)) {
+            m_context.dialogs->msgBox(keptCopyMessage(kept, error), platform::MsgButtons::OKOnly,
+                platform::MsgIcon::Exclamation, title());
+        }
     }
 }
 

@@ -28,6 +28,7 @@
 using namespace pelapad;
 using mainwindow::StartUp;
 using mainwindow::SystemFacts;
+using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 namespace keys = platform::keys;
@@ -230,9 +231,17 @@ private Q_SLOTS:
     }
 
     // A save in place stopped dead part-way (the program killed at a chosen byte): the file is
-    // spliced, and the next start names it and the place of its old contents, which stay there.
-    void aStartTellsWhereAWriteInPlaceStoppedByACrashKeptTheOldContents()
+    // spliced, and the next start offers its old contents back, naming the file and the copy.
+    // The file stays as it is until the user answers; the question does not come back.
+    void aStartOffersBackTheContentsThatAWriteInPlaceStoppedByACrashKept_data()
     {
+        QTest::addColumn<bool>("putBack");
+        QTest::newRow("put back") << true;
+        QTest::newRow("kept as it is") << false;
+    }
+    void aStartOffersBackTheContentsThatAWriteInPlaceStoppedByACrashKept()
+    {
+        QFETCH(bool, putBack);
         // A name that leaves no room for a temporary one beside it is written in place, for
         // root too.
         const QString file = path(QString(251, u'k') + QStringLiteral(".rtf"));
@@ -252,26 +261,46 @@ private Q_SLOTS:
         const QByteArray spliced = readAll(file);
         QVERIFY(spliced.startsWith(QByteArray(120000, 'n'))
             && spliced.mid(120000, old.size() - 120000) == old.mid(120000));
-
-        running();
-        const auto messages = m_dialogs.messages();
-        QCOMPARE(messages.size(), 1);
         const QString copyFolder = platform::dataFolder() + QStringLiteral("/Kept Copies");
         const QStringList kept = QDir(copyFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(kept.size(), 1);
         const QString copy = copyFolder + u'/' + kept[0] + u'/' + QFileInfo(file).fileName();
+
+        HeldMessages held;
+        m_context.dialogs = &held;
+        QByteArray whileAsked;
+        held.closes = [&] {
+            whileAsked = readAll(file);
+            return true;
+        };
+        held.answerMessage(putBack ? MsgAnswer::Yes : MsgAnswer::No);
+        running();
+        const auto messages = held.messages();
+        QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].prompt,
             file
                 + QStringLiteral("\r\nWas being written over in place when the program stopped: "
                                  "it may hold part of the new text and part of the old.\r\nIts "
                                  "contents from before that save are kept in:\r\n")
                 + copy
-                + QStringLiteral("\r\nCopy them back if you need them, and delete that copy "
-                                 "once you do not."));
+                + QStringLiteral("\r\nDo you want to put those contents back ?\r\nClick No to "
+                                 "keep the file as it is; the copy is then deleted."));
         QCOMPARE(messages[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(messages[0].buttons, MsgButtons::OKOnly);
+        QCOMPARE(messages[0].buttons, MsgButtons::YesNo);
         QCOMPARE(messages[0].title, kTitle);
-        QCOMPARE(readAll(copy), old);
+        QVERIFY(whileAsked == spliced);
+        QVERIFY(readAll(file) == (putBack ? old : spliced));
+        QVERIFY(!QFileInfo::exists(copy));
+        QCOMPARE(QDir(copyFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+
+        // Asked once.
+        m_startUp.reset();
+        held.clear();
+        running();
+        QCOMPARE(held.messages().size(), 0);
+        m_startUp.reset();
+        m_context.dialogs = &m_dialogs;
     }
 
     void runningFromTheRootFolderIsRefused()

@@ -16,10 +16,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace pelapad::platform {
@@ -263,24 +261,20 @@ InstanceLock::Result InstanceLock::tryLock()
     const QByteArray name = QFile::encodeName(instanceLockName());
     if (name.isEmpty())
         return Result::Unavailable;
-    // The file stays: removing it would let a start lock a new file while another holds the old.
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Result::Unavailable;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return code == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+    switch (m_lock.lock(name, 0600)) {
+    case LockFile::Result::Taken:
+        return Result::Taken;
+    case LockFile::Result::HeldElsewhere:
+        return Result::HeldElsewhere;
+    case LockFile::Result::Unavailable:
+        break;
     }
-    m_fd = fd;
-    return Result::Taken;
+    return Result::Unavailable;
 }
 
 void InstanceLock::unlock()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_lock.unlock();
 }
 
 HandOff handOffToRunningInstance(const QString &commandLine, InstanceLock &lock, int waitMs)

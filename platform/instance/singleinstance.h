@@ -11,6 +11,8 @@
 // and of the starts that find none, the one that takes the instance lock runs as the instance,
 // while the others wait for its server and hand their command lines to it.
 
+#include "platform/program/lockfile.h"
+
 #include <QObject>
 #include <QString>
 
@@ -71,11 +73,11 @@ public:
     InstanceLock &operator=(const InstanceLock &) = delete;
 
     Result tryLock();
-    bool isHeld() const { return m_fd >= 0; }
+    bool isHeld() const { return m_lock.isHeld(); }
     void unlock();
 
 private:
-    int m_fd = -1;
+    LockFile m_lock;
 };
 
 enum class HandOff {

@@ -6,6 +6,8 @@
 // Both sides write it only through here, so that neither ever writes through a link, a pipe or
 // anything else that stands at these names.
 
+#include "platform/program/lockfile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -25,8 +27,11 @@ public:
 
     // False while another copy holds the lock. The lock goes with the process, however it ends.
     // Whatever is not a plain file at the lock's name (a link, also one to nowhere, a pipe, an
-    // empty folder) is taken away first, never opened or followed.
-    bool lock();
+    // empty folder) is taken away first, never opened or followed; a folder with something in
+    // it is the user's to remove: false, and *error says so. Where no lock file can be made
+    // (a read-only folder) there is nothing to lock, and the write that follows fails.
+    // Once locked, what an earlier write stopped dead left beside the exchange file goes.
+    bool lock(QString *error = nullptr);
     void unlock();
     bool isLocked() const { return m_locked; }
 
@@ -44,11 +49,11 @@ public:
     // and never a folder or a pipe.
     static Result readResult();
 
-    // Writes `data` as a new file that then takes the place at `at` (the exchange file, or where
-    // a test puts it) of whatever stands there: an old file, a link or a pipe goes, and what a
-    // link points to is never touched; an empty folder goes too. False, with the reason in
-    // *error and nothing at `at` changed, when a folder with something in it stands there or no
-    // new file can be written beside it.
+    // Writes `data`, synced, as a new file that then takes the place at `at` (the exchange file, or
+    // where a test puts it) of whatever stands there: an old file, a link or a pipe goes, and what
+    // a link points to is never touched; an empty folder goes too. False, with the reason in *error
+    // and nothing at `at` changed, when a folder with something in it stands there or no new file
+    // can be written beside it.
     static bool write(const QString &at, QByteArrayView data, QString *error = nullptr);
     static bool write(QByteArrayView data, QString *error = nullptr)
     {
@@ -57,7 +62,7 @@ public:
 
 private:
     bool m_locked = false;
-    int m_lock = -1; // -1 while locked: no lock file could be made (a read-only folder)
+    LockFile m_lock; // not held while locked: no lock file could be made (a read-only folder)
 };
 
 } // namespace pelapad::platform

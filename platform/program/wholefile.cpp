@@ -1,16 +1,20 @@
 #include "platform/program/wholefile.h"
 
+#include "platform/program/filecalls.h"
+#include "platform/program/lockfile.h"
 #include "platform/program/program.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,8 +31,9 @@ InPlaceWriteHook &writeHook()
     return hook;
 }
 
-// The temporary file a QSaveFile makes beside its file: the name and ".XXXXXX".
-constexpr qsizetype kTemporarySuffix = 7;
+// The temporary file made beside a file: the name, a dot and six letters or digits.
+constexpr qsizetype kRandomLength = 6;
+constexpr qsizetype kTemporarySuffix = 1 + kRandomLength;
 
 QString inPlaceText(const QString &path)
 {
@@ -53,6 +58,12 @@ QString unreadableText()
                           "while it is written over in place: nothing was written.");
 }
 
+QString notReadText(int code)
+{
+    return QStringLiteral("Its contents could not be read (") + qt_error_string(code)
+        + QStringLiteral("): nothing was written.");
+}
+
 QString notKeptText(int code)
 {
     return QStringLiteral("Its contents could not be kept while it is written over in place (")
@@ -71,7 +82,7 @@ bool writeAt(int fd, QByteArrayView data, bool hooked = false)
             if (piece < 0)
                 return false;
         }
-        const ssize_t n = ::pwrite(fd, data.data() + done, std::size_t(piece), done);
+        const ssize_t n = fileCalls().pwrite(fd, data.data() + done, std::size_t(piece), done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -89,62 +100,175 @@ bool readWhole(int fd, qint64 size, QByteArray &out)
     out.resize(size);
     qint64 done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd, out.data() + done, std::size_t(size - done), done);
+        const ssize_t n = fileCalls().pread(fd, out.data() + done, std::size_t(size - done), done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            // Shorter than it was a moment ago: not the whole of it.
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
         done += n;
     }
     return true;
 }
 
-// --- kept copies --------------------------------------------------------------------------------
-// Each copy has a folder of its own: the old bytes under the file's name, then "from", the
-// file's path, written last, so that a folder without it never stood for a file written over.
-// The writer holds a lock on the folder for as long as the write runs.
-
-constexpr char kFrom[] = "from";
-
-QString keptRoot()
+// The bytes of a regular file at name; false with errno.
+bool readRegular(const QByteArray &name, QByteArray &out)
 {
-    return dataFolder() + QStringLiteral("/Kept Copies");
-}
-
-bool syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openRegular(name, O_RDONLY);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    struct stat status = {};
+    const bool read = ::fstat(fd, &status) == 0 && readWhole(fd, status.st_size, out);
+    const int code = errno;
     ::close(fd);
+    errno = code;
+    return read;
+}
+
+QByteArray folderOf(const QByteArray &name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+}
+
+QByteArray baseName(const QByteArray &name)
+{
+    return name.mid(name.lastIndexOf('/') + 1);
+}
+
+// A new entry, or one renamed or removed, is on disk only once its folder is synced.
+bool syncFolder(const QByteArray &folder)
+{
+    const int fd = fileCalls().open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = fileCalls().fsync(fd) == 0;
+    const int code = errno;
+    fileCalls().close(fd);
+    errno = code;
     return synced;
+}
+
+// The folder and those above it that are missing, each synced into its parent as it is made.
+bool makeFolders(const QByteArray &folder)
+{
+    struct stat status = {};
+    if (::stat(folder.constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    const QByteArray parent = folderOf(folder);
+    if (parent != folder && !makeFolders(parent))
+        return false;
+    if (fileCalls().mkdir(folder, 0777) != 0 && errno != EEXIST)
+        return false;
+    return syncFolder(parent);
 }
 
 bool writeSynced(const QByteArray &name, QByteArrayView data)
 {
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = fileCalls().open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const bool written = writeAt(fd, data) && ::fsync(fd) == 0;
+    const bool written = writeAt(fd, data) && fileCalls().fsync(fd) == 0;
     const int code = errno;
-    if (::close(fd) != 0 && written)
+    if (fileCalls().close(fd) != 0 && written)
         return false;
     errno = code;
     return written;
 }
 
-void removeKept(const QByteArray &folder)
+QByteArray randomSuffix()
 {
+    static constexpr char kLetters[]
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix(kRandomLength, Qt::Uninitialized);
+    for (char &c : suffix)
+        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    return suffix;
+}
+
+bool isTemporaryOf(const QByteArray &base, const QByteArray &entry)
+{
+    return entry.size() == base.size() + 1 + kRandomLength && entry.startsWith(base)
+        && entry[base.size()] == '.'
+        && std::all_of(entry.cbegin() + base.size() + 1, entry.cend(),
+            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+QByteArrayList folderEntries(const QByteArray &folder)
+{
+    QByteArrayList names;
     if (DIR *dir = ::opendir(folder.constData())) {
         while (const dirent *entry = ::readdir(dir)) {
             const QByteArray name(entry->d_name);
             if (name != "." && name != "..")
-                ::unlink((folder + '/' + name).constData());
+                names << name;
         }
         ::closedir(dir);
     }
-    ::rmdir(folder.constData());
+    return names;
+}
+
+// --- kept copies --------------------------------------------------------------------------------
+// Each copy has a folder of its own, "Kept Copies/XXXXXX", that holds only the old bytes under
+// the file's own name, so that any name can be kept. Its record, the file's path and a NUL, is
+// "XXXXXX.from" beside it: written last through a file of its own that takes its name, so that
+// it is there only when whole, and only once the copy is synced. At the end the record goes
+// first and the copy after it, so a folder without a record never stands for a file written
+// over. The user answers each copy once: one that could not be put back has its record renamed
+// "XXXXXX.offered" and is not asked about again. The writer holds a lock on the folder for as
+// long as the write runs.
+
+constexpr char kRecord[] = ".from";
+constexpr char kOffered[] = ".offered";
+// Where an earlier version kept the record, inside the folder.
+constexpr char kOldRecordName[] = "from";
+
+QByteArray keptRoot()
+{
+    return QFile::encodeName(dataFolder() + QStringLiteral("/Kept Copies"));
+}
+
+bool isCopyFolderName(const QByteArray &name)
+{
+    return name.size() == kRandomLength && std::all_of(name.cbegin(), name.cend(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+// The path a record names, or empty when it is not whole.
+QByteArray recordedPath(const QByteArray &record)
+{
+    if (record.size() < 3 || !record.endsWith('\0') || !record.startsWith('/'))
+        return {};
+    const QByteArray path = record.chopped(1);
+    return path.contains('\0') ? QByteArray() : path;
+}
+
+// The record first: without it, what is left is known to be finished with.
+void removeKept(const QByteArray &folder)
+{
+    for (const char *suffix : { kRecord, kOffered })
+        fileCalls().unlink(folder + suffix);
+    for (const QByteArray &name : folderEntries(folderOf(folder))) {
+        if (isTemporaryOf(baseName(folder) + kRecord, name)
+            || isTemporaryOf(baseName(folder) + kOffered, name))
+            fileCalls().unlink(folderOf(folder) + '/' + name);
+    }
+    const QByteArrayList inside = folderEntries(folder);
+    if (inside.contains(QByteArray(kOldRecordName)))
+        fileCalls().unlink(folder + '/' + kOldRecordName);
+    for (const QByteArray &name : inside)
+        fileCalls().unlink(folder + '/' + name);
+    fileCalls().rmdir(folder);
 }
 
 // The folder holding the old bytes, locked while it is open.
@@ -154,31 +278,25 @@ public:
     Keeper() = default;
     Keeper(const Keeper &) = delete;
     Keeper &operator=(const Keeper &) = delete;
-    ~Keeper()
-    {
-        if (m_lock >= 0)
-            ::close(m_lock);
-    }
+    ~Keeper() = default;
 
     // False with errno when the copy is not whole on disk; nothing is kept then.
     bool keep(const QString &path, QByteArrayView old)
     {
-        const QByteArray root = QFile::encodeName(keptRoot());
-        if (!QDir().mkpath(keptRoot())) {
-            errno = EACCES;
+        const QByteArray root = keptRoot();
+        if (!makeFolders(root))
             return false;
-        }
         m_folder = root + "/XXXXXX";
-        if (!::mkdtemp(m_folder.data())) {
+        if (!fileCalls().mkdtemp(m_folder)) {
             m_folder.clear();
             return false;
         }
-        m_lock = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const QByteArray from = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-        const bool kept = m_lock >= 0 && ::flock(m_lock, LOCK_EX) == 0
-            && writeSynced(m_folder + '/' + QFile::encodeName(QFileInfo(path).fileName()), old)
-            && writeSynced(m_folder + '/' + kFrom, from) && syncFolder(m_folder)
-            && syncFolder(root);
+        // The record's own sync of the copies' folder makes this folder's entry durable too.
+        const bool kept
+            = m_lock.lockFolder(m_folder, LockFile::Wait::Yes) == LockFile::Result::Taken
+            && writeSynced(m_folder + '/' + baseName(from), old) && syncFolder(m_folder)
+            && replaceFile(m_folder + kRecord, from + '\0', AtLink::Replace, 0600);
         if (!kept) {
             const int code = errno;
             drop();
@@ -191,6 +309,7 @@ public:
         if (!m_folder.isEmpty())
             removeKept(m_folder);
         m_folder.clear();
+        m_lock.unlock();
     }
     QString copy(const QString &path) const
     {
@@ -199,18 +318,8 @@ public:
 
 private:
     QByteArray m_folder;
-    int m_lock = -1;
+    LockFile m_lock;
 };
-
-QByteArray fileBytes(const QString &path, bool *read = nullptr)
-{
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = opened ? file.readAll() : QByteArray();
-    if (read)
-        *read = opened && file.error() == QFileDevice::NoError;
-    return bytes;
-}
 
 // A file put back as it was reads as untouched to those who compare its times.
 void keepTimes(int fd, const struct stat &status)
@@ -228,7 +337,7 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
     struct stat before = {};
     const bool existed = ::stat(name.constData(), &before) == 0;
     // Non-blocking: a pipe in the file's place must not hang the save.
-    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    int fd = existed ? openRegular(name, O_RDWR) : -1;
     if (fd < 0 && existed) {
         if (error)
             *error = S_ISREG(before.st_mode) && ::access(name.constData(), W_OK) == 0
@@ -237,47 +346,49 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
         return false;
     }
     if (fd < 0)
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = openRegular(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
     struct stat status = {};
-    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
         if (fd >= 0)
-            ::close(fd);
+            fileCalls().close(fd);
         if (error)
             *error = safeError;
         return false;
     }
     Keeper keeper;
     const auto fail = [&](int code, const QString &text = {}) {
-        ::close(fd);
+        fileCalls().close(fd);
         if (!existed)
-            ::unlink(name.constData());
+            fileCalls().unlink(name);
         if (error)
             *error = text.isEmpty() ? qt_error_string(code) : text;
         return false;
     };
-    inPlace(inPlaceText(path));
     // The old contents, to put back should the write stop part-way, and kept on disk against a
     // stop that leaves nothing to put them back.
     const off_t oldSize = status.st_size;
     QByteArray old;
     if (existed && !readWhole(fd, oldSize, old))
-        return fail(errno, unreadableText());
+        return fail(errno, notReadText(errno));
     if (oldSize > 0 && !keeper.keep(path, old))
         return fail(errno, notKeptText(errno));
+    inPlace(inPlaceText(path));
     const off_t newSize = data.size();
     if (newSize > 0) {
-        const int reserved = ::posix_fallocate(fd, 0, newSize);
+        const int reserved = fileCalls().fallocate(fd, newSize);
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
             // No room: nothing of the old was written over, and the room taken so far goes.
-            if (::ftruncate(fd, oldSize) == 0)
+            if (fileCalls().ftruncate(fd, oldSize) == 0)
                 keepTimes(fd, status);
             keeper.drop();
             return fail(reserved);
         }
     }
-    if (!writeAt(fd, data, true) || ::ftruncate(fd, newSize) != 0 || ::fsync(fd) != 0) {
+    if (!writeAt(fd, data, true) || fileCalls().ftruncate(fd, newSize) != 0
+        || fileCalls().fsync(fd) != 0) {
         const int code = errno;
-        if (writeAt(fd, old) && ::ftruncate(fd, oldSize) == 0 && ::fsync(fd) == 0) {
+        if (writeAt(fd, old) && fileCalls().ftruncate(fd, oldSize) == 0
+            && fileCalls().fsync(fd) == 0) {
             keepTimes(fd, status);
             keeper.drop();
             return fail(code);
@@ -288,12 +399,21 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
                 + keeper.copy(path));
     }
     keeper.drop();
-    if (::close(fd) != 0) {
+    if (fileCalls().close(fd) != 0) {
         if (error)
             *error = qt_error_string(errno);
         return false;
     }
     return true;
+}
+
+// Where a link at name leads, as far as links go; name itself when none is there.
+QByteArray linkTarget(const QByteArray &name)
+{
+    QFileInfo info(QFile::decodeName(name));
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? name : QFile::encodeName(info.filePath());
 }
 
 } // namespace
@@ -306,6 +426,121 @@ bool writeAllTo(int fd, QByteArrayView data)
 QString notAFileText()
 {
     return QStringLiteral("It is a pipe, a device or a socket, not a file.");
+}
+
+int openRegular(const QByteArray &name, int flags, mode_t mode, RegularOpen *what)
+{
+    const auto tell = [what](RegularOpen found) {
+        if (what)
+            *what = found;
+    };
+    const int fd = fileCalls().open(name, flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        tell(errno == EISDIR ? RegularOpen::Folder : RegularOpen::Failed);
+        return -1;
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const bool folder = S_ISDIR(status.st_mode);
+        fileCalls().close(fd);
+        tell(folder ? RegularOpen::Folder : RegularOpen::NotAFile);
+        errno = folder ? EISDIR : ENXIO;
+        return -1;
+    }
+    tell(RegularOpen::Opened);
+    return fd;
+}
+
+bool removeEntry(const QByteArray &name, bool *folder)
+{
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0)
+        return errno == ENOENT;
+    const bool isFolder = S_ISDIR(status.st_mode);
+    if (folder)
+        *folder = isFolder;
+    return (isFolder ? fileCalls().rmdir(name) : fileCalls().unlink(name)) == 0 || errno == ENOENT;
+}
+
+bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mode_t mode)
+{
+    const QByteArray target = atLink == AtLink::Follow ? linkTarget(name) : name;
+    const QByteArray folder = folderOf(target);
+    struct stat existing = {};
+    const bool keepMode = atLink == AtLink::Follow && ::stat(target.constData(), &existing) == 0
+        && S_ISREG(existing.st_mode);
+    const mode_t newMode = keepMode ? 0600 : mode;
+    // A file without a name until it is whole, where the system makes one: a stop on the way
+    // leaves nothing behind, and a new file needs no name beside it.
+    int fd = fileCalls().open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, newMode);
+    const bool unnamed = fd >= 0;
+    if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return false;
+    // Otherwise one of our own making: O_EXCL takes no name that anything stands at.
+    QByteArray temporary;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + '.' + randomSuffix();
+        fd = fileCalls().open(
+            temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newMode);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    if (keepMode)
+        ::fchmod(fd, existing.st_mode & 07777);
+    bool written = writeAt(fd, data) && fileCalls().fsync(fd) == 0;
+    int code = errno;
+    bool placed = false;
+    if (written && unnamed) {
+        struct stat there = {};
+        placed = ::lstat(target.constData(), &there) != 0 && errno == ENOENT
+            && fileCalls().link(fd, target) == 0;
+        // Something stands at the name: the file gets one beside it, to be renamed over it.
+        for (int attempt = 0; !placed && temporary.isEmpty() && attempt < 100; ++attempt) {
+            const QByteArray beside = target + '.' + randomSuffix();
+            if (fileCalls().link(fd, beside) == 0)
+                temporary = beside;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (!placed && temporary.isEmpty()) {
+            written = false;
+            code = errno;
+        }
+    }
+    if (fileCalls().close(fd) != 0 && written) {
+        written = false;
+        code = errno;
+    }
+    // The rename puts the new file in place of the name itself: a link or a pipe there goes, and
+    // nothing is ever written where it leads. Only a folder stops it.
+    if (written && !placed && fileCalls().rename(temporary, target) != 0) {
+        written = false;
+        code = errno;
+        if (atLink == AtLink::Replace && (code == EISDIR || code == ENOTEMPTY || code == EEXIST)) {
+            bool isFolder = false;
+            if (removeEntry(target, &isFolder))
+                written = fileCalls().rename(temporary, target) == 0;
+            code = isFolder && !written ? EISDIR : errno;
+        }
+    }
+    if (!written) {
+        if (!temporary.isEmpty())
+            fileCalls().unlink(temporary);
+        errno = code;
+        return false;
+    }
+    return syncFolder(folder);
+}
+
+void removeReplaceLeftovers(const QByteArray &name)
+{
+    const QByteArray folder = folderOf(name);
+    for (const QByteArray &entry : folderEntries(folder)) {
+        if (isTemporaryOf(baseName(name), entry))
+            fileCalls().unlink(folder + '/' + entry);
+    }
 }
 
 bool openRegularFile(QFile &file, const QString &path, QString *error)
@@ -325,12 +560,12 @@ bool openRegularFile(QFile &file, const QString &path, QString *error)
     if (!S_ISREG(status.st_mode))
         return refuse(notAFileText());
     // Something else may take its place meanwhile: opened without waiting, and looked at again.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return refuse(qt_error_string(errno));
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return refuse(S_ISDIR(status.st_mode) ? qt_error_string(EISDIR) : notAFileText());
+    RegularOpen what = RegularOpen::Opened;
+    const int fd = openRegular(name, O_RDONLY, 0, &what);
+    if (fd < 0) {
+        return refuse(what == RegularOpen::Folder ? qt_error_string(EISDIR)
+                : what == RegularOpen::NotAFile   ? notAFileText()
+                                                  : qt_error_string(errno));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return refuse(file.errorString());
@@ -340,39 +575,33 @@ bool openRegularFile(QFile &file, const QString &path, QString *error)
 bool writeWholeFile(
     const QString &path, QByteArrayView data, QString *error, const InPlaceNotice &inPlace)
 {
-    QSaveFile file(path);
-    const auto fail = [&file, error] {
+    const auto fail = [error](const QString &text) {
         if (error)
-            *error = file.errorString();
-        file.cancelWriting();
+            *error = text;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (inPlace)
-            return writeInPlace(path, data, error, inPlace, file.errorString());
-        return fail();
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray target = linkTarget(name);
+    struct stat existing = {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return fail(QStringLiteral("Filename refers to a directory"));
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        const QString notWritable
+            = QStringLiteral("Existing file %1 is not writable").arg(QFile::decodeName(target));
+        return inPlace ? writeInPlace(path, data, error, inPlace, notWritable) : fail(notWritable);
     }
-    // A short write sets no error; writing the rest again brings out the system's reason.
-    qsizetype written = 0;
-    while (written < data.size()) {
-        const qint64 n = file.write(data.data() + written, data.size() - written);
-        if (n <= 0)
-            return fail();
-        written += qsizetype(n);
-    }
-    // The last buffered bytes go out here: commit() would put the file in place even when
-    // writing them fails (a full disk), leaving a cut-off file where the old one was. A short
-    // write again sets no error, so the rest is tried once more for the reason.
-    if (!file.flush() && !file.flush())
-        return fail();
-    if (!file.commit()) {
-        if (inPlace)
-            return writeInPlace(path, data, error, inPlace, file.errorString());
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (replaceFile(name, data, AtLink::Follow))
+        return true;
+    const int code = errno;
+    struct stat folder = {};
+    // Only where no file can take the file's place beside it does the write go in place: a
+    // failure of the write itself (a full disk) leaves the old file as it is.
+    const bool noNewFile = code == EACCES || code == EPERM || code == EROFS || code == ENAMETOOLONG
+        || code == EBUSY || code == EXDEV;
+    if (inPlace && noNewFile && ::stat(folderOf(target).constData(), &folder) == 0)
+        return writeInPlace(path, data, error, inPlace, qt_error_string(code));
+    return fail(qt_error_string(code));
 }
 
 FileVersion fileVersion(const QString &path)
@@ -385,6 +614,41 @@ FileVersion fileVersion(const QString &path)
         quint64(status.st_ino) };
 }
 
+namespace {
+
+enum class Record { Whole, Offered, Missing, Unreadable };
+
+// What the record of a copy's folder says, and the path it names.
+Record readRecord(const QByteArray &folder, QByteArray *from)
+{
+    bool unreadable = false;
+    for (const char *suffix : { kRecord, kOffered }) {
+        QByteArray bytes;
+        if (readRegular(folder + suffix, bytes)) {
+            *from = recordedPath(bytes);
+            // A record is written whole before it takes its name.
+            if (from->isEmpty())
+                return Record::Missing;
+            return suffix == kRecord ? Record::Whole : Record::Offered;
+        }
+        if (errno != ENOENT)
+            unreadable = true;
+    }
+    if (unreadable)
+        return Record::Unreadable;
+    // An earlier version's record, written last inside the folder.
+    QByteArray old;
+    if (!readRegular(folder + '/' + kOldRecordName, old))
+        return errno == ENOENT ? Record::Missing : Record::Unreadable;
+    if (!old.startsWith('/') || old.contains('\0') || baseName(old) == kOldRecordName
+        || ::access((folder + '/' + baseName(old)).constData(), F_OK) != 0)
+        return Record::Missing;
+    *from = old;
+    return Record::Whole;
+}
+
+} // namespace
+
 QList<KeptCopy> keptCopies()
 {
     struct Found
@@ -393,31 +657,50 @@ QList<KeptCopy> keptCopies()
         qint64 time;
     };
     QList<Found> found;
-    const QDir root(keptRoot());
-    for (const QFileInfo &info : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QDir entry(info.absoluteFilePath());
-        const QByteArray folder = QFile::encodeName(entry.absolutePath());
-        const int lock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (lock < 0)
+    const QByteArray root = keptRoot();
+    const QByteArrayList entries = folderEntries(root);
+    for (const QByteArray &name : entries) {
+        const QByteArray folder = root + '/' + name;
+        struct stat status = {};
+        if (!isCopyFolderName(name) || ::lstat(folder.constData(), &status) != 0
+            || !S_ISDIR(status.st_mode))
             continue;
         // A write that runs holds it.
-        if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-            ::close(lock);
+        LockFile lock;
+        if (lock.lockFolder(folder) != LockFile::Result::Taken)
+            continue;
+        QByteArray from;
+        const Record record = readRecord(folder, &from);
+        if (record == Record::Missing) {
+            removeKept(folder);
             continue;
         }
-        bool read = false;
-        const QString from
-            = QFile::decodeName(fileBytes(entry.filePath(QString::fromLatin1(kFrom)), &read));
-        const QString copy = entry.filePath(QFileInfo(from).fileName());
-        bool copyRead = false;
-        const QByteArray old = read ? fileBytes(copy, &copyRead) : QByteArray();
-        bool fileRead = false;
-        const QByteArray now = copyRead ? fileBytes(from, &fileRead) : QByteArray();
-        if (!read || (copyRead && fileRead && now == old))
+        if (record == Record::Unreadable)
+            continue;
+        const QByteArray copy = folder + '/' + baseName(from);
+        QByteArray old;
+        if (!readRegular(copy, old)) {
+            // Taken away by hand: nothing is left to offer.
+            if (errno == ENOENT)
+                removeKept(folder);
+            continue;
+        }
+        QByteArray now;
+        if (readRegular(from, now) && now == old) {
             removeKept(folder);
-        else
-            found.append({ { from, copy }, info.lastModified().toMSecsSinceEpoch() });
-        ::close(lock);
+            continue;
+        }
+        if (record == Record::Whole) {
+            found.append({ { QFile::decodeName(from), QFile::decodeName(copy) },
+                qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000 });
+        }
+    }
+    // Records, and parts of records, whose copy is gone: a write makes its folder first.
+    for (const QByteArray &name : entries) {
+        const QByteArray owner = name.left(kRandomLength);
+        if (name.size() > kRandomLength && name[kRandomLength] == '.' && isCopyFolderName(owner)
+            && !entries.contains(owner))
+            fileCalls().unlink(root + '/' + name);
     }
     std::stable_sort(
         found.begin(), found.end(), [](const Found &a, const Found &b) { return a.time < b.time; });
@@ -425,6 +708,38 @@ QList<KeptCopy> keptCopies()
     for (const Found &f : found)
         copies.append(f.kept);
     return copies;
+}
+
+bool restoreKeptCopy(const KeptCopy &kept, QString *error)
+{
+    const QByteArray copy = QFile::encodeName(kept.copy);
+    const QByteArray folder = folderOf(copy);
+    LockFile lock;
+    QByteArray old;
+    if (lock.lockFolder(folder) != LockFile::Result::Taken || !readRegular(copy, old)) {
+        if (error)
+            *error = qt_error_string(errno);
+        return false;
+    }
+    // The folder is not writable, as likely as not, when the write went in place.
+    if (writeWholeFile(kept.file, old, error, [](const QString &) {})) {
+        removeKept(folder);
+        return true;
+    }
+    // Not asked again: the user has been told where it is.
+    if (fileCalls().rename(folder + kRecord, folder + kOffered) != 0) {
+        replaceFile(folder + kOffered, QFile::encodeName(kept.file) + '\0', AtLink::Replace, 0600);
+    }
+    syncFolder(folderOf(folder));
+    return false;
+}
+
+void discardKeptCopy(const KeptCopy &kept)
+{
+    const QByteArray folder = folderOf(QFile::encodeName(kept.copy));
+    LockFile lock;
+    if (lock.lockFolder(folder) == LockFile::Result::Taken)
+        removeKept(folder);
 }
 
 void setInPlaceWriteHookForTesting(InPlaceWriteHook hook)

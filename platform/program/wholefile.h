@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 class QFile;
 
 namespace pelapad::platform {
@@ -19,6 +21,29 @@ namespace pelapad::platform {
 bool openRegularFile(QFile &file, const QString &path, QString *error = nullptr);
 // That reason for a pipe, a device or a socket.
 QString notAFileText();
+
+// The one look at whether a name holds a regular file: opens it with flags (never waiting on a
+// pipe or a device, closed on exec) and mode, and gives the descriptor only when a regular file
+// was opened; otherwise -1, with what was there in *what and errno set.
+enum class RegularOpen { Opened, Folder, NotAFile, Failed };
+int openRegular(const QByteArray &name, int flags, mode_t mode = 0, RegularOpen *what = nullptr);
+
+// Takes away the entry itself, whatever it is; a link goes, never what it points to. False, with
+// errno, for a folder with something in it (*folder then true) or one that may not be changed.
+bool removeEntry(const QByteArray &name, bool *folder = nullptr);
+
+// The one way new contents take a file's place: written whole to a new file beside it and
+// synced, renamed over the name, and the folder synced, so that a crash or a power cut leaves
+// either the old contents or the new. Follow writes where a link at the name leads, as the user
+// meant; Replace puts the new file in place of whatever stands at the name (a link, a pipe, an
+// empty folder) and never touches what a link points to. A new file gets mode (an old one keeps
+// its own). False with errno, the name as it was; EISDIR when a folder with something in it
+// stands there (Replace).
+enum class AtLink { Follow, Replace };
+bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mode_t mode = 0666);
+// Removes what a replaceFile() of name that was stopped dead left beside it. Only for a caller
+// that knows no such write runs now.
+void removeReplaceLeftovers(const QByteArray &name);
 // Writes all of data into the file open at fd from its start, through interruptions and short
 // writes; false with errno set when the system refuses.
 bool writeAllTo(int fd, QByteArrayView data);
@@ -60,10 +85,18 @@ struct KeptCopy
     QString file;
     QString copy; // the old contents, under the file's own name
 };
-// The copies left behind, oldest first. A copy whose file holds the same bytes again (the write
-// never began, or was put back) is dropped here; so is one that a stop made before it was
-// whole, when nothing had been written over yet. A copy that a running write holds is not one.
+// The copies left behind that the user has not been asked about, oldest first. A copy whose file
+// holds the same bytes again (the write never began, or was put back) is dropped here; so is
+// one that a stop made before its record was whole, when nothing had been written over yet, or
+// after its record went, when the new contents were whole. One that cannot be read now stays
+// for a later look. A copy that a running write holds is not one.
 QList<KeptCopy> keptCopies();
+// The user's answer to a copy: its contents go back over the file, and the copy goes once they
+// are there. False with the reason in *error when they cannot: the copy then stays where it is,
+// and keptCopies() no longer gives it.
+bool restoreKeptCopy(const KeptCopy &kept, QString *error = nullptr);
+// The file stays as it is, and the copy goes.
+void discardKeptCopy(const KeptCopy &kept);
 
 // For tests: called before each piece of the new contents goes over a file in place, with the
 // offset it starts at and its size; returns how many of those bytes to write now, or -1 to make

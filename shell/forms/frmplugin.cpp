@@ -135,13 +135,15 @@ void frmPlugin::Command1_Click()
     m_appliedCaption = doc->Caption();
 
     m_exchangeWritten.reset();
-    if (!m_exchange.lock()) {
-        message(QStringLiteral("A plugin is already running in another Pelapad window !") + kCrLf
-                + kCrLf + notAppliedText(),
+    QString error;
+    if (!m_exchange.lock(&error)) {
+        message((error.isEmpty()
+                        ? QStringLiteral("A plugin is already running in another Pelapad window !")
+                        : error)
+                + kCrLf + kCrLf + notAppliedText(),
             platform::MsgIcon::Information);
         return;
     }
-    QString error;
     // Left over from an earlier run, or put there by hand: the exchange file needs its place.
     if (!PluginExchange::clear(&error)) {
         m_exchange.unlock();

@@ -362,10 +362,10 @@ TEST_F(Instance, OneLockForEachSettingsStore)
     EXPECT_EQ(second.tryLock(), Result::Taken);
     second.unlock();
 
-    // No lock can be made (a folder in its place): every start runs on its own, as before there
-    // was a lock.
+    // No lock can be made (a folder with something in it in its place; an empty one goes, as
+    // from any lock's name): every start runs on its own, as before there was a lock.
     ASSERT_TRUE(QFile::remove(instanceLockName()));
-    ASSERT_TRUE(QDir().mkpath(instanceLockName()));
+    ASSERT_TRUE(QDir().mkpath(instanceLockName() + u"/kept"_s));
     InstanceLock none;
     EXPECT_EQ(none.tryLock(), Result::Unavailable);
     EXPECT_EQ(secondStart({ u"/tmp/a.rtf"_s }), 3);

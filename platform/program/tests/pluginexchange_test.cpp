@@ -1,6 +1,7 @@
 #include "platform/program/pluginexchange.h"
 
 #include "platform/program/program.h"
+#include "platform/program/tests/readall.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,12 +59,6 @@ const Case kCases[] = {
 std::string caseName(const testing::TestParamInfo<Case> &param)
 {
     return param.param.name;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 mode_t kindAt(const QString &path)
@@ -185,21 +180,30 @@ INSTANTIATE_TEST_SUITE_P(Standing, ExchangeFileTable, testing::ValuesIn(kCases),
 
 using ExchangeLockTable = ExchangeTable;
 
-// The lock is a file of its own, or (where none can be made: a folder with something in it)
-// no lock at all, as in a read-only folder; either way the text is handed over.
+// The lock is a file of its own; a folder with something in it at its name is the user's, and
+// no lock is taken, saying so, until it goes.
 TEST_P(ExchangeLockTable, TheLockIsAFileOfItsOwnAndGoesNowhereElse)
 {
     const Standing standing = GetParam().standing;
     const QString at = PluginExchange::lockPath();
     put(standing, at);
     PluginExchange exchange;
+    if (standing == Standing::FullFolder) {
+        QString error;
+        EXPECT_FALSE(exchange.lock(&error));
+        EXPECT_FALSE(exchange.isLocked());
+        EXPECT_EQ(error,
+            u"A folder stands where the plugin's lock file goes. Please remove it:\r\n"_s
+                + QDir::toNativeSeparators(at));
+        expectOutsideUntouched(standing, at);
+        EXPECT_EQ(kindAt(at), mode_t(S_IFDIR));
+        return;
+    }
     ASSERT_TRUE(exchange.lock());
     expectOutsideUntouched(standing, at);
-    if (standing == Standing::FullFolder) {
-        EXPECT_EQ(kindAt(at), mode_t(S_IFDIR));
-    } else {
-        EXPECT_EQ(kindAt(at), mode_t(S_IFREG));
-        // It holds against another copy.
+    EXPECT_EQ(kindAt(at), mode_t(S_IFREG));
+    // It holds against another copy.
+    {
         PluginExchange other;
         EXPECT_FALSE(other.lock());
     }

@@ -1,6 +1,7 @@
 #include "platform/program/wholefile.h"
 
 #include "platform/program/program.h"
+#include "platform/program/tests/readall.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,6 @@ using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Files of this process may grow to `bytes` and no further, as on a disk that is nearly full:
 // a write past it fails with the system's EFBIG instead of a signal. Root is bound by it too.
@@ -295,6 +290,8 @@ const InPlaceCase kInPlaceCases[] = {
         "(its folder does not allow that)" },
     { "a name as long as the system allows", writeUnderTheLongestName, nullptr,
         "(its name is too long to leave room for a temporary one)" },
+    // The name the copies' records once had.
+    { "a file named from", writeInReadOnlyFolder, "from", "(its folder does not allow that)" },
 };
 
 QString caseFile(const QTemporaryDir &dir, const InPlaceCase &c)

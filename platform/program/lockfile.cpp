@@ -1,0 +1,80 @@
+#include "platform/program/lockfile.h"
+
+#include "platform/program/wholefile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pelapad::platform {
+
+LockFile::~LockFile()
+{
+    unlock();
+}
+
+LockFile::Result LockFile::lock(const QByteArray &name, mode_t mode, Wait wait)
+{
+    if (isHeld())
+        return Result::Taken;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+        struct stat status = {};
+        bool folder = false;
+        if (::lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode)
+            && !removeEntry(name, &folder)) {
+            if (folder && (errno == ENOTEMPTY || errno == EEXIST))
+                errno = ENOTEMPTY;
+            return Result::Unavailable;
+        }
+        RegularOpen opened = RegularOpen::Opened;
+        fd = openRegular(name, O_RDWR | O_CREAT | O_NOFOLLOW, mode, &opened);
+        // Something other than a file came between the look and the open: it goes next time.
+        if (fd < 0 && opened == RegularOpen::Failed && errno != ELOOP && errno != EISDIR
+            && errno != ENXIO)
+            return Result::Unavailable;
+    }
+    if (fd < 0) {
+        errno = EBUSY;
+        return Result::Unavailable;
+    }
+    return take(fd, wait);
+}
+
+LockFile::Result LockFile::lockFolder(const QByteArray &folder, Wait wait)
+{
+    if (isHeld())
+        return Result::Taken;
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return Result::Unavailable;
+    return take(fd, wait);
+}
+
+LockFile::Result LockFile::take(int fd, Wait wait)
+{
+    int locked = 0;
+    do
+        locked = ::flock(fd, wait == Wait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return code == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+    }
+    m_fd = fd;
+    return Result::Taken;
+}
+
+void LockFile::unlock()
+{
+    // Closing the file lets the lock go.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+} // namespace pelapad::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+// Every lock the program takes on a file or folder: an exclusive flock that goes with the
+// process however it ends. A lock file is a plain file of its own; whatever else stands at its
+// name (a link, also one to nowhere, a pipe, an empty folder) is taken away first, never opened
+// or followed, and a folder with something in it is left to the user.
+
+#include <QByteArray>
+
+#include <sys/types.h>
+
+namespace pelapad::platform {
+
+class LockFile
+{
+public:
+    enum class Result {
+        Taken, // held here (also when it was already)
+        HeldElsewhere, // another process holds it
+        Unavailable, // no lock can be made at that name; errno says why (ENOTEMPTY: a
+                     // folder with something in it stands there)
+    };
+    enum class Wait { No, Yes };
+
+    LockFile() = default;
+    ~LockFile();
+    LockFile(const LockFile &) = delete;
+    LockFile &operator=(const LockFile &) = delete;
+
+    // The lock file at name, made with mode when it is not there. The file stays when the lock
+    // goes: removing it would let one process lock a new file while another holds the old.
+    Result lock(const QByteArray &name, mode_t mode, Wait wait = Wait::No);
+    // A folder that is there, locked as a whole.
+    Result lockFolder(const QByteArray &folder, Wait wait = Wait::No);
+    bool isHeld() const { return m_fd >= 0; }
+    void unlock();
+
+private:
+    Result take(int fd, Wait wait);
+
+    int m_fd = -1;
+};
+
+} // namespace pelapad::platform

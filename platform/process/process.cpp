@@ -71,9 +71,65 @@ ProcessService::ProcessId QProcessService::start(
     process->start();
     if (!process->waitForStarted(kStartWaitMs))
         return 0;
+    return keep(std::move(process));
+}
+
+ProcessService::ProcessId QProcessService::keep(std::unique_ptr<QProcess> process)
+{
     const ProcessId id = m_next++;
     m_processes.emplace(id, std::move(process));
     return id;
+}
+
+ProcessService::ProcessId QProcessService::startReadingLines(const QString &program,
+    const QStringList &arguments, const QString &workingFolder, LineHandler onLine)
+{
+    std::unique_ptr<QProcess> process = prepared(program, arguments, workingFolder);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setInputChannelMode(QProcess::ForwardedInputChannel);
+    process->start();
+    if (!process->waitForStarted(kStartWaitMs))
+        return 0;
+    QProcess *started = process.get();
+    const ProcessId id = keep(std::move(process));
+    m_lines.emplace(id, Lines { std::move(onLine), {}, false });
+    QObject::connect(
+        started, &QProcess::readyReadStandardOutput, started, [this, id] { readLines(id, false); });
+    return id;
+}
+
+void QProcessService::readLines(ProcessId id, bool finished)
+{
+    const auto process = m_processes.find(id);
+    const auto lines = m_lines.find(id);
+    if (process == m_processes.end() || lines == m_lines.end())
+        return;
+    Lines &reading = lines->second;
+    QByteArray data = process->second->readAllStandardOutput();
+    if (finished)
+        data += '\n';
+    qsizetype from = 0;
+    for (qsizetype end = data.indexOf('\n'); end >= 0; end = data.indexOf('\n', from)) {
+        const QByteArrayView piece = QByteArrayView(data).sliced(from, end - from);
+        from = end + 1;
+        const bool whole
+            = !reading.dropping && reading.partial.size() + piece.size() <= kMaxLineLength;
+        QByteArray line;
+        if (whole)
+            line = reading.partial.append(piece);
+        reading.partial.clear();
+        reading.dropping = false;
+        // A last line cut off by the end is still a line; an end with nothing pending is none.
+        if (whole && !(finished && from == data.size() && line.isEmpty()))
+            reading.onLine(line);
+    }
+    if (reading.dropping)
+        return;
+    reading.partial += QByteArrayView(data).sliced(from);
+    if (reading.partial.size() > kMaxLineLength) {
+        reading.partial.clear();
+        reading.dropping = true;
+    }
 }
 
 bool QProcessService::isRunning(ProcessId id) const
@@ -95,7 +151,10 @@ void QProcessService::end(ProcessId id)
             process.waitForFinished(kKillWaitMs);
         }
     }
-    m_processes.erase(found);
+    // What it wrote up to its end still counts.
+    readLines(id, true);
+    m_lines.erase(id);
+    m_processes.erase(id);
 }
 
 ProcessService::RunResult QProcessService::run(const QString &program, const QStringList &arguments,
@@ -142,9 +201,15 @@ ProcessService::HandOffResult QProcessService::handOff(
 bool QProcessService::waitForEnd(ProcessId id, int timeoutMs)
 {
     const auto found = m_processes.find(id);
-    if (found == m_processes.end() || found->second->state() == QProcess::NotRunning)
+    if (found == m_processes.end())
         return true;
-    return found->second->waitForFinished(timeoutMs);
+    const bool ended = found->second->state() == QProcess::NotRunning
+        || found->second->waitForFinished(timeoutMs);
+    if (ended) {
+        readLines(id, true);
+        m_lines.erase(id);
+    }
+    return ended;
 }
 
 bool QProcessService::startDetached(

@@ -24,7 +24,7 @@ using namespace pelapad::testing;
 
 namespace {
 
-constexpr int kPluginWaitMs = 60000;
+constexpr int kPluginWaitMs = 30000;
 
 // The window that window is transient for, as the window manager reads it.
 QString transientFor(const QString &window)

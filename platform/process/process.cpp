@@ -64,18 +64,18 @@ QProcessService::~QProcessService()
 ProcessService::ProcessId QProcessService::start(
     const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    std::unique_ptr<QProcess> process = prepared(program, arguments, workingFolder);
     // Its output goes where ours goes, so that it never stalls on a full pipe.
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    return keep(prepared(program, arguments, workingFolder), false);
+}
+
+ProcessService::ProcessId QProcessService::keep(std::unique_ptr<QProcess> process, bool readOutput)
+{
+    process->setProcessChannelMode(
+        readOutput ? QProcess::ForwardedErrorChannel : QProcess::ForwardedChannels);
     process->setInputChannelMode(QProcess::ForwardedInputChannel);
     process->start();
     if (!process->waitForStarted(kStartWaitMs))
         return 0;
-    return keep(std::move(process));
-}
-
-ProcessService::ProcessId QProcessService::keep(std::unique_ptr<QProcess> process)
-{
     const ProcessId id = m_next++;
     m_processes.emplace(id, std::move(process));
     return id;
@@ -85,13 +85,10 @@ ProcessService::ProcessId QProcessService::startReadingLines(const QString &prog
     const QStringList &arguments, const QString &workingFolder, LineHandler onLine)
 {
     std::unique_ptr<QProcess> process = prepared(program, arguments, workingFolder);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setInputChannelMode(QProcess::ForwardedInputChannel);
-    process->start();
-    if (!process->waitForStarted(kStartWaitMs))
-        return 0;
     QProcess *started = process.get();
-    const ProcessId id = keep(std::move(process));
+    const ProcessId id = keep(std::move(process), true);
+    if (id == 0)
+        return 0;
     m_lines.emplace(id, Lines { std::move(onLine), {}, false });
     QObject::connect(
         started, &QProcess::readyReadStandardOutput, started, [this, id] { readLines(id, false); });

@@ -105,7 +105,9 @@ private:
         // The line being read grew past the limit: the rest of it goes too.
         bool dropping = false;
     };
-    ProcessId keep(std::unique_ptr<QProcess> process);
+    // Starts the process, its standard output read here or going where ours goes; 0 when it
+    // could not be started.
+    ProcessId keep(std::unique_ptr<QProcess> process, bool readOutput);
     void readLines(ProcessId id, bool finished);
 
     std::map<ProcessId, std::unique_ptr<QProcess>> m_processes;

@@ -84,6 +84,7 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
         m_services.processes = &m_processes;
         mainwindow::frmMain &main = start();
         main.showMaximized();
+        main.showFloatBar(true);
         // No text: Romakan asks nothing before its window shows.
         newDocument(QString(), u"Tahoma"_s, 12);
         main.action(u"plugin_manager"_s)->trigger();

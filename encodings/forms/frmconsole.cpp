@@ -176,13 +176,13 @@ void frmConsole::buildMenus(QMenuBar *bar)
     font->addSeparator();
     add(font, QStringLiteral("mnuCustom"), u"&Custom", u"Ctrl+F", &frmConsole::Command4_Click);
     QMenu *linking = options->addMenu(QStringLiteral("Font &Linking"));
-    QAction *on = add(
+    m_linkingOn = add(
         linking, QStringLiteral("mnuImport"), u"&On", u"Ctrl+I", &frmConsole::mnuImport_Click);
-    QAction *off = add(
+    m_linkingOff = add(
         linking, QStringLiteral("mnuExport"), u"&Off", u"Ctrl+E", &frmConsole::mnuExport_Click);
-    on->setCheckable(true);
-    off->setCheckable(true);
-    on->setChecked(true);
+    m_linkingOn->setCheckable(true);
+    m_linkingOff->setCheckable(true);
+    showLinking(true);
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     add(help, QStringLiteral("nuAbout"), u"About", u"F1", &frmConsole::nuAbout_Click);
 }
@@ -331,9 +331,16 @@ void frmConsole::changeFace(const QString &face)
         std::size_t(cursor.selectionEnd() - cursor.selectionStart()));
     m_engine.changeFont(codes(face));
     setConsoleFont(face, std::nullopt);
-    m_actions.value(QStringLiteral("mnuImport"))->setChecked(m_engine.linking());
-    m_actions.value(QStringLiteral("mnuExport"))->setChecked(!m_engine.linking());
+    showLinking(m_engine.linking());
     showEngine();
+}
+
+void frmConsole::showLinking(bool on)
+{
+    if (m_linkingOn)
+        m_linkingOn->setChecked(on);
+    if (m_linkingOff)
+        m_linkingOff->setChecked(!on);
 }
 
 void frmConsole::resizeEvent(QResizeEvent *event)
@@ -535,8 +542,7 @@ void frmConsole::mnuList_Click(int index)
 void frmConsole::mnuImport_Click()
 {
     syncEngine();
-    m_actions.value(QStringLiteral("mnuImport"))->setChecked(true);
-    m_actions.value(QStringLiteral("mnuExport"))->setChecked(false);
+    showLinking(true);
     const QTextCursor cursor = m_text1->textCursor();
     m_engine.setSelection(std::size_t(cursor.selectionStart()), 0);
     m_engine.mnuImportClick();
@@ -546,8 +552,7 @@ void frmConsole::mnuImport_Click()
 void frmConsole::mnuExport_Click()
 {
     syncEngine();
-    m_actions.value(QStringLiteral("mnuImport"))->setChecked(false);
-    m_actions.value(QStringLiteral("mnuExport"))->setChecked(true);
+    showLinking(false);
     const QTextCursor cursor = m_text1->textCursor();
     m_engine.setSelection(std::size_t(cursor.selectionStart()), 0);
     m_engine.mnuExportClick();

@@ -76,6 +76,8 @@ private:
     void syncEngine();
     void setConsoleFont(const QString &face, std::optional<double> size);
     void changeFace(const QString &face);
+    // The Font Linking menu's two items checked as the linking is.
+    void showLinking(bool on);
     void setFrameCaption();
     // Decomposed text of a document or file, in the face the font question picks.
     void takeText(const QString &text, const QString &decomposeFace, const QString &consoleFace);
@@ -90,6 +92,9 @@ private:
     QPushButton *m_command[5];
     platform::FormTimer *m_timer1;
     QHash<QString, QAction *> m_actions;
+    // Font Linking's On and Off, made with the menus.
+    QAction *m_linkingOn = nullptr;
+    QAction *m_linkingOff = nullptr;
     bool m_syncing = false;
 };
 

@@ -131,6 +131,8 @@ frmMain::frmMain(platform::AppContext &context, const Services &services, QWidge
     , m_owner(new platform::FrameOwner(this))
 {
     m_owner->setPluginRunning([this] { return m_frmPlugin && m_frmPlugin->pluginRunning(); });
+    m_owner->setPluginHasActivation(
+        [this] { return m_frmPlugin && m_frmPlugin->pluginHasActivation(); });
     Q_ASSERT(m_presenter && complete(m_services));
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf16(platform::kProgramTitle));

@@ -8,6 +8,7 @@
 #include "document/forms/frmstyle.h"
 #include "platform/context/appcontext.h"
 #include "platform/program/program.h"
+#include "platform/windows/ownership.h"
 #include "shell/forms/frmabout.h"
 #include "shell/forms/frmchoose.h"
 #include "shell/forms/frmoptions.h"
@@ -245,8 +246,11 @@ void frmMain::rbug_Click()
 void frmMain::showLoadingProgress()
 {
     m_activeBeforeProgress = QApplication::activeWindow();
-    if (!m_frmProgress)
+    if (!m_frmProgress) {
         m_frmProgress = new shell::frmProgress(m_context);
+        // It tells of a document loading into the frame: the frame's window, above it.
+        platform::setOwner(m_frmProgress, this);
+    }
     m_frmProgress->setText(QStringLiteral("Loading Please Wait ........"));
     m_frmProgress->setValue(100);
     m_frmProgress->show();

@@ -170,10 +170,42 @@ private Q_SLOTS:
         QCOMPARE(form->ExchangeLength(), QFileInfo(frmPlugin::exchangePath()).size());
         QCOMPARE(m_processes.starts().size(), 1);
         QCOMPARE(m_processes.starts().at(0),
-            (platform::FakeProcessService::Start {
-                plugins(QStringLiteral("Tembar.sdll")), { kToken }, plugins() }));
+            (platform::FakeProcessService::Start { plugins(QStringLiteral("Tembar.sdll")),
+                { kToken, QString::number(m_main->winId()) }, plugins(), false, true }));
         QCOMPARE(platform::readSetting(keys::LastPluginToRun), QStringLiteral("Tembar.sdll"));
         QCOMPARE(m_dialogs.calls().size(), 0);
+    }
+
+    // The plug-in tells whether it is the active program on its standard output: only its
+    // well-formed words count, and only while it runs.
+    void onlyTheRunningPluginsWellFormedWordsCount()
+    {
+        start();
+        typedDocument(QStringLiteral("hello"));
+        frmPlugin *form = loadedTembar();
+        const auto first = m_processes.lastId();
+        QVERIFY(!form->pluginHasActivation());
+        for (const QByteArray &line : { QByteArray("active"), QByteArray("active 2"),
+                 QByteArray("active 1 "), QByteArray(" active 1"), QByteArray("Gtk-Message: 1") })
+            m_processes.writeLine(first, line);
+        QVERIFY(!form->pluginHasActivation());
+        m_processes.writeLine(first, "active 1");
+        QVERIFY(form->pluginHasActivation());
+        m_processes.writeLine(first, "active x");
+        QVERIFY(form->pluginHasActivation());
+        m_processes.writeLine(first, "active 0");
+        QVERIFY(!form->pluginHasActivation());
+
+        // Its last word stays once it has been unloaded; a new run has said nothing yet.
+        m_processes.writeLine(first, "active 1");
+        press(form, 2);
+        QVERIFY(form->pluginHasActivation());
+        press(form, 1);
+        const auto second = m_processes.lastId();
+        QVERIFY(second != first);
+        QVERIFY(!form->pluginHasActivation());
+        m_processes.writeLine(second, "active 1");
+        QVERIFY(form->pluginHasActivation());
     }
 
     void loadWithASelectionWritesOnlyTheSelection()

@@ -7,6 +7,7 @@
 #include "mainwindow/forms/frmfloat.h"
 #include "platform/desktop/desktopopener.h"
 #include "platform/process/fakeprocess.h"
+#include "platform/windows/ownership.h"
 #include "shell/forms/frmabout.h"
 #include "shell/forms/frmchoose.h"
 #include "shell/forms/frmoptions.h"
@@ -456,6 +457,47 @@ private Q_SLOTS:
         main.LoadNewDoc();
         QVERIFY(!floatBar.isVisible());
         floatBar.removeEventFilter(&counter);
+    }
+
+    // Each progress window is owned by the window it tells of, as it shows.
+    void aProgressWindowIsOwnedByTheWindowItTellsOf_data()
+    {
+        QTest::addColumn<bool>("options");
+        QTest::newRow("a document loading into the frame") << false;
+        QTest::newRow("Preferences loading") << true;
+    }
+    void aProgressWindowIsOwnedByTheWindowItTellsOf()
+    {
+        QFETCH(bool, options);
+        frmMain &main = open();
+        struct Shown : QObject
+        {
+            bool seen = false;
+            QPointer<QWidget> owner;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                auto *widget = qobject_cast<QWidget *>(watched);
+                if (event->type() == QEvent::Show && widget && widget->isWindow()
+                    && widget->objectName() == u"frmProgress") {
+                    seen = true;
+                    owner = platform::ownerOf(widget);
+                }
+                return false;
+            }
+        } shown;
+        qApp->installEventFilter(&shown);
+        QWidget *expected = &main;
+        if (options) {
+            main.pref_Click();
+            expected = main.frmOptionsForm();
+        } else {
+            main.LoadNewDoc();
+            main.LoadNewDoc(); // the first one shows no progress
+        }
+        qApp->removeEventFilter(&shown);
+        QVERIFY(shown.seen);
+        QVERIFY(expected);
+        QCOMPARE(shown.owner.data(), expected);
     }
 
     void splashAndChooserCloseWhenAnotherWindowIsActivated()

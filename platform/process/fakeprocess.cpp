@@ -16,6 +16,28 @@ ProcessService::ProcessId FakeProcessService::start(
     return id;
 }
 
+ProcessService::ProcessId FakeProcessService::startReadingLines(const QString &program,
+    const QStringList &arguments, const QString &workingFolder, LineHandler onLine)
+{
+    const Start start { program, arguments, workingFolder, false, true };
+    m_starts.append(start);
+    if (m_failing.contains(program))
+        return 0;
+    const ProcessId id = m_next++;
+    m_running.insert(id);
+    m_lineHandlers[id] = std::move(onLine);
+    if (onStart)
+        onStart(start);
+    return id;
+}
+
+void FakeProcessService::writeLine(ProcessId id, const QByteArray &line)
+{
+    const auto found = m_lineHandlers.find(id);
+    if (found != m_lineHandlers.end() && m_running.contains(id))
+        found->second(line);
+}
+
 void FakeProcessService::end(ProcessId id)
 {
     m_ends.append(id);

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace pelapad::platform {
@@ -20,6 +21,8 @@ public:
         QStringList arguments;
         QString workingFolder;
         bool detached = false;
+        // Started with its standard output read line by line.
+        bool readsLines = false;
         bool operator==(const Start &) const = default;
     };
 
@@ -36,6 +39,11 @@ public:
 
     ProcessId start(const QString &program, const QStringList &arguments,
         const QString &workingFolder = QString()) override;
+    // Recorded as a start; the program's lines are the test's to write (writeLine).
+    ProcessId startReadingLines(const QString &program, const QStringList &arguments,
+        const QString &workingFolder, LineHandler onLine) override;
+    // A line as the started program writes it on its standard output, while it runs.
+    void writeLine(ProcessId id, const QByteArray &line);
     bool isRunning(ProcessId id) const override { return m_running.contains(id); }
     void end(ProcessId id) override;
     // Recorded as a start; onStart stands for the program's work, then runResult is returned
@@ -64,6 +72,7 @@ private:
     QList<ProcessId> m_ends;
     std::set<QString> m_failing;
     std::set<ProcessId> m_running;
+    std::map<ProcessId, LineHandler> m_lineHandlers;
     ProcessId m_next = 1;
 };
 

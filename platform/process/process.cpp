@@ -64,9 +64,14 @@ QProcessService::~QProcessService()
 ProcessService::ProcessId QProcessService::start(
     const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
-    std::unique_ptr<QProcess> process = prepared(program, arguments, workingFolder);
     // Its output goes where ours goes, so that it never stalls on a full pipe.
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    return keep(prepared(program, arguments, workingFolder), false);
+}
+
+ProcessService::ProcessId QProcessService::keep(std::unique_ptr<QProcess> process, bool readOutput)
+{
+    process->setProcessChannelMode(
+        readOutput ? QProcess::ForwardedErrorChannel : QProcess::ForwardedChannels);
     process->setInputChannelMode(QProcess::ForwardedInputChannel);
     process->start();
     if (!process->waitForStarted(kStartWaitMs))
@@ -74,6 +79,54 @@ ProcessService::ProcessId QProcessService::start(
     const ProcessId id = m_next++;
     m_processes.emplace(id, std::move(process));
     return id;
+}
+
+ProcessService::ProcessId QProcessService::startReadingLines(const QString &program,
+    const QStringList &arguments, const QString &workingFolder, LineHandler onLine)
+{
+    std::unique_ptr<QProcess> process = prepared(program, arguments, workingFolder);
+    QProcess *started = process.get();
+    const ProcessId id = keep(std::move(process), true);
+    if (id == 0)
+        return 0;
+    m_lines.emplace(id, Lines { std::move(onLine), {}, false });
+    QObject::connect(
+        started, &QProcess::readyReadStandardOutput, started, [this, id] { readLines(id, false); });
+    return id;
+}
+
+void QProcessService::readLines(ProcessId id, bool finished)
+{
+    const auto process = m_processes.find(id);
+    const auto lines = m_lines.find(id);
+    if (process == m_processes.end() || lines == m_lines.end())
+        return;
+    Lines &reading = lines->second;
+    QByteArray data = process->second->readAllStandardOutput();
+    if (finished)
+        data += '\n';
+    qsizetype from = 0;
+    for (qsizetype end = data.indexOf('\n'); end >= 0; end = data.indexOf('\n', from)) {
+        const QByteArrayView piece = QByteArrayView(data).sliced(from, end - from);
+        from = end + 1;
+        const bool whole
+            = !reading.dropping && reading.partial.size() + piece.size() <= kMaxLineLength;
+        QByteArray line;
+        if (whole)
+            line = reading.partial.append(piece);
+        reading.partial.clear();
+        reading.dropping = false;
+        // A last line cut off by the end is still a line; an end with nothing pending is none.
+        if (whole && !(finished && from == data.size() && line.isEmpty()))
+            reading.onLine(line);
+    }
+    if (reading.dropping)
+        return;
+    reading.partial += QByteArrayView(data).sliced(from);
+    if (reading.partial.size() > kMaxLineLength) {
+        reading.partial.clear();
+        reading.dropping = true;
+    }
 }
 
 bool QProcessService::isRunning(ProcessId id) const
@@ -95,7 +148,10 @@ void QProcessService::end(ProcessId id)
             process.waitForFinished(kKillWaitMs);
         }
     }
-    m_processes.erase(found);
+    // What it wrote up to its end still counts.
+    readLines(id, true);
+    m_lines.erase(id);
+    m_processes.erase(id);
 }
 
 ProcessService::RunResult QProcessService::run(const QString &program, const QStringList &arguments,
@@ -142,9 +198,15 @@ ProcessService::HandOffResult QProcessService::handOff(
 bool QProcessService::waitForEnd(ProcessId id, int timeoutMs)
 {
     const auto found = m_processes.find(id);
-    if (found == m_processes.end() || found->second->state() == QProcess::NotRunning)
+    if (found == m_processes.end())
         return true;
-    return found->second->waitForFinished(timeoutMs);
+    const bool ended = found->second->state() == QProcess::NotRunning
+        || found->second->waitForFinished(timeoutMs);
+    if (ended) {
+        readLines(id, true);
+        m_lines.erase(id);
+    }
+    return ended;
 }
 
 bool QProcessService::startDetached(

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,6 +26,16 @@ public:
     // not empty; does not wait for it. 0 when it could not be started.
     virtual ProcessId start(const QString &program, const QStringList &arguments,
         const QString &workingFolder = QString())
+        = 0;
+    // A line of a program's standard output, without its line break.
+    using LineHandler = std::function<void(const QByteArray &line)>;
+    // Lines longer than this are dropped whole: what a program writes is never trusted to be short.
+    static constexpr qsizetype kMaxLineLength = 1024;
+    // As start(), and hands each line the program writes on its standard output to onLine: from
+    // the event loop while it runs, and the rest as end() or waitForEnd() sees it finish. Its
+    // standard error goes where ours goes.
+    virtual ProcessId startReadingLines(const QString &program, const QStringList &arguments,
+        const QString &workingFolder, LineHandler onLine)
         = 0;
     virtual bool isRunning(ProcessId id) const = 0;
     // Asks the process to end, then kills it if it does not; a process that has ended already,
@@ -74,6 +85,8 @@ public:
 
     ProcessId start(const QString &program, const QStringList &arguments,
         const QString &workingFolder = QString()) override;
+    ProcessId startReadingLines(const QString &program, const QStringList &arguments,
+        const QString &workingFolder, LineHandler onLine) override;
     bool isRunning(ProcessId id) const override;
     void end(ProcessId id) override;
     RunResult run(const QString &program, const QStringList &arguments,
@@ -85,7 +98,20 @@ public:
         const QString &workingFolder = QString()) override;
 
 private:
+    struct Lines
+    {
+        LineHandler onLine;
+        QByteArray partial;
+        // The line being read grew past the limit: the rest of it goes too.
+        bool dropping = false;
+    };
+    // Starts the process, its standard output read here or going where ours goes; 0 when it
+    // could not be started.
+    ProcessId keep(std::unique_ptr<QProcess> process, bool readOutput);
+    void readLines(ProcessId id, bool finished);
+
     std::map<ProcessId, std::unique_ptr<QProcess>> m_processes;
+    std::map<ProcessId, Lines> m_lines;
     // Hand-offs still running at their time limit.
     std::vector<QProcess *> m_leftRunning;
     ProcessId m_next = 1;

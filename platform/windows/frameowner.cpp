@@ -67,19 +67,28 @@ QWidget *FrameOwner::lastActive() const
 
 bool FrameOwner::activationIsOurs() const
 {
-    return QApplication::activeWindow() || !m_activationLeft;
+    if (QApplication::activeWindow())
+        return true;
+    if (m_activationLeftForPlugin)
+        return m_pluginHasActivation && m_pluginHasActivation();
+    return !m_activationLeft;
 }
 
 void FrameOwner::applicationStateChanged(Qt::ApplicationState state)
 {
     if (state == Qt::ApplicationActive) {
         m_activationLeft = false;
+        m_activationLeftForPlugin = false;
         return;
     }
     // A window of ours that goes takes the activation with it; one that stays up lost it to
     // another program, which a plug-in of ours may be.
-    if (!m_activationLeft)
-        m_activationLeft = lastActive() && !(m_pluginRunning && m_pluginRunning());
+    if (!m_activationLeft && !m_activationLeftForPlugin && lastActive()) {
+        if (m_pluginRunning && m_pluginRunning())
+            m_activationLeftForPlugin = true;
+        else
+            m_activationLeft = true;
+    }
 }
 
 void FrameOwner::handBackActivation()

@@ -39,6 +39,12 @@ public:
     // Asked when the activation leaves the program: whether a plug-in the frame started runs,
     // whose window is then taken to be where it went.
     void setPluginRunning(std::function<bool()> running) { m_pluginRunning = std::move(running); }
+    // Whether that plug-in says it is the active program: an activation that left for a plug-in
+    // stays ours only while the plug-in has it.
+    void setPluginHasActivation(std::function<bool()> has)
+    {
+        m_pluginHasActivation = std::move(has);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,6 +61,9 @@ private:
     // The activation went from a window of ours that stayed up to a program that is not ours.
     bool m_activationLeft = false;
     std::function<bool()> m_pluginRunning;
+    std::function<bool()> m_pluginHasActivation;
+    // The activation went from a window of ours to a plug-in the frame started.
+    bool m_activationLeftForPlugin = false;
 };
 
 } // namespace pelapad::platform

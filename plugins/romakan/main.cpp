@@ -1,4 +1,5 @@
 #include "platform/desktop/desktopicons.h"
+#include "platform/windows/hostedwindow.h"
 #include "platform/windows/ownership.h"
 #include "plugins/romakan/forms/endrequest.h"
 #include "plugins/romakan/forms/form1.h"
@@ -14,7 +15,9 @@ int main(int argc, char *argv[])
     pelapad::platform::useDesktopIcons();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    pelapad::platform::HostedWindow host(arguments);
     romakan::forms::Form1 form(arguments, {});
+    host.attach(&form);
     // A program of its own: it knows no window of the editor's, so it opens mid-screen.
     pelapad::platform::placeOnOwner(&form, nullptr);
     form.show();

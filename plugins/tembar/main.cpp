@@ -1,6 +1,7 @@
 #include "platform/desktop/desktopicons.h"
 #include "platform/dialogs/widgetdialogs.h"
 #include "platform/program/pluginexchange.h"
+#include "platform/windows/hostedwindow.h"
 #include "platform/windows/ownership.h"
 #include "plugins/tembar/forms/frmfindrep.h"
 
@@ -16,8 +17,12 @@ int main(int argc, char *argv[])
         { QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
             QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed") });
     pelapad::platform::WidgetDialogPresenter dialogs;
-    // The host passes a token on the command line; Tembar does not need it.
+    // The host passes a token on the command line, which Tembar does not need, and its window.
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    pelapad::platform::HostedWindow host(arguments);
     tembar::frmFindRep window(dialogs, pelapad::platform::PluginExchange::path());
+    host.attach(&window);
     dialogs.setParent(&window);
     if (!window.Form_Load())
         return 0;

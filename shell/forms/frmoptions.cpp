@@ -6,6 +6,7 @@
 #include "platform/richtext/fontfamilies.h"
 #include "platform/richtext/keypreview.h"
 #include "platform/settings/settings.h"
+#include "platform/windows/ownership.h"
 #include "shell/core/filetypes.h"
 #include "shell/core/options.h"
 #include "shell/core/systeminfo.h"
@@ -228,6 +229,7 @@ void frmOptions::Form_Load()
 
     QPointer<frmOptions> self(this);
     auto *progress = new frmProgress(m_context);
+    platform::setOwner(progress, this);
     progress->setText(QStringLiteral("Loading Settings ...."));
     progress->setValue(100);
     if (m_frame.setMainEnabled)

@@ -169,8 +169,18 @@ void frmPlugin::Command1_Click()
     }
     m_exchangeWritten = rtf;
 
-    m_process = m_processes.start(
-        pluginFolder() + QLatin1Char('/') + name, { pluginToken() }, pluginFolder());
+    // The plug-in's window is owned by the window this one locks, as this one is.
+    QWidget *host = platform::ownerOf(this);
+    if (!host)
+        host = window();
+    const int run = ++m_run;
+    m_pluginActive = false;
+    m_process = m_processes.startReadingLines(pluginFolder() + QLatin1Char('/') + name,
+        platform::pluginlink::arguments(platform::pluginlink::WindowId(host->winId())),
+        pluginFolder(), [self = QPointer<frmPlugin>(this), run](const QByteArray &line) {
+            if (self && self->m_run == run)
+                self->pluginSaid(line);
+        });
     if (m_process == 0)
         message(QStringLiteral("The Plugin ") + name + QStringLiteral(" could not be started !"),
             platform::MsgIcon::None);
@@ -310,9 +320,18 @@ void frmPlugin::finishExchange()
 
 void frmPlugin::endPlugin()
 {
+    // What it says as it goes is still its own.
     if (m_process != 0)
         m_processes.end(m_process);
     m_process = 0;
+}
+
+void frmPlugin::pluginSaid(const QByteArray &line)
+{
+    if (m_process == 0)
+        return;
+    if (const std::optional<bool> active = platform::pluginlink::parseActiveLine(line))
+        m_pluginActive = *active;
 }
 
 void frmPlugin::releaseFrame()

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
 #include "platform/program/pluginexchange.h"
+#include "platform/program/pluginlink.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/windows/ownership.h"
 
@@ -41,7 +42,7 @@ public:
     };
 
     // The one argument every plug-in is started with.
-    static QString pluginToken() { return QStringLiteral("Pelapad_1.0"); }
+    static QString pluginToken() { return platform::pluginlink::token(); }
     static QString exchangePath() { return platform::PluginExchange::path(); }
 
     // Loads the window (Form_Load): the frame is disabled until Done or Cancel.
@@ -56,6 +57,9 @@ public:
     qint64 ExchangeLength() const { return m_exchangeWritten ? m_exchangeWritten->size() : -1; }
     // Whether the plug-in this window started still runs.
     bool pluginRunning() const { return m_process != 0 && m_processes.isRunning(m_process); }
+    // Whether the plug-in this window started last said it was the active program; it stays so
+    // after the plug-in ended, until the next one starts. A plug-in that tells nothing never is.
+    bool pluginHasActivation() const { return m_pluginActive; }
 
     void Command1_Click();
     void Command2_Click();
@@ -76,6 +80,7 @@ private:
     void releaseFrame();
     void finishExchange();
     void message(const QString &text, platform::MsgIcon icon, bool rightToLeft = false);
+    void pluginSaid(const QByteArray &line);
 
     Frame m_frame;
     platform::DialogPresenter &m_dialogs;
@@ -91,6 +96,9 @@ private:
     // change (a case change, "cat" for "dog") is still taken back.
     std::optional<QByteArray> m_exchangeWritten;
     platform::ProcessService::ProcessId m_process = 0;
+    // Counts the plug-ins started: a line of one started earlier is not the running one's.
+    int m_run = 0;
+    bool m_pluginActive = false;
     bool m_frameDisabled = false;
     // Held from writing the exchange file until its result is merged or dropped.
     platform::PluginExchange m_exchange;

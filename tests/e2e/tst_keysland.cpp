@@ -11,41 +11,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 
 using namespace pelapad;
 using namespace Qt::StringLiterals;
 using document::frmDocument;
 using namespace pelapad::testing;
-
-namespace {
-
-// A window of another program, active until the test ends.
-struct OtherProgram
-{
-    QProcess process;
-    QString window;
-
-    bool start()
-    {
-        process.start(u"xmessage"_s, { u"-title"_s, u"Another program"_s, u"another program"_s });
-        if (!process.waitForStarted(30000))
-            return false;
-        const auto found = Desktop::xdotool(
-            { u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Another program$"_s });
-        window = found ? found->section(u'\n', 0, 0) : QString();
-        return !window.isEmpty()
-            && Desktop::xdotool({ u"windowactivate"_s, u"--sync"_s, window }).has_value();
-    }
-    ~OtherProgram()
-    {
-        process.kill();
-        process.waitForFinished(30000);
-    }
-};
-
-} // namespace
 
 class tst_KeysLand : public QObject, private testing::FrameFixture<>
 {

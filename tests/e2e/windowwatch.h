@@ -78,12 +78,47 @@ inline QStringList stacking()
     return ids;
 }
 
-inline bool above(const QWidget *upper, const QWidget *lower)
+// By the windows' ids, as xdotool gives them: a window of another program too.
+inline bool above(const QString &upper, const QString &lower)
 {
     const QStringList order = stacking();
-    const qsizetype up = order.indexOf(QString::number(upper->winId()));
-    const qsizetype down = order.indexOf(QString::number(lower->winId()));
+    const qsizetype up = order.indexOf(upper);
+    const qsizetype down = order.indexOf(lower);
     return up >= 0 && down >= 0 && up > down;
 }
+
+inline bool above(const QWidget *upper, const QWidget *lower)
+{
+    return above(QString::number(upper->winId()), QString::number(lower->winId()));
+}
+
+// A window of another program, active once started, until it goes with the object.
+struct OtherProgram
+{
+    QProcess process;
+    QString window;
+
+    bool start()
+    {
+        process.start(QStringLiteral("xmessage"),
+            { QStringLiteral("-title"), QStringLiteral("Another program"),
+                QStringLiteral("another program") });
+        if (!process.waitForStarted(30000))
+            return false;
+        const auto found = Desktop::xdotool(
+            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), QStringLiteral("^Another program$") });
+        window = found ? found->section(u'\n', 0, 0) : QString();
+        return !window.isEmpty()
+            && Desktop::xdotool(
+                { QStringLiteral("windowactivate"), QStringLiteral("--sync"), window })
+                   .has_value();
+    }
+    ~OtherProgram()
+    {
+        process.kill();
+        process.waitForFinished(30000);
+    }
+};
 
 } // namespace pelapad::testing

@@ -27,6 +27,8 @@ void FrameExportProgress::begin()
         return;
     m_window = new shell::frmProgress(m_context);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
+    // Owned by no window: the frame goes down to the task bar meanwhile, and the window manager
+    // takes an owned window down with its owner.
     m_window->show();
     if (m_main)
         m_main->showMinimized();

@@ -85,6 +85,54 @@ TEST(QProcessService, WaitForEndAndDetachedStarts)
     EXPECT_FALSE(service.startDetached(u"/nonexistent/pelapad"_s, {}));
 }
 
+TEST(QProcessService, ReadsTheLinesAProgramWritesUpToItsEnd)
+{
+    QTemporaryDir dir;
+    QProcessService service;
+    QList<QByteArray> lines;
+    // A line past the limit goes whole, also when it comes in pieces; the last line needs no break.
+    const QString script = u"printf 'window 12\\n'; head -c 3000 /dev/zero | tr '\\0' x; "
+                           "printf '\\n\\nactive 1\\n'; head -c 1025 /dev/zero | tr '\\0' y; "
+                           "printf '\\nlast'"_s;
+    const auto id = service.startReadingLines(u"/bin/sh"_s, { u"-c"_s, script }, dir.path(),
+        [&lines](const QByteArray &line) { lines << line; });
+    ASSERT_NE(id, 0);
+    ASSERT_TRUE(service.waitForEnd(id, 30000));
+    EXPECT_EQ(lines, (QList<QByteArray> { "window 12", "", "active 1", "last" }));
+    service.end(id);
+    EXPECT_EQ(lines.size(), 4);
+
+    // Ended by the service: what it wrote before is still read.
+    lines.clear();
+    const auto running = service.startReadingLines(u"/bin/sh"_s,
+        { u"-c"_s, u"printf 'active 0\\n'; : > ready; exec sleep 60"_s }, dir.path(),
+        [&lines](const QByteArray &line) { lines << line; });
+    ASSERT_NE(running, 0);
+    const QString ready = dir.filePath(u"ready"_s);
+    for (int i = 0; i < 3000 && !QFile::exists(ready); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(ready));
+    service.end(running);
+    EXPECT_FALSE(service.isRunning(running));
+    EXPECT_EQ(lines, QList<QByteArray> { "active 0" });
+    EXPECT_EQ(service.startReadingLines(u"/nonexistent/Plugin.sdll"_s, {}, {}, {}), 0);
+}
+
+TEST(FakeProcessService, HandsTheTestsLinesToAProgramThatReadsThem)
+{
+    FakeProcessService fake;
+    QList<QByteArray> lines;
+    const auto id = fake.startReadingLines(u"/p/Romakan.sdll"_s, { u"Pelapad_1.0"_s }, u"/p"_s,
+        [&lines](const QByteArray &line) { lines << line; });
+    EXPECT_EQ(fake.starts().value(0),
+        (FakeProcessService::Start {
+            u"/p/Romakan.sdll"_s, { u"Pelapad_1.0"_s }, u"/p"_s, false, true }));
+    fake.writeLine(id, "window 5");
+    fake.end(id);
+    fake.writeLine(id, "active 1");
+    EXPECT_EQ(lines, QList<QByteArray> { "window 5" });
+}
+
 TEST(FakeProcessService, RecordsStartsAndEndsAndFailsOnRequest)
 {
     FakeProcessService fake;

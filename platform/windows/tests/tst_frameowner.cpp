@@ -189,21 +189,26 @@ private Q_SLOTS:
     }
 
     // The activation that goes from a window of ours to another program is no longer ours to
-    // give, unless a plug-in the frame started runs: its window is taken to be where it went.
+    // give, unless a plug-in the frame started runs: then it is ours while the plug-in says it
+    // has it.
     void activationThatLeavesForAPluginStaysOurs_data()
     {
         QTest::addColumn<bool>("pluginRuns");
-        QTest::newRow("another program") << false;
-        QTest::newRow("a plug-in of ours") << true;
+        QTest::addColumn<bool>("pluginHasIt");
+        QTest::newRow("another program") << false << false;
+        QTest::newRow("a plug-in of ours") << true << true;
+        QTest::newRow("a plug-in of ours that lost it") << true << false;
     }
     void activationThatLeavesForAPluginStaysOurs()
     {
         QFETCH(bool, pluginRuns);
+        QFETCH(bool, pluginHasIt);
         using pelapad::testing::Desktop;
         if (QGuiApplication::platformName() != u"xcb" || !Desktop::available()
             || !Desktop::hasWindowManager())
             QSKIP("needs another program's window: xcb under tests/xcb/run-xcb.sh");
         m_owner->setPluginRunning([pluginRuns] { return pluginRuns; });
+        m_owner->setPluginHasActivation([pluginHasIt] { return pluginHasIt; });
         QVERIFY(m_owner->activationIsOurs());
         QProcess other;
         other.start(QStringLiteral("xmessage"),
@@ -215,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(
             Desktop::xdotool({ QStringLiteral("windowactivate"), window->section(u'\n', 0, 0) }));
         QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
-        QCOMPARE(m_owner->activationIsOurs(), pluginRuns);
+        QCOMPARE(m_owner->activationIsOurs(), pluginRuns && pluginHasIt);
         // Back in the program, it is ours again.
         activate(m_frame.get());
         QVERIFY(m_owner->activationIsOurs());

@@ -1,0 +1,46 @@
+#pragma once
+
+// A plug-in's window, owned by the window of the host that started it. The host names its window
+// on the command line; the plug-in's window is made transient for it and modal to it, so that the
+// window manager keeps it above the host's locked window and gives it the activation on a click
+// there, and the plug-in tells the host whether it is the active program
+// (platform/program/pluginlink.h), so that the host takes the activation back at the plug-in's end
+// only when the plug-in had it. Started without a host window, the plug-in is a program of its own
+// and tells nothing.
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+class QWindow;
+
+namespace pelapad::platform {
+
+class HostedWindow : public QObject
+{
+public:
+    // Takes the host's window out of the command line (without the program's name), which then
+    // holds what the plug-in was given before hosts named their window.
+    explicit HostedWindow(QStringList &arguments);
+    ~HostedWindow() override;
+
+    // Before the window first shows.
+    void attach(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static void tell(bool active);
+
+    std::unique_ptr<QWindow> m_host;
+    QPointer<QWidget> m_window;
+    // Told from the window's showing to its hiding: a window on its way out, as the host ends
+    // the plug-in, does not count the activation the window manager takes from it.
+    bool m_telling = false;
+};
+
+} // namespace pelapad::platform

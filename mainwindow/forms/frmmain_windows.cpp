@@ -2,6 +2,8 @@
 // Help > Links.
 
 #include "mainwindow/forms/frmmain.h"
+#include "platform/windows/activation.h"
+#include "platform/windows/ownership.h"
 
 #include "document/forms/frmbookmark.h"
 #include "document/forms/frmdocument.h"
@@ -163,7 +165,7 @@ document::frmBookmark *frmMain::showBookmarkWindow()
         // Not a child of the frame: it stays usable while the frame is held.
         m_frmBookmark = new document::frmBookmark(std::move(frame), *m_presenter);
     }
-    bringUp(m_frmBookmark.data());
+    bringUp(m_frmBookmark.data(), this);
     return m_frmBookmark;
 }
 
@@ -185,7 +187,7 @@ void frmMain::styles_Click()
             Timer(11)->setEnabled(true);
         });
     }
-    bringUp(m_frmStyle.data());
+    bringUp(m_frmStyle.data(), this);
 }
 
 void frmMain::pref_Click()
@@ -198,14 +200,14 @@ void frmMain::pref_Click()
         };
         m_frmOptions = new shell::frmOptions(m_context, std::move(frame));
     }
-    bringUp(m_frmOptions.data());
+    bringUp(m_frmOptions.data(), this);
 }
 
 void frmMain::mnuHelpAbout_Click()
 {
     if (!m_frmAbout)
         m_frmAbout = new shell::frmAbout(m_context, processService(), *m_services.desktop);
-    bringUp(m_frmAbout.data());
+    bringUp(m_frmAbout.data(), this);
 }
 
 void frmMain::showChooser()
@@ -219,7 +221,7 @@ void frmMain::showChooser()
         };
         m_frmChoose = new shell::frmChoose(std::move(frame));
     }
-    bringUp(m_frmChoose.data());
+    bringUp(m_frmChoose.data(), this);
 }
 
 void frmMain::notepad_Click(int index)
@@ -244,11 +246,11 @@ void frmMain::rbug_Click()
 
 void frmMain::showLoadingProgress()
 {
-    m_activeBeforeProgress = QApplication::activeWindow();
     if (!m_frmProgress)
         m_frmProgress = new shell::frmProgress(m_context);
     m_frmProgress->setText(QStringLiteral("Loading Please Wait ........"));
     m_frmProgress->setValue(100);
+    platform::placeWhenShown(m_frmProgress, this);
     m_frmProgress->show();
 }
 
@@ -259,8 +261,7 @@ void frmMain::closeLoadingProgress()
     m_frmProgress->close();
     delete m_frmProgress;
     // Where the desktop handed the activation to the progress window, it goes back.
-    if (m_activeBeforeProgress && !m_activeBeforeProgress->isActiveWindow())
-        m_activeBeforeProgress->activateWindow();
+    platform::Activation::instance().handBack();
 }
 
 // The windows hold callbacks into the frame: they go before it.

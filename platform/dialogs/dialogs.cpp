@@ -1,5 +1,7 @@
 #include "platform/dialogs/dialogs.h"
 
+#include <utility>
+
 namespace pelapad::platform {
 
 DialogPresenter::~DialogPresenter() = default;
@@ -38,10 +40,9 @@ WindowDialogs::WindowDialogs(DialogPresenter &presenter, QObject *window)
 
 template <typename Call> auto WindowDialogs::ask(Call call)
 {
-    const QPointer<QObject> before = m_presenter.m_asking;
-    m_presenter.m_asking = m_window;
+    QPointer<QObject> before = std::exchange(m_presenter.m_asking, m_window);
     auto answer = call(m_presenter);
-    m_presenter.m_asking = before;
+    m_presenter.m_asking = std::move(before);
     return answer;
 }
 

@@ -55,7 +55,7 @@ Form2::Form2(std::function<frmDocument *()> activeDocument, platform::DialogPres
     QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_activeDocument(std::move(activeDocument))
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Insert Character"));

@@ -5,6 +5,8 @@
 // them into the active document. It is no child of the frame, so it stays usable while the
 // frame is locked; it finds the active document through the frame's MDI area.
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -17,9 +19,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace pelapad::platform {
-class DialogPresenter;
-}
 namespace pelapad::richtext {
 class RichTextBox;
 }
@@ -77,7 +76,7 @@ private:
     void movePicture1(QPoint twipsInList);
 
     std::function<frmDocument *()> m_activeDocument;
-    platform::DialogPresenter &m_dialogs;
+    platform::WindowDialogs m_dialogs;
     QGroupBox *m_frame1 = nullptr;
     QListWidget *m_list1 = nullptr;
     QWidget *m_picture1 = nullptr;

@@ -31,7 +31,7 @@ QString title()
 frmBookmark::frmBookmark(Frame frame, platform::DialogPresenter &dialogs, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_frame(std::move(frame))
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
 {
     setObjectName(QStringLiteral("frmBookmark"));
     setWindowTitle(QStringLiteral("Bookmarked Characters"));

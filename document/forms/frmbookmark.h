@@ -4,6 +4,8 @@
 // cleared here; a double click hands an entry to the main window, which inserts it into the
 // active document and shows this window again.
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -12,10 +14,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-
-namespace pelapad::platform {
-class DialogPresenter;
-}
 
 namespace pelapad::document {
 
@@ -56,7 +54,7 @@ private:
     void setListFont(const QString &face);
 
     Frame m_frame;
-    platform::DialogPresenter &m_dialogs;
+    platform::WindowDialogs m_dialogs;
     QListWidget *m_list1 = nullptr;
     QLineEdit *m_text1 = nullptr;
 };

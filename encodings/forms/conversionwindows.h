@@ -5,6 +5,7 @@
 // The frame owns one ConversionWindows and hands it its services; the windows reach each other
 // through it and the frame only through DocumentHost.
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/windows/ownership.h"
 
 #include <QPointer>
@@ -18,7 +19,6 @@ namespace pelapad::document {
 class frmDocument;
 }
 namespace pelapad::platform {
-class DialogPresenter;
 class FormTimer;
 } // namespace pelapad::platform
 
@@ -79,6 +79,8 @@ public:
 
     DocumentHost &host() { return m_host; }
     platform::DialogPresenter &dialogs() { return *m_host.dialogs; }
+    // The presenter of one of these windows: what it asks is asked from it.
+    platform::WindowDialogs dialogs(QWidget *window) { return { *m_host.dialogs, window }; }
 
     // Made (and loaded) on first reference; the loaded one afterwards.
     frmConvert *convertForm();

@@ -8,6 +8,7 @@
 #include "encodings/forms/frmsls.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/text/qtcodec.h"
+#include "platform/windows/ownership.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -141,7 +142,8 @@ void frmContinue::Command1_Click()
     const int index = m_combo1->currentIndex();
     if (index == 1) {
         frmConvert *convert = m_windows.convertForm();
-        convert->show();
+        // The window that shows the result takes the keys.
+        platform::openWindow(convert, m_windows.host().frame);
         const QString family
             = m_option1->isChecked() ? QStringLiteral("DL_Manel") : QStringLiteral("MenduvakApple");
         QString text = fontText(false, family, m_text1);
@@ -157,7 +159,7 @@ void frmContinue::Command1_Click()
             guard->Command4_Click();
     } else if (index == 0) {
         frmConvert *convert = m_windows.convertForm();
-        convert->show();
+        platform::openWindow(convert, m_windows.host().frame);
         frmConvert::setBoxText(convert->Text1(), m_text1);
         QPointer<frmConvert> guard(convert);
         convert->Command1_Click();
@@ -165,7 +167,8 @@ void frmContinue::Command1_Click()
         if (!self)
             return;
         if (guard && m_check2->isChecked()) {
-            m_windows.consoleForm(frmConvert::boxText(guard->Text2()))->show();
+            platform::openWindow(
+                m_windows.consoleForm(frmConvert::boxText(guard->Text2())), m_windows.host().frame);
             if (!m_check1->isChecked())
                 guard->close();
         }
@@ -175,7 +178,7 @@ void frmContinue::Command1_Click()
         static constexpr SlsRun kRuns[] = { SlsRun::DumlorToKandy, SlsRun::KandyToDumlor,
             SlsRun::SlsToKandy, SlsRun::KandyToSls };
         frmSLS *sls = m_windows.slsForm();
-        sls->show();
+        platform::openWindow(sls, m_windows.host().frame);
         QString text;
         if (document::frmDocument *doc
             = m_windows.host().activeDocument ? m_windows.host().activeDocument() : nullptr)

@@ -160,7 +160,7 @@ void frmConvert::convert(bool kandyToApple)
             : QStringLiteral(
                 "%1 character(s) had no code in the source fonts and were left as they were.")
                   .arg(result.kept));
-    m_windows.dialogs().msgBox(convertedTextMessage(), platform::MsgButtons::OKOnly,
+    m_windows.dialogs(this).msgBox(convertedTextMessage(), platform::MsgButtons::OKOnly,
         platform::MsgIcon::Information, programTitle());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
 #include "platform/windows/deactivation.h"
+#include "platform/windows/ownership.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -150,7 +151,7 @@ void frmFont::applyFrom(QListWidget *list)
     }
     QPointer<frmFont> self(this);
     m_inMessage = true;
-    m_windows.dialogs().msgBox(QStringLiteral("The Font ") + name
+    m_windows.dialogs(this).msgBox(QStringLiteral("The Font ") + name
             + QStringLiteral(
                 " is not installed correctly.\r\n\r\nTry installing it manually as the "
                 "[ HELP > Links > Download Fonts ] page shows."),
@@ -183,8 +184,7 @@ void frmFont::Command1_Click()
 void frmFont::Command3_Click()
 {
     frmTables *tables = m_windows.tablesForm();
-    tables->show();
-    tables->raise();
+    platform::openWindow(tables, m_windows.host().frame);
     close();
 }
 

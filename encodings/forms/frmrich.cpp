@@ -99,7 +99,7 @@ template <typename W> W *named(W *widget, const char16_t *name)
 frmRich::frmRich(platform::DialogPresenter &dialogs, platform::FrameLocker mainLock,
     platform::FormTimer &timer14, QWidget *parent)
     : QWidget(parent)
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
     , m_mainLock(std::move(mainLock))
     , m_timer14(timer14)
 {
@@ -236,9 +236,6 @@ void frmRich::convert(bool toApple)
 {
     if (m_converting)
         return;
-    // Its questions are this window's, also when the menu of the frame started the conversion
-    // or the user clicked elsewhere while it ran.
-    const platform::Asking asking(this);
     DocumentConversionOptions options;
     options.toApple = toApple;
     options.targetFace = toApple ? m_combo1->currentText() : m_combo2->currentText();
@@ -385,7 +382,6 @@ void frmRich::Timer2_Timer()
     m_timer2->setEnabled(false);
     if (!m_converting || m_progress > 0)
         return;
-    const platform::Asking asking(this);
     m_dialogs.msgBox(
         QStringLiteral(
             "Available memory not enough to complete the job !\r\nRestart Pelapad and try "

@@ -6,6 +6,7 @@
 // it holds the main window's lock.
 
 #include "encodings/document/documentconverter.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/windows/ownership.h"
 
 #include <QElapsedTimer>
@@ -22,7 +23,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace pelapad::platform {
-class DialogPresenter;
 class FormTimer;
 } // namespace pelapad::platform
 namespace pelapad::richtext {
@@ -81,7 +81,7 @@ private:
     void Timer1_Timer();
     void Timer2_Timer();
 
-    platform::DialogPresenter &m_dialogs;
+    platform::WindowDialogs m_dialogs;
     platform::FrameLocker m_mainLock;
     platform::FormTimer &m_timer14;
 

@@ -226,15 +226,16 @@ void frmSLS::handToFile(const QString &path)
             else
                 ++left;
         }
-        m_windows.dialogs().msgBox(
+        m_windows.dialogs(this).msgBox(
             QStringLiteral("%1 character(s) have no 8-bit code and were left out of the file.")
                 .arg(left),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, programTitle());
     }
     bytes += "\r\n";
+    platform::WindowDialogs dialogs = m_windows.dialogs(this);
     if (QString error; !platform::writeWholeFile(
-            path, bytes, &error, platform::informer(m_windows.dialogs(), programTitle()))) {
-        m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,
+            path, bytes, &error, platform::informer(dialogs, programTitle()))) {
+        dialogs.msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,
             platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
     }
 }
@@ -247,7 +248,7 @@ void frmSLS::Command1_Click()
         return;
     }
     QPointer<frmSLS> self(this);
-    m_windows.dialogs().msgBox(convertedTextMessage(), platform::MsgButtons::OKOnly,
+    m_windows.dialogs(this).msgBox(convertedTextMessage(), platform::MsgButtons::OKOnly,
         platform::MsgIcon::Information, programTitle());
     if (!self)
         return;

@@ -6,6 +6,7 @@
 #include "encodings/forms/frmsearch.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/windows/ownership.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -125,7 +126,7 @@ void frmTables::Form_Load()
 
 void frmTables::showError()
 {
-    m_windows.dialogs().msgBox(QStringLiteral("An Error Has Occured !"),
+    m_windows.dialogs(this).msgBox(QStringLiteral("An Error Has Occured !"),
         platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
 }
 
@@ -145,7 +146,7 @@ bool frmTables::store(bool apple, const QStringList &faces)
         showList(apple);
         return true;
     case FontListWrite::Unencodable:
-        m_windows.dialogs().msgBox(QStringLiteral("The font name ") + error
+        m_windows.dialogs(this).msgBox(QStringLiteral("The font name ") + error
                 + QStringLiteral(" has characters that the font list cannot hold."),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, programTitle());
         return false;
@@ -177,7 +178,7 @@ void frmTables::addThis(bool apple)
         ? (encodings::IsWijesekaraFont(name) || encodings::IsKandyFont(name))
         : (encodings::IsKandyFont(name) || encodings::IsWijesekaraFont(name));
     if (claimed || !facesNotListed({ name }, m_apple + m_kandy).size()) {
-        m_windows.dialogs().msgBox(QStringLiteral("The Font Is Already On The List !"),
+        m_windows.dialogs(this).msgBox(QStringLiteral("The Font Is Already On The List !"),
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, programTitle());
         return;
     }
@@ -194,7 +195,7 @@ void frmTables::removeSelected(bool apple)
         return;
     }
     QPointer<frmTables> self(this);
-    const auto answer = m_windows.dialogs().msgBox(apple
+    const auto answer = m_windows.dialogs(this).msgBox(apple
             ? QStringLiteral(
                 "Are Your Sure You Want To Remove The Selected From the Apple Fonts List !")
             : QStringLiteral(
@@ -219,7 +220,7 @@ void frmTables::search(bool apple)
         return;
     m_search = new frmSearch(m_windows, *this);
     m_search->setTargetTag(apple ? QStringLiteral("1") : QStringLiteral("0"));
-    m_search->show();
+    platform::openWindow(m_search, this);
 }
 
 void frmTables::Command1_Click()

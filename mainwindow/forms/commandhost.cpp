@@ -13,6 +13,7 @@
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/ruler/ruler.h"
+#include "platform/windows/ownership.h"
 #include "print/forms/frmfade.h"
 #include "print/forms/frmpreview.h"
 #include "shell/forms/frmprogress.h"
@@ -43,6 +44,7 @@ public:
         : m_window(context)
     {
         m_window.setText(text);
+        platform::placeWhenShown(&m_window, context.frame ? context.frame->frameWidget() : nullptr);
         m_window.show();
     }
     void setValue(int percent) override { m_window.setValue(percent); }
@@ -238,12 +240,13 @@ void CommandHost::showGradientWindow()
     else
         m_main.m_frmFade
             = new print::frmFade(*m_main.m_presenter, [this] { return m_main.ActiveForm(); });
-    bringUp(m_main.m_frmFade.data());
+    bringUp(m_main.m_frmFade.data(), &m_main);
 }
 
 void CommandHost::showRichConverter(const QByteArray &rtf)
 {
     encodings::frmRich *rich = m_main.frmRichForm();
+    platform::placeWhenShown(rich, &m_main);
     rich->show();
     rich->raise();
     // A running conversion is reading its source.
@@ -273,7 +276,7 @@ void CommandHost::closeRichConverter()
 void CommandHost::showTextConverter(const QString &text)
 {
     encodings::frmContinue *dialog = m_main.conversionWindows().continueForm();
-    bringUp(dialog);
+    bringUp(dialog, &m_main);
     dialog->setText1(text);
 }
 
@@ -305,7 +308,7 @@ void CommandHost::closeTextConverter()
 void CommandHost::showSls(const QString &text)
 {
     encodings::frmSLS *sls = m_main.conversionWindows().slsForm();
-    sls->show();
+    platform::openWindow(sls, &m_main);
     sls->setText2(text);
 }
 
@@ -340,7 +343,7 @@ void CommandHost::showWebPageOptions()
         m_main.m_frmHTML
             = new web::frmHTML(std::move(frame), m_main.m_context, *m_main.m_presenter);
     }
-    bringUp(m_main.m_frmHTML.data());
+    bringUp(m_main.m_frmHTML.data(), &m_main);
 }
 
 std::unique_ptr<MailCommands::Progress> CommandHost::showProgress(const QString &text)
@@ -365,7 +368,7 @@ void CommandHost::showCharacterWindow()
         QObject::connect(
             &m_main, &QObject::destroyed, m_main.m_form2.data(), &QObject::deleteLater);
     }
-    bringUp(m_main.m_form2.data());
+    bringUp(m_main.m_form2.data(), &m_main);
 }
 
 void CommandHost::showBookmarkWindow()

@@ -11,6 +11,7 @@
 #include "mainwindow/core/printcommands.h"
 #include "mainwindow/core/toolscommands.h"
 #include "mainwindow/core/viewcommands.h"
+#include "platform/windows/ownership.h"
 
 #include <QPointer>
 
@@ -53,12 +54,10 @@ private:
 
 DocumentRef handleOf(document::frmDocument *window);
 
-// A window the frame shows: in front and active.
-template <typename Window> void bringUp(Window *window)
+// A window the frame opens: placed from the frame, in front and active.
+inline void bringUp(QWidget *window, const QWidget *frame)
 {
-    window->show();
-    window->raise();
-    window->activateWindow();
+    platform::openWindow(window, frame);
 }
 
 class CommandHost final : public FileCommands::Frame,

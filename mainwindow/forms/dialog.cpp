@@ -220,8 +220,9 @@ void addTo(QComboBox *box, const QString &text)
 void Dialog::message(const QString &text)
 {
     if (m_context.dialogs)
-        m_context.dialogs->msgBox(text, platform::MsgButtons::OKOnly, platform::MsgIcon::None,
-            QString::fromUtf16(platform::kProgramTitle));
+        platform::WindowDialogs(*m_context.dialogs, this)
+            .msgBox(text, platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+                QString::fromUtf16(platform::kProgramTitle));
 }
 
 void Dialog::giveFocusBack()

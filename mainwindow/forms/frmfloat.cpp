@@ -237,9 +237,10 @@ void frmFloat::Picture2_Click()
 void frmFloat::Picture1_Click()
 {
     if (m_context.dialogs)
-        m_context.dialogs->msgBox(QStringLiteral("Drag and Drop a File Here To Open It !"),
-            platform::MsgButtons::OKOnly, platform::MsgIcon::None,
-            QString::fromUtf16(platform::kProgramTitle));
+        platform::WindowDialogs(*m_context.dialogs, this)
+            .msgBox(QStringLiteral("Drag and Drop a File Here To Open It !"),
+                platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+                QString::fromUtf16(platform::kProgramTitle));
 }
 
 void frmFloat::suspend(bool hidden)

@@ -13,6 +13,7 @@
 #include "platform/program/program.h"
 #include "platform/richtext/paintlock.h"
 #include "platform/richtext/richtextbox.h"
+#include "platform/windows/activation.h"
 #include "platform/windows/clicks.h"
 #include "print/forms/frmpic.h"
 #include "shell/core/makeraddresses.h"
@@ -31,6 +32,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -118,7 +120,8 @@ bool complete(const Services &services)
 frmMain::frmMain(platform::AppContext &context, const Services &services, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
-    , m_presenter(context.dialogs)
+    , m_frameDialogs(*context.dialogs, this)
+    , m_presenter(&m_frameDialogs)
     , m_services(services)
     , m_enabledLock([this](bool enabled) {
         m_owner->setLocked(!enabled);
@@ -410,10 +413,11 @@ void frmMain::giveDocumentTheFocus(DocumentReturn when)
     QMdiSubWindow *sub = activeDocumentWindow();
     if (!sub || m_unloaded || !isEnabled() || isMinimized() || !documentMayTakeTheUser(when))
         return;
-    // A locking window that went leaves no window of ours active; after a question the window
-    // manager activates the frame.
+    // A locking window that went leaves no window of ours active: the window the user was in
+    // before it, or one it opened, gets the activation back; after a question the window manager
+    // activates the frame.
     if (when == DocumentReturn::LockEnded && !isActiveWindow())
-        activateWindow();
+        platform::Activation::instance().handBack();
     if (m_mdi->activeSubWindow() != sub)
         m_mdi->setActiveSubWindow(sub);
     if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
@@ -430,9 +434,10 @@ bool frmMain::documentMayTakeTheUser(DocumentReturn when) const
     if (when == DocumentReturn::LockEnded)
         return !active || active == this || !active->isVisible();
     // No window of ours is active between a question's end and the frame's activation; while
-    // the window that had it is up, the activation is on its way elsewhere.
+    // another window that had it (or was handed it) is up, the activation is on its way there.
     if (when == DocumentReturn::DocumentChanged)
-        return active == this || (!active && !m_owner->lastActive());
+        return active == this
+            || (!active && (!m_owner->lastActive() || m_owner->lastActive() == this));
     const QWidget *focus = focusWidget();
     return active == this && (!m_mdi->activeSubWindow() || !focus || !focus->isVisible());
 }
@@ -498,7 +503,13 @@ platform::FrameLocker frmMain::lockSetter()
 {
     return [this](QWidget *holder, bool enabled) {
         if (enabled) {
+            // A holder that locked a window of its own besides the frame (Search Fonts, Font
+            // Tables) gives that window the activation back once it has gone, not the frame.
+            QWidget *locked = holder ? platform::ownerOf(holder) : nullptr;
             m_enabledLock.release();
+            if (locked && locked != this)
+                QTimer::singleShot(
+                    0, locked, [locked] { platform::Activation::instance().handBack(locked); });
             return;
         }
         if (holder && !platform::ownerOf(holder))

@@ -11,6 +11,7 @@
 #include "mainwindow/core/services.h"
 #include "mainwindow/forms/commandhost.h"
 #include "platform/context/mainframe.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/richtext/richtextmodel.h"
 #include "platform/timer/formtimer.h"
 #include "platform/windows/frameowner.h"
@@ -444,6 +445,8 @@ private:
     void connectFloatBar();
 
     platform::AppContext &m_context;
+    // What the frame asks, it asks from itself; the windows it opens ask from themselves.
+    platform::WindowDialogs m_frameDialogs;
     platform::DialogPresenter *m_presenter;
     Services m_services;
     richtext::RichTextModel m_richTextBox1;
@@ -504,7 +507,6 @@ private:
     QPointer<shell::frmAbout> m_frmAbout;
     QPointer<shell::frmChoose> m_frmChoose;
     QPointer<shell::frmProgress> m_frmProgress;
-    QPointer<QWidget> m_activeBeforeProgress;
 };
 
 } // namespace pelapad::mainwindow

@@ -120,18 +120,22 @@ void frmMain::Timer17_Timer()
 
 void frmMain::SinhalaFonts_Click()
 {
-    bringUp(conversionWindows().fontForm());
+    // Owned by the frame it is opened from: the window manager then gives it the activation back
+    // when its own message closes, as it does to any window an owned dialog leaves.
+    encodings::frmFont *fonts = conversionWindows().fontForm();
+    platform::setOwner(fonts, this);
+    bringUp(fonts, this);
 }
 
 void frmMain::fonttable_Click()
 {
-    bringUp(conversionWindows().tablesForm());
+    bringUp(conversionWindows().tablesForm(), this);
 }
 
 void frmMain::mnuConsole_Click(int index)
 {
     if (index == 1)
-        bringUp(conversionWindows().consoleForm());
+        bringUp(conversionWindows().consoleForm(), this);
 }
 
 } // namespace pelapad::mainwindow

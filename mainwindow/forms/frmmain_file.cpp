@@ -3,6 +3,7 @@
 #include "mainwindow/forms/frmmain.h"
 
 #include "document/forms/frmdocument.h"
+#include "platform/windows/ownership.h"
 #include "shell/core/fileprocs.h"
 #include "shell/forms/frmrecent.h"
 
@@ -99,8 +100,7 @@ void frmMain::mnuFileMRU_Click(int index)
 void frmMain::recent_Click()
 {
     auto *window = new shell::frmRecent(m_context, this);
-    window->show();
-    window->activateWindow();
+    platform::openWindow(window, this);
 }
 
 } // namespace pelapad::mainwindow

@@ -3,6 +3,7 @@
 
 #include "mainwindow/forms/frmmain.h"
 
+#include "platform/windows/ownership.h"
 #include "web/forms/form1.h"
 #include "web/forms/frmhtml.h"
 
@@ -71,9 +72,7 @@ web::Form1 *frmMain::Command1_Click()
     services.opener = m_services.desktop;
     services.findExecutable = m_services.findExecutable;
     web::Form1 *composer = web::Form1::shared(services);
-    composer->show();
-    composer->raise();
-    composer->activateWindow();
+    platform::openWindow(composer, this);
     return composer;
 }
 

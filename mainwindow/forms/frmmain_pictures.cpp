@@ -2,6 +2,7 @@
 
 #include "document/forms/frmdocument.h"
 #include "mainwindow/forms/frmmain.h"
+#include "platform/windows/ownership.h"
 #include "print/forms/frmpic.h"
 
 #include <QAction>
@@ -22,9 +23,7 @@ void frmMain::insertpic_Click()
     if (!ActiveForm())
         LoadNewDoc();
     print::FrmPic *pic = FrmPicForm();
-    pic->show();
-    pic->raise();
-    pic->activateWindow();
+    platform::openWindow(pic, this);
 }
 
 void frmMain::picture_Click()

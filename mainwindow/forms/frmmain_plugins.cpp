@@ -4,6 +4,7 @@
 
 #include "platform/settings/settings.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/ownership.h"
 #include "shell/forms/frmplugin.h"
 
 #include <QAction>
@@ -59,9 +60,7 @@ shell::frmPlugin *frmMain::showPluginManager()
         m_frmPlugin = new shell::frmPlugin(std::move(frame), *m_presenter, processService());
         m_frmPlugin->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_frmPlugin->show();
-    m_frmPlugin->raise();
-    m_frmPlugin->activateWindow();
+    platform::openWindow(m_frmPlugin, this);
     return m_frmPlugin;
 }
 

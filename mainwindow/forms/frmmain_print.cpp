@@ -2,6 +2,7 @@
 
 #include "mainwindow/forms/frmmain.h"
 
+#include "platform/windows/ownership.h"
 #include "print/forms/frmclipart.h"
 #include "print/forms/frmimage.h"
 #include "print/forms/frmpreview.h"
@@ -39,9 +40,7 @@ void frmMain::showImageOutput(const QString &path)
         *m_presenter, [this] { return ActiveForm(); }, lockSetter());
     window->setTag(path);
     window->setPreview([this] { return frmPreviewForm(); });
-    window->show();
-    window->raise();
-    window->activateWindow();
+    platform::openWindow(window, this);
 }
 
 void frmMain::gradiant_Click()
@@ -52,9 +51,7 @@ void frmMain::gradiant_Click()
 void frmMain::clipart_Click()
 {
     auto *clipart = new print::frmClipart(*m_presenter, [this] { return ActiveForm(); });
-    clipart->show();
-    clipart->raise();
-    clipart->activateWindow();
+    platform::openWindow(clipart, this);
 }
 
 void frmMain::connectPrintCommands()

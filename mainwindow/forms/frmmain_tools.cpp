@@ -14,6 +14,7 @@
 #include "platform/program/program.h"
 #include "platform/ruler/ruler.h"
 #include "platform/units/twips.h"
+#include "platform/windows/ownership.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -175,6 +176,7 @@ frmFloat *frmMain::loadFloatBar()
     m_frmFloat = new frmFloat(m_context, [this] { return m_appClosing; });
     m_frmFloat->beep = m_services.commands.beep;
     m_frmFloat->setLocked(!isEnabled());
+    m_owner->lockWith(m_frmFloat);
     // The frame opens maximised; until the window manager has made it so, its size is the
     // restored one.
     const QRect frame = isMaximized() && screen() ? screen()->availableGeometry() : frameGeometry();
@@ -239,6 +241,7 @@ void frmMain::mnuZoom_Click(int index)
     }
     if (!m_frmMagnify)
         m_frmMagnify = new frmMagnify();
+    platform::placeWhenShown(m_frmMagnify, this);
     m_frmMagnify->show();
     m_frmMagnify->raise();
 }

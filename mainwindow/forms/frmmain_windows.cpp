@@ -2,6 +2,8 @@
 // Help > Links.
 
 #include "mainwindow/forms/frmmain.h"
+#include "platform/windows/activation.h"
+#include "platform/windows/ownership.h"
 
 #include "document/forms/frmbookmark.h"
 #include "document/forms/frmdocument.h"
@@ -164,7 +166,7 @@ document::frmBookmark *frmMain::showBookmarkWindow()
         // Not a child of the frame: it stays usable while the frame is held.
         m_frmBookmark = new document::frmBookmark(std::move(frame), *m_presenter);
     }
-    bringUp(m_frmBookmark.data());
+    bringUp(m_frmBookmark.data(), this);
     return m_frmBookmark;
 }
 
@@ -186,7 +188,7 @@ void frmMain::styles_Click()
             Timer(11)->setEnabled(true);
         });
     }
-    bringUp(m_frmStyle.data());
+    bringUp(m_frmStyle.data(), this);
 }
 
 void frmMain::pref_Click()
@@ -199,14 +201,14 @@ void frmMain::pref_Click()
         };
         m_frmOptions = new shell::frmOptions(m_context, std::move(frame));
     }
-    bringUp(m_frmOptions.data());
+    bringUp(m_frmOptions.data(), this);
 }
 
 void frmMain::mnuHelpAbout_Click()
 {
     if (!m_frmAbout)
         m_frmAbout = new shell::frmAbout(m_context, processService(), *m_services.desktop);
-    bringUp(m_frmAbout.data());
+    bringUp(m_frmAbout.data(), this);
 }
 
 void frmMain::showChooser()
@@ -220,7 +222,7 @@ void frmMain::showChooser()
         };
         m_frmChoose = new shell::frmChoose(std::move(frame));
     }
-    bringUp(m_frmChoose.data());
+    bringUp(m_frmChoose.data(), this);
 }
 
 void frmMain::notepad_Click(int index)
@@ -245,7 +247,6 @@ void frmMain::rbug_Click()
 
 void frmMain::showLoadingProgress()
 {
-    m_activeBeforeProgress = QApplication::activeWindow();
     if (!m_frmProgress) {
         m_frmProgress = new shell::frmProgress(m_context);
         // It tells of a document loading into the frame: the frame's window, above it.
@@ -253,6 +254,7 @@ void frmMain::showLoadingProgress()
     }
     m_frmProgress->setText(QStringLiteral("Loading Please Wait ........"));
     m_frmProgress->setValue(100);
+    platform::placeWhenShown(m_frmProgress, this);
     m_frmProgress->show();
 }
 
@@ -263,8 +265,7 @@ void frmMain::closeLoadingProgress()
     m_frmProgress->close();
     delete m_frmProgress;
     // Where the desktop handed the activation to the progress window, it goes back.
-    if (m_activeBeforeProgress && !m_activeBeforeProgress->isActiveWindow())
-        m_activeBeforeProgress->activateWindow();
+    platform::Activation::instance().handBack();
 }
 
 // The windows hold callbacks into the frame: they go before it.

@@ -75,8 +75,33 @@ QString readMenu(const QMenu *menu)
 
 } // namespace
 
-class tst_frmMain : public QObject,
-                    private testing::FrameFixture<platform::FakeDialogPresenter, FakeRestart>
+// Scripted answers; on request each question comes up as a window of its own that takes the
+// activation and goes, leaving no window of the program active, as a real one does until the
+// window manager activates the frame again.
+struct QuestionWindows : platform::FakeDialogPresenter
+{
+    bool shown = false;
+
+    using platform::FakeDialogPresenter::msgBox;
+    platform::MsgAnswer msgBox(const platform::MessageRequest &request) override
+    {
+        if (shown && !leaveNoWindowActive())
+            qWarning("the question left a window active");
+        return FakeDialogPresenter::msgBox(request);
+    }
+    // Whether the question came up active and left no window active.
+    static bool leaveNoWindowActive()
+    {
+        auto *question = new QWidget(nullptr, Qt::Dialog);
+        question->show();
+        question->activateWindow();
+        const bool shownActive = QTest::qWaitForWindowActive(question);
+        delete question;
+        return QTest::qWaitFor([] { return !QApplication::activeWindow(); }) && shownActive;
+    }
+};
+
+class tst_frmMain : public QObject, private testing::FrameFixture<QuestionWindows, FakeRestart>
 {
     Q_OBJECT
 
@@ -928,16 +953,20 @@ private Q_SLOTS:
             main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
         };
         frmDocument *kept = first;
+        // The change comes while no window of ours is active, as after a question: the frame
+        // is not the active window yet.
         if (change == u"close") {
             frmDocument *closing = main.LoadNewDoc();
             settle(closing);
             activate(closing);
             closing->rtfText()->setFocus();
+            QVERIFY(QuestionWindows::leaveNoWindowActive());
             QVERIFY(closeDocument(closing));
         } else {
             first->rtfText()->setFocus();
             if (change == u"locked")
                 main.enabledLock().take();
+            QVERIFY(QuestionWindows::leaveNoWindowActive());
             kept = main.LoadNewDoc();
             settle(kept);
             if (change != u"open") {
@@ -949,6 +978,9 @@ private Q_SLOTS:
                 main.enabledLock().release();
         }
         QCOMPARE(main.ActiveForm(), kept);
+        QTRY_COMPARE(main.focusWidget(), kept->rtfText());
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
         QTRY_COMPARE(QApplication::focusWidget(), kept->rtfText());
         QTest::keyClicks(QApplication::focusWidget(), u"y"_s);
         QVERIFY(kept->rtfText()->text().startsWith(u'y'));
@@ -992,7 +1024,11 @@ private Q_SLOTS:
         m_dialogs.answerMessage(answer == u"No" ? MsgAnswer::No : MsgAnswer::Cancel);
         main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
+        // The question takes the activation and leaves none active, as a real one does.
+        m_dialogs.shown = true;
         QTest::keyClick(closing->rtfText(), Qt::Key_F4, Qt::ControlModifier);
+        m_dialogs.shown = false;
+        QVERIFY(!QApplication::activeWindow());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().constFirst().prompt,
@@ -1005,6 +1041,9 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!closing);
         QCOMPARE(main.ActiveForm(), kept);
+        QTRY_COMPARE(main.focusWidget(), kept->rtfText());
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
         QTRY_COMPARE(QApplication::focusWidget(), kept->rtfText());
         QTest::keyClicks(QApplication::focusWidget(), u"q"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);

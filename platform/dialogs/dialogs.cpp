@@ -1,5 +1,7 @@
 #include "platform/dialogs/dialogs.h"
 
+#include <utility>
+
 namespace pelapad::platform {
 
 DialogPresenter::~DialogPresenter() = default;
@@ -18,6 +20,70 @@ std::optional<int> DialogPresenter::showColor(int initialColor)
 std::optional<FontSpec> DialogPresenter::showFont(const FontSpec &initial)
 {
     return showFont(FontRequest { initial, {} });
+}
+
+namespace {
+
+// A window's presenter made from another window's asks through the program's one.
+DialogPresenter &programPresenter(DialogPresenter &presenter)
+{
+    auto *bound = dynamic_cast<WindowDialogs *>(&presenter);
+    return bound ? bound->presenter() : presenter;
+}
+
+} // namespace
+
+WindowDialogs::WindowDialogs(DialogPresenter &presenter, QObject *window)
+    : m_presenter(programPresenter(presenter))
+    , m_window(window)
+{ }
+
+template <typename Call> auto WindowDialogs::ask(Call call)
+{
+    QPointer<QObject> before = std::exchange(m_presenter.m_asking, m_window);
+    auto answer = call(m_presenter);
+    m_presenter.m_asking = std::move(before);
+    return answer;
+}
+
+MsgAnswer WindowDialogs::msgBox(const MessageRequest &request)
+{
+    return ask([&](DialogPresenter &p) { return p.msgBox(request); });
+}
+
+InputAnswer WindowDialogs::inputBox(const InputRequest &request)
+{
+    return ask([&](DialogPresenter &p) { return p.inputBox(request); });
+}
+
+std::optional<FileAnswer> WindowDialogs::showOpen(const FileRequest &request)
+{
+    return ask([&](DialogPresenter &p) { return p.showOpen(request); });
+}
+
+std::optional<FileAnswer> WindowDialogs::showSave(const FileRequest &request)
+{
+    return ask([&](DialogPresenter &p) { return p.showSave(request); });
+}
+
+std::optional<int> WindowDialogs::showColor(const ColorRequest &request)
+{
+    return ask([&](DialogPresenter &p) { return p.showColor(request); });
+}
+
+std::optional<FontSpec> WindowDialogs::showFont(const FontRequest &request)
+{
+    return ask([&](DialogPresenter &p) { return p.showFont(request); });
+}
+
+std::optional<PrintAnswer> WindowDialogs::showPrinter(const PrintRequest &request)
+{
+    return ask([&](DialogPresenter &p) { return p.showPrinter(request); });
+}
+
+std::optional<PageSetupAnswer> WindowDialogs::showPageSetup(const PageSetupRequest &request)
+{
+    return ask([&](DialogPresenter &p) { return p.showPageSetup(request); });
 }
 
 QList<MsgAnswer> answersOf(MsgButtons buttons)

@@ -7,6 +7,7 @@
 // The message-box model is the classic one: a button set, an icon, a default button, and an
 // answer naming the pressed button. Colours are 0x00BBGGRR integers.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -158,6 +159,44 @@ public:
         MsgDefault defaultButton = MsgDefault::Button1);
     std::optional<int> showColor(int initialColor);
     std::optional<FontSpec> showFont(const FontSpec &initial);
+
+    // The window the present request is asked from (WindowDialogs names it), or nullptr: the
+    // presenter's own window then asks.
+    QObject *askingWindow() const { return m_asking; }
+
+private:
+    friend class WindowDialogs;
+    QPointer<QObject> m_asking;
+};
+
+// A window's own presenter: what it asks, it asks through the program's presenter from that
+// window, whose dialogs are then owned by it, open above it and give it the keys back.
+class WindowDialogs final : public DialogPresenter
+{
+public:
+    // window: a QWidget, the asking window.
+    WindowDialogs(DialogPresenter &presenter, QObject *window);
+
+    QObject *window() const { return m_window; }
+    DialogPresenter &presenter() const { return m_presenter; }
+
+    using DialogPresenter::msgBox;
+    using DialogPresenter::showColor;
+    using DialogPresenter::showFont;
+    MsgAnswer msgBox(const MessageRequest &request) override;
+    InputAnswer inputBox(const InputRequest &request) override;
+    std::optional<FileAnswer> showOpen(const FileRequest &request) override;
+    std::optional<FileAnswer> showSave(const FileRequest &request) override;
+    std::optional<int> showColor(const ColorRequest &request) override;
+    std::optional<FontSpec> showFont(const FontRequest &request) override;
+    std::optional<PrintAnswer> showPrinter(const PrintRequest &request) override;
+    std::optional<PageSetupAnswer> showPageSetup(const PageSetupRequest &request) override;
+
+private:
+    template <typename Call> auto ask(Call call);
+
+    DialogPresenter &m_presenter;
+    QPointer<QObject> m_window;
 };
 
 // An information box for what a lower layer has to tell the user on its way, as the whole-file

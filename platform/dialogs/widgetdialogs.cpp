@@ -2,6 +2,7 @@
 
 #include "platform/color/colorref.h"
 #include "platform/dialogs/fontdialog.h"
+#include "platform/windows/activation.h"
 #include "platform/windows/fittotext.h"
 #include "platform/windows/ownership.h"
 
@@ -90,92 +91,36 @@ QString filterSuffix(const QString &filter)
     return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
 }
 
-// The window whose click or key the program is answering: the last window of the program that
-// took a press or a key, or was closed by its close box. A pop-up stands for the window it drops
-// from.
-class InputWindow : public QObject
+// Runs a dialog asked from `asking`; Rejected also when it went with its owner while it was up
+// (a window that a timer closed), which then deleted it. A window of the program that stays on
+// top and would cover the dialog owns it, so that it opens above that window (the window manager
+// keeps a window above its owner), placed on the window that asked all the same. Once it has
+// gone, the keys go back to the window that asked.
+template <typename Dialog> int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking)
 {
-public:
-    static InputWindow &instance()
-    {
-        static QPointer<InputWindow> watcher;
-        if (!watcher) {
-            watcher = new InputWindow(qApp);
-            qApp->installEventFilter(watcher);
-        }
-        return *watcher;
-    }
-
-    QPointer<QWidget> window;
-    // The presenter's dialogs up: what the user does in them answers them, so the window that
-    // asked stays the one that asks next.
-    int dialogsUp = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (dialogsUp > 0)
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            break;
-        case QEvent::Close:
-            if (event->spontaneous())
+    if (asking && !asking->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        placeOnOwner(dialog.get(), asking);
+        QRect area = dialog->frameGeometry();
+        area.setSize(dialog->size());
+        for (QWidget *onTop : onTopWindows(dialog.get())) {
+            if (onTop->frameGeometry().intersects(area)) {
+                const QPoint place = dialog->pos();
+                dialog->setParent(onTop, dialog->windowFlags());
+                dialog->move(place);
                 break;
-            return false;
-        default:
-            return false;
+            }
         }
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget)
-            return false;
-        QWidget *top = widget->window();
-        while (top && (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip))
-            top = top->parentWidget() ? top->parentWidget()->window() : nullptr;
-        if (top && top->isEnabled())
-            window = top;
-        return false;
     }
-
-private:
-    using QObject::QObject;
-};
-
-// Runs a dialog, above the program's windows that stay on top where one is up; Rejected also
-// when it went with its owner while it was up (a window that a timer closed), which then deleted
-// it. What the user does in the dialog answers the dialog: the window that asked is the one that
-// asks again after it.
-template <typename Dialog> int runDialog(std::unique_ptr<Dialog> &dialog)
-{
-    if (WidgetDialogPresenter::onTopWindowUp())
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
-    InputWindow &input = InputWindow::instance();
     const QPointer<QDialog> alive(dialog.get());
-    const QPointer<QWidget> owner(dialog->parentWidget());
-    ++input.dialogsUp;
+    const QPointer<QWidget> back(asking);
     const int result = dialog->exec();
-    --input.dialogsUp;
-    // The keys go back to the window that asked, whatever the window manager picks once the
-    // dialog has gone; not when the user has meanwhile gone to another program.
-    if (owner && QGuiApplication::applicationState() == Qt::ApplicationActive) {
-        // The owner is the timer's context: the call is dropped should it go first.
-        QWidget *window = owner.data();
-        QTimer::singleShot(0, window, [window] {
-            if (window->isVisible() && window->isEnabled() && !QApplication::activeModalWidget()
-                && QApplication::activeWindow() != window
-                && QGuiApplication::applicationState() == Qt::ApplicationActive)
-                window->activateWindow();
-        });
-    }
-    if (!alive) {
+    if (!alive)
         (void)dialog.release();
-        return QDialog::Rejected;
-    }
-    return result;
+    else
+        dialog->hide();
+    if (back)
+        Activation::instance().handBack(back);
+    return alive ? result : QDialog::Rejected;
 }
 
 std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &request, bool save)
@@ -197,7 +142,7 @@ std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &requ
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (runDialog(owned) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runDialog(owned, parent) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
@@ -207,7 +152,9 @@ std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &requ
 }
 
 // A message breaks its lines where its text does: the box is as wide as its longest line (while
-// the screen has room), never wrapping one in the middle of a sentence.
+// the screen has room), never wrapping one in the middle of a sentence. A line wider than the
+// widest box the screen takes is wrapped between words: Qt's message box is never wider than
+// that, and a label set wider would be cut at its right edge.
 void keepLineBreaks(QMessageBox &box, const QString &text)
 {
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -218,40 +165,50 @@ void keepLineBreaks(QMessageBox &box, const QString &text)
     for (const QString &line : text.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const QScreen *screen = box.screen();
-    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
+    const int screenWidth = screen ? screen->availableGeometry().width() : widest;
+    // QMessageBox's own limit on its width.
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    int beside = 0;
+    if (const QLayout *layout = box.layout()) {
+        const QMargins margins = layout->contentsMargins();
+        beside = margins.left() + margins.right();
+        if (const auto *grid = qobject_cast<const QGridLayout *>(layout))
+            beside += 2 * std::max(grid->horizontalSpacing(), 0);
+    }
+    if (const auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        beside += icon->sizeHint().width();
+    const int room = std::min(screenWidth * 3 / 4, boxLimit - beside);
     // One pixel more: a line exactly as wide as the label may still be wrapped.
-    label->setMinimumWidth(std::min(widest + 1, room));
+    label->setMinimumWidth(std::max(0, std::min(widest + 1, room)));
 }
 
 } // namespace
 
 WidgetDialogPresenter::WidgetDialogPresenter(QWidget *parent)
     : m_parent(parent)
-{
-    if (qApp)
-        (void)InputWindow::instance();
-}
+{ }
 
-QWidget *WidgetDialogPresenter::ownerFor(QWidget *fallback)
+QWidget *WidgetDialogPresenter::ownerFor(QWidget *asking, QWidget *fallback)
 {
-    QWidget *input = qApp ? InputWindow::instance().window.data() : nullptr;
-    for (QWidget *window : { Asking::window(), QApplication::activeModalWidget(), input,
-             QApplication::activeWindow(), fallback }) {
-        if (window && window->isVisible() && window->isEnabled() && !window->isMinimized())
-            return window->window();
+    QWidget *window = asking ? asking->window() : fallback ? fallback->window() : nullptr;
+    if (!window)
+        return nullptr;
+    // A window that went asks from the window that opened it (a timer's question after its
+    // window closed).
+    while (window && (!window->isVisible() || window->isMinimized()))
+        window = ownerOf(window);
+    // A window locked by another (the frame under a locking window) asks from the modal window
+    // that takes the input, else from none: a dialog of a disabled window is disabled with it.
+    if (window && !window->isEnabled()) {
+        QWidget *modal = QApplication::activeModalWidget();
+        window = modal && modal->isVisible() ? modal : nullptr;
     }
-    return nullptr;
+    return window;
 }
 
-bool WidgetDialogPresenter::onTopWindowUp()
+QWidget *WidgetDialogPresenter::owner() const
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
-        const Qt::WindowType type = window->windowType();
-        return window->isVisible() && !window->isMinimized()
-            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && type != Qt::Popup
-            && type != Qt::ToolTip && type != Qt::SplashScreen;
-    });
+    return ownerFor(qobject_cast<QWidget *>(askingWindow()), m_parent);
 }
 
 std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
@@ -309,8 +266,8 @@ MsgAnswer WidgetDialogPresenter::answerOf(QMessageBox &box)
 
 MsgAnswer WidgetDialogPresenter::msgBox(const MessageRequest &request)
 {
-    std::unique_ptr<QMessageBox> box = buildMessageBox(request, ownerFor(m_parent));
-    runDialog(box);
+    std::unique_ptr<QMessageBox> box = buildMessageBox(request, owner());
+    runDialog(box, box->parentWidget());
     if (!box)
         return escapeAnswer(request.buttons).value_or(MsgAnswer::Cancel);
     return answerOf(*box);
@@ -331,20 +288,20 @@ std::unique_ptr<QInputDialog> WidgetDialogPresenter::buildInputDialog(
 
 InputAnswer WidgetDialogPresenter::inputBox(const InputRequest &request)
 {
-    std::unique_ptr<QInputDialog> dialog = buildInputDialog(request, ownerFor(m_parent));
-    if (runDialog(dialog) != QDialog::Accepted)
+    std::unique_ptr<QInputDialog> dialog = buildInputDialog(request, owner());
+    if (runDialog(dialog, dialog->parentWidget()) != QDialog::Accepted)
         return std::nullopt;
     return dialog->textValue();
 }
 
 std::optional<FileAnswer> WidgetDialogPresenter::showOpen(const FileRequest &request)
 {
-    return runFileDialog(ownerFor(m_parent), request, false);
+    return runFileDialog(owner(), request, false);
 }
 
 std::optional<FileAnswer> WidgetDialogPresenter::showSave(const FileRequest &request)
 {
-    return runFileDialog(ownerFor(m_parent), request, true);
+    return runFileDialog(owner(), request, true);
 }
 
 std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
@@ -362,8 +319,8 @@ std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
 
 std::optional<int> WidgetDialogPresenter::showColor(const ColorRequest &request)
 {
-    std::unique_ptr<QColorDialog> dialog = buildColorDialog(request, ownerFor(m_parent));
-    if (runDialog(dialog) != QDialog::Accepted)
+    std::unique_ptr<QColorDialog> dialog = buildColorDialog(request, owner());
+    if (runDialog(dialog, dialog->parentWidget()) != QDialog::Accepted)
         return std::nullopt;
     const QColor chosen = dialog->selectedColor();
     if (!chosen.isValid())
@@ -379,8 +336,8 @@ std::unique_ptr<FontDialog> WidgetDialogPresenter::buildFontDialog(
 
 std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontRequest &request)
 {
-    std::unique_ptr<FontDialog> dialog = buildFontDialog(request, ownerFor(m_parent));
-    if (runDialog(dialog) != QDialog::Accepted)
+    std::unique_ptr<FontDialog> dialog = buildFontDialog(request, owner());
+    if (runDialog(dialog, dialog->parentWidget()) != QDialog::Accepted)
         return std::nullopt;
     return dialog->font();
 }
@@ -393,7 +350,7 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(request.outputFile);
     }
-    auto owned = std::make_unique<QPrintDialog>(&printer, ownerFor(m_parent));
+    auto owned = std::make_unique<QPrintDialog>(&printer, owner());
     QPrintDialog &dialog = *owned;
     dialog.setMinMax(request.minPage, request.maxPage);
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
@@ -402,7 +359,7 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     dialog.setOptions(options);
     if (request.fromPage > 0)
         dialog.setFromTo(request.fromPage, request.toPage);
-    if (runDialog(owned) != QDialog::Accepted)
+    if (runDialog(owned, owned->parentWidget()) != QDialog::Accepted)
         return std::nullopt;
     PrintAnswer answer;
     switch (dialog.printRange()) {
@@ -435,10 +392,10 @@ std::optional<PageSetupAnswer> WidgetDialogPresenter::showPageSetup(const PageSe
     printer.setPageSize(size);
     printer.setPageOrientation(
         request.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    auto owned = std::make_unique<QPageSetupDialog>(&printer, ownerFor(m_parent));
+    auto owned = std::make_unique<QPageSetupDialog>(&printer, owner());
     QPageSetupDialog &dialog = *owned;
     dialog.setWindowTitle(QStringLiteral("Page Setup"));
-    if (runDialog(owned) != QDialog::Accepted)
+    if (runDialog(owned, owned->parentWidget()) != QDialog::Accepted)
         return std::nullopt;
     const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
     return PageSetupAnswer { qRound(page.width() * 20), qRound(page.height() * 20),

@@ -22,21 +22,15 @@ class WidgetDialogPresenter : public DialogPresenter
 public:
     explicit WidgetDialogPresenter(QWidget *parent = nullptr);
 
-    // The window that dialogs belong to when no window of the program is active.
+    // The window that asks what is asked through this presenter itself, not through a window's.
     void setParent(QWidget *parent) { m_parent = parent; }
 
     // The window a dialog belongs to, so that the window manager keeps it above the window that
-    // asked and gives the keys back to that window when it closes. The window that asked is the
-    // one named by platform::Asking, else a modal window up (nothing else takes input), else the
-    // window whose click or key is being answered; a request that answers none (a timer of the
-    // frame) goes to the window the user is in, else to fallback. A window that is hidden or
-    // takes no input never owns one (a dialog of a disabled window is disabled with it): then
-    // the dialog has no owner.
-    static QWidget *ownerFor(QWidget *fallback);
-    // Whether a window of the program that stays on top (Search and Replace, Insert Character,
-    // Options, the console, the float bar) is up, so that a dialog must stay on top too to open
-    // above it rather than under it.
-    static bool onTopWindowUp();
+    // asked and gives the keys back to that window when it closes: the window it is asked from
+    // (WindowDialogs), else this presenter's window; one that went asks from the window that
+    // opened it. A window locked by another asks from the modal window up, else the dialog has
+    // no owner (a dialog of a disabled window is disabled with it).
+    static QWidget *ownerFor(QWidget *asking, QWidget *fallback);
 
     using DialogPresenter::msgBox;
     MsgAnswer msgBox(const MessageRequest &request) override;
@@ -61,6 +55,8 @@ public:
     static MsgAnswer answerOf(QMessageBox &box);
 
 private:
+    QWidget *owner() const;
+
     QPointer<QWidget> m_parent;
 };
 

@@ -1,38 +1,16 @@
 #include "platform/windows/ownership.h"
 
+#include "platform/windows/activation.h"
+
 #include <QApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
 namespace pelapad::platform {
-
-namespace {
-
-QPointer<QWidget> &askingWindow()
-{
-    static QPointer<QWidget> window;
-    return window;
-}
-
-} // namespace
-
-Asking::Asking(QWidget *window)
-    : m_previous(askingWindow())
-{
-    askingWindow() = window ? window->window() : nullptr;
-}
-
-Asking::~Asking()
-{
-    askingWindow() = m_previous;
-}
-
-QWidget *Asking::window()
-{
-    return askingWindow();
-}
 
 void setOwner(QWidget *window, QWidget *owner)
 {
@@ -74,13 +52,76 @@ QWidget *ownerOf(const QWidget *window)
     return nullptr;
 }
 
+QWidgetList onTopWindows(const QWidget *except)
+{
+    QWidgetList windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window != except && window->isVisible() && !window->isMinimized()
+            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && type != Qt::Popup
+            && type != Qt::ToolTip && type != Qt::SplashScreen)
+            windows << window;
+    }
+    return windows;
+}
+
+namespace {
+
+// Moves a window about to open beside the program's windows that stay on top it would open
+// under, where its screen has room for it there; else it stays.
+void moveClearOfOnTopWindows(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // It has no frame before it is mapped: the frame of a window that stays on top stands for
+    // it, with room for the handles a window the user can resize has and that one may not.
+    const QRect start = window->geometry();
+    QRect placed = start;
+    for (const QWidget *onTop : onTopWindows(window)) {
+        const QRect covering = onTop->frameGeometry();
+        const QRect inner = onTop->geometry();
+        const int handles = 8;
+        const QMargins frame(inner.left() - covering.left() + handles,
+            inner.top() - covering.top() + handles, covering.right() - inner.right() + handles,
+            covering.bottom() - inner.bottom() + handles);
+        const QRect framed = placed.marginsAdded(frame);
+        if (!covering.intersects(framed))
+            continue;
+        QRect left = framed, right = framed, up = framed, down = framed;
+        left.moveRight(covering.left() - 1);
+        right.moveLeft(covering.right() + 1);
+        up.moveBottom(covering.top() - 1);
+        down.moveTop(covering.bottom() + 1);
+        for (const QRect &beside : { left, right, up, down }) {
+            if (available.contains(beside)) {
+                placed = beside.marginsRemoved(frame);
+                break;
+            }
+        }
+    }
+    if (placed != start)
+        window->move(window->pos() + placed.topLeft() - start.topLeft());
+}
+
+} // namespace
+
 void placeOnOwner(QWidget *window, const QWidget *fallback)
 {
     if (!window || !window->isWindow() || window->testAttribute(Qt::WA_Moved))
         return;
-    // The size it shows with, as showing it would set it.
+    // The size it shows with, as showing it would set it: a window resized smaller than its
+    // layout needs grows when it shows.
+    window->ensurePolished();
+    if (window->layout())
+        window->layout()->activate();
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
+    else if (const QSize grown = window->size().expandedTo(window->minimumSizeHint());
+             grown != window->size() && window->layout()
+             && window->layout()->sizeConstraint() != QLayout::SetNoConstraint)
+        window->resize(grown);
     const QWidget *owner = ownerOf(window);
     if (!owner || !owner->isVisible())
         owner = fallback && fallback->isVisible() && fallback != window ? fallback : nullptr;
@@ -115,6 +156,54 @@ void placeOnOwner(QWidget *window, const QWidget *fallback)
             available.top(), std::min(placed.top(), available.bottom() - placed.height() + 1)));
     }
     window->move(placed.topLeft() + QPoint(decoration.left(), decoration.top()));
+}
+
+namespace {
+
+// Places the window it watches as that window shows, at its final size and before it is mapped,
+// once; then it goes.
+class PlaceOnShow : public QObject
+{
+public:
+    PlaceOnShow(QWidget *window, const QWidget *from)
+        : QObject(window)
+        , m_from(from)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || watched != parent())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        window->removeEventFilter(this);
+        placeOnOwner(window, m_from);
+        moveClearOfOnTopWindows(window);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> m_from;
+};
+
+} // namespace
+
+void placeWhenShown(QWidget *window, const QWidget *from)
+{
+    if (window && !window->isVisible() && !window->testAttribute(Qt::WA_Moved))
+        new PlaceOnShow(window, from);
+}
+
+void openWindow(QWidget *window, const QWidget *from)
+{
+    if (!window)
+        return;
+    placeWhenShown(window, from);
+    window->show();
+    Activation::instance().handBack(window);
 }
 
 } // namespace pelapad::platform

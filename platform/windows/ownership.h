@@ -25,25 +25,20 @@ QWidget *ownerOf(const QWidget *window);
 using FrameLocker = std::function<void(QWidget *holder, bool enabled)>;
 
 // Centres a window that was given no place of its own on its owner, else on fallback, else on
-// its screen; a window that has a place keeps it.
+// its screen, at the size it shows with; a window that has a place keeps it.
 void placeOnOwner(QWidget *window, const QWidget *fallback);
 
-// Names the window that asks the user something for as long as it lives, where the question
-// answers no click or key of the user's in that window (the end of a long conversion): the
-// dialog presenter gives the question to that window.
-class Asking
-{
-public:
-    explicit Asking(QWidget *window);
-    ~Asking();
-    Asking(const Asking &) = delete;
-    Asking &operator=(const Asking &) = delete;
+// Places a window about to be shown from the window `from` as it shows (at its final size):
+// as placeOnOwner does, and beside the program's windows that stay on top rather than under them
+// where the screen has room. A window that is up or has a place is left where it is.
+void placeWhenShown(QWidget *window, const QWidget *from);
 
-    // The window named by the innermost guard alive, or nullptr.
-    static QWidget *window();
+// Opens a window from the window `from` that opens it: placed as placeWhenShown does, shown, in
+// front and given the activation (Activation::handBack).
+void openWindow(QWidget *window, const QWidget *from);
 
-private:
-    QPointer<QWidget> m_previous;
-};
+// The program's windows that stay on top and are up (Search and Replace, Insert Character, the
+// console, the float bar), but `except`.
+QWidgetList onTopWindows(const QWidget *except = nullptr);
 
 } // namespace pelapad::platform

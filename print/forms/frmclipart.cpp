@@ -29,7 +29,7 @@ namespace pelapad::print {
 frmClipart::frmClipart(
     platform::DialogPresenter &dialogs, ActiveDocument activeDocument, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
     , m_activeDocument(std::move(activeDocument))
 {
     setObjectName(QStringLiteral("frmClipart"));

@@ -4,6 +4,8 @@
 // it into the active document as a picture. Closes after an insertion, on Escape and when it
 // loses activation.
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,9 +17,6 @@ class QPushButton;
 
 namespace pelapad::document {
 class frmDocument;
-}
-namespace pelapad::platform {
-class DialogPresenter;
 }
 
 namespace pelapad::print {
@@ -46,7 +45,7 @@ protected:
 private:
     void Form_Load();
 
-    platform::DialogPresenter &m_dialogs;
+    platform::WindowDialogs m_dialogs;
     ActiveDocument m_activeDocument;
     QString m_folder;
     QString m_shownFile;

@@ -22,7 +22,7 @@ namespace pelapad::print {
 
 frmFade::frmFade(platform::DialogPresenter &dialogs, ActiveDocument activeDocument, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
     , m_activeDocument(std::move(activeDocument))
 {
     setObjectName(QStringLiteral("frmFade"));

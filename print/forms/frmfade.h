@@ -4,6 +4,8 @@
 // to a To colour. A copy of the selection is previewed in the window and inserted over the
 // document's selection. The window stays open after an insertion; Escape closes it.
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QByteArray>
 #include <QWidget>
 
@@ -16,9 +18,6 @@ class QScrollBar;
 
 namespace pelapad::document {
 class frmDocument;
-}
-namespace pelapad::platform {
-class DialogPresenter;
 }
 namespace pelapad::richtext {
 class RichTextBox;
@@ -61,7 +60,7 @@ private:
     // The document's selection, taken into RichText2.
     void takeSelection(document::frmDocument *doc);
 
-    platform::DialogPresenter &m_dialogs;
+    platform::WindowDialogs m_dialogs;
     ActiveDocument m_activeDocument;
     std::array<QScrollBar *, 6> m_hscroll {};
     std::array<QLabel *, 2> m_shape {};

@@ -66,7 +66,7 @@ private:
 frmImage::frmImage(platform::DialogPresenter &dialogs, ActiveDocument activeDocument,
     platform::FrameLocker mainEnabled, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
     , m_activeDocument(std::move(activeDocument))
     , m_mainEnabled(std::move(mainEnabled))
 {

@@ -4,6 +4,7 @@
 // document as one picture per page. The target path arrives in Tag; the choices are kept in
 // the settings. The main window takes no input while this window is open or saving.
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/windows/ownership.h"
 
 #include <QWidget>
@@ -22,7 +23,6 @@ namespace pelapad::document {
 class frmDocument;
 }
 namespace pelapad::platform {
-class DialogPresenter;
 class FormTimer;
 } // namespace pelapad::platform
 
@@ -69,7 +69,7 @@ private:
     void releaseMain();
     int chosenOption() const;
 
-    platform::DialogPresenter &m_dialogs;
+    platform::WindowDialogs m_dialogs;
     ActiveDocument m_activeDocument;
     platform::FrameLocker m_mainEnabled;
     std::function<frmPreview *()> m_preview;

@@ -45,14 +45,12 @@ QString title()
     return QString::fromUtf16(platform::kProgramTitle);
 }
 
-// A dialog of the window's own: it takes the activation without closing the window, and it is
-// this window's, so the window is there when it closes.
+// A dialog of the window's own: it takes the activation without closing the window.
 class OwnDialog
 {
 public:
-    OwnDialog(int &depth, QWidget *window)
+    explicit OwnDialog(int &depth)
         : m_depth(depth)
-        , m_asking(window)
     {
         ++m_depth;
     }
@@ -62,7 +60,6 @@ public:
 
 private:
     int &m_depth;
-    platform::Asking m_asking;
 };
 
 } // namespace
@@ -70,7 +67,7 @@ private:
 FrmPic::FrmPic(platform::DialogPresenter &dialogs, ActiveDocument activeDocument,
     richtext::RichTextModel &richTextBox1, platform::FormTimer &timer9, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
     , m_activeDocument(std::move(activeDocument))
     , m_richTextBox1(richTextBox1)
     , m_timer9(timer9)
@@ -202,7 +199,7 @@ void FrmPic::Command1_Click()
     request.filter = openFilter();
     std::optional<platform::FileAnswer> answer;
     {
-        OwnDialog own(m_ownDialogs, this);
+        OwnDialog own(m_ownDialogs);
         answer = m_dialogs.showOpen(request);
     }
     if (!answer || answer->fileName.isEmpty())
@@ -221,7 +218,7 @@ void FrmPic::Command1_Click()
 void FrmPic::Command4_Click()
 {
     if (m_picture.isNull()) {
-        OwnDialog own(m_ownDialogs, this);
+        OwnDialog own(m_ownDialogs);
         m_dialogs.msgBox(QStringLiteral("No picture is chosen. Click Browse to choose one."),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Information, title());
         return;
@@ -261,7 +258,7 @@ QImage FrmPic::shownPicture() const
 void FrmPic::characterArt()
 {
     {
-        OwnDialog own(m_ownDialogs, this);
+        OwnDialog own(m_ownDialogs);
         m_dialogs.msgBox(QStringLiteral("This could take a while. Please be patient !"),
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, title());
     }
@@ -336,7 +333,7 @@ void FrmPic::endConversion()
 void FrmPic::conversionFailed(const QString &description)
 {
     {
-        OwnDialog own(m_ownDialogs, this);
+        OwnDialog own(m_ownDialogs);
         m_dialogs.msgBox(
             description + QStringLiteral(". The picture may not be converted correctly !"),
             platform::MsgButtons::OKOnly, platform::MsgIcon::None, title());

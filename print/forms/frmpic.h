@@ -5,6 +5,8 @@
 // in a preview box, which goes into the active document at its selection or into a new one.
 // The window is modeless, not a child of the main window, and closes when it loses activation.
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -20,7 +22,6 @@ namespace pelapad::document {
 class frmDocument;
 }
 namespace pelapad::platform {
-class DialogPresenter;
 class FormTimer;
 } // namespace pelapad::platform
 namespace pelapad::richtext {
@@ -76,7 +77,7 @@ private:
     // The picture as the preview box shows it, stretched over its inner area, on white.
     QImage shownPicture() const;
 
-    platform::DialogPresenter &m_dialogs;
+    platform::WindowDialogs m_dialogs;
     ActiveDocument m_activeDocument;
     richtext::RichTextModel &m_richTextBox1;
     platform::FormTimer &m_timer9;

@@ -4,6 +4,7 @@
 #include "platform/desktop/desktopopener.h"
 #include "platform/program/program.h"
 #include "platform/richtext/keypreview.h"
+#include "platform/windows/ownership.h"
 #include "shell/core/makeraddresses.h"
 #include "shell/core/systeminfo.h"
 #include "shell/forms/frmsplash.h"
@@ -106,7 +107,8 @@ void frmAbout::cmdOK_Click()
 
 void frmAbout::cmdSysInfo_Click()
 {
-    StartSysInfo(m_processes, *m_context.dialogs);
+    platform::WindowDialogs dialogs(*m_context.dialogs, this);
+    StartSysInfo(m_processes, dialogs);
 }
 
 void frmAbout::Command2_Click()
@@ -114,9 +116,9 @@ void frmAbout::Command2_Click()
     const QString url
         = pageToOpen(m_context.makerAddresses.UpdatePageUrl).toString(QUrl::FullyEncoded);
     if (!m_opener.openAddress(url)) {
-        m_context.dialogs->msgBox(platform::addressNotOpenedMessage(url),
-            platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation,
-            QString::fromUtf16(platform::kProgramTitle));
+        platform::WindowDialogs(*m_context.dialogs, this)
+            .msgBox(platform::addressNotOpenedMessage(url), platform::MsgButtons::OKOnly,
+                platform::MsgIcon::Exclamation, QString::fromUtf16(platform::kProgramTitle));
     }
 }
 

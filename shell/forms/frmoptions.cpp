@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -222,8 +221,7 @@ void frmOptions::buildFileTypesPage(QWidget *page)
 
 void frmOptions::Form_Load()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    // Placed where it is opened, at the size it shows with (centred on the frame).
     m_tbsOptions->setCurrentIndex(0);
     tbsOptions_Click();
 
@@ -315,8 +313,9 @@ void frmOptions::Command3_Click()
 
 void frmOptions::Command2_Click()
 {
-    m_context.dialogs->msgBox(m_label9->text(), platform::MsgButtons::OKOnly,
-        platform::MsgIcon::None, str(platform::kProgramTitle));
+    platform::WindowDialogs(*m_context.dialogs, this)
+        .msgBox(m_label9->text(), platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+            str(platform::kProgramTitle));
 }
 
 void frmOptions::registerType(const QString &ext)
@@ -327,7 +326,8 @@ void frmOptions::registerType(const QString &ext)
                                                           : m_frame.programPath;
     FileTypeRegistrar registrar(*m_frame.processes, FileTypeRegistrar::userDataHome(), program,
         platform::programFile(kIconFile), pathFinder());
-    RegisterFileType(ext, registrar, *m_context.dialogs);
+    platform::WindowDialogs dialogs(*m_context.dialogs, this);
+    RegisterFileType(ext, registrar, dialogs);
 }
 
 void frmOptions::Command4_Click()

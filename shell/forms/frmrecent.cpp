@@ -68,10 +68,10 @@ std::optional<QString> frmRecent::chosenPath()
     if (!FileExists(path)) {
         QPointer<frmRecent> self(this);
         m_inMessage = true;
-        m_context.dialogs->msgBox(
-            QStringLiteral("The File ") + path + QStringLiteral(" Was Not Found !"),
-            platform::MsgButtons::OKOnly, platform::MsgIcon::None,
-            QString::fromUtf16(platform::kProgramTitle));
+        platform::WindowDialogs(*m_context.dialogs, this)
+            .msgBox(QStringLiteral("The File ") + path + QStringLiteral(" Was Not Found !"),
+                platform::MsgButtons::OKOnly, platform::MsgIcon::None,
+                QString::fromUtf16(platform::kProgramTitle));
         if (self)
             m_inMessage = false;
         return std::nullopt;

@@ -20,8 +20,10 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -42,18 +44,33 @@ struct DesktopDialogs : platform::FakeDialogPresenter
     using platform::FakeDialogPresenter::msgBox;
     platform::MsgAnswer msgBox(const platform::MessageRequest &request) override
     {
-        return realMessages ? real.msgBox(request) : FakeDialogPresenter::msgBox(request);
+        // Asked from the same window as the fake was.
+        return realMessages ? platform::WindowDialogs(real, askingWindow()).msgBox(request)
+                            : FakeDialogPresenter::msgBox(request);
     }
 };
 
-// Raises the window as the program does and as the window manager does.
+// Raises the window as the program does and as the window manager does, and waits until the
+// window manager has put it at the top of the program's windows below the ones it keeps above.
 bool raiseByTheProgramAndTheManager(QWidget *window)
 {
     window->raise();
     const bool raised
         = Desktop::xdotool({ u"windowraise"_s, QString::number(window->winId()) }).has_value();
-    QTest::qWait(300); // the raise has no answer to wait for; give the manager its turn
-    return raised;
+    // A raise has no answer of its own: the stacking order shows it done once the window is
+    // above every window of ours not owned by it or kept on top.
+    const auto done = [window] {
+        for (const QWidget *other : QApplication::topLevelWidgets()) {
+            if (other == window || !other->isVisible() || other->windowType() == Qt::Dialog
+                || other->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+                || other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip)
+                continue;
+            if (above(other, window))
+                return false;
+        }
+        return true;
+    };
+    return raised && QTest::qWaitFor(done, 30000);
 }
 
 // Waits, from the event loop of the dialog's exec(), for a dialog of the given kind to come up
@@ -83,6 +100,33 @@ template <typename Dialog> struct AboveCheck
     }
 };
 
+QPoint centreOf(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// Clicks, with the mouse, the button of the message box that comes up, from the event loop of its
+// exec(); notes the box.
+struct ClickOnTheBox
+{
+    QTimer poll;
+    QPointer<QMessageBox> box;
+    bool clicked = false;
+
+    explicit ClickOnTheBox(QMessageBox::StandardButton button)
+    {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this, button] {
+            auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!shown || QApplication::activeWindow() != shown)
+                return;
+            poll.stop();
+            box = shown;
+            clicked = clickAt(centreOf(shown->button(button)));
+        });
+        poll.start(50);
+    }
+};
+
 } // namespace
 
 class tst_LockedFrame : public QObject, private testing::FrameFixture<DesktopDialogs>
@@ -95,7 +139,11 @@ private Q_SLOTS:
         QVERIFY2(Desktop::available() && Desktop::hasWindowManager(),
             "runs under tests/xcb/run-xcb.sh, with xdotool");
     }
-    void init() { setUpFrame(); }
+    void init()
+    {
+        setUpFrame();
+        m_dialogs.realMessages = false;
+    }
     void cleanup()
     {
         closeOtherWindows();
@@ -243,10 +291,207 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(!search->frameGeometry().contains(bare), "Search Fonts covers Font Tables");
+        Watch watch;
+        watch.window = tables;
+        qApp->installEventFilter(&watch);
         QVERIFY(clickAt(bare));
-        QTest::qWait(300);
+        // The window manager activates Font Tables; it hands the activation on.
+        QTRY_VERIFY_WITH_TIMEOUT(watch.activations > 0, 30000);
+        qApp->removeEventFilter(&watch);
         QTRY_VERIFY_WITH_TIMEOUT(above(search, tables), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+    }
+
+    // Search Fonts ended with Cancel or its close box: Font Tables, which it locked, gets the
+    // activation back and stays above the maximised frame.
+    void theEndOfANestedLockGivesTheLockedWindowBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << u"Cancel"_s;
+        QTest::newRow("close box") << u"close box"_s;
+    }
+    void theEndOfANestedLockGivesTheLockedWindowBack()
+    {
+        QFETCH(QString, how);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.action(u"fonttable"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"frmTables"_s), 30000);
+        auto *tables = static_cast<encodings::frmTables *>(shownWindow(u"frmTables"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == tables, 30000);
+        tables->Command5_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            tables->searchWindow() && tables->searchWindow()->isVisible(), 30000);
+        QPointer<QWidget> search = tables->searchWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+        if (how == u"Cancel")
+            QVERIFY(clickAt(centreOf(search->findChild<QPushButton *>(u"Command3"_s))));
+        else
+            QVERIFY(clickAt(search->frameGeometry().topRight() + QPoint(-12, 10)));
+        QTRY_VERIFY_WITH_TIMEOUT(!search || !search->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == tables, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(above(tables, &main), 30000);
+        QVERIFY(main.isEnabled() && tables->isEnabled());
+    }
+
+    // A question of the program, with its float bar up (a window that stays on top), is not
+    // above another program's window the user made active over it.
+    void aQuestionIsNotAboveAnotherProgram()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        m_dialogs.real.setParent(&main);
+        m_dialogs.realMessages = true;
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        frmDocument *doc = newDocument(u"one two"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setText(u"one two three"_s);
+        OtherProgram other;
+        bool seen = false;
+        bool otherAbove = false;
+        bool onTop = true;
+        QTimer poll;
+        const QDeadlineTimer limit(30000);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (!seen) {
+                seen = true;
+                onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                if (!other.start()) {
+                    box->reject();
+                    poll.stop();
+                }
+                return;
+            }
+            otherAbove = other.isAbove(box);
+            if (otherAbove || limit.hasExpired()) {
+                poll.stop();
+                box->reject();
+            }
+        });
+        poll.start(50);
+        doc->close();
+        QVERIFY(seen);
+        QVERIFY(!onTop);
+        QVERIFY2(otherAbove, "the question stays above the program made active over it");
+    }
+
+    // Sinhala Fonts asks about a font that is not installed; OK clicked with the mouse gives it
+    // the activation back and it stays up: its own message is no other window of the program.
+    void sinhalaFontsOutlivesItsOwnMessage_data()
+    {
+        QTest::addColumn<int>("tries");
+        QTest::newRow("six tries") << 6;
+    }
+    void sinhalaFontsOutlivesItsOwnMessage()
+    {
+        QFETCH(int, tries);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        m_dialogs.real.setParent(&main);
+        m_dialogs.realMessages = true;
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        for (int i = 0; i < tries; ++i) {
+            main.action(u"SinhalaFonts"_s)->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"frmFont"_s), 30000);
+            QPointer<QWidget> fonts = shownWindow(u"frmFont"_s);
+            const auto activeName = [] {
+                return QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                    : u"none"_s;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == fonts,
+                qPrintable(u"%1, active: %2"_s.arg(fonts ? u"up"_s : u"closed"_s, activeName())),
+                30000);
+            auto *list = fonts->findChild<QListWidget *>(u"List2"_s);
+            const QList<QListWidgetItem *> found = list->findItems(u"DL-Manel"_s, Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            list->scrollToItem(found.constFirst());
+            const QPoint at
+                = list->viewport()->mapToGlobal(list->visualItemRect(found.constFirst()).center());
+            ClickOnTheBox ok(QMessageBox::Ok);
+            QVERIFY(Desktop::pointAt(at));
+            QVERIFY(Desktop::xdotool({ u"click"_s, u"--repeat"_s, u"2"_s, u"1"_s }).has_value());
+            QTRY_VERIFY_WITH_TIMEOUT(ok.clicked, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!ok.box, 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(fonts && QApplication::activeWindow() == fonts,
+                qPrintable(u"try %1: %2, active: %3"_s.arg(i + 1).arg(
+                    fonts ? u"up"_s : u"closed"_s, activeName())),
+                30000);
+            QTRY_VERIFY_WITH_TIMEOUT(above(fonts, &main), 30000);
+            QVERIFY2(fonts && fonts->isVisible(), qPrintable(u"closed in try %1"_s.arg(i + 1)));
+            fonts->close();
+            // Gone for good before the next try opens a new one.
+            QTRY_VERIFY_WITH_TIMEOUT(!fonts, 30000);
+        }
+    }
+
+    // Insert Image opened while Search and Replace (it stays on top) is up opens clear of it,
+    // and stays up when the user moves Search and Replace away.
+    void aWindowOpenedBesideAnOnTopWindowIsClearOfIt()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        newDocument(u"one two"_s, u"Tahoma"_s, 12);
+        main.action(u"find"_s)->trigger();
+        mainwindow::Dialog *search = main.DialogForm();
+        QVERIFY(search);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+        main.action(u"insertpic"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"FrmPic"_s), 30000);
+        QPointer<QWidget> picture = shownWindow(u"FrmPic"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == picture, 30000);
+        const auto rect = [](const QRect &r) {
+            return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2(!picture->frameGeometry().intersects(search->frameGeometry()),
+            qPrintable(u"Insert Image at %1 opens under Search and Replace at %2"_s.arg(
+                rect(picture->frameGeometry()), rect(search->frameGeometry()))));
+        // Search and Replace dragged by its title bar.
+        const QPoint title = search->frameGeometry().topLeft() + QPoint(40, 10);
+        QVERIFY(Desktop::pointAt(title));
+        QVERIFY(Desktop::xdotool({ u"mousedown"_s, u"1"_s }).has_value());
+        QVERIFY(Desktop::pointAt(title + QPoint(-30, 30)));
+        QVERIFY(Desktop::xdotool({ u"mouseup"_s, u"1"_s }).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(search->pos() != title, 30000);
+        QVERIFY2(picture && picture->isVisible(), "moving Search and Replace closed Insert Image");
+    }
+
+    // Convert Fonts' Convert Text Only: the window that shows the result takes the keys, not
+    // the frame with the converted text selected.
+    void thePlainTextResultTakesTheKeys()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setFocus();
+        doc->rtfText()->setSelStart(0);
+        doc->rtfText()->setSelLength(3);
+        const QString before = doc->rtfText()->text();
+        main.action(u"convert"_s)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"frmContinue"_s), 30000);
+        auto *convertFonts = qobject_cast<encodings::frmContinue *>(shownWindow(u"frmContinue"_s));
+        QVERIFY(convertFonts);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == convertFonts, 30000);
+        convertFonts->Combo1()->setCurrentIndex(0);
+        convertFonts->Check1()->setChecked(false);
+        convertFonts->Check2()->setChecked(false);
+        QVERIFY(clickAt(centreOf(convertFonts->findChild<QPushButton *>(u"Command1"_s))));
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWindow(u"frmContinue"_s) && main.isEnabled(), 30000);
+        QWidget *plain = shownWindow(u"frmConvert"_s);
+        QVERIFY(plain);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == plain, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(above(plain, &main), 30000);
+        Watch watch;
+        watch.window = plain;
+        qApp->installEventFilter(&watch);
+        QVERIFY(Desktop::key(u"shift"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(watch.keys > 0, 30000);
+        qApp->removeEventFilter(&watch);
+        QCOMPARE(doc->rtfText()->text(), before);
     }
 
     // With Search and Replace up (it stays on top), the program's questions and common dialogs

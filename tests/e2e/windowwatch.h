@@ -98,21 +98,30 @@ struct OtherProgram
     QProcess process;
     QString window;
 
-    bool start()
+    bool start(const QString &title = QStringLiteral("Another program"))
     {
-        process.start(QStringLiteral("xmessage"),
-            { QStringLiteral("-title"), QStringLiteral("Another program"),
-                QStringLiteral("another program") });
+        process.start(QStringLiteral("xmessage"), { QStringLiteral("-title"), title, title });
         if (!process.waitForStarted(30000))
             return false;
         const auto found = Desktop::xdotool(
             { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                QStringLiteral("--name"), QStringLiteral("^Another program$") });
+                QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral("$") });
         window = found ? found->section(u'\n', 0, 0) : QString();
-        return !window.isEmpty()
-            && Desktop::xdotool(
-                { QStringLiteral("windowactivate"), QStringLiteral("--sync"), window })
-                   .has_value();
+        return !window.isEmpty() && activate();
+    }
+    bool activate() const
+    {
+        return Desktop::xdotool(
+            { QStringLiteral("windowactivate"), QStringLiteral("--sync"), window })
+            .has_value();
+    }
+    // Whether its window is above ours in the window manager's stack.
+    bool isAbove(const QWidget *ours) const
+    {
+        const QStringList order = stacking();
+        const qsizetype mine = order.indexOf(QString::number(ours->winId()));
+        const qsizetype its = order.indexOf(window);
+        return mine >= 0 && its >= 0 && its > mine;
     }
     ~OtherProgram()
     {

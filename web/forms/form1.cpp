@@ -261,7 +261,7 @@ void Form1::message(const QString &text)
     platform::MessageRequest request;
     request.prompt = text;
     request.title = title();
-    m_services.dialogs->msgBox(request);
+    platform::WindowDialogs(*m_services.dialogs, this).msgBox(request);
 }
 
 bool Form1::CheckEmailAddress(const QString &address)
@@ -273,7 +273,7 @@ bool Form1::CheckEmailAddress(const QString &address)
     request.prompt = problem;
     request.title = title();
     request.rightToLeft = true;
-    m_services.dialogs->msgBox(request);
+    platform::WindowDialogs(*m_services.dialogs, this).msgBox(request);
     return false;
 }
 
@@ -409,7 +409,8 @@ void Form1::Command6_Click()
     platform::InputRequest request;
     request.prompt = QStringLiteral("Enter Email Address Here :");
     request.title = title();
-    const QString answer = m_services.dialogs->inputBox(request).value_or(QString());
+    const QString answer
+        = platform::WindowDialogs(*m_services.dialogs, this).inputBox(request).value_or(QString());
     if (answer.contains(u'@'))
         m_list1->addItem(answer);
     saveContacts();
@@ -422,7 +423,8 @@ void Form1::Command7_Click()
     request.buttons = platform::MsgButtons::YesNo;
     request.title = title();
     request.rightToLeft = true;
-    if (m_services.dialogs->msgBox(request) != platform::MsgAnswer::Yes)
+    if (platform::WindowDialogs(*m_services.dialogs, this).msgBox(request)
+        != platform::MsgAnswer::Yes)
         return;
     const int row = m_list1->currentRow();
     if (row >= 0 && m_list1->currentItem() && m_list1->currentItem()->isSelected())

@@ -43,7 +43,7 @@ frmHTML::frmHTML(
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_frame(std::move(frame))
     , m_context(context)
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
 {
     setObjectName(QStringLiteral("frmHTML"));
     setWindowTitle(QStringLiteral("HTML Output Settings"));

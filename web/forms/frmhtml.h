@@ -65,7 +65,7 @@ private:
 
     Frame m_frame;
     platform::AppContext &m_context;
-    platform::DialogPresenter &m_dialogs;
+    platform::WindowDialogs m_dialogs;
     QListWidget *m_file1 = nullptr;
     QLabel *m_label1 = nullptr;
     QCheckBox *m_check[6] = {};

@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
 using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
@@ -45,146 +44,133 @@ class TestWidgetDialogs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // A dialog belongs to the window that asks for it: a modal window up, else the active
-    // window, else the frame given; never to a window that takes no input (a locked frame),
-    // whose dialog would take none either.
-    void dialogBelongsToTheWindowThatAsks_data()
-    {
-        QTest::addColumn<QString>("active");
-        QTest::addColumn<bool>("frameLocked");
-        QTest::addColumn<QString>("owner");
-        QTest::newRow("the frame") << u"frame"_s << false << u"frame"_s;
-        QTest::newRow("a tool window") << u"tool"_s << false << u"tool"_s;
-        QTest::newRow("a tool window, frame locked") << u"tool"_s << true << u"tool"_s;
-        QTest::newRow("a modal box over it") << u"modal"_s << false << u"modal"_s;
-        QTest::newRow("the locked frame") << u"frame"_s << true << u""_s;
-    }
-    void dialogBelongsToTheWindowThatAsks()
-    {
-        QFETCH(QString, active);
-        QFETCH(bool, frameLocked);
-        QWidget frame;
-        frame.setObjectName(u"frame"_s);
-        QWidget tool(nullptr, Qt::Window);
-        tool.setObjectName(u"tool"_s);
-        QDialog modal(&tool);
-        modal.setObjectName(u"modal"_s);
-        modal.setModal(true);
-        frame.show();
-        QWidget *shown = &frame;
-        if (active != u"frame") {
-            tool.show();
-            shown = &tool;
-        }
-        if (active == u"modal") {
-            modal.show();
-            shown = &modal;
-        }
-        shown->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(shown));
-        frame.setEnabled(!frameLocked);
-        QWidget *owner = WidgetDialogPresenter::ownerFor(&frame);
-        QTEST(owner ? owner->objectName() : QString(), "owner");
-    }
-
-    // The window that asked is the one the user's click was in, or the one that names itself,
-    // whichever window is active by then (the frame, after a lock that ended); a window that has
-    // gone or takes no input asks nothing.
-    void dialogBelongsToTheWindowThatAsked_data()
+    // A dialog belongs to the window it is asked from, whichever window the user clicked last or
+    // is active: the frame when asked through the frame's presenter, a tool window when asked
+    // through its own; a window that went asks from the window that opened it; a locked window
+    // asks from the modal window up, else the dialog has no owner (it would take no input).
+    void dialogBelongsToTheWindowItIsAskedFrom_data()
     {
         QTest::addColumn<QString>("asker");
+        QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("owner");
-        QTest::newRow("clicked in the tool window") << u"click"_s << u"tool"_s;
-        QTest::newRow("the tool window names itself") << u"named"_s << u"tool"_s;
-        QTest::newRow("clicked, then disabled") << u"click, disabled"_s << u"frame"_s;
-        QTest::newRow("clicked, then hidden") << u"click, hidden"_s << u"frame"_s;
+        QTest::newRow("the frame") << u"frame"_s << u""_s << u"frame"_s;
+        QTest::newRow("the frame, the tool window clicked last")
+            << u"frame"_s << u"tool clicked"_s << u"frame"_s;
+        QTest::newRow("the tool window") << u"tool"_s << u""_s << u"tool"_s;
+        QTest::newRow("the tool window, the frame active")
+            << u"tool"_s << u"frame active"_s << u"tool"_s;
+        QTest::newRow("the tool window, the frame locked")
+            << u"tool"_s << u"frame locked"_s << u"tool"_s;
+        QTest::newRow("the tool window, gone") << u"tool"_s << u"tool hidden"_s << u"frame"_s;
+        QTest::newRow("the locked frame, a modal box up")
+            << u"frame"_s << u"frame locked, modal"_s << u"modal"_s;
+        QTest::newRow("the locked frame") << u"frame"_s << u"frame locked"_s << u""_s;
     }
-    void dialogBelongsToTheWindowThatAsked()
+    void dialogBelongsToTheWindowItIsAskedFrom()
     {
         QFETCH(QString, asker);
+        QFETCH(QString, state);
         QWidget frame;
         frame.setObjectName(u"frame"_s);
         frame.resize(200, 100);
         QWidget tool(nullptr, Qt::Window);
         tool.setObjectName(u"tool"_s);
         tool.resize(200, 100);
+        setOwner(&tool, &frame);
+        QDialog modal(&tool);
+        modal.setObjectName(u"modal"_s);
+        modal.setModal(true);
         frame.show();
         tool.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tool));
-        WidgetDialogPresenter presenter(&frame);
-        std::optional<Asking> named;
-        if (asker.startsWith(u"click"))
+        if (state == u"tool clicked")
             QTest::mouseClick(&tool, Qt::LeftButton, {}, QPoint(10, 10));
-        else
-            named.emplace(&tool);
-        frame.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
-        if (asker.endsWith(u"disabled"))
-            tool.setEnabled(false);
-        if (asker.endsWith(u"hidden"))
+        if (state == u"frame active") {
+            frame.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&frame));
+        }
+        if (state.startsWith(u"frame locked"))
+            frame.setEnabled(false);
+        if (state.endsWith(u"modal")) {
+            modal.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        }
+        if (state == u"tool hidden")
             tool.hide();
-        QWidget *owner = WidgetDialogPresenter::ownerFor(&frame);
+        QWidget *owner
+            = WidgetDialogPresenter::ownerFor(asker == u"tool" ? &tool : nullptr, &frame);
         QTEST(owner ? owner->objectName() : QString(), "owner");
     }
 
-    // With a window of the program up that stays on top, every dialog stays on top too, so that
-    // it opens above that window rather than under it.
-    void dialogsStayOnTopWhileAWindowOfTheProgramDoes_data()
+    // No dialog stays on top of every program; one that would open under a window of the
+    // program that stays on top is owned by that window, which the window manager keeps it
+    // above, and opens centred on the window that asked all the same.
+    void dialogOpensAboveTheProgramsWindowsThatStayOnTop_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("onTop");
-        QTest::newRow("an on-top tool window up") << u"tool"_s << true;
-        QTest::newRow("an on-top window up") << u"window"_s << true;
+        QTest::addColumn<bool>("ownedByIt");
+        QTest::newRow("an on-top window over the frame") << u"over"_s << true;
+        QTest::newRow("an on-top window aside") << u"aside"_s << false;
         QTest::newRow("an on-top window hidden") << u"hidden"_s << false;
         QTest::newRow("only ordinary windows") << u"none"_s << false;
     }
-    void dialogsStayOnTopWhileAWindowOfTheProgramDoes()
+    void dialogOpensAboveTheProgramsWindowsThatStayOnTop()
     {
         QFETCH(QString, window);
-        QFETCH(bool, onTop);
+        QFETCH(bool, ownedByIt);
         QWidget frame;
+        frame.setGeometry(0, 0, 600, 500);
         frame.show();
-        QWidget tool(nullptr,
-            (window == u"tool" ? Qt::Tool : Qt::Window)
-                | (window == u"none" ? Qt::WindowFlags() : Qt::WindowStaysOnTopHint));
-        tool.resize(100, 80);
+        QWidget tool(
+            nullptr, Qt::Tool | (window == u"none" ? Qt::WindowFlags() : Qt::WindowStaysOnTopHint));
+        tool.setGeometry(window == u"aside" ? QRect(700, 0, 80, 60) : QRect(150, 150, 300, 200));
         if (window != u"hidden")
             tool.show();
-        QCOMPARE(WidgetDialogPresenter::onTopWindowUp(), onTop);
         WidgetDialogPresenter presenter(&frame);
-        bool boxOnTop = !onTop;
+        bool boxOnTop = true;
+        QWidget *owner = nullptr;
+        QPoint centre;
         whenABoxIsUp([&](QMessageBox &box) {
             boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            owner = box.parentWidget();
+            centre = box.geometry().center();
             box.button(QMessageBox::Ok)->click();
         });
         presenter.msgBox(u"Pelapad Has Finished Searching The Document !"_s, MsgButtons::OKOnly,
             MsgIcon::None, u"Pelapad 1.0"_s);
-        QCOMPARE(boxOnTop, onTop);
+        QVERIFY(!boxOnTop);
+        QCOMPARE(owner, ownedByIt ? &tool : &frame);
+        QVERIFY((centre - frame.geometry().center()).manhattanLength() <= 4);
     }
 
-    // The box shown is the active window's, and goes with it when a timer of that window
-    // closes it for good while the box is up: the answer is then the box's Escape answer.
-    void messageBoxIsOwnedByTheActiveWindow()
+    // The box shown is the asking window's, and goes with it when a timer of that window closes
+    // it for good while the box is up: the answer is then the box's Escape answer.
+    void messageBoxIsOwnedByTheWindowThatAsks()
     {
         QWidget frame;
         frame.show();
         auto *tool = new QWidget(nullptr, Qt::Window);
         tool->show();
-        tool->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tool));
+        QVERIFY(QTest::qWaitForWindowExposed(tool));
         WidgetDialogPresenter presenter(&frame);
+        WindowDialogs toolDialogs(presenter, tool);
         QWidget *owner = nullptr;
         whenABoxIsUp([&](QMessageBox &box) {
             owner = box.parentWidget();
             box.button(QMessageBox::No)->click();
         });
-        QCOMPARE(presenter.msgBox(u"Text not found !"_s, MsgButtons::YesNoCancel, MsgIcon::None,
+        QCOMPARE(toolDialogs.msgBox(u"Text not found !"_s, MsgButtons::YesNoCancel, MsgIcon::None,
                      u"Pelapad 1.0"_s),
             MsgAnswer::No);
         QCOMPARE(owner, tool);
+        // Asked through the frame's presenter, it is the frame's.
+        whenABoxIsUp([&](QMessageBox &box) {
+            owner = box.parentWidget();
+            box.button(QMessageBox::Ok)->click();
+        });
+        presenter.msgBox(u"Done !"_s, MsgButtons::OKOnly, MsgIcon::None, u"Pelapad 1.0"_s);
+        QCOMPARE(owner, &frame);
 
-        tool->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tool));
         bool ownedByTool = false;
         whenABoxIsUp([&](QMessageBox &box) {
             ownedByTool = box.parentWidget() == tool;
@@ -193,7 +179,7 @@ private Q_SLOTS:
             else
                 box.button(QMessageBox::Yes)->click();
         });
-        QCOMPARE(presenter.msgBox(u"2 items replaced !"_s, MsgButtons::YesNoCancel, MsgIcon::None,
+        QCOMPARE(toolDialogs.msgBox(u"2 items replaced !"_s, MsgButtons::YesNoCancel, MsgIcon::None,
                      u"Pelapad 1.0"_s),
             MsgAnswer::Cancel);
         QVERIFY(ownedByTool);
@@ -357,6 +343,34 @@ private Q_SLOTS:
             nullptr);
         box->button(QMessageBox::No)->click();
         QCOMPARE(WidgetDialogPresenter::answerOf(*box), MsgAnswer::No);
+    }
+
+    // A line wider than the widest box the screen takes (a long list of fonts) is wrapped
+    // between words, all of it inside the box: none is cut at its right edge.
+    void aLineWiderThanTheBoxIsWrappedWhole()
+    {
+        QStringList fonts;
+        for (int i = 0; i < 60; ++i)
+            fonts << u"DL-Font%1"_s.arg(i);
+        const QString prompt = u"These fonts are converted : "_s + fonts.join(u", "_s)
+            + u"\r\n\r\nClick OK to go on."_s;
+        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
+            { prompt, MsgButtons::OKOnly, MsgIcon::Information, MsgDefault::Button1,
+                u"Pelapad 1.0"_s },
+            nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
+        QVERIFY(label);
+        QVERIFY2(box->rect().contains(label->geometry()),
+            qPrintable(u"label %1 wide at %2 in a box %3 wide"_s.arg(label->width())
+                           .arg(label->x())
+                           .arg(box->width())));
+        QVERIFY(label->minimumWidth() <= label->width());
+        const QFontMetrics metrics(label->font());
+        const QRect needed = metrics.boundingRect(
+            QRect(0, 0, label->contentsRect().width(), 100000), Qt::TextWordWrap, label->text());
+        QVERIFY(needed.height() <= label->contentsRect().height());
     }
 
     void inputDialogCarriesTheRequest()

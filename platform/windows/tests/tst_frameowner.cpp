@@ -100,8 +100,8 @@ private Q_SLOTS:
         owner->setEnabled(true);
     }
 
-    // A window given no place opens centred on its owner, else on the frame; one given a place
-    // keeps it; dialogs place themselves.
+    // A window given no place opens centred on its owner, else on the window it is opened
+    // from; one given a place keeps it.
     void windowWithoutAPlaceOpensCentredOnItsOwner_data()
     {
         QTest::addColumn<QString>("kind");
@@ -123,7 +123,7 @@ private Q_SLOTS:
             pelapad::platform::setOwner(&window, &owner);
         if (kind == u"placed")
             window.move(7, 9);
-        window.show();
+        pelapad::platform::openWindow(&window, m_frame.get());
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (kind == u"placed") {
             QCOMPARE(window.pos(), QPoint(7, 9));
@@ -141,6 +141,24 @@ private Q_SLOTS:
                            .arg(centre.y())
                            .arg(expected.x())
                            .arg(expected.y())));
+    }
+
+    // A window opened while a window of the program that stays on top is up over the place it
+    // would take opens beside it, not under it.
+    void aWindowOpensBesideTheWindowsThatStayOnTop()
+    {
+        m_frame->setGeometry(40, 40, 600, 500);
+        QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        onTop.setGeometry(
+            m_frame->geometry().center().x() - 50, m_frame->geometry().center().y() - 50, 100, 100);
+        onTop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+        QWidget window(nullptr, Qt::Window);
+        window.resize(150, 120);
+        pelapad::platform::openWindow(&window, m_frame.get());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(!window.frameGeometry().intersects(onTop.frameGeometry()),
+            "the window opens under the window that stays on top");
     }
 
     // The frame activated while it is locked (a click on it) gives the activation back to the
@@ -166,6 +184,7 @@ private Q_SLOTS:
         activate(&holder);
         QWidget tool(nullptr, Qt::Tool);
         if (bar) {
+            m_owner->lockWith(&tool);
             tool.resize(100, 30);
             tool.setEnabled(false);
             tool.show();

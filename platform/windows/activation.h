@@ -1,0 +1,70 @@
+#pragma once
+
+// The program's one record of the activation and the one routine that hands it back. The record
+// is kept from the application's own signal of the window that has the focus; nothing here looks
+// at events to guess where the user is.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+class QWindow;
+
+namespace pelapad::platform {
+
+class Activation : public QObject
+{
+public:
+    // Made with the first call, it lives with the application.
+    static Activation &instance();
+
+    // The window of ours that had the activation last (the frame too, never a pop-up, a tool tip
+    // or a disabled window), while it is up; nullptr once it has gone.
+    QWidget *lastActive() const;
+    // Whether the activation is the program's to give: a window of ours has it, or none has it
+    // only because ours that had it has just gone (a question answered, a locking window closed),
+    // or because a plug-in the frame started took it. False once the user went to another program.
+    bool isOurs() const;
+    // Asked when the activation leaves the program: whether a plug-in the frame started runs,
+    // whose window is then taken to be where it went.
+    void setPluginRunning(std::function<bool()> running) { m_pluginRunning = std::move(running); }
+    // Whether that plug-in says it is the active program: an activation that left for a plug-in
+    // stays ours only while the plug-in has it.
+    void setPluginHasActivation(std::function<bool()> has)
+    {
+        m_pluginHasActivation = std::move(has);
+    }
+
+    // Gives the activation back, raised, to `to` where it takes input, else to the window of
+    // ours that had it last and takes input (the window a lock ended for, the window a question
+    // was asked from); asked for none, it leaves a window of ours that takes input active.
+    // Nothing when the user has gone to another program.
+    void handBack(QWidget *to = nullptr);
+    // From a locked window the window manager activated (a click on it): to the window of ours
+    // that had the activation last and takes input, else to a window it owns. Not while a
+    // plug-in runs: its window is modal to the frame, and the window manager gives it the click.
+    void handBackFrom(const QWidget *locked);
+
+private:
+    Activation();
+    void focusWindowChanged(QWindow *window);
+    void note(QWidget *window);
+    QWidget *lastTakingInput(const QWidget *except) const;
+    void give(QWidget *target);
+    void applicationStateChanged(Qt::ApplicationState state);
+    static bool takesInput(const QWidget *window);
+    bool pluginRuns() const;
+
+    // Most recent last; each window once.
+    QList<QPointer<QWidget>> m_history;
+    bool m_activationLeft = false;
+    // The activation went from a window of ours to a plug-in the frame started.
+    bool m_activationLeftForPlugin = false;
+    std::function<bool()> m_pluginRunning;
+    std::function<bool()> m_pluginHasActivation;
+};
+
+} // namespace pelapad::platform

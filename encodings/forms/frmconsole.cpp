@@ -196,7 +196,7 @@ QString frmConsole::consoleText() const
 
 bool frmConsole::askDlManel()
 {
-    return m_windows.dialogs().msgBox(
+    return m_windows.dialogs(this).msgBox(
                QStringLiteral("Is this document DL-Manel Compatible ?\r\n\r\n(If this document is "
                               "MenduvakApple compatible click NO.)"),
                platform::MsgButtons::YesNo, platform::MsgIcon::Information, programTitle())
@@ -219,7 +219,7 @@ void frmConsole::Form_Load(const std::optional<QString> &preset)
         document::frmDocument *doc
             = m_windows.host().activeDocument ? m_windows.host().activeDocument() : nullptr;
         if (doc && !doc->rtfText()->isEmpty()) {
-            const auto answer = m_windows.dialogs().msgBox(
+            const auto answer = m_windows.dialogs(this).msgBox(
                 QStringLiteral("Do you want to load the text of this document ?"),
                 platform::MsgButtons::YesNo, platform::MsgIcon::Information, programTitle());
             if (!self)
@@ -351,7 +351,7 @@ void frmConsole::resizeEvent(QResizeEvent *event)
 void frmConsole::Command1_Click()
 {
     QPointer<frmConsole> self(this);
-    const auto answer = m_windows.dialogs().msgBox(
+    const auto answer = m_windows.dialogs(this).msgBox(
         QStringLiteral("Do you want to open this text as a new document for formatting ?"),
         platform::MsgButtons::YesNo, platform::MsgIcon::Information, programTitle());
     if (!self)
@@ -392,7 +392,7 @@ void frmConsole::Command4_Click()
     initial.name = m_fontName;
     initial.size = m_fontSize;
     QPointer<frmConsole> self(this);
-    const auto chosen = m_windows.dialogs().showFont(initial);
+    const auto chosen = m_windows.dialogs(this).showFont(initial);
     if (!self)
         return;
     if (!chosen || chosen->name.isEmpty()) {
@@ -430,7 +430,7 @@ void frmConsole::nuOpen_Click()
     request.title = QStringLiteral("Open");
     request.filter = QStringLiteral("Text Files (*.txt;*.rtf)|*.txt;*.rtf");
     QPointer<frmConsole> self(this);
-    const auto answer = m_windows.dialogs().showOpen(request);
+    const auto answer = m_windows.dialogs(this).showOpen(request);
     if (!self || !answer || answer->fileName.isEmpty())
         return;
     richtext::RichTextModel scratch;
@@ -451,14 +451,15 @@ void frmConsole::mnuSave_Click()
     request.title = QStringLiteral("Save");
     request.filter = QStringLiteral("Text Files (*.txt;*.rtf)|*.txt;*.rtf");
     QPointer<frmConsole> self(this);
-    const auto answer = m_windows.dialogs().showSave(request);
+    const auto answer = m_windows.dialogs(this).showSave(request);
     if (!self || !answer || answer->fileName.isEmpty())
         return;
     const QString path = answer->fileName;
     QString error;
     bool saved = false;
     qsizetype replaced = 0;
-    const auto inPlace = platform::informer(m_windows.dialogs(), programTitle());
+    platform::WindowDialogs asking = m_windows.dialogs(this);
+    const auto inPlace = platform::informer(asking, programTitle());
     if (path.right(3).toLower() == u"rtf") {
         richtext::RichTextModel scratch;
         scratch.setFontName(m_fontName);
@@ -473,10 +474,10 @@ void frmConsole::mnuSave_Click()
             path, shell::ansiTextBytes(consoleText(), &replaced), &error, inPlace);
     }
     if (!saved) {
-        m_windows.dialogs().msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,
+        m_windows.dialogs(this).msgBox(path + QStringLiteral("\r\nCould not be written: ") + error,
             platform::MsgButtons::OKOnly, platform::MsgIcon::Critical, programTitle());
     } else if (replaced != 0) {
-        m_windows.dialogs().msgBox(shell::writtenAsQuestionMarksMessage(replaced),
+        m_windows.dialogs(this).msgBox(shell::writtenAsQuestionMarksMessage(replaced),
             platform::MsgButtons::OKOnly, platform::MsgIcon::Exclamation, programTitle());
     }
 }
@@ -561,7 +562,7 @@ void frmConsole::mnuExport_Click()
 
 void frmConsole::nuAbout_Click()
 {
-    m_windows.dialogs().msgBox(
+    m_windows.dialogs(this).msgBox(
         QStringLiteral("Wijesekara Console fixes font linking problems under WindowsXP.\r\n"
                        "Wijesekara console is a plug-in for Pelapad 1.0"),
         platform::MsgButtons::OKOnly, platform::MsgIcon::Information, programTitle());

@@ -47,7 +47,7 @@ frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::MSWindowsFixedSizeDialogHint)
     , m_frame(std::move(frame))
-    , m_dialogs(dialogs)
+    , m_dialogs(dialogs, this)
     , m_processes(processes)
 {
     setObjectName(QStringLiteral("frmPlugin"));

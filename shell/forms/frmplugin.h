@@ -83,7 +83,8 @@ private:
     void pluginSaid(const QByteArray &line);
 
     Frame m_frame;
-    platform::DialogPresenter &m_dialogs;
+    // What it asks, it asks from itself.
+    platform::WindowDialogs m_dialogs;
     platform::ProcessService &m_processes;
     QListWidget *m_file1 = nullptr;
     platform::FormTimer *m_timer1 = nullptr;

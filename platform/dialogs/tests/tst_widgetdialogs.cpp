@@ -130,17 +130,25 @@ private Q_SLOTS:
         bool boxOnTop = true;
         QWidget *owner = nullptr;
         QPoint centre;
+        QPoint frameCentre;
+        QPoint outerCentre;
         whenABoxIsUp([&](QMessageBox &box) {
             boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             owner = box.parentWidget();
+            // All at once: the window manager may still move and frame the window it has just
+            // placed, and Qt learns its frame late on X11, so the insides and the frames are
+            // compared alike.
             centre = box.geometry().center();
+            frameCentre = frame.geometry().center();
+            outerCentre = box.frameGeometry().center() - frame.frameGeometry().center();
             box.button(QMessageBox::Ok)->click();
         });
         presenter.msgBox(u"Pelapad Has Finished Searching The Document !"_s, MsgButtons::OKOnly,
             MsgIcon::None, u"Pelapad 1.0"_s);
         QVERIFY(!boxOnTop);
         QCOMPARE(owner, ownedByIt ? &tool : &frame);
-        QVERIFY((centre - frame.geometry().center()).manhattanLength() <= 4);
+        QVERIFY(
+            (centre - frameCentre).manhattanLength() <= 4 || outerCentre.manhattanLength() <= 4);
     }
 
     // The box shown is the asking window's, and goes with it when a timer of that window closes

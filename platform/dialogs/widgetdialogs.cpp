@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
 
 namespace pelapad::platform {
 
@@ -96,8 +97,15 @@ QString filterSuffix(const QString &filter)
 // top and would cover the dialog owns it, so that it opens above that window (the window manager
 // keeps a window above its owner), placed on the window that asked all the same. Once it has
 // gone, the keys go back to the window that asked.
-template <typename Dialog> int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking)
+template <typename Dialog>
+int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer = nullptr)
 {
+    // Owned by no window of ours, it belongs to the other program's window that owns the window
+    // asking (a plug-in's host, before the plug-in's window is up).
+    if (!dialog->parentWidget() && outer) {
+        (void)dialog->winId();
+        dialog->windowHandle()->setTransientParent(outer);
+    }
     if (asking && !asking->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         placeOnOwner(dialog.get(), asking);
         QRect area = dialog->frameGeometry();
@@ -123,7 +131,8 @@ template <typename Dialog> int runDialog(std::unique_ptr<Dialog> &dialog, QWidge
     return alive ? result : QDialog::Rejected;
 }
 
-std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &request, bool save)
+std::optional<FileAnswer> runFileDialog(
+    QWidget *parent, QWindow *outer, const FileRequest &request, bool save)
 {
     const QStringList filters = qtFileFilters(request.filter);
     auto owned = std::make_unique<QFileDialog>(parent, request.title, startPath(request));
@@ -142,7 +151,7 @@ std::optional<FileAnswer> runFileDialog(QWidget *parent, const FileRequest &requ
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (runDialog(owned, parent) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runDialog(owned, parent, outer) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
@@ -206,6 +215,20 @@ QWidget *WidgetDialogPresenter::ownerFor(QWidget *asking, QWidget *fallback)
     return window;
 }
 
+QWindow *WidgetDialogPresenter::outerOwner() const
+{
+    auto *asking = qobject_cast<QWidget *>(askingWindow());
+    const QWidget *window = asking ? asking->window() : m_parent ? m_parent->window() : nullptr;
+    QWindow *parent
+        = window && window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
+    if (!parent)
+        return nullptr;
+    const QWidgetList ours = QApplication::topLevelWidgets();
+    const bool isOurs = std::any_of(ours.begin(), ours.end(),
+        [parent](const QWidget *w) { return w->windowHandle() == parent; });
+    return isOurs ? nullptr : parent;
+}
+
 QWidget *WidgetDialogPresenter::owner() const
 {
     return ownerFor(qobject_cast<QWidget *>(askingWindow()), m_parent);
@@ -267,7 +290,7 @@ MsgAnswer WidgetDialogPresenter::answerOf(QMessageBox &box)
 MsgAnswer WidgetDialogPresenter::msgBox(const MessageRequest &request)
 {
     std::unique_ptr<QMessageBox> box = buildMessageBox(request, owner());
-    runDialog(box, box->parentWidget());
+    runDialog(box, box->parentWidget(), outerOwner());
     if (!box)
         return escapeAnswer(request.buttons).value_or(MsgAnswer::Cancel);
     return answerOf(*box);
@@ -289,19 +312,19 @@ std::unique_ptr<QInputDialog> WidgetDialogPresenter::buildInputDialog(
 InputAnswer WidgetDialogPresenter::inputBox(const InputRequest &request)
 {
     std::unique_ptr<QInputDialog> dialog = buildInputDialog(request, owner());
-    if (runDialog(dialog, dialog->parentWidget()) != QDialog::Accepted)
+    if (runDialog(dialog, dialog->parentWidget(), outerOwner()) != QDialog::Accepted)
         return std::nullopt;
     return dialog->textValue();
 }
 
 std::optional<FileAnswer> WidgetDialogPresenter::showOpen(const FileRequest &request)
 {
-    return runFileDialog(owner(), request, false);
+    return runFileDialog(owner(), outerOwner(), request, false);
 }
 
 std::optional<FileAnswer> WidgetDialogPresenter::showSave(const FileRequest &request)
 {
-    return runFileDialog(owner(), request, true);
+    return runFileDialog(owner(), outerOwner(), request, true);
 }
 
 std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
@@ -320,7 +343,7 @@ std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
 std::optional<int> WidgetDialogPresenter::showColor(const ColorRequest &request)
 {
     std::unique_ptr<QColorDialog> dialog = buildColorDialog(request, owner());
-    if (runDialog(dialog, dialog->parentWidget()) != QDialog::Accepted)
+    if (runDialog(dialog, dialog->parentWidget(), outerOwner()) != QDialog::Accepted)
         return std::nullopt;
     const QColor chosen = dialog->selectedColor();
     if (!chosen.isValid())
@@ -337,7 +360,7 @@ std::unique_ptr<FontDialog> WidgetDialogPresenter::buildFontDialog(
 std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontRequest &request)
 {
     std::unique_ptr<FontDialog> dialog = buildFontDialog(request, owner());
-    if (runDialog(dialog, dialog->parentWidget()) != QDialog::Accepted)
+    if (runDialog(dialog, dialog->parentWidget(), outerOwner()) != QDialog::Accepted)
         return std::nullopt;
     return dialog->font();
 }
@@ -359,7 +382,7 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     dialog.setOptions(options);
     if (request.fromPage > 0)
         dialog.setFromTo(request.fromPage, request.toPage);
-    if (runDialog(owned, owned->parentWidget()) != QDialog::Accepted)
+    if (runDialog(owned, owned->parentWidget(), outerOwner()) != QDialog::Accepted)
         return std::nullopt;
     PrintAnswer answer;
     switch (dialog.printRange()) {
@@ -395,7 +418,7 @@ std::optional<PageSetupAnswer> WidgetDialogPresenter::showPageSetup(const PageSe
     auto owned = std::make_unique<QPageSetupDialog>(&printer, owner());
     QPageSetupDialog &dialog = *owned;
     dialog.setWindowTitle(QStringLiteral("Page Setup"));
-    if (runDialog(owned, owned->parentWidget()) != QDialog::Accepted)
+    if (runDialog(owned, owned->parentWidget(), outerOwner()) != QDialog::Accepted)
         return std::nullopt;
     const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
     return PageSetupAnswer { qRound(page.width() * 20), qRound(page.height() * 20),

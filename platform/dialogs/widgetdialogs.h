@@ -12,6 +12,7 @@
 class QMessageBox;
 class QInputDialog;
 class QColorDialog;
+class QWindow;
 
 namespace pelapad::platform {
 
@@ -56,6 +57,8 @@ public:
 
 private:
     QWidget *owner() const;
+    // The other program's window that owns the asking window (a plug-in's host), or nullptr.
+    QWindow *outerOwner() const;
 
     QPointer<QWidget> m_parent;
 };

@@ -68,6 +68,11 @@ bool Activation::pluginRuns() const
     return m_pluginRunning && m_pluginRunning();
 }
 
+bool Activation::pluginHasIt() const
+{
+    return pluginRuns() && m_pluginHasActivation && m_pluginHasActivation();
+}
+
 void Activation::applicationStateChanged(Qt::ApplicationState state)
 {
     if (state == Qt::ApplicationActive) {
@@ -111,7 +116,7 @@ void Activation::handBack(QWidget *to)
 
 void Activation::handBackFrom(const QWidget *locked)
 {
-    if (!isOurs() || pluginRuns())
+    if (!isOurs() || pluginHasIt())
         return;
     QWidget *target = lastTakingInput(locked);
     // A locked window no window of ours had the activation after: the window it owns.
@@ -119,6 +124,13 @@ void Activation::handBackFrom(const QWidget *locked)
         if (!target && takesInput(window) && ownerOf(window) == locked)
             target = window;
     give(target);
+}
+
+void Activation::pluginLetGo()
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (active && !active->isEnabled())
+        handBackFrom(active);
 }
 
 void Activation::give(QWidget *target)

@@ -45,8 +45,12 @@ public:
     void handBack(QWidget *to = nullptr);
     // From a locked window the window manager activated (a click on it): to the window of ours
     // that had the activation last and takes input, else to a window it owns. Not while a
-    // plug-in runs: its window is modal to the frame, and the window manager gives it the click.
+    // plug-in's window has it: that window is modal to the frame, and the window manager gives it
+    // the click.
     void handBackFrom(const QWidget *locked);
+    // A plug-in the frame started says it has let the activation go (its window went): where the
+    // window manager handed it to a locked window of ours, it goes on as from a click there.
+    void pluginLetGo();
 
 private:
     Activation();
@@ -57,6 +61,7 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
     static bool takesInput(const QWidget *window);
     bool pluginRuns() const;
+    bool pluginHasIt() const;
 
     // Most recent last; each window once.
     QList<QPointer<QWidget>> m_history;

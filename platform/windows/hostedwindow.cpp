@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,6 +47,9 @@ void HostedWindow::attach(QWidget *window)
     (void)window->winId();
     window->windowHandle()->setTransientParent(m_host.get());
     window->installEventFilter(this);
+    // What it asks before its window shows is the host's too.
+    m_telling = true;
+    tell(QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 
 bool HostedWindow::eventFilter(QObject *watched, QEvent *event)
@@ -55,7 +59,19 @@ bool HostedWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show && !m_telling) {
         m_telling = true;
         tell(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    } else if (event->type() == QEvent::Close && m_telling) {
+        // Going, it has the activation no more: told before the window goes and the window
+        // manager hands the activation on, so the host takes it back. A close the window refuses
+        // leaves it up, and it tells how things stand once the refusal is done.
+        tell(false);
+        QTimer::singleShot(0, this, [this] {
+            if (m_telling && m_window && m_window->isVisible())
+                tell(QGuiApplication::applicationState() == Qt::ApplicationActive);
+        });
     } else if (event->type() == QEvent::Hide) {
+        // A close that asked something first is told here, as the window goes.
+        if (m_telling)
+            tell(false);
         m_telling = false;
     }
     return false;

@@ -38,8 +38,8 @@ private:
 
     std::unique_ptr<QWindow> m_host;
     QPointer<QWidget> m_window;
-    // Told from the window's showing to its hiding: a window on its way out, as the host ends
-    // the plug-in, does not count the activation the window manager takes from it.
+    // Told from the window's attaching (and showing) to its hiding: a window on its way out, as the
+    // host ends the plug-in, does not count the activation the window manager takes from it.
     bool m_telling = false;
 };
 

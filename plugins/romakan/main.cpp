@@ -16,8 +16,10 @@ int main(int argc, char *argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     pelapad::platform::HostedWindow host(arguments);
-    romakan::forms::Form1 form(arguments, {});
-    host.attach(&form);
+    romakan::forms::Form1::Services services;
+    // Owned by the host's window from the start, so the question it asks on loading is too.
+    services.hosted = [&host](QWidget *window) { host.attach(window); };
+    romakan::forms::Form1 form(arguments, services);
     // A program of its own: it knows no window of the editor's, so it opens mid-screen.
     pelapad::platform::placeOnOwner(&form, nullptr);
     form.show();

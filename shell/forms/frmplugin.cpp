@@ -7,6 +7,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/activation.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -330,8 +331,12 @@ void frmPlugin::pluginSaid(const QByteArray &line)
 {
     if (m_process == 0)
         return;
-    if (const std::optional<bool> active = platform::pluginlink::parseActiveLine(line))
-        m_pluginActive = *active;
+    const std::optional<bool> active = platform::pluginlink::parseActiveLine(line);
+    if (!active)
+        return;
+    m_pluginActive = *active;
+    if (!m_pluginActive)
+        platform::Activation::instance().pluginLetGo();
 }
 
 void frmPlugin::releaseFrame()

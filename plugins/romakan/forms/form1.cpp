@@ -85,6 +85,8 @@ Form1::Form1(const QStringList &arguments, const Services &services, QWidget *pa
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Romakan Plugin For Pelapad 1.0"));
+    if (m_services.hosted)
+        m_services.hosted(this);
     if (!m_services.dialogs) {
         m_ownDialogs = std::make_unique<pelapad::platform::WidgetDialogPresenter>(this);
         m_services.dialogs = m_ownDialogs.get();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -41,6 +42,8 @@ public:
         Printing *printing = nullptr;
         Conversion::Engine engine; // empty: the real one
         Conversion::Clock clock; // empty: the steady clock
+        // Makes the window the host's own before it asks anything (a plug-in's host window).
+        std::function<void(QWidget *)> hosted;
     };
 
     // arguments: the command line after the program's name.

@@ -67,8 +67,8 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
     platform::QProcessService m_processes;
 
     // The frame maximised, a document open and the plug-in loaded through the manager, its window
-    // up and active.
-    shell::frmPlugin *loadPlugin(const QString &plugin)
+    // (or the question it asks first about the document's text) up and active.
+    shell::frmPlugin *loadPlugin(const QString &plugin, const QString &text = QString())
     {
         const QString folder = m_dir->filePath(u"Plugins"_s);
         if (!QDir().mkpath(folder))
@@ -86,7 +86,7 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
         main.showMaximized();
         main.showFloatBar(true);
         // No text: Romakan asks nothing before its window shows.
-        newDocument(QString(), u"Tahoma"_s, 12);
+        newDocument(text, u"Tahoma"_s, 12);
         main.action(u"plugin_manager"_s)->trigger();
         shell::frmPlugin *manager = main.frmPluginForm();
         if (!manager
@@ -98,8 +98,9 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
             return nullptr;
         manager->File1()->setCurrentItem(found.first());
         manager->Command1_Click();
-        const QString title
-            = plugin == u"Romakan.sdll" ? u"Romakan Plugin For Pelapad 1.0"_s : u"Tembar"_s;
+        const QString title = plugin == u"Tembar.sdll" ? u"Tembar"_s
+            : text.isEmpty()                           ? u"Romakan Plugin For Pelapad 1.0"_s
+                                                       : u"Romakan"_s;
         if (!QTest::qWaitFor(
                 [&] {
                     m_pluginWindow = Desktop::activeWindow();
@@ -174,6 +175,29 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(above(window, frame), kPluginWaitMs);
             QVERIFY(main.isVisible() && manager->isVisible());
         }
+        QVERIFY(!main.isEnabled());
+        manager->Command4_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), kPluginWaitMs);
+    }
+
+    // Romakan asks about the document's text before its window shows: the question is the host's
+    // too, above the frame. Once the plug-in's window goes, the manager takes the keys back, not
+    // the locked frame.
+    void aPluginsFirstQuestionIsOwnedAndItsEndHandsTheManagerTheKeys()
+    {
+        shell::frmPlugin *manager = loadPlugin(u"Romakan.sdll"_s, u"amma"_s);
+        QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
+        const QString question = m_pluginWindow;
+        const QString frame = QString::number(main.winId());
+        QCOMPARE(transientFor(question), frame);
+        QTRY_VERIFY_WITH_TIMEOUT(above(question, frame), kPluginWaitMs);
+
+        QVERIFY(Desktop::xdotool({ u"key"_s, u"n"_s }));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Desktop::activeWindowName().startsWith(u"Romakan Plugin"_s), kPluginWaitMs);
+        QVERIFY(Desktop::xdotool({ u"key"_s, u"alt+F4"_s }));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == manager, kPluginWaitMs);
         QVERIFY(!main.isEnabled());
         manager->Command4_Click();
         QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), kPluginWaitMs);

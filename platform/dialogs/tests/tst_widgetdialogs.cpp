@@ -43,6 +43,20 @@ class TestWidgetDialogs : public QObject
 {
     Q_OBJECT
 
+    // An information box with prompt, built as the presenter builds it and shown; null when it
+    // did not come up.
+    static std::unique_ptr<QMessageBox> shownInformation(const QString &prompt)
+    {
+        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
+            { prompt, MsgButtons::OKOnly, MsgIcon::Information, MsgDefault::Button1,
+                u"Pelapad 1.0"_s },
+            nullptr);
+        box->show();
+        if (!QTest::qWaitForWindowExposed(box.get()))
+            box.reset();
+        return box;
+    }
+
 private Q_SLOTS:
     // A dialog belongs to the window it is asked from, whichever window the user clicked last or
     // is active: the frame when asked through the frame's presenter, a tool window when asked
@@ -130,25 +144,17 @@ private Q_SLOTS:
         bool boxOnTop = true;
         QWidget *owner = nullptr;
         QPoint centre;
-        QPoint frameCentre;
-        QPoint outerCentre;
         whenABoxIsUp([&](QMessageBox &box) {
             boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             owner = box.parentWidget();
-            // All at once: the window manager may still move and frame the window it has just
-            // placed, and Qt learns its frame late on X11, so the insides and the frames are
-            // compared alike.
             centre = box.geometry().center();
-            frameCentre = frame.geometry().center();
-            outerCentre = box.frameGeometry().center() - frame.frameGeometry().center();
             box.button(QMessageBox::Ok)->click();
         });
         presenter.msgBox(u"Pelapad Has Finished Searching The Document !"_s, MsgButtons::OKOnly,
             MsgIcon::None, u"Pelapad 1.0"_s);
         QVERIFY(!boxOnTop);
         QCOMPARE(owner, ownedByIt ? &tool : &frame);
-        QVERIFY(
-            (centre - frameCentre).manhattanLength() <= 4 || outerCentre.manhattanLength() <= 4);
+        QVERIFY((centre - frame.geometry().center()).manhattanLength() <= 4);
     }
 
     // The box shown is the asking window's, and goes with it when a timer of that window closes
@@ -327,12 +333,8 @@ private Q_SLOTS:
               u"own,\r\n\r\n"
               u"then a short one.\r\n"
               u"And a last line, also long enough to be wrapped by a box left to itself."_s;
-        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
-            { prompt, MsgButtons::OKOnly, MsgIcon::Information, MsgDefault::Button1,
-                u"Pelapad 1.0"_s },
-            nullptr);
-        box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        std::unique_ptr<QMessageBox> box = shownInformation(prompt);
+        QVERIFY(box);
         auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
         QVERIFY(label);
         const QString text = label->text();
@@ -362,12 +364,8 @@ private Q_SLOTS:
             fonts << u"DL-Font%1"_s.arg(i);
         const QString prompt = u"These fonts are converted : "_s + fonts.join(u", "_s)
             + u"\r\n\r\nClick OK to go on."_s;
-        std::unique_ptr<QMessageBox> box = WidgetDialogPresenter::buildMessageBox(
-            { prompt, MsgButtons::OKOnly, MsgIcon::Information, MsgDefault::Button1,
-                u"Pelapad 1.0"_s },
-            nullptr);
-        box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        std::unique_ptr<QMessageBox> box = shownInformation(prompt);
+        QVERIFY(box);
         auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
         QVERIFY(label);
         QVERIFY2(box->rect().contains(label->geometry()),

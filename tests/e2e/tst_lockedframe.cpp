@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -103,6 +104,28 @@ QPoint centreOf(const QWidget *widget)
 {
     return widget->mapToGlobal(widget->rect().center());
 }
+
+// Clicks, with the mouse, the button of the message box that comes up, from the event loop of its
+// exec(); notes the box.
+struct ClickOnTheBox
+{
+    QTimer poll;
+    QPointer<QMessageBox> box;
+    bool clicked = false;
+
+    explicit ClickOnTheBox(QMessageBox::StandardButton button)
+    {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this, button] {
+            auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!shown || QApplication::activeWindow() != shown)
+                return;
+            poll.stop();
+            box = shown;
+            clicked = clickAt(centreOf(shown->button(button)));
+        });
+        poll.start(50);
+    }
+};
 
 } // namespace
 
@@ -353,6 +376,56 @@ private Q_SLOTS:
         QVERIFY(seen);
         QVERIFY(!onTop);
         QVERIFY2(otherAbove, "the question stays above the program made active over it");
+    }
+
+    // Sinhala Fonts asks about a font that is not installed; OK clicked with the mouse gives it
+    // the activation back and it stays up: its own message is no other window of the program.
+    void sinhalaFontsOutlivesItsOwnMessage_data()
+    {
+        QTest::addColumn<int>("tries");
+        QTest::newRow("six tries") << 6;
+    }
+    void sinhalaFontsOutlivesItsOwnMessage()
+    {
+        QFETCH(int, tries);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        m_dialogs.real.setParent(&main);
+        m_dialogs.realMessages = true;
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        for (int i = 0; i < tries; ++i) {
+            main.action(u"SinhalaFonts"_s)->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"frmFont"_s), 30000);
+            QPointer<QWidget> fonts = shownWindow(u"frmFont"_s);
+            const auto activeName = [] {
+                return QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                    : u"none"_s;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == fonts,
+                qPrintable(u"%1, active: %2"_s.arg(fonts ? u"up"_s : u"closed"_s, activeName())),
+                30000);
+            auto *list = fonts->findChild<QListWidget *>(u"List2"_s);
+            const QList<QListWidgetItem *> found = list->findItems(u"DL-Manel"_s, Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            list->scrollToItem(found.constFirst());
+            const QPoint at
+                = list->viewport()->mapToGlobal(list->visualItemRect(found.constFirst()).center());
+            ClickOnTheBox ok(QMessageBox::Ok);
+            QVERIFY(Desktop::pointAt(at));
+            QVERIFY(Desktop::xdotool({ u"click"_s, u"--repeat"_s, u"2"_s, u"1"_s }).has_value());
+            QTRY_VERIFY_WITH_TIMEOUT(ok.clicked, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!ok.box, 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(fonts && QApplication::activeWindow() == fonts,
+                qPrintable(u"try %1: %2, active: %3"_s.arg(i + 1).arg(
+                    fonts ? u"up"_s : u"closed"_s, activeName())),
+                30000);
+            QTRY_VERIFY_WITH_TIMEOUT(above(fonts, &main), 30000);
+            QVERIFY2(fonts && fonts->isVisible(), qPrintable(u"closed in try %1"_s.arg(i + 1)));
+            fonts->close();
+            // Gone for good before the next try opens a new one.
+            QTRY_VERIFY_WITH_TIMEOUT(!fonts, 30000);
+        }
     }
 
     // Insert Image opened while Search and Replace (it stays on top) is up opens clear of it,

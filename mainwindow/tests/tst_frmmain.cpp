@@ -954,8 +954,10 @@ private Q_SLOTS:
         };
         frmDocument *kept = first;
         // The change comes while no window of ours is active, as after a question: the frame
-        // is not the active window yet.
+        // is not the active window yet. The document left active was last used in a box of its
+        // bar, which its window would give the focus back to.
         if (change == u"close") {
+            first->lstFontSize()->setFocus();
             frmDocument *closing = main.LoadNewDoc();
             settle(closing);
             activate(closing);
@@ -970,8 +972,10 @@ private Q_SLOTS:
             kept = main.LoadNewDoc();
             settle(kept);
             if (change != u"open") {
+                kept->lstFontSize()->setFocus();
                 activate(first);
                 first->rtfText()->setFocus();
+                QVERIFY(QuestionWindows::leaveNoWindowActive());
                 QVERIFY(closeDocument(first));
             }
             if (change == u"locked")
@@ -1018,6 +1022,8 @@ private Q_SLOTS:
         QVERIFY(main.Timer(1)->fireForTest());
         frmDocument *kept = main.ActiveForm();
         settle(kept);
+        // Last used in a box of its bar, which its window would give the focus back to.
+        kept->lstFontSize()->setFocus();
         QPointer<frmDocument> closing = main.LoadNewDoc();
         settle(closing);
         type(closing, u"x"_s);
@@ -1039,6 +1045,11 @@ private Q_SLOTS:
             QCOMPARE(closing->rtfText()->text(), u"x"_s);
             return;
         }
+        // The document left has the keys before the frame is active again, which is the window
+        // manager's part.
+        QCoreApplication::sendPostedEvents(&main, QEvent::MetaCall);
+        QVERIFY(!QApplication::activeWindow());
+        QCOMPARE(main.focusWidget(), kept->rtfText());
         QTRY_VERIFY(!closing);
         QCOMPARE(main.ActiveForm(), kept);
         QTRY_COMPARE(main.focusWidget(), kept->rtfText());

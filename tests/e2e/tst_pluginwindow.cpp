@@ -116,6 +116,39 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
     QString m_pluginWindow;
     QByteArray m_dataHome;
 
+    // Clicks twice a point of the greyed frame that neither the plug-in's window nor the manager
+    // covers, the user having been in the manager last: each time the plug-in's window takes
+    // the activation and stays above the frame.
+    void clickTheLockedFrameTwice(shell::frmPlugin &manager, const QString &window)
+    {
+        mainwindow::frmMain &main = *m_main;
+        const QString frame = QString::number(main.winId());
+        const QRect pluginArea = geometryOf(window).adjusted(-10, -40, 10, 10);
+        const QRect area = main.geometry();
+        QPoint bare;
+        for (const QPoint &p :
+            { area.bottomLeft() + QPoint(40, -60), area.bottomRight() + QPoint(-40, -60),
+                area.topLeft() + QPoint(40, 120), area.topRight() + QPoint(-40, 120) }) {
+            if (!pluginArea.contains(p) && !manager.frameGeometry().contains(p)) {
+                bare = p;
+                break;
+            }
+        }
+        QVERIFY2(!bare.isNull(), "the plug-in's window covers the frame");
+        for (int click = 0; click < 2; ++click) {
+            QVERIFY(Desktop::xdotool(
+                { u"windowactivate"_s, u"--sync"_s, QString::number(manager.winId()) }));
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &manager, kPluginWaitMs);
+            QVERIFY(clickAt(bare));
+            QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == window,
+                qPrintable(u"click %1: %2 active"_s.arg(click + 1).arg(Desktop::activeWindowName())),
+                kPluginWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(above(window, frame), kPluginWaitMs);
+            QVERIFY(main.isVisible() && manager.isVisible());
+        }
+        QVERIFY(!main.isEnabled());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -152,30 +185,9 @@ private Q_SLOTS:
         QCOMPARE(transientFor(window), frame);
         QTRY_VERIFY_WITH_TIMEOUT(above(window, frame), kPluginWaitMs);
 
-        // A point of the greyed frame that neither the plug-in's window nor the manager covers.
-        const QRect pluginArea = geometryOf(window).adjusted(-10, -40, 10, 10);
-        const QRect area = main.geometry();
-        QPoint bare;
-        for (const QPoint &p :
-            { area.bottomLeft() + QPoint(40, -60), area.bottomRight() + QPoint(-40, -60),
-                area.topLeft() + QPoint(40, 120), area.topRight() + QPoint(-40, 120) }) {
-            if (!pluginArea.contains(p) && !manager->frameGeometry().contains(p)) {
-                bare = p;
-                break;
-            }
-        }
-        QVERIFY2(!bare.isNull(), "the plug-in's window covers the frame");
-        for (int click = 0; click < 2; ++click) {
-            // The user was in the manager last: the click still goes to the plug-in.
-            QVERIFY(Desktop::xdotool(
-                { u"windowactivate"_s, u"--sync"_s, QString::number(manager->winId()) }));
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == manager, kPluginWaitMs);
-            QVERIFY(clickAt(bare));
-            QTRY_VERIFY_WITH_TIMEOUT(Desktop::activeWindow() == window, kPluginWaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(above(window, frame), kPluginWaitMs);
-            QVERIFY(main.isVisible() && manager->isVisible());
-        }
-        QVERIFY(!main.isEnabled());
+        clickTheLockedFrameTwice(*manager, window);
+        if (QTest::currentTestFailed())
+            return;
         manager->Command4_Click();
         QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), kPluginWaitMs);
     }
@@ -192,6 +204,9 @@ private Q_SLOTS:
         const QString frame = QString::number(main.winId());
         QCOMPARE(transientFor(question), frame);
         QTRY_VERIFY_WITH_TIMEOUT(above(question, frame), kPluginWaitMs);
+        clickTheLockedFrameTwice(*manager, question);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(Desktop::xdotool({ u"key"_s, u"n"_s }));
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -118,6 +118,29 @@ private Q_SLOTS:
         QCOMPARE(platform::readSetting(keys::FontType), u"NoSuchSinhalaFace"_s);
     }
 
+    // Preferences opens centred on the frame at the size it shows with, which its pages set.
+    void preferencesOpenCentredOnTheFrame()
+    {
+        frmMain &main = open();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main, pelapad::testing::kWaitMs));
+        main.action(u"pref"_s)->trigger();
+        shell::frmOptions *options = main.frmOptionsForm();
+        QVERIFY(options);
+        QVERIFY(QTest::qWaitForWindowExposed(options, pelapad::testing::kWaitMs));
+        // The insides: Qt learns the window manager's frame extents late.
+        const QPoint centre = options->geometry().center();
+        const QPoint expected = main.geometry().center();
+        QVERIFY2((centre - expected).manhattanLength() <= 4,
+            qPrintable(u"centre %1,%2 of %3x%4, expected %5,%6"_s.arg(centre.x())
+                           .arg(centre.y())
+                           .arg(options->width())
+                           .arg(options->height())
+                           .arg(expected.x())
+                           .arg(expected.y())));
+        options->close();
+    }
+
     void shortcutKeysInADocumentOpenTheWindows()
     {
         frmMain &main = open();

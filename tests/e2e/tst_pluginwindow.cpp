@@ -141,7 +141,8 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
             QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &manager, kPluginWaitMs);
             QVERIFY(clickAt(bare));
             QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == window,
-                qPrintable(u"click %1: %2 active"_s.arg(click + 1).arg(Desktop::activeWindowName())),
+                qPrintable(
+                    u"click %1: %2 active"_s.arg(click + 1).arg(Desktop::activeWindowName())),
                 kPluginWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(above(window, frame), kPluginWaitMs);
             QVERIFY(main.isVisible() && manager.isVisible());

@@ -38,8 +38,34 @@ void Activation::focusWindowChanged(QWindow *window)
         if (type == Qt::Popup || type == Qt::ToolTip || !widget->isEnabled())
             return;
         note(widget);
+        watchGoing(widget);
         return;
     }
+}
+
+void Activation::watchGoing(QWidget *window)
+{
+    disconnect(m_going);
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    m_going = connect(handle, &QWindow::visibleChanged, this,
+        [this, going = QPointer<QWidget>(window)](bool visible) {
+            if (!visible && going)
+                goes(going);
+        });
+}
+
+void Activation::goes(QWidget *window)
+{
+    disconnect(m_going);
+    // Told before the window manager learns that the window went: asked now, the activation goes
+    // where it belongs while a window of ours still has it. Asked later, a window manager that
+    // meanwhile gave it to another program by its own order refuses the program's request as
+    // focus stealing. A window opened from none (the frame) leaves it to the window manager.
+    if (QGuiApplication::focusWindow() != window->windowHandle() || !ownerOf(window))
+        return;
+    give(lastTakingInput(window));
 }
 
 void Activation::note(QWidget *window)

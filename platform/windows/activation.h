@@ -56,6 +56,10 @@ private:
     Activation();
     void focusWindowChanged(QWindow *window);
     void note(QWidget *window);
+    // The window that has the activation, watched for its going: as it hides, before the window
+    // manager knows, the window of ours that had the activation before it gets it back.
+    void watchGoing(QWidget *window);
+    void goes(QWidget *window);
     QWidget *lastTakingInput(const QWidget *except) const;
     void give(QWidget *target);
     void applicationStateChanged(Qt::ApplicationState state);
@@ -70,6 +74,7 @@ private:
     bool m_activationLeftForPlugin = false;
     std::function<bool()> m_pluginRunning;
     std::function<bool()> m_pluginHasActivation;
+    QMetaObject::Connection m_going;
 };
 
 } // namespace pelapad::platform

@@ -428,6 +428,38 @@ private Q_SLOTS:
         }
     }
 
+    // The user went to another program and came back into Preferences: closing it gives the keys
+    // to the frame it was opened from, not to the other program, which the window manager would
+    // choose by its own order.
+    void aClosedWindowGivesTheKeysToTheWindowItCameFrom()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
+        doc->rtfText()->setFocus();
+        for (int round = 0; round < 2; ++round) {
+            main.action(u"pref"_s)->trigger();
+            QPointer<QWidget> options = shownWindow(u"frmOptions"_s);
+            QVERIFY(options);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == options, 30000);
+            OtherProgram other;
+            QVERIFY(other.start());
+            QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeWindow(), 30000);
+            QVERIFY(Desktop::xdotool(
+                { u"windowactivate"_s, u"--sync"_s, QString::number(options->winId()) }));
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == options, 30000);
+            QVERIFY(clickAt(centreOf(options->findChild<QPushButton *>(u"cmdCancel"_s))));
+            QTRY_VERIFY_WITH_TIMEOUT(!options || !options->isVisible(), 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == QString::number(main.winId()),
+                qPrintable(u"round %1: %2 active"_s.arg(round + 1).arg(Desktop::activeWindowName())),
+                30000);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
+            QVERIFY(Desktop::key(u"q"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(doc->rtfText()->text().count(u'q') == round + 1, 30000);
+        }
+    }
+
     // Insert Image opened while Search and Replace (it stays on top) is up opens clear of it,
     // and stays up when the user moves Search and Replace away.
     void aWindowOpenedBesideAnOnTopWindowIsClearOfIt()

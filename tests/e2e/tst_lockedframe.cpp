@@ -452,7 +452,8 @@ private Q_SLOTS:
             QVERIFY(clickAt(centreOf(options->findChild<QPushButton *>(u"cmdCancel"_s))));
             QTRY_VERIFY_WITH_TIMEOUT(!options || !options->isVisible(), 30000);
             QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == QString::number(main.winId()),
-                qPrintable(u"round %1: %2 active"_s.arg(round + 1).arg(Desktop::activeWindowName())),
+                qPrintable(
+                    u"round %1: %2 active"_s.arg(round + 1).arg(Desktop::activeWindowName())),
                 30000);
             QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
             QVERIFY(Desktop::key(u"q"_s));

@@ -68,18 +68,19 @@ QWidgetList onTopWindows(const QWidget *except)
 namespace {
 
 // Moves a window about to open beside the program's windows that stay on top it would open
-// under, where its screen has room for it there; else it stays.
-void moveClearOfOnTopWindows(QWidget *window)
+// under, where its screen has room for it there. Returns the one it stays under for want of room.
+QWidget *moveClearOfOnTopWindows(QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
-        return;
+        return nullptr;
     const QRect available = screen->availableGeometry();
     // It has no frame before it is mapped: the frame of a window that stays on top stands for
     // it, with room for the handles a window the user can resize has and that one may not.
     const QRect start = window->geometry();
     QRect placed = start;
-    for (const QWidget *onTop : onTopWindows(window)) {
+    QWidget *under = nullptr;
+    for (QWidget *onTop : onTopWindows(window)) {
         const QRect covering = onTop->frameGeometry();
         const QRect inner = onTop->geometry();
         const int handles = 8;
@@ -94,15 +95,20 @@ void moveClearOfOnTopWindows(QWidget *window)
         right.moveLeft(covering.right() + 1);
         up.moveBottom(covering.top() - 1);
         down.moveTop(covering.bottom() + 1);
+        bool moved = false;
         for (const QRect &beside : { left, right, up, down }) {
             if (available.contains(beside)) {
                 placed = beside.marginsRemoved(frame);
+                moved = true;
                 break;
             }
         }
+        if (!moved && !under)
+            under = onTop;
     }
     if (placed != start)
         window->move(window->pos() + placed.topLeft() - start.topLeft());
+    return under;
 }
 
 } // namespace
@@ -180,7 +186,7 @@ protected:
         auto *window = static_cast<QWidget *>(watched);
         window->removeEventFilter(this);
         placeOnOwner(window, m_from);
-        moveClearOfOnTopWindows(window);
+        (void)moveClearOfOnTopWindows(window);
         deleteLater();
         return false;
     }
@@ -201,7 +207,15 @@ void openWindow(QWidget *window, const QWidget *from)
 {
     if (!window)
         return;
-    placeWhenShown(window, from);
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved)) {
+        // Made first: a window not yet made is moved by its frame's corner, which it has none of.
+        (void)window->winId();
+        placeOnOwner(window, from);
+        // Where the screen has no room beside a window that stays on top, the window opens above
+        // it: owned by it, as the window manager keeps an owned window above its owner.
+        if (QWidget *onTop = moveClearOfOnTopWindows(window))
+            setOwner(window, onTop);
+    }
     window->show();
     Activation::instance().handBack(window);
 }

@@ -33,8 +33,9 @@ void placeOnOwner(QWidget *window, const QWidget *fallback);
 // where the screen has room. A window that is up or has a place is left where it is.
 void placeWhenShown(QWidget *window, const QWidget *from);
 
-// Opens a window from the window `from` that opens it: placed as placeWhenShown does, shown, in
-// front and given the activation (Activation::handBack).
+// Opens a window from the window `from` that opens it: placed as placeWhenShown does (where the
+// screen has no room beside a window that stays on top, owned by that window, so that it opens
+// above it), shown, in front and given the activation (Activation::handBack).
 void openWindow(QWidget *window, const QWidget *from);
 
 // The program's windows that stay on top and are up (Search and Replace, Insert Character, the

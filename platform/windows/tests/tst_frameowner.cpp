@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QProcess>
 #include <QTest>
 #include <QWindow>
@@ -159,6 +160,24 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY2(!window.frameGeometry().intersects(onTop.frameGeometry()),
             "the window opens under the window that stays on top");
+    }
+
+    // Where the screen has no room beside it, the window opens above the window that stays on
+    // top: owned by it, which the window manager keeps it above.
+    void aWindowWithNoRoomBesideAnOnTopWindowIsOwnedByIt()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        m_frame->setGeometry(screen.adjusted(20, 20, -20, -20));
+        QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        onTop.setGeometry(
+            QRect(QPoint(), QSize(100, 100)).translated(screen.center() - QPoint(50, 50)));
+        onTop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+        QWidget window(nullptr, Qt::Window);
+        window.resize(screen.width() * 3 / 5, screen.height() * 3 / 5);
+        pelapad::platform::openWindow(&window, m_frame.get());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(pelapad::platform::ownerOf(&window), &onTop);
     }
 
     // The frame activated while it is locked (a click on it) gives the activation back to the

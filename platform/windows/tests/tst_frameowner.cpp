@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
-#include <QScreen>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 

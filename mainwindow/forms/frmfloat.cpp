@@ -6,6 +6,7 @@
 #include "platform/program/program.h"
 #include "platform/settings/settings.h"
 #include "platform/units/twips.h"
+#include "platform/windows/ownership.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,14 +262,7 @@ void frmFloat::suspend(bool hidden)
 void frmFloat::setLocked(bool locked)
 {
     setEnabled(!locked);
-    Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, !locked);
-    if (flags == windowFlags())
-        return;
-    // Changed in place: setWindowFlags() would hide the bar and show it again.
-    overrideWindowFlags(flags);
-    if (QWindow *handle = windowHandle())
-        handle->setFlags(flags);
+    platform::setStaysOnTop(this, !locked);
 }
 
 void frmFloat::closeEvent(QCloseEvent *event)

@@ -93,10 +93,11 @@ QString filterSuffix(const QString &filter)
 }
 
 // Runs a dialog asked from `asking`; Rejected also when it went with its owner while it was up
-// (a window that a timer closed), which then deleted it. A window of the program that stays on
-// top and would cover the dialog owns it, so that it opens above that window (the window manager
-// keeps a window above its owner), placed on the window that asked all the same. Once it has
-// gone, the keys go back to the window that asked.
+// (a window that a timer closed), which then deleted it. The program's windows that stay on top
+// and would cover the dialog (the asking one too) stay on top no more while it is up: the dialog
+// opens above them as the newest window, yet never stays above another program's window that
+// the user makes active, as it would when owned by one of them. Once it has gone, they stay on
+// top again and the keys go back to the window that asked.
 template <typename Dialog>
 int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer = nullptr)
 {
@@ -106,16 +107,19 @@ int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer =
         (void)dialog->winId();
         dialog->windowHandle()->setTransientParent(outer);
     }
-    if (asking && !asking->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-        placeOnOwner(dialog.get(), asking);
+    QList<QPointer<QWidget>> steppedDown;
+    if (asking) {
+        const QWidget *askingWindow = asking->window();
+        const bool askedOnTop = askingWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (!askedOnTop)
+            placeOnOwner(dialog.get(), asking);
         QRect area = dialog->frameGeometry();
         area.setSize(dialog->size());
         for (QWidget *onTop : onTopWindows(dialog.get())) {
-            if (onTop->frameGeometry().intersects(area)) {
-                const QPoint place = dialog->pos();
-                dialog->setParent(onTop, dialog->windowFlags());
-                dialog->move(place);
-                break;
+            // A box asked from a window that stays on top is centred on it.
+            if (onTop == askingWindow || (!askedOnTop && onTop->frameGeometry().intersects(area))) {
+                setStaysOnTop(onTop, false);
+                steppedDown << onTop;
             }
         }
     }
@@ -126,6 +130,10 @@ int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer =
         (void)dialog.release();
     else
         dialog->hide();
+    // A window locked meanwhile (the float bar with the frame) stays down until its lock ends.
+    for (const QPointer<QWidget> &window : steppedDown)
+        if (window && window->isEnabled())
+            setStaysOnTop(window, true);
     if (back)
         Activation::instance().handBack(back);
     return alive ? result : QDialog::Rejected;

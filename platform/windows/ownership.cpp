@@ -52,6 +52,17 @@ QWidget *ownerOf(const QWidget *window)
     return nullptr;
 }
 
+void setStaysOnTop(QWidget *window, bool onTop)
+{
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == window->windowFlags())
+        return;
+    window->overrideWindowFlags(flags);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlags(flags);
+}
+
 QWidgetList onTopWindows(const QWidget *except)
 {
     QWidgetList windows;

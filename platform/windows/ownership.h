@@ -38,6 +38,10 @@ void placeWhenShown(QWidget *window, const QWidget *from);
 // above it), shown, in front and given the activation (Activation::handBack).
 void openWindow(QWidget *window, const QWidget *from);
 
+// Sets or clears a window's stay-on-top hint in place: setWindowFlags() would hide the window
+// and show it again.
+void setStaysOnTop(QWidget *window, bool onTop);
+
 // The program's windows that stay on top and are up (Search and Replace, Insert Character, the
 // console, the float bar), but `except`.
 QWidgetList onTopWindows(const QWidget *except = nullptr);

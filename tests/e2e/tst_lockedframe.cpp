@@ -337,8 +337,15 @@ private Q_SLOTS:
 
     // A question of the program, with its float bar up (a window that stays on top), is not
     // above another program's window the user made active over it.
+    void aQuestionIsNotAboveAnotherProgram_data()
+    {
+        QTest::addColumn<bool>("searchUp");
+        QTest::newRow("the frame alone") << false;
+        QTest::newRow("Search and Replace, which stays on top, over its place") << true;
+    }
     void aQuestionIsNotAboveAnotherProgram()
     {
+        QFETCH(bool, searchUp);
         mainwindow::frmMain &main = start();
         main.showMaximized();
         m_dialogs.real.setParent(&main);
@@ -346,6 +353,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         frmDocument *doc = newDocument(u"one two"_s, u"Tahoma"_s, 12);
         doc->rtfText()->setText(u"one two three"_s);
+        if (searchUp) {
+            main.action(u"find"_s)->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(main.DialogForm() && main.DialogForm()->isVisible(), 30000);
+        }
         OtherProgram other;
         bool seen = false;
         bool otherAbove = false;

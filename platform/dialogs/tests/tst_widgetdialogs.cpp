@@ -122,30 +122,34 @@ private Q_SLOTS:
     void dialogOpensAboveTheProgramsWindowsThatStayOnTop_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("ownedByIt");
+        QTest::addColumn<bool>("stepsDown");
         QTest::newRow("an on-top window over the frame") << u"over"_s << true;
         QTest::newRow("an on-top window aside") << u"aside"_s << false;
         QTest::newRow("an on-top window hidden") << u"hidden"_s << false;
         QTest::newRow("only ordinary windows") << u"none"_s << false;
     }
+    // The box is the asking window's, placed on it; a window of the program that stays on top and
+    // would cover it stays on top no more while the box is up, and again once it has gone.
     void dialogOpensAboveTheProgramsWindowsThatStayOnTop()
     {
         QFETCH(QString, window);
-        QFETCH(bool, ownedByIt);
+        QFETCH(bool, stepsDown);
         QWidget frame;
         frame.setGeometry(0, 0, 600, 500);
         frame.show();
-        QWidget tool(
-            nullptr, Qt::Tool | (window == u"none" ? Qt::WindowFlags() : Qt::WindowStaysOnTopHint));
+        const bool onTop = window != u"none";
+        QWidget tool(nullptr, Qt::Tool | (onTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()));
         tool.setGeometry(window == u"aside" ? QRect(700, 0, 80, 60) : QRect(150, 150, 300, 200));
         if (window != u"hidden")
             tool.show();
         WidgetDialogPresenter presenter(&frame);
         bool boxOnTop = true;
+        bool toolOnTop = false;
         QWidget *owner = nullptr;
         QPoint centre;
         whenABoxIsUp([&](QMessageBox &box) {
             boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            toolOnTop = tool.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             owner = box.parentWidget();
             centre = box.geometry().center();
             box.button(QMessageBox::Ok)->click();
@@ -153,7 +157,9 @@ private Q_SLOTS:
         presenter.msgBox(u"Pelapad Has Finished Searching The Document !"_s, MsgButtons::OKOnly,
             MsgIcon::None, u"Pelapad 1.0"_s);
         QVERIFY(!boxOnTop);
-        QCOMPARE(owner, ownedByIt ? &tool : &frame);
+        QCOMPARE(owner, &frame);
+        QCOMPARE(toolOnTop, onTop && !stepsDown);
+        QCOMPARE(tool.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         QVERIFY((centre - frame.geometry().center()).manhattanLength() <= 4);
     }
 

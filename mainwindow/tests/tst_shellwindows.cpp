@@ -14,6 +14,7 @@
 #include "shell/forms/frmprogress.h"
 #include "shell/forms/frmrecent.h"
 #include "shell/forms/frmsplash.h"
+#include "tests/support/placed.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -127,8 +128,8 @@ private Q_SLOTS:
         main.action(u"pref"_s)->trigger();
         shell::frmOptions *options = main.frmOptionsForm();
         QVERIFY(options);
-        QVERIFY(QTest::qWaitForWindowExposed(options, pelapad::testing::kWaitMs));
-        // The insides: Qt learns the window manager's frame extents late.
+        QVERIFY(pelapad::testing::placed(options) && pelapad::testing::placed(&main));
+        // The insides: the two are framed alike.
         const QPoint centre = options->geometry().center();
         const QPoint expected = main.geometry().center();
         QVERIFY2((centre - expected).manhattanLength() <= 4,

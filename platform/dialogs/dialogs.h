@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pelapad::platform {
 
@@ -163,6 +164,11 @@ public:
     // The window the present request is asked from (WindowDialogs names it), or nullptr: the
     // presenter's own window then asks.
     QObject *askingWindow() const { return m_asking; }
+
+protected:
+    // The window the present request is asked from, taken once its dialog is about to be up: a
+    // question asked meanwhile through the program's presenter itself is not that window's.
+    QObject *takeAskingWindow() { return std::exchange(m_asking, nullptr).data(); }
 
 private:
     friend class WindowDialogs;

@@ -93,11 +93,12 @@ QString filterSuffix(const QString &filter)
 }
 
 // Runs a dialog asked from `asking`; Rejected also when it went with its owner while it was up
-// (a window that a timer closed), which then deleted it. The program's windows that stay on top
-// and would cover the dialog (the asking one too) stay on top no more while it is up: the dialog
-// opens above them as the newest window, yet never stays above another program's window that
-// the user makes active, as it would when owned by one of them. Once it has gone, they stay on
-// top again and the keys go back to the window that asked.
+// (a window that a timer closed), which then deleted it. The dialog is the asking window's,
+// centred on it, and opens where no window of the program that stays on top covers it; only where
+// the screen has no room for that is it the covering window's, which the window manager keeps it
+// above. No window changes its layer for it, so it never stays above another program's window
+// where no window of ours that stays on top lies under it. Once it has gone, the keys go back to
+// the window that asked.
 template <typename Dialog>
 int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer = nullptr)
 {
@@ -107,21 +108,10 @@ int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer =
         (void)dialog->winId();
         dialog->windowHandle()->setTransientParent(outer);
     }
-    QList<QPointer<QWidget>> steppedDown;
     if (asking) {
-        const QWidget *askingWindow = asking->window();
-        const bool askedOnTop = askingWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        if (!askedOnTop)
-            placeOnOwner(dialog.get(), asking);
-        QRect area = dialog->frameGeometry();
-        area.setSize(dialog->size());
-        for (QWidget *onTop : onTopWindows(dialog.get())) {
-            // A box asked from a window that stays on top is centred on it.
-            if (onTop == askingWindow || (!askedOnTop && onTop->frameGeometry().intersects(area))) {
-                setStaysOnTop(onTop, false);
-                steppedDown << onTop;
-            }
-        }
+        placeOnOwner(dialog.get(), asking);
+        if (QWidget *covering = placeClearOfOnTopWindows(dialog.get(), asking))
+            dialog->setParent(covering, dialog->windowFlags());
     }
     const QPointer<QDialog> alive(dialog.get());
     const QPointer<QWidget> back(asking);
@@ -130,10 +120,6 @@ int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer =
         (void)dialog.release();
     else
         dialog->hide();
-    // A window locked meanwhile (the float bar with the frame) stays down until its lock ends.
-    for (const QPointer<QWidget> &window : steppedDown)
-        if (window && window->isEnabled())
-            setStaysOnTop(window, true);
     if (back)
         Activation::instance().handBack(back);
     return alive ? result : QDialog::Rejected;
@@ -223,9 +209,8 @@ QWidget *WidgetDialogPresenter::ownerFor(QWidget *asking, QWidget *fallback)
     return window;
 }
 
-QWindow *WidgetDialogPresenter::outerOwner() const
+QWindow *WidgetDialogPresenter::outerOwner(const QWidget *asking) const
 {
-    auto *asking = qobject_cast<QWidget *>(askingWindow());
     const QWidget *window = asking ? asking->window() : m_parent ? m_parent->window() : nullptr;
     QWindow *parent
         = window && window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
@@ -237,9 +222,10 @@ QWindow *WidgetDialogPresenter::outerOwner() const
     return isOurs ? nullptr : parent;
 }
 
-QWidget *WidgetDialogPresenter::owner() const
+WidgetDialogPresenter::Asked WidgetDialogPresenter::takeAsked()
 {
-    return ownerFor(qobject_cast<QWidget *>(askingWindow()), m_parent);
+    auto *asking = qobject_cast<QWidget *>(takeAskingWindow());
+    return { ownerFor(asking, m_parent), outerOwner(asking) };
 }
 
 std::unique_ptr<QMessageBox> WidgetDialogPresenter::buildMessageBox(
@@ -297,8 +283,9 @@ MsgAnswer WidgetDialogPresenter::answerOf(QMessageBox &box)
 
 MsgAnswer WidgetDialogPresenter::msgBox(const MessageRequest &request)
 {
-    std::unique_ptr<QMessageBox> box = buildMessageBox(request, owner());
-    runDialog(box, box->parentWidget(), outerOwner());
+    const Asked asked = takeAsked();
+    std::unique_ptr<QMessageBox> box = buildMessageBox(request, asked.owner);
+    runDialog(box, box->parentWidget(), asked.outer);
     if (!box)
         return escapeAnswer(request.buttons).value_or(MsgAnswer::Cancel);
     return answerOf(*box);
@@ -319,20 +306,23 @@ std::unique_ptr<QInputDialog> WidgetDialogPresenter::buildInputDialog(
 
 InputAnswer WidgetDialogPresenter::inputBox(const InputRequest &request)
 {
-    std::unique_ptr<QInputDialog> dialog = buildInputDialog(request, owner());
-    if (runDialog(dialog, dialog->parentWidget(), outerOwner()) != QDialog::Accepted)
+    const Asked asked = takeAsked();
+    std::unique_ptr<QInputDialog> dialog = buildInputDialog(request, asked.owner);
+    if (runDialog(dialog, dialog->parentWidget(), asked.outer) != QDialog::Accepted)
         return std::nullopt;
     return dialog->textValue();
 }
 
 std::optional<FileAnswer> WidgetDialogPresenter::showOpen(const FileRequest &request)
 {
-    return runFileDialog(owner(), outerOwner(), request, false);
+    const Asked asked = takeAsked();
+    return runFileDialog(asked.owner, asked.outer, request, false);
 }
 
 std::optional<FileAnswer> WidgetDialogPresenter::showSave(const FileRequest &request)
 {
-    return runFileDialog(owner(), outerOwner(), request, true);
+    const Asked asked = takeAsked();
+    return runFileDialog(asked.owner, asked.outer, request, true);
 }
 
 std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
@@ -350,8 +340,9 @@ std::unique_ptr<QColorDialog> WidgetDialogPresenter::buildColorDialog(
 
 std::optional<int> WidgetDialogPresenter::showColor(const ColorRequest &request)
 {
-    std::unique_ptr<QColorDialog> dialog = buildColorDialog(request, owner());
-    if (runDialog(dialog, dialog->parentWidget(), outerOwner()) != QDialog::Accepted)
+    const Asked asked = takeAsked();
+    std::unique_ptr<QColorDialog> dialog = buildColorDialog(request, asked.owner);
+    if (runDialog(dialog, dialog->parentWidget(), asked.outer) != QDialog::Accepted)
         return std::nullopt;
     const QColor chosen = dialog->selectedColor();
     if (!chosen.isValid())
@@ -367,8 +358,9 @@ std::unique_ptr<FontDialog> WidgetDialogPresenter::buildFontDialog(
 
 std::optional<FontSpec> WidgetDialogPresenter::showFont(const FontRequest &request)
 {
-    std::unique_ptr<FontDialog> dialog = buildFontDialog(request, owner());
-    if (runDialog(dialog, dialog->parentWidget(), outerOwner()) != QDialog::Accepted)
+    const Asked asked = takeAsked();
+    std::unique_ptr<FontDialog> dialog = buildFontDialog(request, asked.owner);
+    if (runDialog(dialog, dialog->parentWidget(), asked.outer) != QDialog::Accepted)
         return std::nullopt;
     return dialog->font();
 }
@@ -381,7 +373,8 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(request.outputFile);
     }
-    auto owned = std::make_unique<QPrintDialog>(&printer, owner());
+    const Asked asked = takeAsked();
+    auto owned = std::make_unique<QPrintDialog>(&printer, asked.owner);
     QPrintDialog &dialog = *owned;
     dialog.setMinMax(request.minPage, request.maxPage);
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
@@ -390,7 +383,7 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     dialog.setOptions(options);
     if (request.fromPage > 0)
         dialog.setFromTo(request.fromPage, request.toPage);
-    if (runDialog(owned, owned->parentWidget(), outerOwner()) != QDialog::Accepted)
+    if (runDialog(owned, owned->parentWidget(), asked.outer) != QDialog::Accepted)
         return std::nullopt;
     PrintAnswer answer;
     switch (dialog.printRange()) {
@@ -423,10 +416,11 @@ std::optional<PageSetupAnswer> WidgetDialogPresenter::showPageSetup(const PageSe
     printer.setPageSize(size);
     printer.setPageOrientation(
         request.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    auto owned = std::make_unique<QPageSetupDialog>(&printer, owner());
+    const Asked asked = takeAsked();
+    auto owned = std::make_unique<QPageSetupDialog>(&printer, asked.owner);
     QPageSetupDialog &dialog = *owned;
     dialog.setWindowTitle(QStringLiteral("Page Setup"));
-    if (runDialog(owned, owned->parentWidget(), outerOwner()) != QDialog::Accepted)
+    if (runDialog(owned, owned->parentWidget(), asked.outer) != QDialog::Accepted)
         return std::nullopt;
     const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
     return PageSetupAnswer { qRound(page.width() * 20), qRound(page.height() * 20),

@@ -56,9 +56,15 @@ public:
     static MsgAnswer answerOf(QMessageBox &box);
 
 private:
-    QWidget *owner() const;
-    // The other program's window that owns the asking window (a plug-in's host), or nullptr.
-    QWindow *outerOwner() const;
+    // Whom the present request is asked from: the window its dialog belongs to, and the other
+    // program's window that owns the asking window (a plug-in's host), or nullptr. Taken once.
+    struct Asked
+    {
+        QWidget *owner = nullptr;
+        QWindow *outer = nullptr;
+    };
+    Asked takeAsked();
+    QWindow *outerOwner(const QWidget *asking) const;
 
     QPointer<QWidget> m_parent;
 };

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace pelapad::platform {
 
@@ -78,51 +79,110 @@ QWidgetList onTopWindows(const QWidget *except)
 
 namespace {
 
-// Moves a window about to open beside the program's windows that stay on top it would open
-// under, where its screen has room for it there. Returns the one it stays under for want of room.
-QWidget *moveClearOfOnTopWindows(QWidget *window)
+// The window manager's frame around a window, as far as it is known: a framed window's own, else
+// that of `like` (the owner or the window it is opened from, framed alike), else that of another
+// framed window of ours, else none.
+QMargins decorationOf(const QWidget *window, const QWidget *like)
+{
+    QList<const QWidget *> candidates { window, like };
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+            candidates << w;
+    for (const QWidget *w : candidates) {
+        if (!w || !w->isVisible())
+            continue;
+        const QRect outer = w->window()->frameGeometry();
+        const QRect inner = w->window()->geometry();
+        if (outer != inner)
+            return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    return {};
+}
+
+// Puts a window's frame at `frame`: its inside is placed, which means the same whether or not the
+// window is made yet and whether or not its frame is known (move() places the frame of a window
+// not made yet, the inside of one made but not yet framed).
+void placeFrame(QWidget *window, const QRect &frame, const QMargins &decoration)
+{
+    window->setGeometry(
+        QRect(frame.topLeft() + QPoint(decoration.left(), decoration.top()), window->size()));
+}
+
+// The windows that own `window` (by Qt parent or by the window manager's owner), nearest first:
+// each is kept below it.
+QList<const QWidget *> ownersOf(const QWidget *window)
+{
+    QList<const QWidget *> owners;
+    for (const QWidget *w = window; w;) {
+        const QWidget *owner = w->parentWidget() ? w->parentWidget()->window() : ownerOf(w);
+        if (!owner || owners.contains(owner) || owner == window)
+            break;
+        owners << owner;
+        w = owner;
+    }
+    return owners;
+}
+
+} // namespace
+
+QWidget *placeClearOfOnTopWindows(QWidget *window, const QWidget *from)
 {
     const QScreen *screen = window->screen();
     if (!screen)
         return nullptr;
     const QRect available = screen->availableGeometry();
-    // It has no frame before it is mapped: the frame of a window that stays on top stands for
-    // it, with room for the handles a window the user can resize has and that one may not.
-    const QRect start = window->geometry();
-    QRect placed = start;
-    QWidget *under = nullptr;
-    for (QWidget *onTop : onTopWindows(window)) {
-        const QRect covering = onTop->frameGeometry();
-        const QRect inner = onTop->geometry();
-        const int handles = 8;
-        const QMargins frame(inner.left() - covering.left() + handles,
-            inner.top() - covering.top() + handles, covering.right() - inner.right() + handles,
-            covering.bottom() - inner.bottom() + handles);
-        const QRect framed = placed.marginsAdded(frame);
-        if (!covering.intersects(framed))
+    const QList<const QWidget *> owners = ownersOf(window);
+    const QMargins decoration = decorationOf(window, owners.isEmpty() ? from : owners.first());
+    // Room for the handles a window the user can resize has and a frame may not show.
+    const QMargins handles(8, 8, 8, 8);
+    QList<QWidget *> onTop;
+    QList<QRect> covering;
+    for (QWidget *w : onTopWindows(window)) {
+        // A window it is owned by stays under it.
+        if (owners.contains(w))
             continue;
-        QRect left = framed, right = framed, up = framed, down = framed;
-        left.moveRight(covering.left() - 1);
-        right.moveLeft(covering.right() + 1);
-        up.moveBottom(covering.top() - 1);
-        down.moveTop(covering.bottom() + 1);
-        bool moved = false;
-        for (const QRect &beside : { left, right, up, down }) {
-            if (available.contains(beside)) {
-                placed = beside.marginsRemoved(frame);
-                moved = true;
-                break;
-            }
-        }
-        if (!moved && !under)
-            under = onTop;
+        onTop << w;
+        // A window not framed yet is framed as this one will be.
+        const QRect outer = w->frameGeometry();
+        covering << (outer != w->geometry() ? outer : w->geometry().marginsAdded(decoration))
+                        .marginsAdded(handles);
     }
-    if (placed != start)
-        window->move(window->pos() + placed.topLeft() - start.topLeft());
-    return under;
+    const QRect start = window->geometry().marginsAdded(decoration);
+    const auto clear = [&covering](const QRect &r) {
+        return std::none_of(
+            covering.begin(), covering.end(), [&r](const QRect &c) { return c.intersects(r); });
+    };
+    if (clear(start))
+        return nullptr;
+    // Beside one window that stays on top must be clear of every other: the nearest place whose
+    // edges meet those of the windows, or the screen's, that is clear of all of them.
+    QList<int> xs { start.left(), available.left(), available.right() - start.width() + 1 };
+    QList<int> ys { start.top(), available.top(), available.bottom() - start.height() + 1 };
+    for (const QRect &c : covering) {
+        xs << c.left() - start.width() << c.right() + 1;
+        ys << c.top() - start.height() << c.bottom() + 1;
+    }
+    std::optional<QRect> best;
+    for (int x : xs) {
+        for (int y : ys) {
+            const QRect candidate(QPoint(x, y), start.size());
+            if (!available.contains(candidate) || !clear(candidate))
+                continue;
+            const int distance = (candidate.topLeft() - start.topLeft()).manhattanLength();
+            if (!best || distance < (best->topLeft() - start.topLeft()).manhattanLength())
+                best = candidate;
+        }
+    }
+    if (best) {
+        placeFrame(window, *best, decoration);
+        return nullptr;
+    }
+    for (qsizetype i = 0; i < covering.size(); ++i)
+        if (covering.at(i).intersects(start))
+            return onTop.at(i);
+    return nullptr;
 }
-
-} // namespace
 
 void placeOnOwner(QWidget *window, const QWidget *fallback)
 {
@@ -139,19 +199,14 @@ void placeOnOwner(QWidget *window, const QWidget *fallback)
              grown != window->size() && window->layout()
              && window->layout()->sizeConstraint() != QLayout::SetNoConstraint)
         window->resize(grown);
-    const QWidget *owner = ownerOf(window);
+    const QWidget *owner
+        = window->parentWidget() ? window->parentWidget()->window() : ownerOf(window);
     if (!owner || !owner->isVisible())
         owner = fallback && fallback->isVisible() && fallback != window ? fallback : nullptr;
-    QRect area;
     // The window manager's frame is not there before the window is mapped: the owner's (or the
     // frame's) stands for it.
-    QMargins decoration;
-    if (const QWidget *like = owner ? owner : fallback; like && like->isVisible()) {
-        const QRect outer = like->window()->frameGeometry();
-        const QRect inner = like->window()->geometry();
-        decoration = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
+    const QMargins decoration = decorationOf(window, owner ? owner : fallback);
+    QRect area;
     if (owner && !owner->isMinimized()) {
         area = owner->window()->frameGeometry();
     } else {
@@ -172,7 +227,7 @@ void placeOnOwner(QWidget *window, const QWidget *fallback)
         placed.moveTop(std::max(
             available.top(), std::min(placed.top(), available.bottom() - placed.height() + 1)));
     }
-    window->move(placed.topLeft() + QPoint(decoration.left(), decoration.top()));
+    placeFrame(window, placed, decoration);
 }
 
 namespace {
@@ -197,7 +252,7 @@ protected:
         auto *window = static_cast<QWidget *>(watched);
         window->removeEventFilter(this);
         placeOnOwner(window, m_from);
-        (void)moveClearOfOnTopWindows(window);
+        (void)placeClearOfOnTopWindows(window, m_from);
         deleteLater();
         return false;
     }
@@ -214,18 +269,53 @@ void placeWhenShown(QWidget *window, const QWidget *from)
         new PlaceOnShow(window, from);
 }
 
+namespace {
+
+// Owned for one showing by a window that stays on top, for want of room beside it: as the window
+// hides, it is owned again as it was, so that a window kept for later is not above that one for
+// good.
+class OwnedWhileShown : public QObject
+{
+public:
+    OwnedWhileShown(QWidget *window, QWindow *before)
+        : QObject(window)
+        , m_before(before)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || watched != parent())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        window->removeEventFilter(this);
+        if (QWindow *handle = window->windowHandle())
+            handle->setTransientParent(m_before);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_before;
+};
+
+} // namespace
+
 void openWindow(QWidget *window, const QWidget *from)
 {
     if (!window)
         return;
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved)) {
-        // Made first: a window not yet made is moved by its frame's corner, which it has none of.
-        (void)window->winId();
         placeOnOwner(window, from);
         // Where the screen has no room beside a window that stays on top, the window opens above
         // it: owned by it, as the window manager keeps an owned window above its owner.
-        if (QWidget *onTop = moveClearOfOnTopWindows(window))
+        if (QWidget *onTop = placeClearOfOnTopWindows(window, from)) {
+            (void)window->winId();
+            new OwnedWhileShown(window, window->windowHandle()->transientParent());
             setOwner(window, onTop);
+        }
     }
     window->show();
     Activation::instance().handBack(window);

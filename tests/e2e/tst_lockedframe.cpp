@@ -12,7 +12,9 @@
 #include "encodings/forms/frmsearch.h"
 #include "encodings/forms/frmtables.h"
 #include "mainwindow/forms/dialog.h"
+#include "mainwindow/forms/frmfloat.h"
 #include "platform/dialogs/widgetdialogs.h"
+#include "tests/support/placed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,27 +75,37 @@ bool raiseByTheProgramAndTheManager(QWidget *window)
     return raised && QTest::qWaitFor(done, 30000);
 }
 
-// Waits, from the event loop of the dialog's exec(), for a dialog of the given kind to come up
-// and then notes whether it is active and above `covering` before it closes it.
-template <typename Dialog> struct AboveCheck
+// Waits, from the event loop of the dialog's exec(), for a dialog of the given kind to come up,
+// active and placed by the window manager; notes whether a window of `covering` (the program's
+// windows that stay on top) lies over it, and whether each of them stays on top and above `frame`
+// while it is up; then closes it.
+template <typename Dialog> struct UncoveredCheck
 {
     QTimer poll;
     QDeadlineTimer limit { 30000 };
     bool seen = false;
-    bool aboveIt = false;
+    bool uncovered = false;
+    bool onTopKept = false;
 
-    explicit AboveCheck(const QWidget *covering)
+    UncoveredCheck(const QList<const QWidget *> &covering, const QWidget *frame)
     {
-        QObject::connect(&poll, &QTimer::timeout, &poll, [this, covering] {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this, covering, frame] {
             auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            const bool ready = QApplication::activeWindow() == dialog && above(dialog, covering);
-            if (!ready && !limit.hasExpired())
+            if (QApplication::activeWindow() != dialog && !limit.hasExpired())
                 return;
             poll.stop();
-            seen = true;
-            aboveIt = ready;
+            seen = QApplication::activeWindow() == dialog && placed(dialog);
+            uncovered = onTopKept = true;
+            for (const QWidget *window : covering) {
+                if (window->frameGeometry().intersects(dialog->frameGeometry())
+                    && !above(dialog, window))
+                    uncovered = false;
+                if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+                    || !above(window, frame))
+                    onTopKept = false;
+            }
             dialog->reject();
         });
         poll.start(50);
@@ -538,15 +550,17 @@ private Q_SLOTS:
         QCOMPARE(doc->rtfText()->text(), before);
     }
 
-    // With Search and Replace up (it stays on top), the program's questions and common dialogs
-    // asked from the frame open above it, not under it.
-    void questionsOpenAboveTheWindowsThatStayOnTop_data()
+    // With Search and Replace and the float bar up (they stay on top), the program's questions
+    // and common dialogs asked from the frame open where neither covers them, and neither drops
+    // behind the frame or stops staying on top for them.
+    void questionsAreNotCoveredByTheWindowsThatStayOnTop_data()
     {
         QTest::addColumn<QString>("asked");
         QTest::newRow("save question of a closed document") << u"close"_s;
         QTest::newRow("the Open dialog") << u"open"_s;
+        QTest::newRow("F3's last find") << u"find next"_s;
     }
-    void questionsOpenAboveTheWindowsThatStayOnTop()
+    void questionsAreNotCoveredByTheWindowsThatStayOnTop()
     {
         QFETCH(QString, asked);
         mainwindow::frmMain &main = start();
@@ -554,34 +568,58 @@ private Q_SLOTS:
         m_dialogs.real.setParent(&main);
         m_dialogs.realMessages = true;
         frmDocument *doc = newDocument(u"one two"_s, u"Tahoma"_s, 12);
+        main.showFloatBar(true);
+        QTRY_VERIFY_WITH_TIMEOUT(main.frmFloatForm() && main.frmFloatForm()->isVisible(), 30000);
+        QWidget *bar = main.frmFloatForm();
         main.action(u"find"_s)->trigger();
         mainwindow::Dialog *search = main.DialogForm();
         QVERIFY(search);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+        QVERIFY(placed(&main) && placed(bar) && placed(search));
+        // The float bar over the middle of the frame, where a question is centred.
+        bar->move(main.geometry().center() - QPoint(bar->width() / 2, bar->height() / 2));
+        QVERIFY(placed(bar));
         // The user goes back to the document: the frame asks, the search window stays up.
         QVERIFY(clickAt(bareFramePoint(&main, search)));
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
         QVERIFY(search->isVisible() && above(search, &main));
 
-        if (asked == u"close") {
-            doc->rtfText()->setText(u"one two three"_s);
-            AboveCheck<QMessageBox> check(search);
-            doc->close();
-            QVERIFY(check.seen);
-            QVERIFY2(check.aboveIt, "the question is under Search and Replace");
-        } else {
-            AboveCheck<QFileDialog> check(search);
+        const QList<const QWidget *> onTop { search, bar };
+        if (asked == u"open") {
+            UncoveredCheck<QFileDialog> check(onTop, &main);
             QVERIFY(!m_dialogs.real.showOpen(
                 platform::FileRequest { u"Open"_s, u"Rich Text|*.rtf"_s, 1, m_dir->path(), {} }));
             QVERIFY(check.seen);
-            QVERIFY2(check.aboveIt, "the Open dialog is under Search and Replace");
+            QVERIFY2(check.uncovered, "the Open dialog is under a window that stays on top");
+            QVERIFY2(check.onTopKept, "a window that stays on top went behind the frame");
+            return;
         }
+        UncoveredCheck<QMessageBox> check(onTop, &main);
+        if (asked == u"close") {
+            doc->rtfText()->setText(u"one two three"_s);
+            doc->close();
+        } else {
+            // The only "one" selected: F3 finds no other.
+            doc->rtfText()->select(0, 3);
+            main.action(u"findnext"_s)->trigger();
+            QVERIFY(main.Timer(6)->fireForTest());
+        }
+        QVERIFY(check.seen);
+        QVERIFY2(check.uncovered, "the question is under a window that stays on top");
+        QVERIFY2(check.onTopKept, "a window that stays on top went behind the frame");
     }
 
     // Replace All's count opens above Search and Replace, which stays above the frame, and
-    // takes the Enter that closes it.
+    // takes the Enter that closes it; the float bar over Search and Replace does not cover it.
+    void replaceAllsMessageIsAboveTheSearchWindow_data()
+    {
+        QTest::addColumn<bool>("barOver");
+        QTest::newRow("Search and Replace alone") << false;
+        QTest::newRow("the float bar over Search and Replace") << true;
+    }
     void replaceAllsMessageIsAboveTheSearchWindow()
     {
+        QFETCH(bool, barOver);
         mainwindow::frmMain &main = start();
         main.showMaximized();
         m_dialogs.real.setParent(&main);
@@ -594,6 +632,18 @@ private Q_SLOTS:
         QVERIFY(search);
         search->findChild<QComboBox *>(u"cboReplace"_s)->setEditText(u"six"_s);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+        QWidget *bar = nullptr;
+        if (barOver) {
+            main.showFloatBar(true);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                main.frmFloatForm() && main.frmFloatForm()->isVisible(), 30000);
+            bar = main.frmFloatForm();
+            QVERIFY(placed(search) && placed(bar));
+            bar->move(search->geometry().center() - QPoint(bar->width() / 2, bar->height() / 2));
+            QVERIFY(placed(bar));
+            search->activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+        }
 
         bool boxAbove = false;
         QString shown;
@@ -603,7 +653,10 @@ private Q_SLOTS:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            const bool ready = QApplication::activeWindow() == box && above(box, search);
+            const bool ready = QApplication::activeWindow() == box && placed(box)
+                && above(box, search)
+                && (!bar || !bar->frameGeometry().intersects(box->frameGeometry())
+                    || above(box, bar));
             if (!ready && !limit.hasExpired())
                 return;
             poll->stop();

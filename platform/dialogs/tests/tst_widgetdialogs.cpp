@@ -3,6 +3,7 @@
 #include "platform/dialogs/fontdialog.h"
 #include "platform/windows/fittotext.h"
 #include "platform/windows/ownership.h"
+#include "tests/support/placed.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -23,12 +25,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs `answer` on the first message box that comes up, from the event loop of its exec().
-void whenABoxIsUp(const std::function<void(QMessageBox &)> &answer)
+// Runs `answer` on the first message box that comes up (but `except`), from the event loop of its
+// exec().
+void whenABoxIsUp(
+    const std::function<void(QMessageBox &)> &answer, const QMessageBox *except = nullptr)
 {
     auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, except] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box != except) {
             poll->deleteLater();
             poll->stop();
             answer(*box);
@@ -116,51 +121,98 @@ private Q_SLOTS:
         QTEST(owner ? owner->objectName() : QString(), "owner");
     }
 
-    // No dialog stays on top of every program; one that would open under a window of the
-    // program that stays on top is owned by that window, which the window manager keeps it
-    // above, and opens centred on the window that asked all the same.
-    void dialogOpensAboveTheProgramsWindowsThatStayOnTop_data()
+    // A box is the asking window's and centred on it; where a window of the program that stays
+    // on top would cover it, it opens beside that window, and only where the screen has no room
+    // is it that window's, which the window manager keeps it above. No window of ours changes its
+    // layer for it.
+    void dialogOpensClearOfTheProgramsWindowsThatStayOnTop_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("stepsDown");
-        QTest::newRow("an on-top window over the frame") << u"over"_s << true;
-        QTest::newRow("an on-top window aside") << u"aside"_s << false;
-        QTest::newRow("an on-top window hidden") << u"hidden"_s << false;
-        QTest::newRow("only ordinary windows") << u"none"_s << false;
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("an on-top window over the frame") << u"over"_s << u"frame"_s << false;
+        QTest::newRow("an on-top window aside") << u"aside"_s << u"frame"_s << true;
+        QTest::newRow("an on-top window hidden") << u"hidden"_s << u"frame"_s << true;
+        QTest::newRow("only ordinary windows") << u"none"_s << u"frame"_s << true;
+        QTest::newRow("asked from an on-top window, another over it")
+            << u"asked from on top"_s << u"tool"_s << false;
+        QTest::newRow("an on-top window over the whole screen")
+            << u"screen"_s << u"tool"_s << false;
     }
-    // The box is the asking window's, placed on it; a window of the program that stays on top and
-    // would cover it stays on top no more while the box is up, and again once it has gone.
-    void dialogOpensAboveTheProgramsWindowsThatStayOnTop()
+    void dialogOpensClearOfTheProgramsWindowsThatStayOnTop()
     {
         QFETCH(QString, window);
-        QFETCH(bool, stepsDown);
+        QFETCH(QString, owner);
+        QFETCH(bool, centred);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget frame;
-        frame.setGeometry(0, 0, 600, 500);
+        frame.setObjectName(u"frame"_s);
+        // Its title bar on the screen.
+        frame.setGeometry(screen.left() + 60, screen.top() + 60, 600, 500);
         frame.show();
+        QVERIFY(pelapad::testing::placed(&frame));
         const bool onTop = window != u"none";
-        QWidget tool(nullptr, Qt::Tool | (onTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()));
-        tool.setGeometry(window == u"aside" ? QRect(700, 0, 80, 60) : QRect(150, 150, 300, 200));
+        const Qt::WindowFlags toolFlags
+            = Qt::Tool | (onTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags());
+        QWidget tool(nullptr, toolFlags);
+        tool.setObjectName(u"tool"_s);
+        if (window == u"aside")
+            tool.setGeometry(frame.geometry().right() + 60, frame.y(), 80, 60);
+        else if (window == u"screen")
+            tool.setGeometry(screen);
+        else
+            tool.setGeometry(QRect(QPoint(), QSize(300, 200))
+                                 .translated(frame.geometry().center() - QPoint(150, 100)));
+        // The float bar over the middle of the window that asks.
+        QWidget bar(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        bar.setGeometry(
+            QRect(QPoint(), QSize(260, 40)).translated(tool.geometry().center() - QPoint(130, 20)));
         if (window != u"hidden")
             tool.show();
+        if (window == u"asked from on top")
+            bar.show();
+        for (QWidget *shown : { &tool, &bar })
+            if (shown->isVisible())
+                QVERIFY(pelapad::testing::placed(shown));
+        QWidget *asking = window == u"asked from on top" ? &tool : &frame;
         WidgetDialogPresenter presenter(&frame);
-        bool boxOnTop = true;
-        bool toolOnTop = false;
-        QWidget *owner = nullptr;
-        QPoint centre;
-        whenABoxIsUp([&](QMessageBox &box) {
-            boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            toolOnTop = tool.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            owner = box.parentWidget();
-            centre = box.geometry().center();
-            box.button(QMessageBox::Ok)->click();
+        WindowDialogs dialogs(presenter, asking);
+        bool seen = false;
+        bool layersKept = false;
+        QString boxOwner;
+        QRect box;
+        whenABoxIsUp([&](QMessageBox &shown) {
+            seen = pelapad::testing::placed(&shown);
+            layersKept = !shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+                && tool.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop
+                && bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            boxOwner = shown.parentWidget() ? shown.parentWidget()->objectName() : QString();
+            box = shown.frameGeometry();
+            // The insides share a centre when the box and the window asking are framed alike.
+            if (centred)
+                box = shown.geometry();
+            shown.button(QMessageBox::Ok)->click();
         });
-        presenter.msgBox(u"Pelapad Has Finished Searching The Document !"_s, MsgButtons::OKOnly,
+        dialogs.msgBox(u"Pelapad Has Finished Searching The Document !"_s, MsgButtons::OKOnly,
             MsgIcon::None, u"Pelapad 1.0"_s);
-        QVERIFY(!boxOnTop);
-        QCOMPARE(owner, &frame);
-        QCOMPARE(toolOnTop, onTop && !stepsDown);
+        QVERIFY(seen);
+        QVERIFY(layersKept);
+        QCOMPARE(boxOwner, owner);
         QCOMPARE(tool.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
-        QVERIFY((centre - frame.geometry().center()).manhattanLength() <= 4);
+        const auto rect = [](const QRect &r) {
+            return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        if (centred) {
+            const QPoint expected = frame.geometry().center();
+            QVERIFY2((box.center() - expected).manhattanLength() <= 4,
+                qPrintable(u"box %1, frame %2"_s.arg(rect(box), rect(frame.geometry()))));
+        } else if (window == u"over") {
+            QVERIFY2(!box.intersects(tool.frameGeometry()),
+                qPrintable(u"box %1 under %2"_s.arg(rect(box), rect(tool.frameGeometry()))));
+        } else if (window == u"asked from on top") {
+            QVERIFY2(!box.intersects(bar.frameGeometry()),
+                qPrintable(u"box %1 under the bar %2"_s.arg(rect(box), rect(bar.frameGeometry()))));
+        }
     }
 
     // The box shown is the asking window's, and goes with it when a timer of that window closes
@@ -189,6 +241,22 @@ private Q_SLOTS:
             box.button(QMessageBox::Ok)->click();
         });
         presenter.msgBox(u"Done !"_s, MsgButtons::OKOnly, MsgIcon::None, u"Pelapad 1.0"_s);
+        QCOMPARE(owner, &frame);
+        // Asked straight through the program's presenter while the tool window's box is up, it
+        // is the frame's all the same.
+        owner = nullptr;
+        whenABoxIsUp([&](QMessageBox &box) {
+            whenABoxIsUp(
+                [&](QMessageBox &nested) {
+                    owner = nested.parentWidget();
+                    nested.button(QMessageBox::Ok)->click();
+                },
+                &box);
+            presenter.msgBox(u"Done !"_s, MsgButtons::OKOnly, MsgIcon::None, u"Pelapad 1.0"_s);
+            box.button(QMessageBox::Ok)->click();
+        });
+        toolDialogs.msgBox(
+            u"Text not found !"_s, MsgButtons::OKOnly, MsgIcon::None, u"Pelapad 1.0"_s);
         QCOMPARE(owner, &frame);
 
         bool ownedByTool = false;

@@ -2,6 +2,7 @@
 #include "platform/windows/ownership.h"
 
 #include "tests/e2e/desktop.h"
+#include "tests/support/placed.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -117,7 +118,8 @@ private Q_SLOTS:
         QWidget owner(nullptr, Qt::Window);
         owner.setGeometry(300, 200, 300, 240);
         owner.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QVERIFY(pelapad::testing::placed(&owner));
+        QVERIFY(pelapad::testing::placed(m_frame.get()));
         QWidget window(nullptr, Qt::Window);
         window.resize(100, 80);
         if (kind == u"owned")
@@ -125,15 +127,13 @@ private Q_SLOTS:
         if (kind == u"placed")
             window.move(7, 9);
         pelapad::platform::openWindow(&window, m_frame.get());
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(pelapad::testing::placed(&window));
         if (kind == u"placed") {
             QCOMPARE(window.pos(), QPoint(7, 9));
             return;
         }
         const QWidget *around = kind == u"owned" ? &owner : m_frame.get();
-        // Qt learns the window manager's frame extents late and does not always move
-        // frameGeometry() with them; the window and its owner are framed alike, so their insides
-        // share a centre.
+        // The window and its owner are framed alike, so their insides share a centre.
         const QPoint centre = window.geometry().center();
         const QPoint expected = around->geometry().center();
         QVERIFY2((centre - expected).manhattanLength() <= 4,
@@ -144,26 +144,56 @@ private Q_SLOTS:
                            .arg(expected.y())));
     }
 
-    // A window opened while a window of the program that stays on top is up over the place it
-    // would take opens beside it, not under it.
+    // A window opened while windows of the program that stay on top are up over the place it
+    // would take opens beside them, clear of every one of them, not under any.
+    void aWindowOpensBesideTheWindowsThatStayOnTop_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::newRow("one window on top") << false;
+        // The room beside the first lies under the second.
+        QTest::newRow("the room beside one under another") << true;
+    }
     void aWindowOpensBesideTheWindowsThatStayOnTop()
     {
+        QFETCH(bool, second);
         m_frame->setGeometry(40, 40, 600, 500);
+        QVERIFY(pelapad::testing::placed(m_frame.get()));
+        const QPoint middle = m_frame->geometry().center();
         QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
-        onTop.setGeometry(
-            m_frame->geometry().center().x() - 50, m_frame->geometry().center().y() - 50, 100, 100);
+        onTop.setGeometry(middle.x() - 50, middle.y() - 50, 100, 100);
+        QWidget bar(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        // Over the places left of, right of, above and below the first.
+        bar.setGeometry(middle.x() - 300, middle.y() - 260, 600, 520);
         onTop.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&onTop));
+        QVERIFY(pelapad::testing::placed(&onTop));
+        if (second) {
+            bar.show();
+            QVERIFY(pelapad::testing::placed(&bar));
+        }
         QWidget window(nullptr, Qt::Window);
         window.resize(150, 120);
         pelapad::platform::openWindow(&window, m_frame.get());
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(pelapad::testing::placed(&window));
+        const auto rect = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
         QVERIFY2(!window.frameGeometry().intersects(onTop.frameGeometry()),
-            "the window opens under the window that stays on top");
+            qPrintable(
+                QStringLiteral("the window at %1 opens under the window that stays on top at %2")
+                    .arg(rect(window.frameGeometry()), rect(onTop.frameGeometry()))));
+        QVERIFY2(!second || !window.frameGeometry().intersects(bar.frameGeometry()),
+            qPrintable(QStringLiteral(
+                "the window at %1 opens under another window that stays on top at %2")
+                           .arg(rect(window.frameGeometry()), rect(bar.frameGeometry()))));
     }
 
     // Where the screen has no room beside it, the window opens above the window that stays on
-    // top: owned by it, which the window manager keeps it above.
+    // top: owned by it, which the window manager keeps it above, while it is shown; shown again
+    // later, it is owned as before.
     void aWindowWithNoRoomBesideAnOnTopWindowIsOwnedByIt()
     {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -175,9 +205,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&onTop));
         QWidget window(nullptr, Qt::Window);
         window.resize(screen.width() * 3 / 5, screen.height() * 3 / 5);
+        pelapad::platform::setOwner(&window, m_frame.get());
         pelapad::platform::openWindow(&window, m_frame.get());
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(pelapad::platform::ownerOf(&window), &onTop);
+        window.hide();
+        onTop.hide();
+        pelapad::platform::openWindow(&window, m_frame.get());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(pelapad::platform::ownerOf(&window), m_frame.get());
     }
 
     // The frame activated while it is locked (a click on it) gives the activation back to the

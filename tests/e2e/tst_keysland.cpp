@@ -64,6 +64,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
         QVERIFY(!bar->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(above(locking, bar), 30000);
+        QVERIFY(placed(&main) && placed(bar) && placed(locking));
 
         // The window manager activates what was clicked; the activation and the keys go back.
         Watch clicked;

@@ -14,7 +14,6 @@
 #include "mainwindow/forms/dialog.h"
 #include "mainwindow/forms/frmfloat.h"
 #include "platform/dialogs/widgetdialogs.h"
-#include "tests/support/placed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -293,6 +292,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(above(search, tables) && above(search, &main), 30000);
 
         // A click on a part of Font Tables that Search Fonts does not cover.
+        QVERIFY(placed(tables) && placed(search));
         const QRect area = tables->frameGeometry();
         QPoint bare = area.topLeft() + QPoint(12, 40);
         for (const QPoint &p : { area.topLeft() + QPoint(12, 40), area.topRight() + QPoint(-12, 40),
@@ -499,6 +499,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownWindow(u"FrmPic"_s), 30000);
         QPointer<QWidget> picture = shownWindow(u"FrmPic"_s);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == picture, 30000);
+        QVERIFY(placed(picture) && placed(search));
         const auto rect = [](const QRect &r) {
             return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         };

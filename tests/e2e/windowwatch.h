@@ -4,6 +4,7 @@
 // one, clicking the frame where no window covers it, and the window manager's stacking order.
 
 #include "desktop.h"
+#include "tests/support/placed.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -83,6 +83,32 @@ QString backgrounds(const QTextDocument &doc)
     return paragraphs.join(u'/');
 }
 
+// Texts, each with the colour behind it ("#rrggbb", or "" for none).
+using TextsOnColours = QList<QPair<QString, QString>>;
+
+// The colour a saved file puts behind the first text that starts with these words: its
+// \chcbpat (the writer's word for it) before them, as "#rrggbb", or "" for none.
+QString savedBackground(const QByteArray &saved, const QByteArray &words)
+{
+    const qsizetype at = saved.indexOf(words);
+    if (at < 0)
+        return u"(not saved)"_s;
+    const QRegularExpression shading(u"\\\\chcbpat(\\d+)"_s);
+    int index = 0;
+    for (auto it = shading.globalMatch(QString::fromLatin1(saved.left(at))); it.hasNext();)
+        index = it.next().captured(1).toInt();
+    const qsizetype table = saved.indexOf("{\\colortbl");
+    const QList<QByteArray> entries
+        = saved.mid(table, saved.indexOf('}', table) - table).split(';');
+    if (index <= 0 || index >= entries.size() - 1)
+        return QString();
+    const QRegularExpression rgb(u"\\\\red(\\d+)\\\\green(\\d+)\\\\blue(\\d+)"_s);
+    const auto m = rgb.match(QString::fromLatin1(entries[index]));
+    if (!m.hasMatch())
+        return QString();
+    return QColor(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).name();
+}
+
 QByteArray allCodesHex()
 {
     QByteArray h;
@@ -139,6 +165,8 @@ private Q_SLOTS:
     void shading();
     void libreOfficeShading_data();
     void libreOfficeShading();
+    void nestedShadingAtEveryDepth_data();
+    void nestedShadingAtEveryDepth();
     void shadingRoundTrip();
     void automaticText_data();
     void automaticText();
@@ -1395,6 +1423,57 @@ void TestRtf::libreOfficeShading()
     QTextDocument again;
     QVERIFY(rtf::readDocument(saved, again).ok);
     check(again);
+}
+
+// Tables nested three deep: the text of every cell, also the text after a table inside it,
+// stands on its own cell's shading, or where the cell has none on the cell's around it; so
+// on screen, in the saved file and read back from it. LibreOffice writes a nested row's cells
+// with those of the row inside it; other writers each row's cells with its own row.
+void TestRtf::nestedShadingAtEveryDepth_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<TextsOnColours>("cells");
+    const TextsOnColours cells {
+        { u"Plain before."_s, QString() },
+        { u"White in a navy outer cell"_s, u"#1c1c5c"_s },
+        { u"White in a red middle cell"_s, u"#8b0000"_s },
+        { u"Dark in a cream middle cell"_s, u"#ffffcc"_s },
+        { u"White in a green inner cell"_s, u"#006400"_s },
+        { u"Dark in a lavender inner cell"_s, u"#e0e0ff"_s },
+        { u"Dark in an unshaded inner cell"_s, u"#ffffcc"_s },
+        { u"Dark after the inner table"_s, u"#ffffcc"_s },
+        { u"White after the middle table"_s, u"#1c1c5c"_s },
+        { u"Dark in a grey outer cell"_s, u"#e8e8e8"_s },
+        { u"Plain after."_s, QString() },
+    };
+    QTest::newRow("LibreOffice") << fixture("real_libreoffice_nested_three_deep.rtf") << cells;
+    QTest::newRow("each row its own cells")
+        << fixture("nested_three_deep_text_after_inner_table.rtf") << cells;
+}
+
+void TestRtf::nestedShadingAtEveryDepth()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(TextsOnColours, cells);
+    const auto check = [&](const QTextDocument &d) {
+        for (const auto &[words, behind] : cells) {
+            const QTextCursor at = d.find(words);
+            QVERIFY2(!at.isNull(), qPrintable(words));
+            const QBrush back = at.charFormat().background();
+            QCOMPARE(back.style() == Qt::NoBrush ? QString() : back.color().name(), behind);
+        }
+        QCOMPARE(rtf::unreadableCharacters(d), 0);
+    };
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc).ok);
+    check(doc);
+    const QByteArray saved = rtf::writeDocument(doc);
+    for (const auto &[words, behind] : cells)
+        QCOMPARE(savedBackground(saved, words.toLatin1()), behind);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(saved, again).ok);
+    check(again);
+    QCOMPARE(rtf::writeDocument(again), saved);
 }
 
 // A background set in the editor, on text of any colour, is saved and read back as it was,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace pelapad::rtf::detail {
 namespace {
@@ -342,7 +343,7 @@ private:
     bool m_hasLast = false;
 };
 
-// Groups nested deeper than this are skipped whole: real documents stay far below it.
+// Groups nested deeper than this keep no state of their own: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
 // Tables nested deeper than this read as rows at this depth.
 constexpr int kMaxTableDepth = 64;
@@ -380,6 +381,7 @@ private:
     void groupStart();
     bool groupEnd(); // true when the document group closed
     void controlWord(const Token &t);
+    void overflowWord(const Token &t);
     void controlSymbol(char c);
     void text(std::string_view bytes);
     void hexByte(std::uint8_t b);
@@ -414,6 +416,9 @@ private:
     Numbering<ParaProps, ParaPropsHash> m_paras;
     std::vector<State> m_stack;
     std::size_t m_overflow = 0; // groups opened beyond kMaxDepth
+    // Of those, the one skipped whole, as a destination: its depth in m_overflow; 0 none.
+    std::size_t m_overflowSkip = 0;
+    bool m_overflowStar = false; // \* in the group beyond kMaxDepth, before its first word
     int m_skipCount = 0; // characters still to skip after \uN
     bool m_groupOpened = false; // no token yet in the group just opened
 
@@ -507,6 +512,8 @@ void Parser::run(QString &error)
             m_out.truncated = true;
             m_skipCount = 0;
             m_overflow = 0;
+            m_overflowSkip = 0;
+            m_overflowStar = false;
             m_pictHasKind = false;
             while (!m_stack.empty() && !groupEnd()) { }
             appendNotes();
@@ -525,16 +532,19 @@ void Parser::run(QString &error)
         case Token::ControlWord:
             if (m_stack.empty())
                 break;
-            if (m_skipCount > 0 || m_overflow > 0) {
+            if (m_skipCount > 0 || m_overflowSkip > 0) {
                 m_skipCount = std::max(0, m_skipCount - 1);
                 if (t.text == "bin" && t.hasParam && t.param > 0)
                     m_tok.takeBinary(static_cast<std::size_t>(t.param));
                 break;
             }
-            controlWord(t);
+            if (m_overflow > 0)
+                overflowWord(t);
+            else
+                controlWord(t);
             break;
         case Token::ControlSymbol:
-            if (m_stack.empty() || m_overflow > 0)
+            if (m_stack.empty() || m_overflowSkip > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -543,14 +553,17 @@ void Parser::run(QString &error)
             // \* marks an ignorable destination only as the first thing in its group.
             if (t.symbol == '*' && !first)
                 break;
-            controlSymbol(t.symbol);
+            if (t.symbol == '*' && m_overflow > 0)
+                m_overflowStar = true;
+            else
+                controlSymbol(t.symbol);
             break;
         case Token::Text:
-            if (!m_stack.empty() && m_overflow == 0)
+            if (!m_stack.empty() && m_overflowSkip == 0)
                 text(t.text);
             break;
         case Token::HexByte:
-            if (m_stack.empty() || m_overflow > 0)
+            if (m_stack.empty() || m_overflowSkip > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -571,6 +584,7 @@ void Parser::groupStart()
     }
     if (m_overflow > 0 || m_stack.size() >= kMaxDepth) {
         ++m_overflow;
+        m_overflowStar = false;
         return;
     }
     State s = top();
@@ -585,7 +599,10 @@ void Parser::groupStart()
 bool Parser::groupEnd()
 {
     if (m_overflow > 0) {
+        if (m_overflowSkip == m_overflow)
+            m_overflowSkip = 0;
         --m_overflow;
+        m_overflowStar = false;
         return false;
     }
     if (m_stack.empty())
@@ -1630,6 +1647,47 @@ void Parser::controlWord(const Token &t)
     default:
         break;
     }
+}
+
+// A word in a group beyond kMaxDepth. Such groups keep no state of their own, so their text
+// reads as the deepest kept group's, in its format: words that make text count, words that
+// would change a format do not, and a destination is skipped whole. A note's text stays where
+// it is written.
+void Parser::overflowWord(const Token &t)
+{
+    const Word w = lookup(t.text);
+    if (std::exchange(m_overflowStar, false) && w != Word::Footnote) {
+        m_overflowSkip = m_overflow;
+        return;
+    }
+    switch (w) {
+    case Word::SkipDest:
+    case Word::FontTable:
+    case Word::ColorTable:
+    case Word::Pict:
+    case Word::NonShpPict:
+    case Word::ListTable:
+    case Word::ListOverrideTable:
+    case Word::FieldInstruction:
+        m_overflowSkip = m_overflow;
+        return;
+    case Word::Bin:
+    case Word::Par:
+    case Word::U:
+    case Word::Cell:
+    case Word::NestCell:
+    case Word::Row:
+    case Word::NestRow:
+        break;
+    default:
+        if (characterOf(w) == 0)
+            return;
+        break;
+    }
+    // A \* the kept group began with waits for that group's own next word.
+    const bool star = std::exchange(top().star, false);
+    controlWord(t);
+    top().star = star;
 }
 
 } // namespace

@@ -142,6 +142,7 @@ private Q_SLOTS:
     void lengthRule();
     void badInput_data();
     void badInput();
+    void deepNesting_data();
     void deepNesting();
     void insertFragment();
     void insertFragmentParagraphs();
@@ -639,12 +640,44 @@ void TestRtf::badInput()
         QCOMPARE(doc.toPlainText(), before);
 }
 
+// Groups deeper than any real document's keep no format of their own, but their text reads,
+// as the deepest kept group's, and is saved; a destination among them is skipped whole.
+void TestRtf::deepNesting_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("same"); // a file that reads the same
+    const auto deep = [](int depth, const QByteArray &inside) {
+        return QByteArray(depth, '{') + inside + QByteArray(depth, '}');
+    };
+    QTest::newRow("a word 600 groups deep")
+        << "{\\rtf1 a" + deep(600, "word") + "b}" << QByteArray("{\\rtf1 awordb}");
+    QTest::newRow("100000 groups, formats of their own") << "{\\rtf1 a" + deep(100000, "\\b x")
+            + "b{{\\i c}}}" << QByteArray("{\\rtf1 axb{{\\i c}}}");
+    QTest::newRow("the deepest kept group's format, and nothing after")
+        << "{\\rtf1 " + deep(510, "\\b " + deep(100, "\\i x{\\ul y}") + "z") + "p}"
+        << QByteArray("{\\rtf1{\\b xyz}p}");
+    QTest::newRow("paragraphs, characters and cells")
+        << "{\\rtf1 " + deep(600, "a\\par b\\u3461?\\'e2\\~\\tab c\\cell d\\row e") + "}"
+        << QByteArray("{\\rtf1 a\\par b\\u3461?\\'e2\\~\\tab c\\cell d\\row e}");
+    QTest::newRow("destinations skipped whole")
+        << "{\\rtf1 " + deep(600, "a{\\*\\unknown u}{\\fonttbl{\\f0 F;}}{\\*\\x\\bin3 {}}}b") + "}"
+        << QByteArray("{\\rtf1 ab}");
+    QTest::newRow("a note's text where it is")
+        << "{\\rtf1 " + deep(600, "a{\\footnote n}{\\*\\footnote m}b") + "}"
+        << QByteArray("{\\rtf1 anmb}");
+}
+
 void TestRtf::deepNesting()
 {
-    // Beyond the depth any real document reaches, groups are skipped whole; the rest reads.
-    const QByteArray deep
-        = "{\\rtf1 a" + QByteArray(100000, '{') + "\\b x" + QByteArray(100000, '}') + "b{{\\i c}}}";
-    QCOMPARE(runsOf(deep), runsOf("{\\rtf1 ab{{\\i c}}}"));
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, same);
+    const QByteArray expected = runsOf(same);
+    QVERIFY(!expected.startsWith("error"));
+    QCOMPARE(runsOf(input), expected);
+    QTextDocument doc;
+    const rtf::ReadResult r = rtf::readDocument(input, doc);
+    QVERIFY(r.ok && !r.truncated);
+    QCOMPARE(runsOf(rtf::writeDocument(doc)), expected);
 }
 
 void TestRtf::insertFragment()

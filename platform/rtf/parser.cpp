@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace pelapad::rtf::detail {
 namespace {
@@ -342,8 +343,10 @@ private:
     bool m_hasLast = false;
 };
 
-// Groups nested deeper than this are skipped whole: real documents stay far below it.
+// Groups nested deeper than this keep no state of their own: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
+// Tables nested deeper than this read as rows at this depth.
+constexpr int kMaxTableDepth = 64;
 // A field instruction longer than this is no link of ours; the rest is not kept.
 constexpr qsizetype kMaxInstruction = 8192;
 
@@ -365,9 +368,20 @@ public:
     void run(QString &error);
 
 private:
+    // A nested row's cells come before its \cellx words: its runs, and where each of its cells
+    // ended, wait for its \nestrow. A row at each depth is read at once, the deeper ones inside
+    // a cell of the one around.
+    struct NestedRow
+    {
+        std::size_t from = 0; // its first run
+        std::vector<std::size_t> cellEnds;
+        RowShading shading; // its cells, once read
+    };
+
     void groupStart();
     bool groupEnd(); // true when the document group closed
     void controlWord(const Token &t);
+    void overflowWord(const Token &t);
     void controlSymbol(char c);
     void text(std::string_view bytes);
     void hexByte(std::uint8_t b);
@@ -379,8 +393,11 @@ private:
     void pushText(qsizetype start, qsizetype length, const CharProps &props);
     void endParagraph();
     void finishParagraph(const State &s);
+    NestedRow &nestedRow(int depth);
+    void endNestedRowsBelow(int depth);
     void restartNestedRow();
-    void shadeNestedRow();
+    void shadeNestedRow(int depth);
+    void readNestedRowProps(Word w, int p);
     bool labelIsBullet() const;
     int listFormat(const ParaProps &p) const;
     void footnoteMark();
@@ -399,6 +416,9 @@ private:
     Numbering<ParaProps, ParaPropsHash> m_paras;
     std::vector<State> m_stack;
     std::size_t m_overflow = 0; // groups opened beyond kMaxDepth
+    // Of those, the one skipped whole, as a destination: its depth in m_overflow; 0 none.
+    std::size_t m_overflowSkip = 0;
+    bool m_overflowStar = false; // \* in the group beyond kMaxDepth, before its first word
     int m_skipCount = 0; // characters still to skip after \uN
     bool m_groupOpened = false; // no token yet in the group just opened
 
@@ -437,8 +457,8 @@ private:
         std::uint32_t paraFirstRun = 0;
         QString labelText;
         CharProps labelProps;
-        std::size_t nestFrom = 0; // and its nested row, which may go on after the note
-        std::vector<std::size_t> nestCellEnds;
+        std::vector<NestedRow> nest; // and its nested rows, which may go on after the note
+        std::size_t nestFrom = 0;
     } m_outside;
 
     // Font table entry being read.
@@ -454,12 +474,13 @@ private:
     RowShading m_cellShading;
     std::size_t m_cell = 0;
 
-    // A nested row's cells come before its \cellx words: its runs from m_nestFrom, and where
-    // each of its cells ended, wait for its \nestrow.
-    std::vector<Run> *m_nestRuns = &m_out.runs;
-    std::size_t m_nestFrom = 0;
-    std::vector<std::size_t> m_nestCellEnds;
-    RowShading m_nestShading;
+    // The nested rows being read, the one at depth 2 first.
+    std::vector<NestedRow> m_nest;
+    std::size_t m_nestFrom = 0; // where a row deeper than those starts
+    // The rows a {\*\nesttableprops} group defines: the last is the one its \nestrow ends, those
+    // before it the rows around, outermost first (LibreOffice writes an outer nested row's
+    // cells in the group of the row inside it).
+    std::vector<RowShading> m_nestProps;
 
     // Colour table entry being read.
     int m_red = 0, m_green = 0, m_blue = 0;
@@ -491,6 +512,8 @@ void Parser::run(QString &error)
             m_out.truncated = true;
             m_skipCount = 0;
             m_overflow = 0;
+            m_overflowSkip = 0;
+            m_overflowStar = false;
             m_pictHasKind = false;
             while (!m_stack.empty() && !groupEnd()) { }
             appendNotes();
@@ -509,16 +532,19 @@ void Parser::run(QString &error)
         case Token::ControlWord:
             if (m_stack.empty())
                 break;
-            if (m_skipCount > 0 || m_overflow > 0) {
+            if (m_skipCount > 0 || m_overflowSkip > 0) {
                 m_skipCount = std::max(0, m_skipCount - 1);
                 if (t.text == "bin" && t.hasParam && t.param > 0)
                     m_tok.takeBinary(static_cast<std::size_t>(t.param));
                 break;
             }
-            controlWord(t);
+            if (m_overflow > 0)
+                overflowWord(t);
+            else
+                controlWord(t);
             break;
         case Token::ControlSymbol:
-            if (m_stack.empty() || m_overflow > 0)
+            if (m_stack.empty() || m_overflowSkip > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -527,14 +553,17 @@ void Parser::run(QString &error)
             // \* marks an ignorable destination only as the first thing in its group.
             if (t.symbol == '*' && !first)
                 break;
-            controlSymbol(t.symbol);
+            if (t.symbol == '*' && m_overflow > 0)
+                m_overflowStar = true;
+            else
+                controlSymbol(t.symbol);
             break;
         case Token::Text:
-            if (!m_stack.empty() && m_overflow == 0)
+            if (!m_stack.empty() && m_overflowSkip == 0)
                 text(t.text);
             break;
         case Token::HexByte:
-            if (m_stack.empty() || m_overflow > 0)
+            if (m_stack.empty() || m_overflowSkip > 0)
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -555,6 +584,7 @@ void Parser::groupStart()
     }
     if (m_overflow > 0 || m_stack.size() >= kMaxDepth) {
         ++m_overflow;
+        m_overflowStar = false;
         return;
     }
     State s = top();
@@ -569,7 +599,10 @@ void Parser::groupStart()
 bool Parser::groupEnd()
 {
     if (m_overflow > 0) {
+        if (m_overflowSkip == m_overflow)
+            m_overflowSkip = 0;
         --m_overflow;
+        m_overflowStar = false;
         return false;
     }
     if (m_stack.empty())
@@ -801,44 +834,76 @@ void Parser::finishParagraph(const State &s)
     }
     m_paragraphs->push_back(Paragraph { m_paraFirstRun, m_paras(para), m_chars(shown(s)) });
     m_paraFirstRun = static_cast<std::uint32_t>(m_runs->size());
-    // Paragraphs of the outer table come before a nested row, never in it.
-    if (s.itap < 2)
-        restartNestedRow();
+    // A paragraph ends no nested row around it, but comes before any row deeper than itself.
+    endNestedRowsBelow(s.itap < 2 ? 1 : std::min(s.itap, kMaxTableDepth));
 }
 
-// A nested row starts after the text read so far: the run still open (an outer cell's text
-// and its cell mark) is no part of it.
-void Parser::restartNestedRow()
+// The nested row being read at a depth from 2 on; one not begun yet starts where a row that
+// deep would.
+Parser::NestedRow &Parser::nestedRow(int depth)
+{
+    const auto at = static_cast<std::size_t>(std::clamp(depth, 2, kMaxTableDepth) - 2);
+    while (m_nest.size() <= at)
+        m_nest.push_back(NestedRow { m_nestFrom, {}, {} });
+    return m_nest[at];
+}
+
+// The text read so far (the run still open too) is no part of a nested row deeper than this
+// depth: those rows start after it. The rows around it go on.
+void Parser::endNestedRowsBelow(int depth)
 {
     closeRun();
-    m_nestRuns = m_runs;
+    if (depth >= 2)
+        nestedRow(depth);
+    m_nest.resize(std::min(m_nest.size(), static_cast<std::size_t>(std::max(depth - 1, 0))));
     m_nestFrom = m_runs->size();
-    m_nestCellEnds.clear();
+}
+
+// Outside any nested row, as after an outer cell.
+void Parser::restartNestedRow()
+{
+    endNestedRowsBelow(1);
+}
+
+// A row definition in a {\*\nesttableprops} group.
+void Parser::readNestedRowProps(Word w, int p)
+{
+    if (w == Word::TRowD || m_nestProps.empty()) {
+        if (m_nestProps.size() >= static_cast<std::size_t>(kMaxTableDepth))
+            m_nestProps.erase(m_nestProps.begin());
+        m_nestProps.emplace_back();
+    }
+    m_nestProps.back().read(w, p);
 }
 
 // At a nested row's end: each of its cells' text that shows no colour of its own takes the
-// cell's shading, over the outer cell's.
-void Parser::shadeNestedRow()
+// cell's shading, over the shading of the cells around.
+void Parser::shadeNestedRow(int depth)
 {
-    if (m_nestRuns == m_runs) {
-        std::size_t from = m_nestFrom;
-        const std::size_t cells = std::min(m_nestCellEnds.size(), m_nestShading.cells.size());
-        for (std::size_t k = 0; k < cells; ++k) {
-            const std::size_t to = std::min(m_nestCellEnds[k], m_runs->size());
-            const int colour = m_nestShading.cells[k];
-            for (std::size_t r = from; r < to && hasColor(colour); ++r) {
-                Run &run = (*m_runs)[r];
-                CharProps props = m_out.charProps[run.props];
-                if (!props.fromCell)
-                    continue;
-                props.highlight = colour;
-                props.fromCell = false;
-                run.props = m_chars(props);
-            }
-            from = std::max(from, to);
+    depth = std::clamp(depth, 2, kMaxTableDepth);
+    int at = depth;
+    for (auto it = m_nestProps.rbegin(); it != m_nestProps.rend() && at >= 2; ++it, --at)
+        nestedRow(at).shading = std::move(*it);
+    m_nestProps.clear();
+    closeRun();
+    const NestedRow &row = nestedRow(depth);
+    std::size_t from = row.from;
+    const std::size_t cells = std::min(row.cellEnds.size(), row.shading.cells.size());
+    for (std::size_t k = 0; k < cells; ++k) {
+        const std::size_t to = std::min(row.cellEnds[k], m_runs->size());
+        const int colour = row.shading.cells[k];
+        for (std::size_t r = from; r < to && hasColor(colour); ++r) {
+            Run &run = (*m_runs)[r];
+            CharProps props = m_out.charProps[run.props];
+            if (!props.fromCell)
+                continue;
+            props.highlight = colour;
+            props.fromCell = false;
+            run.props = m_chars(props);
         }
+        from = std::max(from, to);
     }
-    restartNestedRow();
+    endNestedRowsBelow(depth - 1);
 }
 
 // The footnote's number as raised, smaller text where the note is marked.
@@ -867,8 +932,8 @@ void Parser::startNote()
         return;
     }
     closeRun();
-    m_outside = Outside { m_paraFirstRun, std::move(m_labelText), m_labelProps, m_nestFrom,
-        std::move(m_nestCellEnds) };
+    m_outside = Outside { m_paraFirstRun, std::move(m_labelText), m_labelProps, std::move(m_nest),
+        m_nestFrom };
     m_labelText.clear();
     m_noteDepth = m_stack.size();
     m_noteNumber = m_markTaken ? ++m_marks : m_marks;
@@ -916,9 +981,8 @@ void Parser::endNote(const State &closing)
     m_labelProps = m_outside.labelProps;
     m_noteDepth = 0;
     m_noteStart = false;
-    m_nestRuns = m_runs;
+    m_nest = std::move(m_outside.nest);
     m_nestFrom = m_outside.nestFrom;
-    m_nestCellEnds = std::move(m_outside.nestCellEnds);
 }
 
 // After the document's last paragraph: a separator line, then the notes.
@@ -1247,6 +1311,7 @@ void Parser::controlWord(const Token &t)
         }
         if (w == Word::NestTableProps && s.dest == Dest::Normal) {
             s.dest = Dest::NestTableProps;
+            m_nestProps.clear();
             return;
         }
         if ((w == Word::ListTable || w == Word::ListOverrideTable) && s.dest == Dest::Normal) {
@@ -1367,11 +1432,14 @@ void Parser::controlWord(const Token &t)
         break;
     case Dest::NestTableProps:
         // A nested table's row properties come after its cells; the row ends with them.
-        if (m_nestShading.read(w, p))
-            return;
         switch (w) {
+        case Word::TRowD:
+        case Word::ClCbPat:
+        case Word::CellX:
+            readNestedRowProps(w, p);
+            break;
         case Word::NestRow:
-            shadeNestedRow();
+            shadeNestedRow(s.itap);
             endParagraph();
             break;
         case Word::Pict:
@@ -1403,8 +1471,8 @@ void Parser::controlWord(const Token &t)
     case Word::NestCell:
         appendChar(u'\t');
         closeRun();
-        if (m_nestRuns == m_runs)
-            m_nestCellEnds.push_back(m_runs->size());
+        nestedRow(s.itap).cellEnds.push_back(m_runs->size());
+        endNestedRowsBelow(std::clamp(s.itap, 2, kMaxTableDepth));
         break;
     case Word::Cell:
         appendChar(u'\t');
@@ -1416,9 +1484,9 @@ void Parser::controlWord(const Token &t)
         m_cell = 0;
         restartNestedRow();
         break;
-    case Word::NestRow:
+    case Word::NestRow: // a row without its properties: no shading known
         endParagraph();
-        restartNestedRow();
+        endNestedRowsBelow(std::clamp(s.itap, 2, kMaxTableDepth) - 1);
         break;
     case Word::TRowD:
     case Word::ClCbPat:
@@ -1579,6 +1647,47 @@ void Parser::controlWord(const Token &t)
     default:
         break;
     }
+}
+
+// A word in a group beyond kMaxDepth. Such groups keep no state of their own, so their text
+// reads as the deepest kept group's, in its format: words that make text count, words that
+// would change a format do not, and a destination is skipped whole. A note's text stays where
+// it is written.
+void Parser::overflowWord(const Token &t)
+{
+    const Word w = lookup(t.text);
+    if (std::exchange(m_overflowStar, false) && w != Word::Footnote) {
+        m_overflowSkip = m_overflow;
+        return;
+    }
+    switch (w) {
+    case Word::SkipDest:
+    case Word::FontTable:
+    case Word::ColorTable:
+    case Word::Pict:
+    case Word::NonShpPict:
+    case Word::ListTable:
+    case Word::ListOverrideTable:
+    case Word::FieldInstruction:
+        m_overflowSkip = m_overflow;
+        return;
+    case Word::Bin:
+    case Word::Par:
+    case Word::U:
+    case Word::Cell:
+    case Word::NestCell:
+    case Word::Row:
+    case Word::NestRow:
+        break;
+    default:
+        if (characterOf(w) == 0)
+            return;
+        break;
+    }
+    // A \* the kept group began with waits for that group's own next word.
+    const bool star = std::exchange(top().star, false);
+    controlWord(t);
+    top().star = star;
 }
 
 } // namespace

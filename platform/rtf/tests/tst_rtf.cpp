@@ -83,6 +83,32 @@ QString backgrounds(const QTextDocument &doc)
     return paragraphs.join(u'/');
 }
 
+// Texts, each with the colour behind it ("#rrggbb", or "" for none).
+using TextsOnColours = QList<QPair<QString, QString>>;
+
+// The colour a saved file puts behind the first text that starts with these words: its
+// \chcbpat (the writer's word for it) before them, as "#rrggbb", or "" for none.
+QString savedBackground(const QByteArray &saved, const QByteArray &words)
+{
+    const qsizetype at = saved.indexOf(words);
+    if (at < 0)
+        return u"(not saved)"_s;
+    const QRegularExpression shading(u"\\\\chcbpat(\\d+)"_s);
+    int index = 0;
+    for (auto it = shading.globalMatch(QString::fromLatin1(saved.left(at))); it.hasNext();)
+        index = it.next().captured(1).toInt();
+    const qsizetype table = saved.indexOf("{\\colortbl");
+    const QList<QByteArray> entries
+        = saved.mid(table, saved.indexOf('}', table) - table).split(';');
+    if (index <= 0 || index >= entries.size() - 1)
+        return QString();
+    const QRegularExpression rgb(u"\\\\red(\\d+)\\\\green(\\d+)\\\\blue(\\d+)"_s);
+    const auto m = rgb.match(QString::fromLatin1(entries[index]));
+    if (!m.hasMatch())
+        return QString();
+    return QColor(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).name();
+}
+
 QByteArray allCodesHex()
 {
     QByteArray h;
@@ -116,6 +142,7 @@ private Q_SLOTS:
     void lengthRule();
     void badInput_data();
     void badInput();
+    void deepNesting_data();
     void deepNesting();
     void insertFragment();
     void insertFragmentParagraphs();
@@ -139,6 +166,8 @@ private Q_SLOTS:
     void shading();
     void libreOfficeShading_data();
     void libreOfficeShading();
+    void nestedShadingAtEveryDepth_data();
+    void nestedShadingAtEveryDepth();
     void shadingRoundTrip();
     void automaticText_data();
     void automaticText();
@@ -611,12 +640,44 @@ void TestRtf::badInput()
         QCOMPARE(doc.toPlainText(), before);
 }
 
+// Groups deeper than any real document's keep no format of their own, but their text reads,
+// as the deepest kept group's, and is saved; a destination among them is skipped whole.
+void TestRtf::deepNesting_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("same"); // a file that reads the same
+    const auto deep = [](int depth, const QByteArray &inside) {
+        return QByteArray(depth, '{') + inside + QByteArray(depth, '}');
+    };
+    QTest::newRow("a word 600 groups deep")
+        << "{\\rtf1 a" + deep(600, "word") + "b}" << QByteArray("{\\rtf1 awordb}");
+    QTest::newRow("100000 groups, formats of their own") << "{\\rtf1 a" + deep(100000, "\\b x")
+            + "b{{\\i c}}}" << QByteArray("{\\rtf1 axb{{\\i c}}}");
+    QTest::newRow("the deepest kept group's format, and nothing after")
+        << "{\\rtf1 " + deep(510, "\\b " + deep(100, "\\i x{\\ul y}") + "z") + "p}"
+        << QByteArray("{\\rtf1{\\b xyz}p}");
+    QTest::newRow("paragraphs, characters and cells")
+        << "{\\rtf1 " + deep(600, "a\\par b\\u3461?\\'e2\\~\\tab c\\cell d\\row e") + "}"
+        << QByteArray("{\\rtf1 a\\par b\\u3461?\\'e2\\~\\tab c\\cell d\\row e}");
+    QTest::newRow("destinations skipped whole")
+        << "{\\rtf1 " + deep(600, "a{\\*\\unknown u}{\\fonttbl{\\f0 F;}}{\\*\\x\\bin3 {}}}b") + "}"
+        << QByteArray("{\\rtf1 ab}");
+    QTest::newRow("a note's text where it is")
+        << "{\\rtf1 " + deep(600, "a{\\footnote n}{\\*\\footnote m}b") + "}"
+        << QByteArray("{\\rtf1 anmb}");
+}
+
 void TestRtf::deepNesting()
 {
-    // Beyond the depth any real document reaches, groups are skipped whole; the rest reads.
-    const QByteArray deep
-        = "{\\rtf1 a" + QByteArray(100000, '{') + "\\b x" + QByteArray(100000, '}') + "b{{\\i c}}}";
-    QCOMPARE(runsOf(deep), runsOf("{\\rtf1 ab{{\\i c}}}"));
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, same);
+    const QByteArray expected = runsOf(same);
+    QVERIFY(!expected.startsWith("error"));
+    QCOMPARE(runsOf(input), expected);
+    QTextDocument doc;
+    const rtf::ReadResult r = rtf::readDocument(input, doc);
+    QVERIFY(r.ok && !r.truncated);
+    QCOMPARE(runsOf(rtf::writeDocument(doc)), expected);
 }
 
 void TestRtf::insertFragment()
@@ -1395,6 +1456,57 @@ void TestRtf::libreOfficeShading()
     QTextDocument again;
     QVERIFY(rtf::readDocument(saved, again).ok);
     check(again);
+}
+
+// Tables nested three deep: the text of every cell, also the text after a table inside it,
+// stands on its own cell's shading, or where the cell has none on the cell's around it; so
+// on screen, in the saved file and read back from it. LibreOffice writes a nested row's cells
+// with those of the row inside it; other writers each row's cells with its own row.
+void TestRtf::nestedShadingAtEveryDepth_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<TextsOnColours>("cells");
+    const TextsOnColours cells {
+        { u"Plain before."_s, QString() },
+        { u"White in a navy outer cell"_s, u"#1c1c5c"_s },
+        { u"White in a red middle cell"_s, u"#8b0000"_s },
+        { u"Dark in a cream middle cell"_s, u"#ffffcc"_s },
+        { u"White in a green inner cell"_s, u"#006400"_s },
+        { u"Dark in a lavender inner cell"_s, u"#e0e0ff"_s },
+        { u"Dark in an unshaded inner cell"_s, u"#ffffcc"_s },
+        { u"Dark after the inner table"_s, u"#ffffcc"_s },
+        { u"White after the middle table"_s, u"#1c1c5c"_s },
+        { u"Dark in a grey outer cell"_s, u"#e8e8e8"_s },
+        { u"Plain after."_s, QString() },
+    };
+    QTest::newRow("LibreOffice") << fixture("real_libreoffice_nested_three_deep.rtf") << cells;
+    QTest::newRow("each row its own cells")
+        << fixture("nested_three_deep_text_after_inner_table.rtf") << cells;
+}
+
+void TestRtf::nestedShadingAtEveryDepth()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(TextsOnColours, cells);
+    const auto check = [&](const QTextDocument &d) {
+        for (const auto &[words, behind] : cells) {
+            const QTextCursor at = d.find(words);
+            QVERIFY2(!at.isNull(), qPrintable(words));
+            const QBrush back = at.charFormat().background();
+            QCOMPARE(back.style() == Qt::NoBrush ? QString() : back.color().name(), behind);
+        }
+        QCOMPARE(rtf::unreadableCharacters(d), 0);
+    };
+    QTextDocument doc;
+    QVERIFY(rtf::readDocument(input, doc).ok);
+    check(doc);
+    const QByteArray saved = rtf::writeDocument(doc);
+    for (const auto &[words, behind] : cells)
+        QCOMPARE(savedBackground(saved, words.toLatin1()), behind);
+    QTextDocument again;
+    QVERIFY(rtf::readDocument(saved, again).ok);
+    check(again);
+    QCOMPARE(rtf::writeDocument(again), saved);
 }
 
 // A background set in the editor, on text of any colour, is saved and read back as it was,

@@ -3,6 +3,7 @@
 #include "platform/windows/ownership.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -35,8 +36,17 @@ void Activation::focusWindowChanged(QWindow *window)
         const Qt::WindowType type = widget->windowType();
         // A window that takes no input was given the activation by the window manager, not
         // chosen by the user.
-        if (type == Qt::Popup || type == Qt::ToolTip || !widget->isEnabled())
+        if (type == Qt::Popup || type == Qt::ToolTip)
             return;
+        // A locked window (Font Tables under Search Fonts, the frame) activated on a click: once
+        // the window manager is done, the window the user was in gets the activation back.
+        if (!widget->isEnabled()) {
+            QTimer::singleShot(0, this, [this, locked = QPointer<QWidget>(widget)] {
+                if (locked && !locked->isEnabled() && QApplication::activeWindow() == locked)
+                    handBackFrom(locked);
+            });
+            return;
+        }
         note(widget);
         watchGoing(widget);
         return;

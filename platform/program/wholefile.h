@@ -38,8 +38,9 @@ bool removeEntry(const QByteArray &name, bool *folder = nullptr);
 // either the old contents or the new. Follow writes where a link at the name leads, as the user
 // meant; Replace puts the new file in place of whatever stands at the name (a link, a pipe, an
 // empty folder) and never touches what a link points to. A new file gets mode (an old one keeps
-// its own). False with errno, the name as it was; EISDIR when a folder with something in it
-// stands there (Replace).
+// its own). What writes of the name that were stopped dead left beside it goes once the new
+// file has the name. False with errno, the name as it was; EISDIR when a folder with something
+// in it stands there (Replace).
 enum class AtLink { Follow, Replace };
 bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mode_t mode = 0666);
 // Removes what replaceFile()s of name that were stopped dead left beside it. A write that runs

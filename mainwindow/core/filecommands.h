@@ -7,6 +7,7 @@
 #include "mainwindow/core/documentopener.h"
 #include "mainwindow/core/services.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/program/keptcopies.h"
 #include "platform/program/wholefile.h"
 
 #include <QByteArray>

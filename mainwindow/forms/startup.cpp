@@ -5,6 +5,7 @@
 #include "mainwindow/forms/frmmain.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/program/keptcopies.h"
 #include "platform/program/program.h"
 #include "platform/richtext/richtextbox.h"
 #include "shell/core/recentfiles.h"

@@ -53,6 +53,38 @@ LockFile::Result LockFile::lockFolder(const QByteArray &folder, Wait wait)
     return take(fd, wait);
 }
 
+LockFile::Result LockFile::lockOpen(int fd)
+{
+    if (isHeld())
+        return Result::Taken;
+    // A lock goes with the last descriptor of the open file: this one's own keeps it.
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return Result::Unavailable;
+    return take(own, Wait::No);
+}
+
+LockFile::Result LockFile::lockExisting(const QByteArray &name)
+{
+    if (isHeld())
+        return Result::Taken;
+    // Where locks stand in for flock (NFS), an exclusive one needs a file open for writing.
+    int fd = openRegular(name, O_RDWR | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES)
+        fd = openRegular(name, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0)
+        return Result::Unavailable;
+    return take(fd, Wait::No);
+}
+
+bool LockFile::isAt(const QByteArray &name) const
+{
+    struct stat held = {};
+    struct stat there = {};
+    return isHeld() && ::fstat(m_fd, &held) == 0 && ::lstat(name.constData(), &there) == 0
+        && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
 LockFile::Result LockFile::take(int fd, Wait wait)
 {
     int locked = 0;

@@ -32,6 +32,12 @@ public:
     Result lock(const QByteArray &name, mode_t mode, Wait wait = Wait::No);
     // A folder that is there, locked as a whole.
     Result lockFolder(const QByteArray &folder, Wait wait = Wait::No);
+    // The file open at fd, locked for as long as this holds it and fd stays open.
+    Result lockOpen(int fd);
+    // The plain file at name, never made, followed or waited on; Unavailable when none is there.
+    Result lockExisting(const QByteArray &name);
+    // Whether the file held is the one at name now.
+    bool isAt(const QByteArray &name) const;
     bool isHeld() const { return m_fd >= 0; }
     void unlock();
 

@@ -46,7 +46,7 @@ bool PluginExchange::lock(QString *error)
 {
     if (m_locked)
         return true;
-    QDir().mkpath(QFileInfo(path()).absolutePath());
+    makeFolders(QFile::encodeName(QFileInfo(path()).absolutePath()));
     const QByteArray name = QFile::encodeName(lockPath());
     switch (m_lock.lock(name, 0666)) {
     case LockFile::Result::Taken:

@@ -1,11 +1,10 @@
 #include "platform/program/wholefile.h"
 
 #include "platform/program/filecalls.h"
+#include "platform/program/keptcopies.h"
 #include "platform/program/lockfile.h"
-#include "platform/program/program.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,10 +13,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +29,6 @@ InPlaceWriteHook &writeHook()
 }
 
 // The temporary file made beside a file: the name, a dot and six letters or digits.
-constexpr qsizetype kRandomLength = 6;
 constexpr qsizetype kTemporarySuffix = 1 + kRandomLength;
 
 QString inPlaceText(const QString &path)
@@ -114,8 +110,162 @@ bool readWhole(int fd, qint64 size, QByteArray &out)
     return true;
 }
 
-// The bytes of a regular file at name; false with errno.
-bool readRegular(const QByteArray &name, QByteArray &out)
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kLetterCount = int(sizeof kLetters - 1);
+// Half of a temporary name's six is chosen at random; the other half follows from it and the
+// file's name, so that a file of the user's that only has the shape of one ("letter.rtf.backup")
+// is never taken for one.
+constexpr qsizetype kChosenLength = kRandomLength / 2;
+
+QByteArray signature(const QByteArray &base, QByteArrayView chosen)
+{
+    quint32 hash = 2166136261U;
+    const auto mix = [&hash](char c) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619U;
+    };
+    for (const char c : base)
+        mix(c);
+    mix('.');
+    for (const char c : chosen)
+        mix(c);
+    QByteArray letters(kRandomLength - kChosenLength, Qt::Uninitialized);
+    for (char &c : letters) {
+        c = kLetters[hash % kLetterCount];
+        hash /= kLetterCount;
+    }
+    return letters;
+}
+
+// A new name beside target for a temporary file.
+QByteArray temporaryName(const QByteArray &target)
+{
+    QByteArray chosen(kChosenLength, Qt::Uninitialized);
+    for (char &c : chosen)
+        c = kLetters[QRandomGenerator::global()->bounded(kLetterCount)];
+    return target + '.' + chosen + signature(baseName(target), chosen);
+}
+
+// Whether entry is a temporary name that temporaryName() gave beside base.
+bool isTemporaryName(const QByteArray &base, const QByteArray &entry)
+{
+    return isTemporaryOf(base, entry)
+        && entry.endsWith(
+            signature(base, QByteArrayView(entry).sliced(base.size() + 1, kChosenLength)));
+}
+
+// A file put back as it was reads as untouched to those who compare its times.
+void keepTimes(int fd, const struct stat &status)
+{
+    const timespec times[2] = { status.st_atim, status.st_mtim };
+    ::futimens(fd, times);
+}
+
+// The file written over where it is. Nothing is written unless the file (or a new one of that
+// name) is a regular file this user may write, and an old one may also be read and kept.
+bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
+    const InPlaceNotice &inPlace, OldContents &kept, const QString &safeError)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before = {};
+    const bool existed = ::stat(name.constData(), &before) == 0;
+    const auto refuse = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    // Non-blocking: a pipe in the file's place must not hang the save.
+    const auto openOld = [&] {
+        const int opened = openRegular(name, O_RDWR);
+        if (opened < 0) {
+            refuse(S_ISREG(before.st_mode) && ::access(name.constData(), W_OK) == 0
+                    ? unreadableText()
+                    : safeError);
+        }
+        return opened;
+    };
+    int fd = -1;
+    if (existed) {
+        // Only a file that can be read and written is written over; the user is told before
+        // its contents are read, and they are read as they are once the user has seen that.
+        fd = openOld();
+        if (fd < 0)
+            return false;
+        fileCalls().close(fd);
+        inPlace(inPlaceText(path));
+        fd = openOld();
+        if (fd < 0)
+            return false;
+    } else {
+        fd = openRegular(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0)
+            inPlace(inPlaceText(path));
+    }
+    struct stat status = {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        if (fd >= 0)
+            fileCalls().close(fd);
+        return refuse(safeError);
+    }
+    const auto fail = [&](int code, const QString &text = {}) {
+        fileCalls().close(fd);
+        if (!existed)
+            fileCalls().unlink(name);
+        return refuse(text.isEmpty() ? qt_error_string(code) : text);
+    };
+    // The old contents, to put back should the write stop part-way, and kept on disk against a
+    // stop that leaves nothing to put them back.
+    const off_t oldSize = status.st_size;
+    QByteArray old;
+    if (existed && !readWhole(fd, oldSize, old))
+        return fail(errno, notReadText(errno));
+    if (oldSize > 0 && !kept.keep(path, old))
+        return fail(errno, notKeptText(errno));
+    const off_t newSize = data.size();
+    if (newSize > 0) {
+        const int reserved = fileCalls().fallocate(fd, newSize);
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            // No room: nothing of the old was written over, and the room taken so far goes.
+            if (fileCalls().ftruncate(fd, oldSize) == 0)
+                keepTimes(fd, status);
+            kept.drop();
+            return fail(reserved);
+        }
+    }
+    if (!writeAt(fd, data, true) || fileCalls().ftruncate(fd, newSize) != 0
+        || fileCalls().fsync(fd) != 0) {
+        const int code = errno;
+        if (writeAt(fd, old) && fileCalls().ftruncate(fd, oldSize) == 0
+            && fileCalls().fsync(fd) == 0) {
+            keepTimes(fd, status);
+            kept.drop();
+            return fail(code);
+        }
+        // Neither version is whole in the file: the user learns where the old one is.
+        return fail(code,
+            qt_error_string(code) + QStringLiteral("\r\nIts contents from before are kept in ")
+                + kept.where(path));
+    }
+    kept.drop();
+    if (fileCalls().close(fd) != 0)
+        return refuse(qt_error_string(errno));
+    return true;
+}
+
+// Where a link at name leads, as far as links go; name itself when none is there.
+QByteArray linkTarget(const QByteArray &name)
+{
+    QFileInfo info(QFile::decodeName(name));
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? name : QFile::encodeName(info.filePath());
+}
+
+} // namespace
+
+OldContents::~OldContents() = default;
+
+bool readRegularFile(const QByteArray &name, QByteArray &out)
 {
     const int fd = openRegular(name, O_RDONLY);
     if (fd < 0)
@@ -123,7 +273,7 @@ bool readRegular(const QByteArray &name, QByteArray &out)
     struct stat status = {};
     const bool read = ::fstat(fd, &status) == 0 && readWhole(fd, status.st_size, out);
     const int code = errno;
-    ::close(fd);
+    fileCalls().close(fd);
     errno = code;
     return read;
 }
@@ -139,7 +289,6 @@ QByteArray baseName(const QByteArray &name)
     return name.mid(name.lastIndexOf('/') + 1);
 }
 
-// A new entry, or one renamed or removed, is on disk only once its folder is synced.
 bool syncFolder(const QByteArray &folder)
 {
     const int fd = fileCalls().open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -152,7 +301,6 @@ bool syncFolder(const QByteArray &folder)
     return synced;
 }
 
-// The folder and those above it that are missing, each synced into its parent as it is made.
 bool makeFolders(const QByteArray &folder)
 {
     struct stat status = {};
@@ -172,7 +320,7 @@ bool makeFolders(const QByteArray &folder)
     return syncFolder(parent);
 }
 
-bool writeSynced(const QByteArray &name, QByteArrayView data)
+bool writeNewFile(const QByteArray &name, QByteArrayView data)
 {
     const int fd = fileCalls().open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -183,16 +331,6 @@ bool writeSynced(const QByteArray &name, QByteArrayView data)
         return false;
     errno = code;
     return written;
-}
-
-QByteArray randomSuffix()
-{
-    static constexpr char kLetters[]
-        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray suffix(kRandomLength, Qt::Uninitialized);
-    for (char &c : suffix)
-        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return suffix;
 }
 
 bool isTemporaryOf(const QByteArray &base, const QByteArray &entry)
@@ -216,207 +354,6 @@ QByteArrayList folderEntries(const QByteArray &folder)
     }
     return names;
 }
-
-// --- kept copies --------------------------------------------------------------------------------
-// Each copy has a folder of its own, "Kept Copies/XXXXXX", that holds only the old bytes under
-// the file's own name, so that any name can be kept. Its record, the file's path and a NUL, is
-// "XXXXXX.from" beside it: written last through a file of its own that takes its name, so that
-// it is there only when whole, and only once the copy is synced. At the end the record goes
-// first and the copy after it, so a folder without a record never stands for a file written
-// over. The user answers each copy once: one that could not be put back has its record renamed
-// "XXXXXX.offered" and is not asked about again. The writer holds a lock on the folder for as
-// long as the write runs.
-
-constexpr char kRecord[] = ".from";
-constexpr char kOffered[] = ".offered";
-// Where an earlier version kept the record, inside the folder.
-constexpr char kOldRecordName[] = "from";
-
-QByteArray keptRoot()
-{
-    return QFile::encodeName(dataFolder() + QStringLiteral("/Kept Copies"));
-}
-
-bool isCopyFolderName(const QByteArray &name)
-{
-    return name.size() == kRandomLength && std::all_of(name.cbegin(), name.cend(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0;
-    });
-}
-
-// The path a record names, or empty when it is not whole.
-QByteArray recordedPath(const QByteArray &record)
-{
-    if (record.size() < 3 || !record.endsWith('\0') || !record.startsWith('/'))
-        return {};
-    const QByteArray path = record.chopped(1);
-    return path.contains('\0') ? QByteArray() : path;
-}
-
-// The record first: without it, what is left is known to be finished with.
-void removeKept(const QByteArray &folder)
-{
-    for (const char *suffix : { kRecord, kOffered })
-        fileCalls().unlink(folder + suffix);
-    for (const QByteArray &name : folderEntries(folderOf(folder))) {
-        if (isTemporaryOf(baseName(folder) + kRecord, name)
-            || isTemporaryOf(baseName(folder) + kOffered, name))
-            fileCalls().unlink(folderOf(folder) + '/' + name);
-    }
-    const QByteArrayList inside = folderEntries(folder);
-    if (inside.contains(QByteArray(kOldRecordName)))
-        fileCalls().unlink(folder + '/' + kOldRecordName);
-    for (const QByteArray &name : inside)
-        fileCalls().unlink(folder + '/' + name);
-    fileCalls().rmdir(folder);
-}
-
-// The folder holding the old bytes, locked while it is open.
-class Keeper
-{
-public:
-    Keeper() = default;
-    Keeper(const Keeper &) = delete;
-    Keeper &operator=(const Keeper &) = delete;
-    ~Keeper() = default;
-
-    // False with errno when the copy is not whole on disk; nothing is kept then.
-    bool keep(const QString &path, QByteArrayView old)
-    {
-        const QByteArray root = keptRoot();
-        if (!makeFolders(root))
-            return false;
-        m_folder = root + "/XXXXXX";
-        if (!fileCalls().mkdtemp(m_folder)) {
-            m_folder.clear();
-            return false;
-        }
-        const QByteArray from = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-        // The record's own sync of the copies' folder makes this folder's entry durable too.
-        const bool kept
-            = m_lock.lockFolder(m_folder, LockFile::Wait::Yes) == LockFile::Result::Taken
-            && writeSynced(m_folder + '/' + baseName(from), old) && syncFolder(m_folder)
-            && replaceFile(m_folder + kRecord, from + '\0', AtLink::Replace, 0600);
-        if (!kept) {
-            const int code = errno;
-            drop();
-            errno = code;
-        }
-        return kept;
-    }
-    void drop()
-    {
-        if (!m_folder.isEmpty())
-            removeKept(m_folder);
-        m_folder.clear();
-        m_lock.unlock();
-    }
-    QString copy(const QString &path) const
-    {
-        return QFile::decodeName(m_folder) + u'/' + QFileInfo(path).fileName();
-    }
-
-private:
-    QByteArray m_folder;
-    LockFile m_lock;
-};
-
-// A file put back as it was reads as untouched to those who compare its times.
-void keepTimes(int fd, const struct stat &status)
-{
-    const timespec times[2] = { status.st_atim, status.st_mtim };
-    ::futimens(fd, times);
-}
-
-// The file written over where it is. Nothing is written unless the file (or a new one of that
-// name) is a regular file this user may write, and an old one may also be read and kept.
-bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
-    const InPlaceNotice &inPlace, const QString &safeError)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat before = {};
-    const bool existed = ::stat(name.constData(), &before) == 0;
-    // Non-blocking: a pipe in the file's place must not hang the save.
-    int fd = existed ? openRegular(name, O_RDWR) : -1;
-    if (fd < 0 && existed) {
-        if (error)
-            *error = S_ISREG(before.st_mode) && ::access(name.constData(), W_OK) == 0
-                ? unreadableText()
-                : safeError;
-        return false;
-    }
-    if (fd < 0)
-        fd = openRegular(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    struct stat status = {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
-        if (fd >= 0)
-            fileCalls().close(fd);
-        if (error)
-            *error = safeError;
-        return false;
-    }
-    Keeper keeper;
-    const auto fail = [&](int code, const QString &text = {}) {
-        fileCalls().close(fd);
-        if (!existed)
-            fileCalls().unlink(name);
-        if (error)
-            *error = text.isEmpty() ? qt_error_string(code) : text;
-        return false;
-    };
-    // The old contents, to put back should the write stop part-way, and kept on disk against a
-    // stop that leaves nothing to put them back.
-    const off_t oldSize = status.st_size;
-    QByteArray old;
-    if (existed && !readWhole(fd, oldSize, old))
-        return fail(errno, notReadText(errno));
-    if (oldSize > 0 && !keeper.keep(path, old))
-        return fail(errno, notKeptText(errno));
-    inPlace(inPlaceText(path));
-    const off_t newSize = data.size();
-    if (newSize > 0) {
-        const int reserved = fileCalls().fallocate(fd, newSize);
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-            // No room: nothing of the old was written over, and the room taken so far goes.
-            if (fileCalls().ftruncate(fd, oldSize) == 0)
-                keepTimes(fd, status);
-            keeper.drop();
-            return fail(reserved);
-        }
-    }
-    if (!writeAt(fd, data, true) || fileCalls().ftruncate(fd, newSize) != 0
-        || fileCalls().fsync(fd) != 0) {
-        const int code = errno;
-        if (writeAt(fd, old) && fileCalls().ftruncate(fd, oldSize) == 0
-            && fileCalls().fsync(fd) == 0) {
-            keepTimes(fd, status);
-            keeper.drop();
-            return fail(code);
-        }
-        // Neither version is whole in the file: the user learns where the old one is.
-        return fail(code,
-            qt_error_string(code) + QStringLiteral("\r\nIts contents from before are kept in ")
-                + keeper.copy(path));
-    }
-    keeper.drop();
-    if (fileCalls().close(fd) != 0) {
-        if (error)
-            *error = qt_error_string(errno);
-        return false;
-    }
-    return true;
-}
-
-// Where a link at name leads, as far as links go; name itself when none is there.
-QByteArray linkTarget(const QByteArray &name)
-{
-    QFileInfo info(QFile::decodeName(name));
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? name : QFile::encodeName(info.filePath());
-}
-
-} // namespace
 
 bool writeAllTo(int fd, QByteArrayView data)
 {
@@ -476,14 +413,27 @@ bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mod
     const bool unnamed = fd >= 0;
     if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return false;
+    // The new file stays locked until it has the name: a save of the same file that runs
+    // meanwhile tells it from one that a stop left beside it, and leaves it be.
+    LockFile writing;
+    if (unnamed)
+        writing.lockOpen(fd);
     // Otherwise one of our own making: O_EXCL takes no name that anything stands at.
     QByteArray temporary;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = target + '.' + randomSuffix();
+        temporary = temporaryName(target);
         fd = fileCalls().open(
             temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newMode);
         if (fd < 0 && errno != EEXIST)
             return false;
+        // Another save may have taken it for a leftover before it was locked.
+        if (fd >= 0
+            && (writing.lockOpen(fd) == LockFile::Result::HeldElsewhere
+                || (writing.isHeld() && !writing.isAt(temporary)))) {
+            writing.unlock();
+            fileCalls().close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0)
         return false;
@@ -498,7 +448,7 @@ bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mod
             && fileCalls().link(fd, target) == 0;
         // Something stands at the name: the file gets one beside it, to be renamed over it.
         for (int attempt = 0; !placed && temporary.isEmpty() && attempt < 100; ++attempt) {
-            const QByteArray beside = target + '.' + randomSuffix();
+            const QByteArray beside = temporaryName(target);
             if (fileCalls().link(fd, beside) == 0)
                 temporary = beside;
             else if (errno != EEXIST)
@@ -531,6 +481,9 @@ bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mod
         errno = code;
         return false;
     }
+    // What earlier saves of the file that were stopped left beside it goes with this one.
+    writing.unlock();
+    removeReplaceLeftovers(target);
     return syncFolder(folder);
 }
 
@@ -538,8 +491,13 @@ void removeReplaceLeftovers(const QByteArray &name)
 {
     const QByteArray folder = folderOf(name);
     for (const QByteArray &entry : folderEntries(folder)) {
-        if (isTemporaryOf(baseName(name), entry))
-            fileCalls().unlink(folder + '/' + entry);
+        if (!isTemporaryName(baseName(name), entry))
+            continue;
+        // The write that made it holds it locked while it runs.
+        const QByteArray leftover = folder + '/' + entry;
+        LockFile stopped;
+        if (stopped.lockExisting(leftover) == LockFile::Result::Taken && stopped.isAt(leftover))
+            fileCalls().unlink(leftover);
     }
 }
 
@@ -567,13 +525,23 @@ bool openRegularFile(QFile &file, const QString &path, QString *error)
                 : what == RegularOpen::NotAFile   ? notAFileText()
                                                   : qt_error_string(errno));
     }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        // The file does not take the descriptor when it does not open.
+        fileCalls().close(fd);
         return refuse(file.errorString());
+    }
     return true;
 }
 
 bool writeWholeFile(
     const QString &path, QByteArrayView data, QString *error, const InPlaceNotice &inPlace)
+{
+    KeptCopyFolder kept;
+    return writeWholeFile(path, data, error, inPlace, kept);
+}
+
+bool writeWholeFile(const QString &path, QByteArrayView data, QString *error,
+    const InPlaceNotice &inPlace, OldContents &kept)
 {
     const auto fail = [error](const QString &text) {
         if (error)
@@ -589,7 +557,8 @@ bool writeWholeFile(
     if (exists && ::access(target.constData(), W_OK) != 0) {
         const QString notWritable
             = QStringLiteral("Existing file %1 is not writable").arg(QFile::decodeName(target));
-        return inPlace ? writeInPlace(path, data, error, inPlace, notWritable) : fail(notWritable);
+        return inPlace ? writeInPlace(path, data, error, inPlace, kept, notWritable)
+                       : fail(notWritable);
     }
     if (replaceFile(name, data, AtLink::Follow))
         return true;
@@ -600,7 +569,7 @@ bool writeWholeFile(
     const bool noNewFile = code == EACCES || code == EPERM || code == EROFS || code == ENAMETOOLONG
         || code == EBUSY || code == EXDEV;
     if (inPlace && noNewFile && ::stat(folderOf(target).constData(), &folder) == 0)
-        return writeInPlace(path, data, error, inPlace, qt_error_string(code));
+        return writeInPlace(path, data, error, inPlace, kept, qt_error_string(code));
     return fail(qt_error_string(code));
 }
 
@@ -612,134 +581,6 @@ FileVersion fileVersion(const QString &path)
     return { true, qint64(status.st_size),
         qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, quint64(status.st_dev),
         quint64(status.st_ino) };
-}
-
-namespace {
-
-enum class Record { Whole, Offered, Missing, Unreadable };
-
-// What the record of a copy's folder says, and the path it names.
-Record readRecord(const QByteArray &folder, QByteArray *from)
-{
-    bool unreadable = false;
-    for (const char *suffix : { kRecord, kOffered }) {
-        QByteArray bytes;
-        if (readRegular(folder + suffix, bytes)) {
-            *from = recordedPath(bytes);
-            // A record is written whole before it takes its name.
-            if (from->isEmpty())
-                return Record::Missing;
-            return suffix == kRecord ? Record::Whole : Record::Offered;
-        }
-        if (errno != ENOENT)
-            unreadable = true;
-    }
-    if (unreadable)
-        return Record::Unreadable;
-    // An earlier version's record, written last inside the folder.
-    QByteArray old;
-    if (!readRegular(folder + '/' + kOldRecordName, old))
-        return errno == ENOENT ? Record::Missing : Record::Unreadable;
-    if (!old.startsWith('/') || old.contains('\0') || baseName(old) == kOldRecordName
-        || ::access((folder + '/' + baseName(old)).constData(), F_OK) != 0)
-        return Record::Missing;
-    *from = old;
-    return Record::Whole;
-}
-
-} // namespace
-
-QList<KeptCopy> keptCopies()
-{
-    struct Found
-    {
-        KeptCopy kept;
-        qint64 time;
-    };
-    QList<Found> found;
-    const QByteArray root = keptRoot();
-    const QByteArrayList entries = folderEntries(root);
-    for (const QByteArray &name : entries) {
-        const QByteArray folder = root + '/' + name;
-        struct stat status = {};
-        if (!isCopyFolderName(name) || ::lstat(folder.constData(), &status) != 0
-            || !S_ISDIR(status.st_mode))
-            continue;
-        // A write that runs holds it.
-        LockFile lock;
-        if (lock.lockFolder(folder) != LockFile::Result::Taken)
-            continue;
-        QByteArray from;
-        const Record record = readRecord(folder, &from);
-        if (record == Record::Missing) {
-            removeKept(folder);
-            continue;
-        }
-        if (record == Record::Unreadable)
-            continue;
-        const QByteArray copy = folder + '/' + baseName(from);
-        QByteArray old;
-        if (!readRegular(copy, old)) {
-            // Taken away by hand: nothing is left to offer.
-            if (errno == ENOENT)
-                removeKept(folder);
-            continue;
-        }
-        QByteArray now;
-        if (readRegular(from, now) && now == old) {
-            removeKept(folder);
-            continue;
-        }
-        if (record == Record::Whole) {
-            found.append({ { QFile::decodeName(from), QFile::decodeName(copy) },
-                qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000 });
-        }
-    }
-    // Records, and parts of records, whose copy is gone: a write makes its folder first.
-    for (const QByteArray &name : entries) {
-        const QByteArray owner = name.left(kRandomLength);
-        if (name.size() > kRandomLength && name[kRandomLength] == '.' && isCopyFolderName(owner)
-            && !entries.contains(owner))
-            fileCalls().unlink(root + '/' + name);
-    }
-    std::stable_sort(
-        found.begin(), found.end(), [](const Found &a, const Found &b) { return a.time < b.time; });
-    QList<KeptCopy> copies;
-    for (const Found &f : found)
-        copies.append(f.kept);
-    return copies;
-}
-
-bool restoreKeptCopy(const KeptCopy &kept, QString *error)
-{
-    const QByteArray copy = QFile::encodeName(kept.copy);
-    const QByteArray folder = folderOf(copy);
-    LockFile lock;
-    QByteArray old;
-    if (lock.lockFolder(folder) != LockFile::Result::Taken || !readRegular(copy, old)) {
-        if (error)
-            *error = qt_error_string(errno);
-        return false;
-    }
-    // The folder is not writable, as likely as not, when the write went in place.
-    if (writeWholeFile(kept.file, old, error, [](const QString &) {})) {
-        removeKept(folder);
-        return true;
-    }
-    // Not asked again: the user has been told where it is.
-    if (fileCalls().rename(folder + kRecord, folder + kOffered) != 0) {
-        replaceFile(folder + kOffered, QFile::encodeName(kept.file) + '\0', AtLink::Replace, 0600);
-    }
-    syncFolder(folderOf(folder));
-    return false;
-}
-
-void discardKeptCopy(const KeptCopy &kept)
-{
-    const QByteArray folder = folderOf(QFile::encodeName(kept.copy));
-    LockFile lock;
-    if (lock.lockFolder(folder) == LockFile::Result::Taken)
-        removeKept(folder);
 }
 
 void setInPlaceWriteHookForTesting(InPlaceWriteHook hook)

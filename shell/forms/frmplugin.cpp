@@ -3,6 +3,7 @@
 #include "document/forms/frmdocument.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/program.h"
+#include "platform/program/wholefile.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/settings/settings.h"
 #include "platform/text/qtcodec.h"
@@ -161,7 +162,7 @@ void frmPlugin::Command1_Click()
         rtf = m_richTextBox1.textRTF();
     }
     // The data folder may be new, or its Plugins folder gone since the start.
-    QDir().mkpath(QFileInfo(exchangePath()).absolutePath());
+    platform::makeFolders(QFile::encodeName(QFileInfo(exchangePath()).absolutePath()));
     if (!PluginExchange::write(rtf, &error)) {
         // Starting the plug-in on a file we could not write would run it on stale text.
         m_exchange.unlock();

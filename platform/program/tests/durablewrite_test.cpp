@@ -2,6 +2,7 @@
 // them leaves: seen through a recorder in the place of the program's file calls.
 
 #include "platform/program/filecalls.h"
+#include "platform/program/keptcopies.h"
 #include "platform/program/pluginexchange.h"
 #include "platform/program/program.h"
 #include "platform/program/tests/readall.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <map>
@@ -29,11 +31,6 @@ using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray folderOf(const QByteArray &name)
-{
-    return name.left(name.lastIndexOf('/'));
-}
 
 // One call that changes something on disk: what it did and the name it did it to (for a call
 // on an open file, the name it was opened under; "#n" in a folder for one made without a name).
@@ -50,10 +47,16 @@ class Recorder : public FileCalls
 public:
     std::vector<Call> calls;
     std::function<void(const Call &)> stop;
+    // False: as on a file system that makes no file without a name (O_TMPFILE).
+    bool unnamedFiles = true;
 
     int open(const QByteArray &name, int flags, mode_t mode) override
     {
         const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+        if (unnamed && !unnamedFiles) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
         const bool makes = unnamed || (flags & (O_CREAT | O_TRUNC | O_WRONLY | O_RDWR)) != 0;
         const QByteArray shown = unnamed ? name + "/#" + QByteArray::number(++m_unnamed) : name;
         if (makes)
@@ -67,6 +70,11 @@ public:
     {
         note({ "write", m_names[fd], {} });
         return FileCalls::pwrite(fd, data, size, offset);
+    }
+    ssize_t pread(int fd, char *data, size_t size, off_t offset) override
+    {
+        note({ "read", m_names[fd], {} });
+        return FileCalls::pread(fd, data, size, offset);
     }
     int fsync(int fd) override
     {
@@ -240,11 +248,12 @@ bool writeOver(const QString &path, const QByteArray &data)
 
 // Runs `write` in a child stopped dead (SIGKILL) just before its call number `at` (from 0);
 // true when it was stopped there.
-bool stoppedAt(size_t at, const std::function<void()> &write)
+bool stoppedAt(size_t at, const std::function<void()> &write, bool unnamedFiles = true)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         Recorder recorder;
+        recorder.unnamedFiles = unnamedFiles;
         recorder.stop = [&recorder, at](const Call &) {
             if (recorder.calls.size() == at)
                 std::raise(SIGKILL);
@@ -258,21 +267,35 @@ bool stoppedAt(size_t at, const std::function<void()> &write)
         && WTERMSIG(status) == SIGKILL;
 }
 
-// A write in place of path stopped dead before the file was synced, as the first write in
-// place: the file holds the new contents, not yet on disk for sure, and the old are kept.
-bool leaveWrittenOver(const Folders &folders, const QString &path)
+// A write in place of path stopped dead before its call `op` on the file (its sync, as the
+// first write in place, by default): the file holds the new contents, not yet on disk for sure,
+// and the old are kept.
+bool leaveWrittenOver(const Folders &folders, const QString &path, const std::string &op = "sync")
 {
     Recorder counting;
     if (!reset(path))
         return false;
+    // Counted as the stopped write runs: the data folder made first.
+    folders.forget();
     setFileCallsForTesting(&counting);
     const bool written = writeOver(path, kNew);
     setFileCallsForTesting(nullptr);
     if (!written || !reset(path))
         return false;
     folders.forget();
-    const size_t fileSync = counting.find("sync", QFile::encodeName(path));
-    return stoppedAt(fileSync, [&] { (void)writeOver(path, kNew); });
+    const size_t stop = counting.find(op, QFile::encodeName(path));
+    return stop != std::string::npos && stoppedAt(stop, [&] { (void)writeOver(path, kNew); });
+}
+
+// What the folder of the file holds besides it, in order.
+std::string besides(const QTemporaryDir &dir, const QString &file)
+{
+    QStringList entries
+        = QDir(dir.path())
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDir::Name);
+    entries.removeOne(QFileInfo(file).fileName());
+    return entries.join(u", "_s).toStdString();
 }
 
 } // namespace
@@ -318,13 +341,13 @@ TEST_F(DurableWriteInPlace, AWriteInPlaceKeepsTheOldContentsDurablyFirst)
     const QByteArray copyFolder = calls[made].name;
     const QByteArray copy = copyFolder + '/' + QFileInfo(path).fileName().toUtf8();
     const QByteArray record = copyFolder + ".from";
-    const size_t notice = recorder.find([](const Call &c) { return c.op == "notice"; });
-    for (const QByteArray &name : { copyFolder, copy, record }) {
+    for (const QByteArray &name : { copyFolder, copy, record })
         EXPECT_LT(recorder.durable(name), firstByte) << name.toStdString();
-        // The user is told it is written in place once it can be.
-        EXPECT_LT(recorder.durable(name), notice) << name.toStdString();
-    }
-    EXPECT_LT(notice, firstByte);
+    // The user is told before the old contents are read and kept: what is kept is the file as
+    // it is once the user has seen that.
+    const size_t notice = recorder.find([](const Call &c) { return c.op == "notice"; });
+    EXPECT_LT(notice, recorder.find("read", file));
+    EXPECT_LT(notice, made);
     // At the end.
     const size_t fileSynced = recorder.find("sync", file, firstByte);
     const size_t recordGone = recorder.find("unlink", record);
@@ -369,7 +392,7 @@ TEST_F(DurableWriteInPlace, AFailedWriteInPlaceSyncsTheOldContentsBackBeforeTheC
 }
 
 // The old contents that cannot be read for an input/output error are reported as that, and
-// nothing is kept or written.
+// nothing is kept or written. The user heard of the write in place before the read.
 TEST_F(DurableWriteInPlace, AReadErrorOnTheOldContentsIsReportedAsOne)
 {
     struct FailingRead : Recorder
@@ -390,7 +413,7 @@ TEST_F(DurableWriteInPlace, AReadErrorOnTheOldContentsIsReportedAsOne)
     EXPECT_EQ(error,
         u"Its contents could not be read ("_s + qt_error_string(EIO)
             + u"): nothing was written."_s);
-    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(notices, 1);
     EXPECT_TRUE(readAll(path) == kOld);
     EXPECT_EQ(failing.find("write", QFile::encodeName(path)), std::string::npos);
     EXPECT_EQ(folders.kept(), QStringList());
@@ -594,4 +617,211 @@ TEST(DurableWrite, AKeptCopyIsPutBackOrDroppedOnce)
         }
         EXPECT_EQ(keptCopies().size(), 0);
     }
+}
+
+// Putting a copy back (the Yes at the next start) writes the file over in place as a save does,
+// but keeps nothing of its own: stopped dead at any call, it leaves the file with the old
+// contents, or offered once more with the same copy, and Yes then gives the old contents.
+TEST_F(DurableWriteInPlace, PuttingACopyBackStoppedAtAnyCallLeavesItOfferedOnce)
+{
+    const QByteArray file = QFile::encodeName(path);
+    ASSERT_TRUE(leaveWrittenOver(folders, path, "truncate"));
+    const QList<KeptCopy> copies = keptCopies();
+    ASSERT_EQ(copies.size(), 1);
+    Recorder recorder;
+    {
+        Recording recording(recorder);
+        QString error;
+        ASSERT_TRUE(restoreKeptCopy(copies[0], &error)) << error.toStdString();
+    }
+    EXPECT_TRUE(readAll(path) == kOld);
+    const std::vector<Call> calls = recorder.calls;
+    SCOPED_TRACE(shown(calls));
+    // The stops the table must hold: the file written over, cut to size and synced, and the
+    // copy removed.
+    for (const char *op : { "write", "truncate", "sync" })
+        EXPECT_NE(recorder.find(op, file), std::string::npos) << op;
+    EXPECT_NE(recorder.find("unlink", QFile::encodeName(copies[0].copy)), std::string::npos);
+
+    int offered = 0;
+    for (size_t at = 0; at < calls.size(); ++at) {
+        const Call &c = calls[at];
+        SCOPED_TRACE("stopped before " + c.op + ' ' + c.name.toStdString());
+        ASSERT_TRUE(leaveWrittenOver(folders, path, "truncate"));
+        const QList<KeptCopy> before = keptCopies();
+        ASSERT_EQ(before.size(), 1);
+        ASSERT_TRUE(stoppedAt(at, [&] { (void)restoreKeptCopy(before[0]); }));
+        const QList<KeptCopy> after = keptCopies();
+        if (after.isEmpty()) {
+            EXPECT_TRUE(readAll(path) == kOld) << "the old contents are lost";
+        } else {
+            ++offered;
+            ASSERT_EQ(after.size(), 1);
+            EXPECT_EQ(after[0].file, path);
+            EXPECT_EQ(after[0].copy, before[0].copy);
+            EXPECT_TRUE(readAll(after[0].copy) == kOld);
+            QString error;
+            EXPECT_TRUE(restoreKeptCopy(after[0], &error)) << error.toStdString();
+            EXPECT_TRUE(readAll(path) == kOld);
+            EXPECT_EQ(keptCopies().size(), 0) << "asked again";
+        }
+        EXPECT_EQ(folders.kept(), QStringList()) << "left behind";
+        EXPECT_EQ(besides(folders.files, path), "");
+    }
+    EXPECT_GT(offered, 0);
+}
+
+// A save stopped dead at any call leaves the old file or the new one, and whatever it left
+// beside the file goes with the next save of it, whether the system makes files without a name
+// or not. A file of the user's that only has the shape of a temporary one stays.
+TEST(DurableWrite, AStoppedSaveLeavesNothingBesideTheFileOnceTheNextSaveIsWhole)
+{
+    for (const bool unnamedFiles : { true, false }) {
+        SCOPED_TRACE(unnamedFiles ? "files without a name" : "no files without a name");
+        Folders folders;
+        ASSERT_TRUE(folders.isValid());
+        const QString path = folders.files.filePath(u"letter.rtf"_s);
+        const QStringList users { u"letter.rtf.Ab3xYz"_s, u"letter.rtf.backup"_s };
+        for (const QString &name : users)
+            ASSERT_TRUE(writeWholeFile(folders.files.filePath(name), "the user's"));
+        ASSERT_TRUE(writeWholeFile(path, "old"));
+        Recorder recorder;
+        recorder.unnamedFiles = unnamedFiles;
+        {
+            Recording recording(recorder);
+            ASSERT_TRUE(writeWholeFile(path, "new"));
+        }
+        SCOPED_TRACE(shown(recorder.calls));
+        int leftBeside = 0;
+        for (size_t at = 0; at < recorder.calls.size(); ++at) {
+            SCOPED_TRACE("stopped before " + recorder.calls[at].op + ' '
+                + recorder.calls[at].name.toStdString());
+            ASSERT_TRUE(writeWholeFile(path, "old"));
+            ASSERT_TRUE(stoppedAt(
+                at, [&] { (void)writeWholeFile(path, "new"); }, unnamedFiles));
+            const QByteArray now = readAll(path);
+            EXPECT_TRUE(now == "old" || now == "new") << now.toStdString();
+            if (besides(folders.files, path) != users.join(u", "_s).toStdString())
+                ++leftBeside;
+            ASSERT_TRUE(writeWholeFile(path, "newer"));
+            EXPECT_EQ(readAll(path), QByteArray("newer"));
+            EXPECT_EQ(besides(folders.files, path), users.join(u", "_s).toStdString());
+        }
+        EXPECT_GT(leftBeside, 0) << "no stop left anything beside the file";
+    }
+}
+
+// A save that comes while another save of the same file is between naming its new file and
+// renaming it leaves that new file be: both end whole, the one renamed last in place.
+TEST(DurableWrite, ASaveLeavesTheNewFileOfOneThatRunsBe)
+{
+    for (const bool unnamedFiles : { true, false }) {
+        SCOPED_TRACE(unnamedFiles ? "files without a name" : "no files without a name");
+        Folders folders;
+        ASSERT_TRUE(folders.isValid());
+        const QString path = folders.files.filePath(u"letter.rtf"_s);
+        ASSERT_TRUE(writeWholeFile(path, "old"));
+        Recorder first;
+        first.unnamedFiles = unnamedFiles;
+        bool secondRan = false;
+        first.stop = [&](const Call &c) {
+            if (c.op != "rename" || secondRan)
+                return;
+            secondRan = true;
+            setFileCallsForTesting(nullptr);
+            EXPECT_TRUE(writeWholeFile(path, "second"));
+            setFileCallsForTesting(&first);
+        };
+        {
+            Recording recording(first);
+            QString error;
+            EXPECT_TRUE(writeWholeFile(path, "first", &error)) << error.toStdString();
+        }
+        EXPECT_TRUE(secondRan);
+        EXPECT_EQ(readAll(path), QByteArray("first"));
+        EXPECT_EQ(besides(folders.files, path), "");
+    }
+}
+
+// A copy of a file named "from" whose bytes look like a path, or like an earlier version's
+// record, is offered while its record is there, and cleared once it is not (a stop before the
+// record was whole, or after it went): never kept for good.
+TEST(DurableWrite, ACopyOfAFileNamedFromIsOfferedOrCleared)
+{
+    enum class Left { WholeRecord, PartOfARecord, NoRecord };
+    for (const QByteArray &old : { QByteArray("/shelf/"), QByteArray("/"), QByteArray("/shelf/."),
+             QByteArray("/shelf/.."), QByteArray("/shelf/from") }) {
+        for (const Left left : { Left::WholeRecord, Left::PartOfARecord, Left::NoRecord }) {
+            SCOPED_TRACE(old.toStdString() + ", " + std::to_string(int(left)));
+            Folders folders;
+            ASSERT_TRUE(folders.isValid());
+            const QString file = folders.files.filePath(u"from"_s);
+            ASSERT_TRUE(writeWholeFile(file, "new contents"));
+            const QString root = QFile::decodeName(folders.keptRoot());
+            ASSERT_TRUE(QDir().mkpath(root + u"/Ab3xYz"_s));
+            ASSERT_TRUE(writeWholeFile(root + u"/Ab3xYz/from"_s, old));
+            if (left == Left::WholeRecord) {
+                ASSERT_TRUE(
+                    writeWholeFile(root + u"/Ab3xYz.from"_s, QFile::encodeName(file) + '\0'));
+            }
+            if (left == Left::PartOfARecord) {
+                ASSERT_TRUE(writeWholeFile(root + u"/Ab3xYz.from.Qw9Er5"_s, "/sh"));
+            }
+            const QList<KeptCopy> copies = keptCopies();
+            if (left == Left::WholeRecord) {
+                ASSERT_EQ(copies.size(), 1);
+                EXPECT_EQ(copies[0].file, file);
+                EXPECT_EQ(copies[0].copy, root + u"/Ab3xYz/from"_s);
+                discardKeptCopy(copies[0]);
+            } else {
+                EXPECT_TRUE(copies.isEmpty());
+            }
+            EXPECT_EQ(folders.kept(), QStringList());
+            EXPECT_EQ(readAll(file), QByteArray("new contents"));
+        }
+    }
+}
+
+// The folders on the way to the exchange file are made as the kept copies' are: each synced
+// into its parent.
+TEST(DurableWrite, TheExchangeFilesFoldersAreSyncedIntoTheirParents)
+{
+    Folders folders;
+    ASSERT_TRUE(folders.isValid());
+    Recorder recorder;
+    {
+        Recording recording(recorder);
+        PluginExchange exchange;
+        ASSERT_TRUE(exchange.lock());
+    }
+    SCOPED_TRACE(shown(recorder.calls));
+    const QByteArray plugins = QFile::encodeName(QFileInfo(PluginExchange::path()).absolutePath());
+    for (const QByteArray &folder : { QFile::encodeName(dataFolder()), plugins })
+        EXPECT_NE(recorder.durable(folder), std::string::npos) << folder.toStdString();
+}
+
+// The user is told of a write in place before the old contents are read and kept: what another
+// program wrote while the notice was up is what a failed write puts back.
+TEST_F(DurableWriteInPlace, AFailedWriteInPlacePutsBackTheFileAsItWasOnceTheUserWasTold)
+{
+    const QByteArray meanwhile = "written by another program while the notice was up";
+    setInPlaceWriteHookForTesting([](qint64 offset, qsizetype size) -> qsizetype {
+        if (offset == 0)
+            return std::min<qsizetype>(size, 1000);
+        errno = EIO;
+        return -1;
+    });
+    QStringList keptWhileTold;
+    QString error;
+    const bool written = writeWholeFile(path, kNew, &error, [&](const QString &) {
+        keptWhileTold = folders.kept();
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write(meanwhile) == meanwhile.size());
+    });
+    setInPlaceWriteHookForTesting({});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.toStdString(), std::string(std::strerror(EIO)));
+    EXPECT_EQ(readAll(path), meanwhile);
+    EXPECT_EQ(keptWhileTold, QStringList());
+    EXPECT_EQ(folders.kept(), QStringList());
 }

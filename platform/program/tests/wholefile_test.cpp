@@ -1,5 +1,7 @@
 #include "platform/program/wholefile.h"
 
+#include "platform/program/filecalls.h"
+#include "platform/program/keptcopies.h"
 #include "platform/program/program.h"
 #include "platform/program/tests/readall.h"
 
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -86,6 +89,40 @@ TEST(WholeFile, AFailedWriteKeepsTheOldFileAndGivesTheSystemsReason)
         EXPECT_EQ(readAll(path), old);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { u"letter.rtf"_s });
     }
+}
+
+// A file object that does not take the descriptor (it is open already) leaves none open.
+TEST(WholeFile, ARegularFileThatCannotBeOpenedLeavesNoDescriptorOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"letter.rtf"_s);
+    ASSERT_TRUE(writeWholeFile(path, "words"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    struct Counting : FileCalls
+    {
+        std::set<int> opened;
+        int open(const QByteArray &name, int flags, mode_t mode) override
+        {
+            const int fd = FileCalls::open(name, flags, mode);
+            if (fd >= 0)
+                opened.insert(fd);
+            return fd;
+        }
+        int close(int fd) override
+        {
+            opened.erase(fd);
+            return FileCalls::close(fd);
+        }
+    } counting;
+    setFileCallsForTesting(&counting);
+    QString error;
+    const bool opened = openRegularFile(file, path, &error);
+    setFileCallsForTesting(nullptr);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(counting.opened.empty()) << counting.opened.size() << " left open";
 }
 
 TEST(WholeFile, AFolderThisUserMayNotWriteKeepsTheOldFile)

@@ -71,6 +71,8 @@ def imported_text(bench, page, work):
 HREF = re.compile(r'href\s*=\s*"([^"]*)"', re.I)
 REFERENCE = re.compile(r'&(#[0-9]+|#x[0-9a-fA-F]+|[A-Za-z][A-Za-z0-9]*);')
 LIST_MARK = re.compile(r'^([0-9]+|[A-Za-z])\.$|^[•◦▪○■]$')
+# The import keeps a reference for "<" as the page writes it; a published page shows "<" there.
+LESS_THAN = re.compile(r'&(lt;?|#0*60;?|#[xX]0*3[cC];?)')
 
 
 def without_link_addresses(text, page_html):
@@ -78,7 +80,7 @@ def without_link_addresses(text, page_html):
     for address in sorted(addresses, key=len, reverse=True):
         if address:
             text = text.replace('<' + html.unescape(address.lower()) + '>', '')
-    return text
+    return LESS_THAN.sub('<', text)
 
 
 def main():

@@ -41,7 +41,9 @@ int htmlExport(const pelapad::bench::Args &args)
     const qint64 readTime = clock.nsecsElapsed();
 
     HtmlConversionOptions options;
-    options.outputFolder = QFileInfo(QString::fromStdString(args[1])).absolutePath() + u'/';
+    const QFileInfo out(QString::fromStdString(args[1]));
+    options.outputFolder = out.absolutePath() + u'/';
+    options.pageName = out.completeBaseName();
     options.isSinhalaFace = isSinhalaFace;
     options.addresses = webAddresses(pelapad::shell::readMakerAddresses());
     AssemblyOptions assembly;

@@ -5,8 +5,6 @@
 #include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 
-#include <QFile>
-
 namespace pelapad::document {
 
 QString bookmarkFilePath()
@@ -16,10 +14,7 @@ QString bookmarkFilePath()
 
 QStringList readBookmarkLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return encodings::splitListLines(text::decodeBytes(file.readAll()));
+    return encodings::readListLines(path, kBookmarkLinesRead, kBookmarkLineLength);
 }
 
 QStringList readBookmarks(const QString &path)

@@ -5,13 +5,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace pelapad::document {
 
 QString bookmarkFilePath();
 
+// The file is read for at most this many lines, each cut to this many characters: its entries
+// are single characters, and a file damaged or edited elsewhere must not hold up a window.
+inline constexpr qsizetype kBookmarkLinesRead = 4096;
+inline constexpr qsizetype kBookmarkLineLength = 256;
+
 // Every line of the file, empty ones included, ended by CR LF or by a bare LF or CR (a file
-// written by hand or by another tool); a missing or unreadable file has none.
+// written by hand or by another tool), within the bounds above; a missing or unreadable file
+// has none.
 QStringList readBookmarkLines(const QString &path = bookmarkFilePath());
 
 // The entries: the lines that are not empty.

@@ -71,6 +71,32 @@ TEST(Bookmarks, ReadingTakesEveryLineEndAndLongerEntriesWhole)
     EXPECT_TRUE(readBookmarkLines(dir.filePath(u"missing.txt"_s)).isEmpty());
 }
 
+// A file damaged or edited elsewhere is read within bounds, as fast as a small one: a line of
+// megabytes is cut, the lines beyond the count are not read, and the lines around a long one
+// read as they are, also where a line end falls between the pieces the file is read in.
+TEST(Bookmarks, ReadingIsBoundedInLineLengthAndCount)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"bookmarked.txt"_s);
+    const auto write = [&file](const QByteArray &bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    write("a\r\n" + QByteArray(9 * 1024 * 1024, 'x') + "\r\nb\r\n");
+    EXPECT_EQ(readBookmarkLines(file),
+        (QStringList { u"a"_s, QString(kBookmarkLineLength, u'x'), u"b"_s }));
+    EXPECT_EQ(readBookmarks(file).size(), 3);
+
+    write(QByteArray(64 * 1024 - 1, 'y') + "\r\nz");
+    EXPECT_EQ(
+        readBookmarkLines(file), (QStringList { QString(kBookmarkLineLength, u'y'), u"z"_s }));
+
+    write(QByteArray("c\r\n").repeated(kBookmarkLinesRead + 100));
+    EXPECT_EQ(readBookmarkLines(file).size(), kBookmarkLinesRead);
+    EXPECT_EQ(readBookmarks(file).size(), kBookmarkLinesRead);
+}
+
 TEST(Bookmarks, CharactersWithoutAnEightBitCodeAreFound)
 {
     EXPECT_EQ(unstorableBookmarkCharacters(u"ab \u00E9\u0152\u0081\uF0A5"_s), QString());

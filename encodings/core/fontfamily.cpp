@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <limits>
 
 namespace pelapad::encodings {
 
@@ -109,26 +110,87 @@ constexpr std::array<std::uint8_t, 256> makeKeyTable()
 
 constexpr std::array<std::uint8_t, 256> kKeyTable = makeKeyTable();
 
+// Lines of a list's text as they come in pieces: CR LF, CR or LF ends one, a last line without
+// its end counts when it holds something. At most maxLines lines, each cut to maxLength.
+class ListLines
+{
+public:
+    ListLines(qsizetype maxLines, qsizetype maxLength)
+        : m_maxLines(maxLines)
+        , m_maxLength(maxLength)
+    { }
+
+    bool full() const { return m_lines.size() >= m_maxLines; }
+
+    // A piece of text, or of bytes with the codec that makes them text.
+    template <typename View, typename Decode> void add(View piece, const Decode &decode)
+    {
+        const auto lineEnd = [](auto c) { return c == u'\r' || c == u'\n'; };
+        qsizetype i = 0;
+        while (i < piece.size() && !full()) {
+            if (lineEnd(piece[i])) {
+                const bool secondOfCrLf = m_afterCr && piece[i] == u'\n';
+                m_afterCr = piece[i] == u'\r';
+                ++i;
+                if (!secondOfCrLf) {
+                    m_lines << m_line;
+                    m_line.clear();
+                }
+                continue;
+            }
+            m_afterCr = false;
+            qsizetype end = i;
+            while (end < piece.size() && !lineEnd(piece[end]))
+                ++end;
+            // Beyond its kept part, a line is only looked through for its end.
+            const qsizetype room = m_maxLength - m_line.size();
+            if (room > 0)
+                m_line += decode(piece.sliced(i, std::min(room, end - i)));
+            i = end;
+        }
+    }
+
+    QStringList take()
+    {
+        if (!m_line.isEmpty() && !full())
+            m_lines << m_line;
+        return std::move(m_lines);
+    }
+
+private:
+    const qsizetype m_maxLines;
+    const qsizetype m_maxLength;
+    QStringList m_lines;
+    QString m_line;
+    bool m_afterCr = false;
+};
+
 } // namespace
 
 QStringList splitListLines(const QString &content)
 {
-    QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < content.size(); ++i) {
-        const QChar c = content.at(i);
-        if (c == u'\r' || c == u'\n') {
-            lines << line;
-            line.clear();
-            if (c == u'\r' && i + 1 < content.size() && content.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            line += c;
-        }
+    ListLines lines(std::numeric_limits<qsizetype>::max(), std::numeric_limits<qsizetype>::max());
+    lines.add(QStringView(content), [](QStringView text) { return text; });
+    return lines.take();
+}
+
+QStringList readListLines(const QString &path, qsizetype maxLines, qsizetype maxLength)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    ListLines lines(maxLines, maxLength);
+    // A piece at a time: a line of any length costs no more memory than its kept part. One byte
+    // is one character of the code page, so each piece decodes on its own.
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    while (!lines.full()) {
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read <= 0)
+            break;
+        lines.add(QByteArrayView(piece).first(read),
+            [](QByteArrayView bytes) { return text::decodeBytes(bytes); });
     }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
+    return lines.take();
 }
 
 QStringList readFontList(const QString &path)

@@ -36,6 +36,10 @@ QStringList readFontList(const QString &path);
 // The lines of a list file's text: they end in CR LF as written; a bare CR or LF (a list edited
 // elsewhere) ends one too.
 QStringList splitListLines(const QString &content);
+// The lines of a list file, split as splitListLines splits them and read a piece at a time: at
+// most maxLines of them, each cut to its first maxLength characters, so that a list damaged or
+// edited elsewhere costs no more than one of that size. A missing or unreadable file has none.
+QStringList readListLines(const QString &path, qsizetype maxLines, qsizetype maxLength);
 
 // Adds name as one line (CR LF), creating the file when needed; a last line without its line
 // break gets one first. The old file stays whole if writing fails. False on failure, or when

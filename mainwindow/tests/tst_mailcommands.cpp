@@ -136,7 +136,7 @@ private Q_SLOTS:
         const QStringList args = m_processes.starts()[0].arguments;
         QCOMPARE(args.size(), 4);
         QCOMPARE(args[1], temp + QStringLiteral("Sinhala.html"));
-        QVERIFY2(args[3].startsWith(temp + QStringLiteral("object_")), qPrintable(args[3]));
+        QVERIFY2(args[3].startsWith(temp + QStringLiteral("Sinhala_object_")), qPrintable(args[3]));
         QVERIFY(testing::readAll(temp + QStringLiteral("Sinhala.html")).contains("page text"));
         QCOMPARE(doc->rtfText()->text().left(9),
             QStringLiteral("page text")); // the document is unchanged

@@ -302,14 +302,14 @@ public:
         m_result.outputFolderUsed = true;
         m_progress.setCaption(QString::fromUtf16(kCaptionImages));
         m_progress.yield();
-        const QString name = pictureFileName(position);
+        const QString name = pictureFileName(m_options.pageName, position);
         const QString path = m_options.outputFolder + name;
         const rtf::PictureInfo info = rtf::pictureInfo(f);
         m_result.ExportImageList += u'|' + name;
         if (!writePictureJpeg(info, path, m_options.jpegQuality))
             m_result.failedPictures << path;
-        put(pageBytesOf(pictureElement(position,
-            QFileInfo(path).exists() ? QFileInfo(path).size() : 0, pagePictureSize(info))));
+        put(pageBytesOf(pictureElement(
+            name, QFileInfo(path).exists() ? QFileInfo(path).size() : 0, pagePictureSize(info))));
         m_progress.setCaption(QString::fromUtf16(kCaptionAfterImage));
         m_progress.yield();
     }

@@ -40,6 +40,8 @@ struct HtmlConversionOptions
     bool keywordsOn = false;
     // The folder of the page and its pictures, ending in a separator; never empty.
     QString outputFolder;
+    // The page's file name without its extension: its pictures are named after it.
+    QString pageName;
     int jpegQuality = 50;
     WebAddresses addresses;
     // A face whose characters are glyph codes of a Sinhala font: its "<", ">" and "&" are
@@ -54,7 +56,7 @@ struct HtmlConversionOptions
 struct HtmlConversionResult
 {
     std::string body; // the page's bytes: the code page's codes, other characters as references
-    // "|object_N.jpg" for every picture, in document order.
+    // "|" and the file name (PAGE_object_N.jpg) of every picture, in document order.
     QString ExportImageList;
     // The picture files that could not be written.
     QStringList failedPictures;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QUrl>
 
 namespace pelapad::web {
 
@@ -24,18 +25,33 @@ PictureSize pagePictureSize(const rtf::PictureInfo &picture)
         pixels(picture.goalHeight, picture.scaleY) };
 }
 
-QString pictureFileName(int number)
+QString pictureFileName(const QString &pageName, int number)
 {
-    return QStringLiteral("object_%1.jpg").arg(number);
+    return pageName + QStringLiteral("_object_%1.jpg").arg(number);
 }
 
-QString pictureElement(int number, qint64 bytes, PictureSize size)
+QString pictureElement(const QString &fileName, qint64 bytes, PictureSize size)
 {
-    const QString name = pictureFileName(number);
+    // A page's name may hold any character: the source is an address, the name in the text a
+    // quoted value, and neither ends early.
+    QString name;
+    for (const char32_t c : fileName.toUcs4()) {
+        if (c == U'&')
+            name += QStringLiteral("&amp;");
+        else if (c == U'"')
+            name += QStringLiteral("&quot;");
+        else if (c == U'<')
+            name += QStringLiteral("&lt;");
+        else if (c > 0x7E)
+            name += QStringLiteral("&#%1;").arg(static_cast<uint>(c));
+        else
+            name += QChar(c);
+    }
     QString alt = QStringLiteral("\"Name: %1 and Size: %2 bytes.\"").arg(name).arg(bytes);
     if (size.width > 0 && size.height > 0)
         alt += QStringLiteral(" width=%1 height=%2").arg(size.width).arg(size.height);
-    return QStringLiteral("<img alt=%1 src=%2>").arg(alt, name);
+    return QStringLiteral("<img alt=%1 src=%2>")
+        .arg(alt, QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
 }
 
 bool writePictureJpeg(const rtf::PictureInfo &picture, const QString &path, int quality)

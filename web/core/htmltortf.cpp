@@ -247,6 +247,79 @@ QString decodedAttribute(QStringView text)
     return out;
 }
 
+bool asciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool asciiLetterOrDigit(char16_t c)
+{
+    return asciiLetter(c) || (c >= u'0' && c <= u'9');
+}
+
+// A character that makes a "<" before it the start of a tag, to a browser and to the web
+// export, which takes text in a Latin face as mark-up.
+bool opensTag(char32_t c)
+{
+    return (c < 0x80 && asciiLetter(static_cast<char16_t>(c))) || c == U'/' || c == U'!'
+        || c == U'?';
+}
+
+// The names of HTML's elements, those of old pages too, sorted.
+constexpr QStringView kElementNames[] = { u"a", u"abbr", u"acronym", u"address", u"applet", u"area",
+    u"article", u"aside", u"audio", u"b", u"base", u"basefont", u"bdi", u"bdo", u"bgsound", u"big",
+    u"blink", u"blockquote", u"body", u"br", u"button", u"canvas", u"caption", u"center", u"cite",
+    u"code", u"col", u"colgroup", u"data", u"datalist", u"dd", u"del", u"details", u"dfn",
+    u"dialog", u"dir", u"div", u"dl", u"dt", u"em", u"embed", u"fieldset", u"figcaption", u"figure",
+    u"font", u"footer", u"form", u"frame", u"frameset", u"h1", u"h2", u"h3", u"h4", u"h5", u"h6",
+    u"head", u"header", u"hgroup", u"hr", u"html", u"i", u"iframe", u"image", u"img", u"input",
+    u"ins", u"isindex", u"kbd", u"keygen", u"label", u"legend", u"li", u"link", u"listing", u"main",
+    u"map", u"mark", u"marquee", u"math", u"menu", u"menuitem", u"meta", u"meter", u"multicol",
+    u"nav", u"nextid", u"nobr", u"noembed", u"noframes", u"noscript", u"object", u"ol", u"optgroup",
+    u"option", u"output", u"p", u"param", u"picture", u"plaintext", u"pre", u"progress", u"q",
+    u"rb", u"rp", u"rt", u"rtc", u"ruby", u"s", u"samp", u"script", u"search", u"section",
+    u"select", u"slot", u"small", u"source", u"spacer", u"span", u"strike", u"strong", u"style",
+    u"sub", u"summary", u"sup", u"svg", u"table", u"tbody", u"td", u"template", u"textarea",
+    u"tfoot", u"th", u"thead", u"time", u"title", u"tr", u"track", u"tt", u"u", u"ul", u"var",
+    u"video", u"wbr", u"xmp" };
+
+// A link's address as the document shows it, between "<" and ">". The web export takes that
+// as mark-up, so the address is written so that, read as a tag, it carries nothing but itself:
+// no element of HTML, no comment, no attribute a browser acts on. Blanks, quotes and angle
+// brackets are percent-encoded, and so is an "=" that would give a value to a part read as an
+// attribute's name; a relative address whose first part would be an element's name, or would
+// open a comment, gets "./" in front.
+QString shownAddress(QStringView address)
+{
+    QString out;
+    out.reserve(address.size() + 2);
+    // Up to its first "/", the address is a tag's name.
+    const qsizetype slash = address.indexOf(u'/');
+    const QString first = (slash < 0 ? address : address.left(slash)).toString().toLower();
+    if (first.startsWith(u'!')
+        || std::binary_search(std::begin(kElementNames), std::end(kElementNames), first))
+        out += QStringLiteral("./");
+    qsizetype segment = -1; // where the text after the last "/" starts
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const char16_t c = address[i].unicode();
+        bool encode = c <= 0x20 || c == 0x7F || c == u'"' || c == u'\'' || c == u'`' || c == u'<'
+            || c == u'>';
+        if (c == u'=' && segment >= 0 && i > segment) {
+            encode = std::all_of(address.begin() + segment, address.begin() + i, [](QChar n) {
+                return asciiLetterOrDigit(n.unicode()) || n == u'-' || n == u'_' || n == u':'
+                    || n == u'.';
+            });
+        }
+        if (c == u'/')
+            segment = i + 1;
+        if (encode)
+            out += QStringLiteral("%%1").arg(int(c), 2, 16, QChar(u'0')).toUpper();
+        else
+            out += QChar(c);
+    }
+    return out;
+}
+
 // A face name for the font table: escaped, and without ";" (which would end the entry).
 QString rtfFaceName(QString name)
 {
@@ -494,6 +567,7 @@ private:
     // A line break: always a paragraph end, an empty line too.
     void lineEnd()
     {
+        m_lessAt = -1;
         m_body += QStringLiteral("\r\n\\par");
         m_hasContent = false;
         m_leading = true;
@@ -514,6 +588,7 @@ private:
     void cellStart()
     {
         if (m_cellInRow) {
+            m_lessAt = -1;
             m_body += QStringLiteral("\\tab");
             m_hasContent = true;
         }
@@ -613,8 +688,9 @@ private:
         const QString address = tag.mid(start + 1, end - start - 1);
         if (address.isEmpty())
             return;
+        m_lessAt = -1;
         m_body += QStringLiteral("\\ul1\\cf%1<").arg(colourIndex(QStringLiteral("0000ff")));
-        m_body += rtfText(decodedAttribute(text::lowerCodes(address)));
+        m_body += rtfText(shownLinkAddress(address));
         m_body += QStringLiteral(">\\ul0");
         m_inLink = anchor;
         if (!anchor)
@@ -647,6 +723,7 @@ private:
                 m_skipNewline = false;
                 if (ch == u'\t') {
                     runStart();
+                    m_lessAt = -1;
                     m_body += QStringLiteral("\\tab ");
                     m_hasContent = true;
                     continue;
@@ -658,6 +735,14 @@ private:
             char32_t out = ch;
             if (ch == u'&') {
                 const CharacterReference ref = characterReference(view.substr(i));
+                if (ref.length > 0 && ref.character == U'<') {
+                    // A "<" the page writes as a reference stays one, as written: the web
+                    // export takes the document's text as mark-up, and there it shows "<" again.
+                    for (const char16_t c : view.substr(i, ref.length))
+                        put(c);
+                    i += ref.length - 1;
+                    continue;
+                }
                 if (ref.length > 0) {
                     out = ref.character;
                     i += ref.length - 1;
@@ -666,6 +751,8 @@ private:
             if (out == 0xA0)
                 out = u' '; // a non-breaking space is a blank that stays
             put(out);
+            if (ch == u'<')
+                m_lessAt = m_body.size() - 1;
         }
     }
 
@@ -682,7 +769,13 @@ private:
     void put(char32_t ch)
     {
         runStart();
-        if (m_pendingBlank && !m_leading)
+        const bool blank = m_pendingBlank && !m_leading;
+        // A "<" of the page's text that what follows it in the document would make a tag
+        // becomes a reference, whatever came between them in the page.
+        if (m_lessAt >= 0 && !blank && opensTag(ch))
+            m_body.replace(m_lessAt, 1, QStringLiteral("&lt;"));
+        m_lessAt = -1;
+        if (blank)
             m_body += u' ';
         m_pendingBlank = false;
         m_leading = false;
@@ -693,6 +786,7 @@ private:
     void preLineEnd()
     {
         runStart();
+        m_lessAt = -1;
         m_body += QStringLiteral("\r\n\\par ");
         m_hasContent = false;
     }
@@ -754,6 +848,7 @@ private:
     bool m_leading = true; // at the start of a paragraph or cell: blanks show nothing
     bool m_pendingBlank = false;
     bool m_cellInRow = false;
+    qsizetype m_lessAt = -1; // a "<" of the text with nothing shown after it yet, or -1
 };
 
 // The character set a page declares in its first few kilobytes, lower case; empty when none.
@@ -819,6 +914,11 @@ QString HTMLSizeToRTF(const QString &size)
 QByteArray HTMLToRTF(const QString &html, const HtmlImportProgress &progress)
 {
     return Converter(progress).convert(html);
+}
+
+QString shownLinkAddress(const QString &href)
+{
+    return shownAddress(decodedAttribute(text::lowerCodes(href)));
 }
 
 QString readHtmlFileText(const QByteArray &bytes)

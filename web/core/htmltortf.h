@@ -5,7 +5,9 @@
 // addresses, and keeps the text between tags as a browser shows it: white space between words
 // one blank (kept in "pre"), character references decoded, a paragraph for each block, a tab
 // between table cells, nothing of the head, of scripts, style sheets or comments. Not an HTML
-// parser: every other tag is dropped.
+// parser: every other tag is dropped. The web export takes text in a Latin face as mark-up, so
+// no text of the page may read as a tag there: a reference for "<" is kept as the page writes
+// it, and a "<" that would start a tag in the document becomes "&lt;".
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +22,11 @@ using HtmlImportProgress = std::function<void(int percent)>;
 
 // One complete RTF document for the HTML text.
 QByteArray HTMLToRTF(const QString &html, const HtmlImportProgress &progress = {});
+
+// The address a link shows in front of its text, between "<" and ">": the address in lower
+// case, its references decoded, and written so that, taken as mark-up (as the web export takes
+// text in a Latin face), it is one tag that carries nothing but itself.
+QString shownLinkAddress(const QString &href);
 
 // The text of an HTML file: in the character set its declaration names (UTF-8, UTF-16,
 // ISO-8859-1, Windows-1252, x-user-defined), else Windows-1252. Every line is followed by CR LF.

@@ -145,9 +145,10 @@ std::u16string WebPageExport::chooseTemplate()
     return BuiltInTemplate();
 }
 
-HtmlConversionOptions WebPageExport::conversionOptions() const
+HtmlConversionOptions WebPageExport::conversionOptions(const QString &pagePath) const
 {
     HtmlConversionOptions options;
+    options.pageName = QFileInfo(pagePath).completeBaseName();
     options.imagesOn = m_context.htmlExportFlags.ImagesOn;
     options.linksOn = m_context.htmlExportFlags.LinksOn;
     options.keywordsOn = m_context.htmlExportFlags.KeywordsOn;
@@ -207,7 +208,7 @@ void WebPageExport::shtml2(const QTextDocument *document, bool &embedFonts, int 
     assembly.embedFonts = embedFonts;
     assembly.directScript = linkStyleSheetDirectly;
     const WebPage page
-        = buildWebPage(*copy, std::move(templateText), assembly, conversionOptions(), progress);
+        = buildWebPage(*copy, std::move(templateText), assembly, conversionOptions(path), progress);
     showMessages(page.messages);
     if (writePage(path, page) && viewMode == 1 && !m_opener.openFile(path))
         message(platform::noBrowserMessage(path), static_cast<int>(platform::MsgIcon::Exclamation));
@@ -252,7 +253,7 @@ bool WebPageExport::writeTempPage(
         question.rightToLeft = true;
         assembly.embedFonts = m_dialogs.msgBox(question) == platform::MsgAnswer::Yes;
     }
-    const HtmlConversionOptions options = conversionOptions();
+    const HtmlConversionOptions options = conversionOptions(path);
     const WebPage page = buildWebPage(*copy, std::move(templateText), assembly, options, progress);
     showMessages(page.messages);
     if (page.conversion.outputFolderUsed && m_context.HtmlOutputFolder.isEmpty())

@@ -84,7 +84,7 @@ private:
     bool writeTempPage(
         const QTextDocument *document, const QString &path, HtmlExportProgress &progress);
     void message(const QString &text, int icon = 0);
-    HtmlConversionOptions conversionOptions() const;
+    HtmlConversionOptions conversionOptions(const QString &pagePath) const;
     void showMessages(const std::vector<std::u16string> &messages);
 
     platform::AppContext &m_context;

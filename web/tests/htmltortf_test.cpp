@@ -90,10 +90,11 @@ TEST(HtmlToRtf, WhiteSpaceAsABrowserShowsIt)
     });
 }
 
+// Every reference but one for "<" (below) is decoded.
 TEST(HtmlToRtf, CharacterReferencesAreDecoded)
 {
     expectBodies({
-        { "<p>&amp;&lt;&gt;&quot;&apos;</p>", "\\fs24 &<>\"'\r\n\\par" },
+        { "<p>&amp;&gt;&quot;&apos;</p>", "\\fs24 &>\"'\r\n\\par" },
         { "<p>&eacute;&#233;&#xE9;&#XE9&euro;&#150;</p>",
             "\\fs24 \xe9\xe9\xe9\xe9\x80\x96\r\n\\par" },
         { "<p>&copy 2004 &amp x</p>", "\\fs24 \xa9 2004 & x\r\n\\par" },
@@ -102,6 +103,50 @@ TEST(HtmlToRtf, CharacterReferencesAreDecoded)
         { "<p>&#123;&#92;</p>", "\\fs24 \\{\\\\\r\n\\par" },
         { "<a href=\"a?b=1&amp;c=2&copy=3\">x</a>",
             "\\ul1\\cf4<a?b=1&c=2&copy=3>\\ul0\\fs24 x\\cf0" },
+    });
+}
+
+// The document's text in a Latin face is mark-up to the web export: no text of the page reads
+// as a tag there. A reference for "<" stays as the page writes it; a "<" of the page's text
+// that what follows it in the document would make a tag becomes one.
+TEST(HtmlToRtf, PageTextStaysText)
+{
+    expectBodies({
+        { "<code>&lt;script&gt;alert(1)&lt;/script&gt;</code>",
+            "\\fs24 &lt;script>alert(1)&lt;/script>" },
+        { "<p>&#60;img src=x&#62; &#x3C;b&#X3c &lt</p>",
+            "\\fs24 &#60;img src=x> &#x3C;b&#X3c &lt\r\n\\par" },
+        { "<p>3 < 4 <= 5 <</p><p>a</p>", "\\fs24 3 < 4 <= 5 <\r\n\\par\\fs24 a\r\n\\par" },
+        // What a browser shows as "<" and then text that a tag or a comment split from it.
+        { "<p><&#115;cript></p>", "\\fs24 &lt;script>\r\n\\par" },
+        { "<p><<span></span>b><<!-- -->/b></p>", "\\fs24 &lt;\\fs24 b>&lt;\\fs24 /b>\r\n\\par" },
+        { "<table><tr>< <td>script></td></tr></table>", "\\fs24 &lt;\\fs24 script>\r\n\\par" },
+        { "<table><tr><td>< </td><td>b></td></tr></table>", "\\fs24 <\\tab\\fs24 b>\r\n\\par" },
+        { "<pre>&lt;\tb\n<\nb</pre>", "\\fs24 &lt;\\tab b\r\n\\par <\r\n\\par b\r\n\\par" },
+    });
+}
+
+// The address a link shows, "<" address ">", reads as no more than itself where the export
+// takes it as mark-up: no blank, quote or angle bracket in it, no part of it an attribute with
+// a value, and no element that would take in the rest of the page.
+TEST(HtmlToRtf, ShownAddressesCarryNothingButThemselves)
+{
+    expectBodies({
+        { "<a href=\"https://x.example/ onmouseover=alert(3) x=\">a</a>",
+            "\\ul1\\cf4<https://x.example/%20onmouseover=alert(3)%20x=>\\ul0\\fs24 a\\cf0" },
+        { "<a href=\"https://x.example/a/onmouseover=alert(4)\">a</a>",
+            "\\ul1\\cf4<https://x.example/a/onmouseover%3Dalert(4)>\\ul0\\fs24 a\\cf0" },
+        { "<a href=\"img/src/ONERROR&#61;alert(5)\">a</a>",
+            "\\ul1\\cf4<./img/src/onerror%3Dalert(5)>\\ul0\\fs24 a\\cf0" },
+        { "<a href=\"x/&#79;nclick=y\">a</a>", "\\ul1\\cf4<x/Onclick%3Dy>\\ul0\\fs24 a\\cf0" },
+        { "<a href=\"&lt;b&gt;'`&#9;&#127;&quot;\">a</a>",
+            "\\ul1\\cf4<%3Cb%3E%27%60%09%7F%22>\\ul0\\fs24 a\\cf0" },
+        { "<a href=\"Script\">a</a><a href=\"IMAGE/x\">b</a><a href=\"!--x\">c</a>",
+            "\\ul1\\cf4<./script>\\ul0\\fs24 a\\cf0\\ul1\\cf4<./image/x>\\ul0\\fs24 "
+            "b\\cf0\\ul1\\cf4<./!--x>\\ul0\\fs24 c\\cf0" },
+        // Addresses of every day keep their form.
+        { "<a href=\"scripts/a.php?b=1&amp;c=%20#d\">a</a>",
+            "\\ul1\\cf4<scripts/a.php?b=1&c=%20#d>\\ul0\\fs24 a\\cf0" },
     });
 }
 
@@ -211,15 +256,15 @@ TEST(HtmlToRtf, BackgroundsAndLinks)
     // font's or after "</font>" the plain one.
     EXPECT_EQ(body(QStringLiteral(
                   "<font color=#00FF00>a<a href=\"p\">l</a>b</font>c<a href=\"q\">m</A>n")),
-        QByteArray("\\cf5\\fs24 a\\ul1\\cf4<p>\\ul0\\fs24 l\\cf5\\fs24 b\\plain\\cf1\\f0\\fs24 "
-                   "c\\ul1\\cf4<q>\\ul0\\f0\\fs24 m\\cf1\\f0\\fs24 n"));
+        QByteArray("\\cf5\\fs24 a\\ul1\\cf4<./p>\\ul0\\fs24 l\\cf5\\fs24 b\\plain\\cf1\\f0\\fs24 "
+                   "c\\ul1\\cf4<./q>\\ul0\\f0\\fs24 m\\cf1\\f0\\fs24 n"));
     // A colour set inside the link is the text's colour after it.
     EXPECT_EQ(body(QStringLiteral("<a href=\"p\">l<font color=red>r</a>s")),
-        QByteArray("\\ul1\\cf4<p>\\ul0\\fs24 l\\cf5\\fs24 r\\cf5\\fs24 s"));
+        QByteArray("\\ul1\\cf4<./p>\\ul0\\fs24 l\\cf5\\fs24 r\\cf5\\fs24 s"));
     // An address on a tag other than a link ends its colour at once; an anchor without an
     // address changes no colour.
     EXPECT_EQ(body(QStringLiteral("<area href=\"p\">b<a name=x>c</a>d")),
-        QByteArray("\\ul1\\cf4<p>\\ul0\\cf0\\fs24 b\\fs24 c\\fs24 d"));
+        QByteArray("\\ul1\\cf4<./p>\\ul0\\cf0\\fs24 b\\fs24 c\\fs24 d"));
     // Line breaks and blanks in a tag are read as a browser reads them.
     EXPECT_EQ(
         body(QStringLiteral("<a\r\nhref =\r\n\"Page\r\n.htm\">here</a><font\tface = \"K\">x<b>")),

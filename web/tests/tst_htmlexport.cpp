@@ -12,6 +12,7 @@
 #include "platform/text/codec.h"
 #include "print/core/picturertf.h"
 #include "shell/core/makeraddresses.h"
+#include "web/core/htmlentities.h"
 #include "web/core/htmlexport.h"
 #include "web/core/htmlpictures.h"
 #include "web/core/htmltemplate.h"
@@ -64,11 +65,11 @@ QString fontOpener(const QString &face, int size, const QString &points, const Q
 }
 
 // A one-pixel-per-colour PNG picture group, goal size in twips.
-QByteArray pictureGroup(
-    int goalWidth, int goalHeight, const QByteArray &extra = {}, int w = 4, int h = 2)
+QByteArray pictureGroup(int goalWidth, int goalHeight, const QByteArray &extra = {}, int w = 4,
+    int h = 2, Qt::GlobalColor colour = Qt::red)
 {
     QImage image(4, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    image.fill(colour);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -86,6 +87,7 @@ HtmlConversionOptions testOptions(const QString &folder)
     HtmlConversionOptions o;
     o.addresses = kSite;
     o.outputFolder = folder + u'/';
+    o.pageName = u"page"_qs;
     o.isSinhalaFace = [](const QString &face) { return face == u"dUderuVud"; };
     o.timeText = [] { return QStringLiteral("9:05 PM"); };
     o.dateText = [] { return QStringLiteral("12/12/2026"); };
@@ -96,6 +98,236 @@ HtmlConversionOptions testOptions(const QString &folder)
 QString bodyText(const HtmlConversionResult &r)
 {
     return QString::fromStdU16String(text::decode(r.body));
+}
+
+// A page as a browser's tokenizer reads it, by the states of the HTML standard: its start tags
+// with their attributes, its comments, and the text it shows.
+struct PageTokens
+{
+    struct Tag
+    {
+        QString name;
+        QList<std::pair<QString, QString>> attributes;
+    };
+    QList<Tag> tags;
+    int comments = 0;
+    QString text;
+};
+
+PageTokens pageTokens(const QString &page)
+{
+    enum State {
+        Data,
+        TagOpen,
+        EndTagOpen,
+        TagName,
+        BeforeName,
+        Name,
+        AfterName,
+        BeforeValue,
+        Quoted,
+        Unquoted,
+        AfterQuoted,
+        SelfClosing,
+        Bogus
+    };
+    PageTokens out;
+    PageTokens::Tag tag;
+    bool endTag = false;
+    QChar quote;
+    State state = Data;
+    const auto space
+        = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; };
+    const auto letter = [](QChar c) { return c.unicode() < 128 && c.isLetter(); };
+    const auto reference = [&page](qsizetype &i, QString &into, Context context) {
+        const std::u16string_view rest(
+            reinterpret_cast<const char16_t *>(page.utf16()) + i, std::size_t(page.size() - i));
+        const CharacterReference ref = characterReference(rest, context);
+        if (ref.length == 0) {
+            into += u'&';
+            return;
+        }
+        into += QString::fromUcs4(&ref.character, 1);
+        i += qsizetype(ref.length) - 1;
+    };
+    const auto newAttribute = [&tag] { tag.attributes.append(std::pair<QString, QString>()); };
+    qsizetype i = 0;
+    const auto emit = [&] {
+        state = Data;
+        if (endTag)
+            return;
+        out.tags.append(tag);
+        // Elements whose content is no mark-up: up to their end tag.
+        static const QStringList raw { u"script"_qs, u"style"_qs, u"title"_qs, u"textarea"_qs,
+            u"xmp"_qs, u"iframe"_qs, u"noembed"_qs, u"noframes"_qs, u"noscript"_qs };
+        if (raw.contains(tag.name)) {
+            const qsizetype end = page.indexOf(u"</"_qs + tag.name, i + 1, Qt::CaseInsensitive);
+            i = end < 0 ? page.size() : end - 1;
+        } else if (tag.name == u"plaintext") {
+            i = page.size();
+        }
+    };
+    for (; i < page.size(); ++i) {
+        const QChar c = page[i];
+        switch (state) {
+        case Data:
+            if (c == u'&')
+                reference(i, out.text, Context::Text);
+            else if (c == u'<')
+                state = TagOpen;
+            else
+                out.text += c;
+            break;
+        case TagOpen:
+            if (c == u'!') {
+                if (page.mid(i, 3) == u"!--") {
+                    ++out.comments;
+                    if (page.mid(i + 3, 1) == u">") {
+                        i += 3; // "<!-->"
+                    } else if (page.mid(i + 3, 2) == u"->") {
+                        i += 4; // "<!--->"
+                    } else {
+                        const qsizetype close = page.indexOf(u"-->"_qs, i + 3);
+                        i = close < 0 ? page.size() : close + 2;
+                    }
+                    state = Data;
+                } else {
+                    state = Bogus;
+                }
+            } else if (c == u'/') {
+                state = EndTagOpen;
+            } else if (letter(c)) {
+                tag = {};
+                endTag = false;
+                state = TagName;
+                --i;
+            } else if (c == u'?') {
+                state = Bogus;
+            } else {
+                out.text += u'<';
+                state = Data;
+                --i;
+            }
+            break;
+        case EndTagOpen:
+            if (letter(c)) {
+                tag = {};
+                endTag = true;
+                state = TagName;
+                --i;
+            } else {
+                state = c == u'>' ? Data : Bogus;
+            }
+            break;
+        case TagName:
+            if (space(c))
+                state = BeforeName;
+            else if (c == u'/')
+                state = SelfClosing;
+            else if (c == u'>')
+                emit();
+            else
+                tag.name += c.toLower();
+            break;
+        case BeforeName:
+            if (space(c))
+                break;
+            if (c == u'/' || c == u'>') {
+                state = AfterName;
+                --i;
+            } else {
+                newAttribute();
+                state = Name;
+                if (c == u'=')
+                    tag.attributes.last().first += c;
+                else
+                    --i;
+            }
+            break;
+        case Name:
+            if (space(c) || c == u'/' || c == u'>') {
+                state = AfterName;
+                --i;
+            } else if (c == u'=') {
+                state = BeforeValue;
+            } else {
+                tag.attributes.last().first += c.toLower();
+            }
+            break;
+        case AfterName:
+            if (space(c))
+                break;
+            if (c == u'/') {
+                state = SelfClosing;
+            } else if (c == u'=') {
+                state = BeforeValue;
+            } else if (c == u'>') {
+                emit();
+            } else {
+                newAttribute();
+                state = Name;
+                --i;
+            }
+            break;
+        case BeforeValue:
+            if (space(c))
+                break;
+            if (c == u'"' || c == u'\'') {
+                quote = c;
+                state = Quoted;
+            } else if (c == u'>') {
+                emit();
+            } else {
+                state = Unquoted;
+                --i;
+            }
+            break;
+        case Quoted:
+            if (c == quote)
+                state = AfterQuoted;
+            else if (c == u'&')
+                reference(i, tag.attributes.last().second, Context::Attribute);
+            else
+                tag.attributes.last().second += c;
+            break;
+        case Unquoted:
+            if (space(c))
+                state = BeforeName;
+            else if (c == u'&')
+                reference(i, tag.attributes.last().second, Context::Attribute);
+            else if (c == u'>')
+                emit();
+            else
+                tag.attributes.last().second += c;
+            break;
+        case AfterQuoted:
+            if (space(c)) {
+                state = BeforeName;
+            } else if (c == u'/') {
+                state = SelfClosing;
+            } else if (c == u'>') {
+                emit();
+            } else {
+                state = BeforeName;
+                --i;
+            }
+            break;
+        case SelfClosing:
+            if (c == u'>') {
+                emit();
+            } else {
+                state = BeforeName;
+                --i;
+            }
+            break;
+        case Bogus:
+            if (c == u'>')
+                state = Data;
+            break;
+        }
+    }
+    out.text.replace(QChar(0xA0), u' ');
+    return out;
 }
 
 struct RecordingProgress : HtmlExportProgress
@@ -469,9 +701,9 @@ private Q_SLOTS:
         const HtmlConversionResult r = ConvertRTFToHTML(*documentOf(rtf), options, progress);
         const QString body = bodyText(r);
         // The second picture: after the first (1), " a" (2) and the break (3), then "b".
-        QCOMPARE(r.ExportImageList, u"|object_0.jpg|object_7.jpg"_qs);
+        QCOMPARE(r.ExportImageList, u"|page_object_0.jpg|page_object_7.jpg"_qs);
         QVERIFY(r.failedPictures.isEmpty());
-        for (const char16_t *name : { u"object_0.jpg", u"object_7.jpg" }) {
+        for (const char16_t *name : { u"page_object_0.jpg", u"page_object_7.jpg" }) {
             const QString path = m_dir->path() + u'/' + QString::fromUtf16(name);
             QImage jpeg;
             QVERIFY2(jpeg.load(path, "JPEG"), qPrintable(path));
@@ -479,11 +711,11 @@ private Q_SLOTS:
             QVERIFY(body.contains(u"<img alt=\"Name: "_qs + QString::fromUtf16(name)
                 + QStringLiteral(" and Size: %1 bytes.\"").arg(QFileInfo(path).size())));
         }
-        QVERIFY(body.contains(u" width=80 height=40 src=object_0.jpg>"_qs));
-        QVERIFY(body.contains(u" width=40 height=80 src=object_7.jpg>"_qs));
+        QVERIFY(body.contains(u" width=80 height=40 src=page_object_0.jpg>"_qs));
+        QVERIFY(body.contains(u" width=40 height=80 src=page_object_7.jpg>"_qs));
         // The picture's element comes before its font run, and its blank follows as text.
         QVERIFY(body.startsWith(u"<p align=left><img alt="_qs));
-        QVERIFY(body.contains(u"object_0.jpg></font><font face=\"Tahoma\""_qs));
+        QVERIFY(body.contains(u"page_object_0.jpg></font><font face=\"Tahoma\""_qs));
         QVERIFY(!QFile::exists(platform::dataFile(u"Temp/Sinhala.bmp")));
         QVERIFY(!QFile::exists(platform::dataFile(u"Temp/Sinhala.jpg")));
         QVERIFY(progress.captions.contains(QString::fromUtf16(kCaptionImages)));
@@ -557,7 +789,7 @@ private Q_SLOTS:
         QVERIFY(r.failedPictures.isEmpty());
         QCOMPARE(r.ExportImageList.count(u".jpg"_qs), 1);
         const QString body = bodyText(r);
-        QVERIFY2(body.contains(size + u"src=object_"_qs), qPrintable(body.left(400)));
+        QVERIFY2(body.contains(size + u"src=page_object_"_qs), qPrintable(body.left(400)));
     }
 
     // A picture with transparency, a logo, stands on white, the page's colour, in its JPEG.
@@ -630,10 +862,15 @@ private Q_SLOTS:
 
     void pictureElementAndQuality()
     {
-        QCOMPARE(pictureElement(12, 4567, { 80, 40 }),
-            u"<img alt=\"Name: object_12.jpg and Size: 4567 bytes.\" width=80 height=40 src=object_12.jpg>"_qs);
-        QCOMPARE(pictureElement(0, 0, { 0, 40 }),
-            u"<img alt=\"Name: object_0.jpg and Size: 0 bytes.\" src=object_0.jpg>"_qs);
+        QCOMPARE(pictureFileName(u"page"_qs, 12), u"page_object_12.jpg"_qs);
+        QCOMPARE(pictureElement(u"page_object_12.jpg"_qs, 4567, { 80, 40 }),
+            u"<img alt=\"Name: page_object_12.jpg and Size: 4567 bytes.\" width=80 height=40 src=page_object_12.jpg>"_qs);
+        QCOMPARE(pictureElement(u"page_object_0.jpg"_qs, 0, { 0, 40 }),
+            u"<img alt=\"Name: page_object_0.jpg and Size: 0 bytes.\" src=page_object_0.jpg>"_qs);
+        // A page's name with blanks, mark-up and letters of other scripts stays in its place.
+        QCOMPARE(pictureElement(pictureFileName(u"my \"<pa&ge>\" \u0d85"_qs, 3), 9, {}),
+            u"<img alt=\"Name: my &quot;&lt;pa&amp;ge>&quot; &#3461;_object_3.jpg and Size: 9 "
+            "bytes.\" src=my%20%22%3Cpa%26ge%3E%22%20%E0%B6%85_object_3.jpg>"_qs);
         QCOMPARE(webPicQuality(u"100"_qs), 10);
         QCOMPARE(webPicQuality(u"50"_qs), 50);
         QCOMPARE(webPicQuality(u"x"_qs), 0);
@@ -705,14 +942,14 @@ private Q_SLOTS:
         exporter.preview(doc.get(), progress);
         const QString temp = platform::dataFolder() + QStringLiteral("/Temp/");
         QCOMPARE(m_context.HtmlOutputFolder, temp);
-        QVERIFY(QFile::exists(temp + QStringLiteral("object_0.jpg")));
+        QVERIFY(QFile::exists(temp + QStringLiteral("temp_object_0.jpg")));
         const QByteArray page = readFile(temp + QStringLiteral("temp.html"));
-        QVERIFY(page.contains("src=object_0.jpg>"));
+        QVERIFY(page.contains("src=temp_object_0.jpg>"));
         QVERIFY2(!page.contains(QFile::encodeName(temp)), "the preview resets keywords off");
-        writeFile(temp + QStringLiteral("object_0.jpg"), "stale");
+        writeFile(temp + QStringLiteral("temp_object_0.jpg"), "stale");
         exporter.preview(doc.get(), progress);
         QImage again;
-        QVERIFY(again.load(temp + QStringLiteral("object_0.jpg"), "JPEG"));
+        QVERIFY(again.load(temp + QStringLiteral("temp_object_0.jpg"), "JPEG"));
     }
 
     void previewAsksAboutEmbeddingOnlyForThoseFonts()
@@ -782,15 +1019,113 @@ private Q_SLOTS:
             u"HTML Files (*.html)|*.html|HTM Files(*.htm)|*.htm"_qs);
         QCOMPARE(m_opener.opened, QStringList { target });
         const QByteArray page = readFile(target);
-        QVERIFY(page.contains("src=object_2.jpg>"));
+        QVERIFY(page.contains("src=page_object_2.jpg>"));
         QVERIFY(page.contains(QFile::encodeName(m_dir->path() + QStringLiteral("/out/"))));
-        QVERIFY(QFile::exists(m_dir->path() + QStringLiteral("/out/object_2.jpg")));
+        QVERIFY(QFile::exists(m_dir->path() + QStringLiteral("/out/page_object_2.jpg")));
         QVERIFY(m_context.HtmlOutputFolder.isEmpty());
 
         m_opener.opened.clear();
         m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         exporter.shtml2(doc.get(), embed, 0, false, progress);
         QVERIFY(m_opener.opened.isEmpty());
+    }
+
+    // Two pages saved into one folder, each with a picture at position 3, beside a picture of
+    // the user's own of the name the pictures once had: each page keeps showing its own, the
+    // user's stays as it was, and a page saved again replaces its own picture.
+    void pagesInOneFolderKeepTheirOwnPictures()
+    {
+        const QString folder = m_dir->path() + QStringLiteral("/site/");
+        QDir().mkpath(folder);
+        writeFile(folder + QStringLiteral("object_3.jpg"), "the user's own");
+        WebPageExport exporter(m_context, m_dialogs, m_opener);
+        HtmlExportProgress progress;
+        bool embed = false;
+        const auto save = [&](const QString &name, Qt::GlobalColor colour) {
+            const auto doc = documentOf("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 abc"
+                + pictureGroup(1200, 600, {}, 4, 2, colour) + "}");
+            m_dialogs.answerSave(platform::FileAnswer { folder + name, 1 });
+            exporter.shtml2(doc.get(), embed, 0, false, progress);
+        };
+        // The colour of the picture a saved page shows, as its reader's browser finds it.
+        const auto shownColour = [&folder](const QString &page) {
+            static const QRegularExpression source(QStringLiteral("<img [^>]*src=([^ >]+)>"));
+            const QRegularExpressionMatch m
+                = source.match(QString::fromLatin1(readFile(folder + page)));
+            QImage picture;
+            if (!m.hasMatch() || !picture.load(folder + m.captured(1), "JPEG"))
+                return QColor();
+            return picture.pixelColor(1, 1);
+        };
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40
+                && qAbs(a.blue() - b.blue()) < 40;
+        };
+        save(u"a.html"_qs, Qt::red);
+        save(u"b.html"_qs, Qt::blue);
+        QVERIFY2(
+            near(shownColour(u"a.html"_qs), Qt::red), qPrintable(shownColour(u"a.html"_qs).name()));
+        QVERIFY2(near(shownColour(u"b.html"_qs), Qt::blue),
+            qPrintable(shownColour(u"b.html"_qs).name()));
+        QCOMPARE(readFile(folder + QStringLiteral("object_3.jpg")), QByteArray("the user's own"));
+
+        save(u"a.html"_qs, Qt::green);
+        QVERIFY(near(shownColour(u"a.html"_qs), Qt::green));
+        QVERIFY(near(shownColour(u"b.html"_qs), Qt::blue));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 5); // two pages, three pictures
+    }
+
+    // A page that teaches mark-up, opened as File > Open HTML File opens it and saved as Save
+    // as HTML saves it: no text and no address of it is an element, an attribute a browser acts
+    // on or a comment of the published page, which shows the samples as text again.
+    void importedPageTextStaysTextWhenPublished()
+    {
+        const auto publish = [this](const QByteArray &rtf, const QString &name) {
+            const auto doc = windowDocument(rtf);
+            const QString target = m_dir->path() + u'/' + name;
+            m_dialogs.answerSave(platform::FileAnswer { target, 1 });
+            bool embed = false;
+            HtmlExportProgress progress;
+            WebPageExport(m_context, m_dialogs, m_opener)
+                .shtml2(doc->document(), embed, 0, false, progress);
+            return pageTokens(QString::fromLatin1(readFile(target)));
+        };
+        const QByteArray html
+            = readFile(QStringLiteral(PELAPAD_TEST_DATA "/code_samples_hostile_links.html"));
+        const PageTokens page = publish(HTMLToRTF(readHtmlFileText(html)), u"page.html"_qs);
+        const PageTokens frame = publish("{\\rtf1\\ansi a}", u"frame.html"_qs);
+
+        QCOMPARE(page.comments, frame.comments);
+        // The tags that the document's text brought, beyond those of the template around it.
+        QList<PageTokens::Tag> brought = page.tags;
+        for (const PageTokens::Tag &own : frame.tags) {
+            const auto at = std::find_if(brought.begin(), brought.end(),
+                [&own](const PageTokens::Tag &t) { return t.name == own.name; });
+            if (at != brought.end())
+                brought.erase(at);
+        }
+        static const QRegularExpression eventName(QStringLiteral("^on[a-z]+$"));
+        static const QRegularExpression attributeName(QStringLiteral("^[a-z][a-z0-9_:.-]*$"));
+        for (const PageTokens::Tag &t : page.tags) {
+            for (const auto &[name, value] : t.attributes)
+                QVERIFY2(!eventName.match(name).hasMatch(), qPrintable(t.name + u' ' + name));
+        }
+        static const QStringList written { u"p"_qs, u"font"_qs, u"br"_qs, u"a"_qs, u"u"_qs };
+        for (const PageTokens::Tag &t : brought) {
+            for (const QString &name : { u"script"_qs, u"img"_qs, u"image"_qs, u"b"_qs, u"svg"_qs,
+                     u"style"_qs, u"iframe"_qs, u"plaintext"_qs })
+                QVERIFY2(t.name != name, qPrintable(t.name));
+            if (written.contains(t.name))
+                continue;
+            // An address shown as "<address>" is a tag of its own: nothing in it means anything.
+            for (const auto &[name, value] : t.attributes)
+                QVERIFY2(value.isEmpty() || !attributeName.match(name).hasMatch(),
+                    qPrintable(t.name + u' ' + name + u'=' + value));
+        }
+        for (const QString &sample : { u"<script>alert(1)</script>"_qs,
+                 u"<img src=x onerror=alert(2)>"_qs, u"<b>code</b>"_qs, u"if (a <b) x = <i>;"_qs,
+                 u"<script>alert(6)</script>"_qs, u"<svg onload=alert(7)>"_qs })
+            QVERIFY2(page.text.contains(sample), qPrintable(sample));
     }
 
     void saveCancelledOrReadOnlyWritesNothing()
@@ -855,7 +1190,7 @@ private Q_SLOTS:
 
     void failedPictureOpensNoBrowser()
     {
-        QDir().mkpath(m_dir->path() + QStringLiteral("/out/object_0.jpg")); // a folder in its way
+        QDir().mkpath(m_dir->path() + QStringLiteral("/out/page_object_0.jpg")); // in its way
         auto doc = documentOf(
             "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 " + pictureGroup(1200, 600) + "}");
         WebPageExport exporter(m_context, m_dialogs, m_opener);
@@ -867,8 +1202,8 @@ private Q_SLOTS:
         QVERIFY(m_opener.opened.isEmpty());
         QCOMPARE(m_dialogs.messages().last().prompt,
             u"These pictures of the page could not be saved:\r\n"_qs + m_dir->path()
-                + u"/out/object_0.jpg"_qs);
-        QVERIFY(readFile(target).contains("src=object_0.jpg>"));
+                + u"/out/page_object_0.jpg"_qs);
+        QVERIFY(readFile(target).contains("src=page_object_0.jpg>"));
     }
 
 private:

@@ -91,9 +91,10 @@ private Q_SLOTS:
     }
 
     // Real documentation pages: the import shows the words a browser shows, none joined, no
-    // reference left undecoded, nothing of the head, the scripts or the style sheets. The words
-    // are compared with those of Qt's own reading of the page; the addresses that the import
-    // shows in front of each link ("<page.html>") are taken out first.
+    // reference left undecoded but those for "<" (kept as written, so that a page published
+    // from the document shows "<" there again), nothing of the head, the scripts or the style
+    // sheets. The words are compared with those of Qt's own reading of the page; the addresses
+    // that the import shows in front of each link ("<page.html>") are taken out first.
     void realPagesKeepTheWordsABrowserShows_data()
     {
         QTest::addColumn<QString>("page");
@@ -120,11 +121,13 @@ private Q_SLOTS:
         static const QRegularExpression href(
             QStringLiteral("href=\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
         for (auto it = href.globalMatch(html); it.hasNext();) {
-            QString address = it.next().captured(1).toLower();
+            QString address = it.next().captured(1);
             address.remove(u'\r').remove(u'\n');
             if (!address.isEmpty())
-                text.replace(u'<' + address + u'>', QString());
+                text.replace(u'<' + web::shownLinkAddress(address) + u'>', QString());
         }
+        static const QRegularExpression lessThan(QStringLiteral("&(lt;?|#0*60;?|#[xX]0*3[cC];?)"));
+        text.replace(lessThan, QStringLiteral("<"));
         QTextDocument shown;
         shown.setHtml(html);
         const QStringList ours = words(text);
@@ -174,7 +177,8 @@ private Q_SLOTS:
         static const QRegularExpression href(QStringLiteral("<a\\s[^>]*href=\"([^\"]*)\""),
             QRegularExpression::CaseInsensitiveOption);
         for (auto it = href.globalMatch(html); it.hasNext();)
-            links += shown(it.next().captured(1)) + 2; // "<" and ">" around it
+            // The address as the import shows it, with "<" and ">" around it.
+            links += shown(web::shownLinkAddress(it.next().captured(1))) + 2;
         QVERIFY(links > 0);
         QCOMPARE(blue, links);
     }

@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.linksOn = flags & 16;
     options.keywordsOn = flags & 32;
     options.outputFolder = folder->path() + QStringLiteral("/");
+    options.pageName = QStringLiteral("page");
     options.isSinhalaFace = [](const QString &face) { return face.startsWith(u'd'); };
     HtmlExportProgress progress;
     const WebPage result = buildWebPage(doc, page, assembly, options, progress);

@@ -94,9 +94,8 @@ Place placed(const QString &window)
 }
 
 // A point of the frame's inside, near a corner, that none of the windows covers.
-QPoint uncoveredFramePoint(const QWidget &frame, const QList<QRect> &windows)
+QPoint uncoveredFramePoint(const QRect &area, const QList<QRect> &windows)
 {
-    const QRect area = frame.geometry();
     for (const QPoint &p :
         { area.bottomLeft() + QPoint(40, -60), area.bottomRight() + QPoint(-40, -60),
             area.topLeft() + QPoint(40, 120), area.topRight() + QPoint(-40, 120) }) {
@@ -193,7 +192,7 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
         QList<QRect> covering { pluginPlace.outer, managerPlace.outer, placed(other.window).outer };
         if (const QWidget *floatBar = shownWindow(u"frmFloat"_s))
             covering << placed(QString::number(floatBar->winId())).outer;
-        const QPoint bare = uncoveredFramePoint(main, covering);
+        const QPoint bare = uncoveredFramePoint(placed(frame).inner, covering);
         QVERIFY2(!bare.isNull(), "the windows cover the frame");
         const QPoint title(managerPlace.outer.center().x(),
             (managerPlace.outer.top() + managerPlace.inner.top()) / 2);

@@ -56,4 +56,10 @@ private:
 // The message both directions show when the converter fails.
 QString wordErrorMessage();
 
+// RTF as LibreOffice is given it: the instructions of fields that take in a picture or a text from
+// a file or an address (INCLUDEPICTURE, INCLUDETEXT and their older names) are emptied, whatever
+// escapes, groups or letter case spell them; each field's result stays. LibreOffice reads such a
+// picture past the settings of its profile. Anything else is left byte for byte.
+QByteArray withoutIncludeFields(const QByteArray &rtf);
+
 } // namespace pelapad::mainwindow

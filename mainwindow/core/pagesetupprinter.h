@@ -17,12 +17,18 @@ public:
         : m_printer(printer)
     { }
 
-    std::optional<platform::PageMetrics> chosen;
+    // The page and margins chosen in Page Setup.
+    std::optional<platform::PageLayout> chosen;
 
     bool HasPrinter() const override { return chosen || m_printer.HasPrinter(); }
     std::optional<platform::PageMetrics> defaultPage() const override
     {
-        return chosen ? chosen : m_printer.defaultPage();
+        return chosen ? chosen->page : m_printer.defaultPage();
+    }
+    // The margins chosen in Page Setup, else the program's own.
+    platform::PageMargins margins() const
+    {
+        return chosen ? chosen->margins : platform::PageMargins {};
     }
 
 private:

@@ -24,6 +24,11 @@ void PrintCommands::readPageMetrics()
     m_metricsRead = true;
 }
 
+platform::PageLayout PrintCommands::pageLayout() const
+{
+    return { m_metrics, m_page.margins() };
+}
+
 int PrintCommands::pageWidth()
 {
     if (!m_metricsRead)
@@ -48,10 +53,13 @@ void PrintCommands::print()
         printerError();
         return;
     }
+    if (!m_metricsRead)
+        readPageMetrics();
     platform::PrintRequest request;
     request.selectionAvailable = doc->text().selLength() != 0;
     if (!hasPrinter)
         request.outputFile = pdfOutputFile(doc->caption());
+    request.page = pageLayout();
     const auto answer = m_frame.presenter().showPrinter(request);
     if (!letEventsRun(m_frame) || !answer || !doc->alive())
         return;
@@ -60,12 +68,12 @@ void PrintCommands::print()
     doc->arm(DocumentHandle::Step::RefreshPage);
     bool printed = false;
     if (answer->range == platform::PrintAnswer::Range::Selection && request.selectionAvailable) {
-        printed = printer.print(doc->text(), *answer);
+        printed = printer.print(doc->text(), *answer, pageLayout());
     } else {
         // All pages, whatever is selected: print a copy that has no selection.
         richtext::RichTextModel whole;
         whole.setTextRTF(doc->text().textRTF());
-        printed = printer.print(whole, *answer);
+        printed = printer.print(whole, *answer, pageLayout());
     }
     if (!printed)
         printerError();
@@ -81,13 +89,11 @@ void PrintCommands::pageSetup()
         return;
     }
     readPageMetrics();
-    const auto answer = m_frame.presenter().showPageSetup(
-        { m_metrics.width, m_metrics.height, m_metrics.orientation });
+    const auto answer = m_frame.presenter().showPageSetup(pageLayout());
     if (!letEventsRun(m_frame) || !answer)
         return;
     // From now on the page metrics, print and preview use the chosen page.
-    m_page.chosen = platform::PageMetrics { answer->width, answer->height, answer->orientation };
-    m_services.printer->setPage(*m_page.chosen);
+    m_page.chosen = *answer;
     readPageMetrics();
     if (doc->alive())
         doc->arm(DocumentHandle::Step::RefreshPage);
@@ -100,7 +106,7 @@ void PrintCommands::preview()
         return;
     m_previewBusy = true;
     readPageMetrics();
-    print::PrintRTF(doc->text(), print::Margins {}, qint16(m_metrics.orientation), m_metrics,
+    print::PrintRTF(doc->text(), m_page.margins(), qint16(m_metrics.orientation), m_metrics,
         m_frame.previewSurface(), m_frame.presenter());
     m_previewBusy = false;
 }

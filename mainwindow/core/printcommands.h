@@ -8,6 +8,7 @@
 #include "mainwindow/core/services.h"
 
 namespace pelapad::platform {
+struct PageLayout;
 struct PageMetrics;
 }
 namespace pelapad::print {
@@ -44,6 +45,9 @@ public:
 
 private:
     void readPageMetrics();
+    // The page of the preview and of every print: the page metrics as last read, with the
+    // margins of Page Setup.
+    platform::PageLayout pageLayout() const;
     void printerError();
 
     Frame &m_frame;

@@ -18,10 +18,11 @@ public:
     virtual bool HasPrinter() const = 0;
     // Whether a PDF file can stand in for a missing printer.
     virtual bool CanPrintToFile() const { return false; }
-    // Prints the model's selection, or all of it when nothing is selected, as chosen.
-    virtual bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) = 0;
-    // The page chosen in Page Setup, for the prints from now on.
-    virtual void setPage(const platform::PageMetrics &page) { (void)page; }
+    // Prints the model's selection, or all of it when nothing is selected, as chosen, on the
+    // pages of the layout.
+    virtual bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer,
+        const platform::PageLayout &layout)
+        = 0;
 };
 
 } // namespace pelapad::mainwindow

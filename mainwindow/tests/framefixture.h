@@ -65,7 +65,8 @@ struct CountingPrinter : mainwindow::PrintService
 {
     int jobs = 0;
     bool HasPrinter() const override { return true; }
-    bool print(richtext::RichTextModel &, const platform::PrintAnswer &) override
+    bool print(richtext::RichTextModel &, const platform::PrintAnswer &,
+        const platform::PageLayout &) override
     {
         ++jobs;
         return true;

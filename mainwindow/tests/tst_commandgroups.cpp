@@ -263,18 +263,19 @@ struct FakePrinter final : PrintService, shell::PrinterPage
     bool toFile = false;
     bool printsOk = true;
     std::optional<platform::PageMetrics> page = platform::PageMetrics { 12240, 15840, 1 };
-    std::optional<platform::PageMetrics> chosen;
     mutable int pageReads = 0;
     QStringList printed;
+    QList<platform::PageLayout> layouts; // the page of each print
 
     bool HasPrinter() const override { return installed; }
     bool CanPrintToFile() const override { return toFile; }
-    bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) override
+    bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer,
+        const platform::PageLayout &layout) override
     {
         printed << model.text() + u'|' + model.selText() + u'|' + answer.outputFile;
+        layouts << layout;
         return printsOk;
     }
-    void setPage(const platform::PageMetrics &metrics) override { chosen = metrics; }
     std::optional<platform::PageMetrics> defaultPage() const override
     {
         ++pageReads;
@@ -865,7 +866,8 @@ private Q_SLOTS:
         QVERIFY(m_frame->made.empty());
         QVERIFY(m_frame->preview.calls.isEmpty());
         QVERIFY(m_services->printer.printed.isEmpty());
-        QVERIFY(!m_services->printer.chosen);
+        // No page was read or chosen.
+        QCOMPARE(m_context.pageMetrics, platform::PageMetrics {});
         QVERIFY(m_services->processes.starts().isEmpty());
     }
 
@@ -885,7 +887,7 @@ private Q_SLOTS:
         auto doc = m_frame->open(u"text"_s);
         m_frame->dialogs.whileOpen = [doc] { doc->closed = true; };
         m_frame->dialogs.answerPrint(platform::PrintAnswer {});
-        m_frame->dialogs.answerPageSetup(platform::PageSetupAnswer { 15840, 12240, 2 });
+        m_frame->dialogs.answerPageSetup(platform::PageSetupAnswer { { 15840, 12240, 2 }, {} });
         m_frame->dialogs.answerInput(u"www.example.org"_s);
         const std::function<void()> commands[] = { [&] { print.print(); },
             [&] { print.pageSetup(); }, [&] { insert.insertLink(InsertCommands::Link::Web); } };
@@ -987,41 +989,55 @@ private Q_SLOTS:
         QCOMPARE(print.pageWidth(), 15840);
     }
 
-    // Page Setup starts from the printer's page; the page chosen goes to the printer and rules
-    // the page width from then on, whatever the printer's own page.
+    // Page Setup starts from the page that prints; the page and margins chosen are the page of
+    // every print and of the page width from then on, whatever the printer's own page.
     void pageSetupChoosesThePageFromNowOn()
     {
         FakePrinter &printer = m_services->printer;
         PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
         auto doc = m_frame->open();
         print.pageSetup(); // cancelled
-        QCOMPARE(m_frame->dialogs.calls().size(), 1);
-        QCOMPARE(std::get<platform::PageSetupRequest>(m_frame->dialogs.calls().at(0).request),
-            (platform::PageSetupRequest { 12240, 15840, 1 }));
-        QVERIFY(!printer.chosen);
+        const auto &calls = m_frame->dialogs.calls();
+        QCOMPARE(calls.size(), 1);
+        const platform::PageLayout printers { { 12240, 15840, 1 }, {} };
+        QCOMPARE(std::get<platform::PageSetupRequest>(calls.at(0).request), printers);
         QVERIFY(doc->armed.isEmpty());
+        m_frame->dialogs.answerPrint(platform::PrintAnswer {});
+        print.print();
+        QCOMPARE(printer.layouts, QList { printers });
 
-        m_frame->dialogs.answerPageSetup(platform::PageSetupAnswer { 16838, 11906, 2 });
+        const platform::PageLayout chosen { { 16838, 11906, 2 }, { 720, 360, 1440, 900 } };
+        m_frame->dialogs.answerPageSetup(chosen);
         print.pageSetup();
-        QCOMPARE(printer.chosen, (platform::PageMetrics { 16838, 11906, 2 }));
         QCOMPARE(print.pageWidth(), 16838);
-        QCOMPARE(doc->armed, QList<Step> { Step::RefreshPage });
+        QCOMPARE(doc->armed, (QList<Step> { Step::RefreshPage, Step::RefreshPage }));
 
         printer.page = platform::PageMetrics { 12240, 20160, 1 };
         m_frame->dialogs.answerPrint(platform::PrintAnswer {});
         print.print();
         QCOMPARE(print.pageWidth(), 16838);
+        QCOMPARE(printer.layouts, (QList { printers, chosen }));
+        // The print dialog shows the page that prints, and Page Setup opens on it again.
+        QCOMPARE(std::get<platform::PrintRequest>(calls.last().request).page, chosen);
+        print.pageSetup();
+        QCOMPARE(std::get<platform::PageSetupRequest>(calls.last().request), chosen);
     }
 
     void pageSetupWithoutAPrinterIsAnError()
     {
-        m_services->printer.installed = false;
+        FakePrinter &printer = m_services->printer;
+        printer.installed = false;
         PrintCommands print(*m_frame, m_services->bundle, m_context.pageMetrics);
         m_frame->open();
+        m_frame->dialogs.answerPageSetup(platform::PageLayout { { 15840, 12240, 2 }, {} });
         print.pageSetup();
         QCOMPARE(m_frame->dialogs.calls().size(), 1);
         QCOMPARE(m_frame->dialogs.messages().at(0).prompt, printerMessage());
-        QVERIFY(!m_services->printer.chosen);
+        // The printer's page still prints.
+        printer.installed = true;
+        m_frame->dialogs.answerPrint(platform::PrintAnswer {});
+        print.print();
+        QCOMPARE(printer.layouts, (QList { platform::PageLayout { *printer.page, {} } }));
     }
 
     // Preview lays the document out on the printer's page as it is now.

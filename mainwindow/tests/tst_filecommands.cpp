@@ -2,6 +2,7 @@
 #include "mainwindow/forms/printservice.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/richtext/richtextmodel.h"
+#include "print/core/pagerender.h"
 #include "shell/forms/frmrecent.h"
 
 #include <QAction>
@@ -42,7 +43,8 @@ struct FakePrinter : mainwindow::PrintService
     QStringList files; // the PDF file each job printed into, "" for a printer
     bool HasPrinter() const override { return present; }
     bool CanPrintToFile() const override { return pdf; }
-    bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer) override
+    bool print(richtext::RichTextModel &model, const platform::PrintAnswer &answer,
+        const platform::PageLayout &) override
     {
         printed << (model.selLength() > 0 ? model.selText() : model.text());
         files << answer.outputFile;
@@ -602,7 +604,7 @@ private Q_SLOTS:
         model.setText(QStringLiteral("printed into a file"));
         platform::PrintAnswer answer;
         answer.outputFile = path(QStringLiteral("out.pdf"));
-        QVERIFY(service.print(model, answer));
+        QVERIFY(service.print(model, answer, platform::PageLayout {}));
         QVERIFY(readAll(answer.outputFile).startsWith("%PDF"));
     }
 
@@ -739,7 +741,7 @@ private Q_SLOTS:
             QPrinter printer;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
-            if (!mainwindow::printPages(model, printer, answer))
+            if (!print::printPages(model, printer, platform::PageLayout {}, answer))
                 return -1;
             static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
             return int(QString::fromLatin1(readAll(pdf)).count(page));

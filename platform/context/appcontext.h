@@ -6,19 +6,11 @@
 
 #include "platform/context/mainframe.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/units/page.h"
 
 #include <QString>
 
 namespace pelapad::platform {
-
-// The printer's page in twips; without a printer, a portrait 12240 x 15240 page.
-struct PageMetrics
-{
-    int width = 12240;
-    int height = 15240;
-    int orientation = 1; // 1 portrait, 2 landscape
-    bool operator==(const PageMetrics &) const = default;
-};
 
 // Every web-page command resets them to on, on, off; the web-page options window changes them.
 struct HtmlExportFlags

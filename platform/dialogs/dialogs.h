@@ -7,6 +7,8 @@
 // The message-box model is the classic one: a button set, an icon, a default button, and an
 // answer naming the pressed button. Colours are 0x00BBGGRR integers.
 
+#include "platform/units/page.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -115,6 +117,8 @@ struct PrintRequest
     bool selectionAvailable = false;
     // Not empty: no printer is installed, and the dialog offers printing into this PDF file.
     QString outputFile;
+    // The page that prints, as the dialog shows it.
+    PageLayout page;
     bool operator==(const PrintRequest &) const = default;
 };
 
@@ -130,15 +134,9 @@ struct PrintAnswer
     QString outputFile;
     bool operator==(const PrintAnswer &) const = default;
 };
-// The page of the page set-up dialog, in twips; orientation 1 portrait, 2 landscape.
-struct PageSetupRequest
-{
-    int width = 12240;
-    int height = 15240;
-    int orientation = 1;
-    bool operator==(const PageSetupRequest &) const = default;
-};
-using PageSetupAnswer = PageSetupRequest;
+// The page the page set-up dialog shows, and the one chosen there.
+using PageSetupRequest = PageLayout;
+using PageSetupAnswer = PageLayout;
 
 class DialogPresenter
 {

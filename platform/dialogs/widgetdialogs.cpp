@@ -2,16 +2,20 @@
 
 #include "platform/color/colorref.h"
 #include "platform/dialogs/fontdialog.h"
+#include "platform/units/qpagelayout.h"
 #include "platform/windows/activation.h"
 #include "platform/windows/fittotext.h"
 #include "platform/windows/ownership.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +25,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -373,6 +378,7 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(request.outputFile);
     }
+    printer.setPageLayout(toQPageLayout(request.page));
     const Asked asked = takeAsked();
     auto owned = std::make_unique<QPrintDialog>(&printer, asked.owner);
     QPrintDialog &dialog = *owned;
@@ -406,25 +412,62 @@ std::optional<PrintAnswer> WidgetDialogPresenter::showPrinter(const PrintRequest
     return answer;
 }
 
+namespace {
+
+// Qt's page set-up lists a size of no standard paper as "Custom" but opens on its first paper:
+// it is turned to "Custom" and given the page's size in the unit it shows.
+void showCustomPageSize(QPageSetupDialog &dialog, const QPageLayout &layout)
+{
+    if (layout.pageSize().id() != QPageSize::Custom)
+        return;
+    auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+    auto *units = dialog.findChild<QComboBox *>(QStringLiteral("unitCombo"));
+    auto *width = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("pageWidth"));
+    auto *height = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("pageHeight"));
+    if (!sizes || !units || !width || !height)
+        return;
+    // Every paper carries its size; "Custom" carries none.
+    int custom = -1;
+    for (int i = 0; i < sizes->count(); ++i)
+        if (!sizes->itemData(i).isValid())
+            custom = i;
+    if (custom < 0)
+        return;
+    sizes->setCurrentIndex(custom);
+    const QRectF page = layout.fullRect(qvariant_cast<QPageLayout::Unit>(units->currentData()));
+    width->setValue(page.width());
+    height->setValue(page.height());
+}
+
+// Whether two pages differ by no more than the page set-up rounds: it holds lengths to a
+// hundredth of its unit, an inch at the most.
+bool sameAsShown(const PageLayout &a, const PageLayout &b)
+{
+    constexpr int kRounding = 8; // twips, above half a hundredth of an inch
+    auto near = [](int x, int y) { return std::abs(x - y) <= kRounding; };
+    return a.page.orientation == b.page.orientation && near(a.page.width, b.page.width)
+        && near(a.page.height, b.page.height) && near(a.margins.left, b.margins.left)
+        && near(a.margins.top, b.margins.top) && near(a.margins.right, b.margins.right)
+        && near(a.margins.bottom, b.margins.bottom);
+}
+
+} // namespace
+
 std::optional<PageSetupAnswer> WidgetDialogPresenter::showPageSetup(const PageSetupRequest &request)
 {
     QPrinter printer;
-    // Twips are twentieths of a point.
-    const QSizeF upright(std::min(request.width, request.height) / 20.0,
-        std::max(request.width, request.height) / 20.0);
-    const QPageSize size(upright, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch);
-    printer.setPageSize(size);
-    printer.setPageOrientation(
-        request.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QPageLayout page = toQPageLayout(request);
+    printer.setPageLayout(page);
     const Asked asked = takeAsked();
     auto owned = std::make_unique<QPageSetupDialog>(&printer, asked.owner);
     QPageSetupDialog &dialog = *owned;
     dialog.setWindowTitle(QStringLiteral("Page Setup"));
+    showCustomPageSize(dialog, page);
     if (runDialog(owned, owned->parentWidget(), asked.outer) != QDialog::Accepted)
         return std::nullopt;
-    const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
-    return PageSetupAnswer { qRound(page.width() * 20), qRound(page.height() * 20),
-        printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1 };
+    // A page left as it was keeps its lengths to the twip.
+    const PageLayout chosen = fromQPageLayout(printer.pageLayout());
+    return sameAsShown(chosen, request) ? request : chosen;
 }
 
 } // namespace pelapad::platform

@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/program/wholefile.h"
 #include "platform/richtext/richtextmodel.h"
+#include "platform/units/qpagelayout.h"
 #include "print/core/pictureconverter.h"
 #include "shell/core/fileprocs.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -197,6 +200,52 @@ bool PrintRTF(richtext::RichTextModel &model, const Margins &margins, qint16 ori
         if (!surface.layoutProgress(count, percent))
             return true;
     }
+}
+
+// --- printing --------------------------------------------------------------------------------
+
+bool printPages(richtext::RichTextModel &model, QPagedPaintDevice &device,
+    const platform::PageLayout &layout, const platform::PrintAnswer &answer, int *printed)
+{
+    QPageLayout page = platform::toQPageLayout(layout);
+    page.setMode(QPageLayout::FullPageMode);
+    // A printer that cannot take the page prints on its nearest one, from the same corner.
+    device.setPageLayout(page);
+    const PageGeometry geometry = printGeometry(layout.page, layout.margins);
+    const bool pageRange
+        = answer.range == platform::PrintAnswer::Range::Pages && answer.fromPage > 0;
+    auto wanted = [&](int number) {
+        return !pageRange
+            || (number >= answer.fromPage && (answer.toPage <= 0 || number <= answer.toPage));
+    };
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // The painter begins at the corner of the printable area, the preview's page at its own.
+    const QPageLayout held = device.pageLayout();
+    painter.translate(-held.paintRectPixels(device.logicalDpiX()).topLeft());
+    const int length = model.selLength();
+    int from = length > 0 ? model.selStart() : 0;
+    const int to = length > 0 ? from + length : model.textLength();
+    int count = 0;
+    for (int number = 1;; ++number) {
+        const bool print = wanted(number);
+        if (print && count > 0)
+            device.newPage();
+        // Pages before the range are only measured.
+        const int next = model.formatRange(print ? &painter : static_cast<QPainter *>(nullptr),
+            geometry.drawRect, geometry.pageRect, from, to);
+        count += print ? 1 : 0;
+        if (next >= to || next <= from
+            || (pageRange && answer.toPage > 0 && number >= answer.toPage))
+            break;
+        from = next;
+    }
+    painter.end();
+    model.formatRangeDone();
+    if (printed)
+        *printed = count;
+    return true;
 }
 
 // --- page images ------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QPaintDevice;
+class QPagedPaintDevice;
 
 namespace pelapad::platform {
 class DialogPresenter;
@@ -33,13 +34,7 @@ inline constexpr int kMaxPreviewPages = 32767;
 
 inline constexpr char16_t kPrintPreviewErrorTitle[] = u"Print Preview Error";
 
-struct Margins
-{
-    int left = 420;
-    int top = 480;
-    int right = 600;
-    int bottom = 543;
-};
+using Margins = platform::PageMargins;
 
 // Twips. page: the page picture's size; drawRect: where the text goes (left, top, width,
 // height); pageRect: the page rectangle of the format request.
@@ -125,6 +120,14 @@ public:
 // shows "Print Preview Error", unloads the preview and returns false.
 bool PrintRTF(richtext::RichTextModel &model, const Margins &margins, qint16 orientation,
     platform::PageMetrics &metrics, PreviewSurface &surface, platform::DialogPresenter &dialogs);
+
+// Prints the model's selection, or all of it when nothing is selected, and of that only the
+// pages the answer names, on device: the pages of the layout, each holding what the preview
+// shows on it, measured from the page's corner whatever the device's printable area. False when
+// the device cannot be painted; *printed, when given, counts the pages printed.
+bool printPages(richtext::RichTextModel &model, QPagedPaintDevice &device,
+    const platform::PageLayout &layout, const platform::PrintAnswer &answer,
+    int *printed = nullptr);
 
 // The "Print Preview Error" text for an error number and description.
 QString previewErrorMessage(int number, const QString &description);

@@ -12,6 +12,7 @@
 #include "print/forms/frmfade.h"
 #include "print/forms/frmimage.h"
 #include "print/forms/frmpreview.h"
+#include "tests/support/pdfpages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,7 +40,8 @@ struct FakePrinter : mainwindow::PrintService
     bool present = true;
     int jobs = 0;
     bool HasPrinter() const override { return present; }
-    bool print(richtext::RichTextModel &, const platform::PrintAnswer &) override
+    bool print(richtext::RichTextModel &, const platform::PrintAnswer &,
+        const platform::PageLayout &) override
     {
         ++jobs;
         return true;
@@ -116,7 +118,7 @@ private Q_SLOTS:
         document::frmDocument *doc
             = newDocument(QStringLiteral("text"), QStringLiteral("Arial"), 12);
         doc->Timer10()->setEnabled(false);
-        m_dialogs.answerPageSetup(platform::PageSetupAnswer { 16838, 11906, 2 });
+        m_dialogs.answerPageSetup(platform::PageSetupAnswer { { 16838, 11906, 2 }, {} });
         main.action(QStringLiteral("pagesetup"))->trigger();
         QCOMPARE(m_context.pageMetrics, (platform::PageMetrics { 16838, 11906, 2 }));
         QVERIFY(doc->Timer10()->Enabled());
@@ -129,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(doc->Timer10()->fireForTest());
         QCOMPARE(doc->Picture3()->x(), markerAt);
         const auto request = std::get<platform::PageSetupRequest>(m_dialogs.calls().last().request);
-        QVERIFY(request.width > 0 && request.height > 0);
+        QVERIFY(request.page.width > 0 && request.page.height > 0);
         main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
         print::frmPreview *preview
             = main.findChild<print::frmPreview *>(QStringLiteral("frmPreview"));
@@ -152,16 +154,83 @@ private Q_SLOTS:
         model.setText(lines(80));
         platform::PrintAnswer answer;
         answer.outputFile = m_dir->filePath(QStringLiteral("out.pdf"));
-        service.page = platform::PageMetrics { 16838, 11906, 2 };
-        QVERIFY(service.print(model, answer));
+        QVERIFY(service.print(model, answer, { { 16838, 11906, 2 }, {} }));
         QVERIFY(testing::readAll(answer.outputFile).startsWith("%PDF"));
+    }
+
+    // What prints is what the preview shows: as many pages, of its size, with its margins, on
+    // the page of no printer and on the page of Page Setup, from the preview and with Print.
+    void printHasThePreviewsPages_data()
+    {
+        QTest::addColumn<QList<int>>("pageSetup"); // width, height, orientation, margins
+        QTest::addColumn<bool>("fromPreview");
+        const QList<int> none;
+        const QList<int> letter { 15840, 12240, 2, 420, 480, 600, 543 };
+        const QList<int> a4 { 11906, 16838, 1, 1440, 2880, 1440, 2880 };
+        QTest::newRow("no Page Setup, from the preview") << none << true;
+        QTest::newRow("no Page Setup, Print") << none << false;
+        QTest::newRow("Letter landscape, from the preview") << letter << true;
+        QTest::newRow("Letter landscape, Print") << letter << false;
+        QTest::newRow("A4, wide margins, Print") << a4 << false;
+    }
+    void printHasThePreviewsPages()
+    {
+        QFETCH(QList<int>, pageSetup);
+        QFETCH(bool, fromPreview);
+        mainwindow::SystemPrintService printer;
+        m_services.printer = &printer;
+        frmMain &main = start();
+        newDocument(lines(120), QStringLiteral("Tahoma"), 12);
+        platform::PageLayout page;
+        if (!pageSetup.isEmpty()) {
+            page = { { pageSetup[0], pageSetup[1], pageSetup[2] },
+                { pageSetup[3], pageSetup[4], pageSetup[5], pageSetup[6] } };
+            m_dialogs.answerPageSetup(page);
+            main.action(QStringLiteral("pagesetup"))->trigger();
+        }
+        main.action(QStringLiteral("mnuFilePageSetup"))->trigger();
+        auto *preview = main.findChild<print::frmPreview *>(QStringLiteral("frmPreview"));
+        QVERIFY(preview && preview->isVisible());
+        const int pages = preview->pageCount();
+        QVERIFY(pages > 1);
+        QCOMPARE(preview->findChild<QLabel *>(QStringLiteral("Label2"))->text(),
+            QStringLiteral("Page 1 of %1").arg(pages));
+        QCOMPARE(preview->shownPage().size(),
+            QSize(print::twipsToScreenPixels(page.page.width),
+                print::twipsToScreenPixels(page.page.height)));
+
+        platform::PrintAnswer answer;
+        answer.outputFile = m_dir->filePath(QStringLiteral("printed.pdf"));
+        m_dialogs.answerPrint(answer);
+        if (fromPreview) {
+            preview->findChild<QPushButton *>(QStringLiteral("btnPreview_0"))->click();
+            QVERIFY(main.Timer(12)->fireForTest());
+        } else {
+            QTest::keyClick(preview, Qt::Key_Escape);
+            main.action(QStringLiteral("mnuFilePrint"))->trigger();
+        }
+        QVERIFY(m_dialogs.messages().isEmpty());
+        // The print dialog shows that page too.
+        QCOMPARE(std::get<platform::PrintRequest>(m_dialogs.calls().last().request).page, page);
+        const QList<testing::PdfPage> printed
+            = testing::pdfPages(testing::readAll(answer.outputFile));
+        QCOMPARE(printed.size(), pages);
+        for (const testing::PdfPage &sheet : printed) {
+            // PDF holds a page in whole points.
+            QCOMPARE(qRound(sheet.size.width()), qRound(page.page.width / 20.0));
+            QCOMPARE(qRound(sheet.size.height()), qRound(page.page.height / 20.0));
+            // The lines begin and end where the preview's do.
+            QCOMPARE(qRound(sheet.clip.left() * 20), page.margins.left);
+            QCOMPARE(qRound(sheet.clip.top() * 20), page.margins.top);
+            QCOMPARE(qRound(sheet.clip.right() * 20), page.page.width - page.margins.right);
+        }
     }
 
     void previewTabsNavigationZoomAndPrint()
     {
         frmMain &main = start();
         FakePrinter &printer = m_printer;
-        m_dialogs.answerPageSetup(platform::PageSetupAnswer { 12240, 15240, 1 });
+        m_dialogs.answerPageSetup(platform::PageSetupAnswer { { 12240, 15240, 1 }, {} });
         document::frmDocument *doc = newDocument(QString(), QStringLiteral("Arial"), 12);
         main.action(QStringLiteral("pagesetup"))->trigger();
         // Enough lines for exactly three pages of the preview's page.

@@ -8,11 +8,14 @@
 #include "print/core/pictureconverter.h"
 #include "print/core/picturertf.h"
 #include "print/core/previewlayout.h"
+#include "tests/support/pdfpages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPageSize>
 #include <QPaintEngine>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void printRtfShowsPagesAndWritesOrientation_data();
     void printRtfShowsPagesAndWritesOrientation();
     void printRtfFailingDevice();
+    void printedPagesAreThePreviewsPages_data();
+    void printedPagesAreThePreviewsPages();
     void pageCapStopsThroughTheError();
     void pageNumbersStopAt32767_data();
     void pageNumbersStopAt32767();
@@ -187,6 +192,51 @@ void tst_printpages::printRtfShowsPagesAndWritesOrientation()
             for (int x = 0; x < surface.first.width() && !ink; ++x)
                 ink = surface.first.pixel(x, y) != qRgb(255, 255, 255);
         QVERIFY(ink);
+    }
+}
+
+void tst_printpages::printedPagesAreThePreviewsPages_data()
+{
+    QTest::addColumn<QList<int>>("page"); // width, height, orientation, then the margins
+    QTest::newRow("the page of no printer") << QList<int> { 12240, 15240, 1, 420, 480, 600, 543 };
+    QTest::newRow("Letter, landscape") << QList<int> { 15840, 12240, 2, 420, 480, 600, 543 };
+    QTest::newRow("A4, wide margins") << QList<int> { 11906, 16838, 1, 1440, 1080, 1440, 720 };
+}
+
+// Printed, a document has the preview's pages: as many, of its size, its lines beginning and
+// ending where the preview's do, on whatever page the device had before.
+void tst_printpages::printedPagesAreThePreviewsPages()
+{
+    QFETCH(QList<int>, page);
+    const platform::PageLayout layout { { page[0], page[1], page[2] },
+        { page[3], page[4], page[5], page[6] } };
+    QFile fixture(QStringLiteral(PELAPAD_TEST_DATA "/lines_120_tahoma_12.rtf"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    richtext::RichTextModel model;
+    QVERIFY(model.setTextRTF(fixture.readAll()).ok);
+    PageSequence preview(model, printGeometry(layout.page, layout.margins));
+    preview.paginateAll();
+    QVERIFY(preview.pageCount() > 1);
+
+    const QString file = m_dir.filePath(QStringLiteral("printed.pdf"));
+    int printed = 0;
+    {
+        QPdfWriter pdf(file);
+        pdf.setPageSize(QPageSize(QPageSize::A3));
+        QVERIFY(printPages(model, pdf, layout, {}, &printed));
+    }
+    QCOMPARE(printed, preview.pageCount());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<testing::PdfPage> sheets = testing::pdfPages(written.readAll());
+    QCOMPARE(sheets.size(), preview.pageCount());
+    for (const testing::PdfPage &sheet : sheets) {
+        // PDF holds a page in whole points.
+        QCOMPARE(qRound(sheet.size.width()), qRound(layout.page.width / 20.0));
+        QCOMPARE(qRound(sheet.size.height()), qRound(layout.page.height / 20.0));
+        QCOMPARE(qRound(sheet.clip.left() * 20), layout.margins.left);
+        QCOMPARE(qRound(sheet.clip.top() * 20), layout.margins.top);
+        QCOMPARE(qRound(sheet.clip.right() * 20), layout.page.width - layout.margins.right);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/core/systemprinter.h"
 
+#include "platform/units/qpagelayout.h"
+
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -25,10 +27,9 @@ std::optional<platform::PageMetrics> SystemPrinter::defaultPage() const
     const QPageLayout layout = printer.pageLayout();
     if (!layout.isValid())
         return std::nullopt;
-    // 20 twips per point; the full page as the printer holds it (turned when landscape).
-    const QRectF page = layout.fullRect(QPageLayout::Point);
-    return platform::PageMetrics { qRound(page.width() * 20), qRound(page.height() * 20),
-        layout.orientation() == QPageLayout::Landscape ? 2 : 1 };
+    // The full page as the printer holds it (turned when landscape); its margins are the
+    // program's own, not the printer's.
+    return platform::fromQPageLayout(layout).page;
 }
 
 } // namespace pelapad::shell

@@ -25,7 +25,11 @@ namespace {
 struct NoPrinter : mainwindow::PrintService
 {
     bool HasPrinter() const override { return false; }
-    bool print(richtext::RichTextModel &, const platform::PrintAnswer &) override { return false; }
+    bool print(richtext::RichTextModel &, const platform::PrintAnswer &,
+        const platform::PageLayout &) override
+    {
+        return false;
+    }
 };
 
 // What shows that a key did its work: its menu command ran; or, where the document or the text

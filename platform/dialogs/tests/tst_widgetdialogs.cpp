@@ -13,7 +13,11 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -451,6 +455,67 @@ private Q_SLOTS:
         const QRect needed = metrics.boundingRect(
             QRect(0, 0, label->contentsRect().width(), 100000), Qt::TextWordWrap, label->text());
         QVERIFY(needed.height() <= label->contentsRect().height());
+    }
+
+    // Page Setup opens on the page that prints, a size of no standard paper included, in the
+    // unit of the user's country, and gives back that page, to the twip, when it is left as it
+    // is; what is changed there comes back.
+    void pageSetupOpensOnThePageThatPrints_data()
+    {
+        QTest::addColumn<QList<int>>("page"); // width, height, orientation, then the margins
+        QTest::addColumn<QString>("country"); // its locale
+        QTest::addColumn<QString>("paper"); // as the dialog shows it
+        QTest::addColumn<bool>("turn"); // the user turns the page to landscape
+        QTest::addColumn<QList<int>>("chosen");
+        const QList<int> noPrinter { 12240, 15240, 1, 420, 480, 600, 543 };
+        const QList<int> letter { 15840, 12240, 2, 420, 480, 600, 543 };
+        const QList<int> a4 { 11906, 16838, 1, 1440, 1080, 1440, 720 };
+        const QString custom = u"Custom"_s;
+        const QString letterName = QPageSize(QPageSize::Letter).name();
+        const QString a4Name = QPageSize(QPageSize::A4).name();
+        for (const QString &country : { u"de_DE"_s, u"en_US"_s }) {
+            QTest::addRow("the page without a printer, %s", qPrintable(country))
+                << noPrinter << country << custom << false << noPrinter;
+            QTest::addRow("Letter, landscape, %s", qPrintable(country))
+                << letter << country << letterName << false << letter;
+            QTest::addRow("A4, wide margins, %s", qPrintable(country))
+                << a4 << country << a4Name << false << a4;
+        }
+        QTest::newRow("A4 turned") << a4 << u"de_DE"_s << a4Name << true
+                                   << QList<int> { 16838, 11906, 2, 1440, 1080, 1440, 720 };
+    }
+    void pageSetupOpensOnThePageThatPrints()
+    {
+        QFETCH(QList<int>, page);
+        QFETCH(QString, country);
+        QFETCH(bool, turn);
+        QFETCH(QList<int>, chosen);
+        auto layout = [](const QList<int> &v) {
+            return PageLayout { { v[0], v[1], v[2] }, { v[3], v[4], v[5], v[6] } };
+        };
+        const QLocale before;
+        QLocale::setDefault(QLocale(country));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QString shown;
+        auto *poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &shown, turn] {
+            auto *dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->deleteLater();
+            poll->stop();
+            shown = dialog->findChild<QComboBox *>(u"pageSizeCombo"_s)->currentText();
+            if (turn)
+                dialog->findChild<QRadioButton *>(u"landscape"_s)->click();
+            dialog->accept();
+        });
+        poll->start(10);
+        WidgetDialogPresenter presenter;
+        const std::optional<PageSetupAnswer> answer = presenter.showPageSetup(layout(page));
+        QTEST(shown, "paper");
+        QVERIFY(answer);
+        QCOMPARE(answer->page, layout(chosen).page);
+        QCOMPARE(answer->margins, layout(chosen).margins);
     }
 
     void inputDialogCarriesTheRequest()

@@ -119,14 +119,28 @@ bool FrameOwner::activationIsOurs() const
     return Activation::instance().isOurs();
 }
 
+std::function<bool()> FrameOwner::whileHere(std::function<bool()> ask)
+{
+    return [owner = QPointer<FrameOwner>(this), ask = std::move(ask)] {
+        return owner && !owner->m_pluginForgotten && ask();
+    };
+}
+
 void FrameOwner::setPluginRunning(std::function<bool()> running)
 {
-    Activation::instance().setPluginRunning(std::move(running));
+    m_pluginForgotten = false;
+    Activation::instance().setPluginRunning(whileHere(std::move(running)));
 }
 
 void FrameOwner::setPluginHasActivation(std::function<bool()> has)
 {
-    Activation::instance().setPluginHasActivation(std::move(has));
+    m_pluginForgotten = false;
+    Activation::instance().setPluginHasActivation(whileHere(std::move(has)));
+}
+
+void FrameOwner::forgetPlugin()
+{
+    m_pluginForgotten = true;
 }
 
 void FrameOwner::handBackActivation()

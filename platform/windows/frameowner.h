@@ -39,8 +39,12 @@ public:
     // The program's one record of the activation (platform::Activation).
     QWidget *lastActive() const;
     bool activationIsOurs() const;
+    // What the record asks about the plug-in the frame started. The record outlives the frame:
+    // the functions are asked only until forgetPlugin() or until the owner goes.
     void setPluginRunning(std::function<bool()> running);
     void setPluginHasActivation(std::function<bool()> has);
+    // The frame goes: the record asks it about its plug-in no more.
+    void forgetPlugin();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +52,7 @@ protected:
 private:
     void handBackActivation();
     bool isLockedWindow(const QWidget *window) const;
+    std::function<bool()> whileHere(std::function<bool()> ask);
 
     class InputGate;
 
@@ -55,6 +60,7 @@ private:
     bool m_locked = false;
     QList<QPointer<QWidget>> m_lockedWith;
     InputGate *m_gate = nullptr;
+    bool m_pluginForgotten = false;
 };
 
 } // namespace pelapad::platform

@@ -155,6 +155,8 @@ frmMain::frmMain(platform::AppContext &context, const Services &services, QWidge
 
 frmMain::~frmMain()
 {
+    // The program-wide activation record outlives the frame and asks it about its plug-in.
+    m_owner->forgetPlugin();
     // Documents talk to the frame while they close; close them while it still exists.
     m_unloaded = true;
     delete m_frmRich;

@@ -5,6 +5,7 @@
 #include "shell/forms/frmstart.h"
 #include "shell/forms/frmtip.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -194,6 +195,35 @@ private Q_SLOTS:
             a.mainWindow()->ActiveForm() && a.mainWindow()->ActiveForm()->Caption() == file);
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
         QVERIFY(m_dialogs.messages().isEmpty()); // 1024 x 768 and both fonts pass
+    }
+
+    // While the start-up questions are up, every window of the program that the desktop lists
+    // as a task of its own (the window switcher, the task bar) has a title; the start-up window
+    // behind them is none.
+    void everyWindowUpWhileTheStartUpAsksHasATitle()
+    {
+        m_facts.fontFolders = { path(QStringLiteral("no-fonts")) }; // the requirement message
+        HeldMessages held;
+        m_context.dialogs = &held;
+        QStringList untitled;
+        bool asked = false;
+        held.closes = [&] {
+            asked = true;
+            for (const QWidget *w : QApplication::topLevelWidgets()) {
+                const Qt::WindowType type = w->windowType();
+                if (w->isVisible() && w->windowTitle().isEmpty() && type != Qt::SplashScreen
+                    && type != Qt::Popup && type != Qt::ToolTip)
+                    untitled << w->objectName();
+            }
+            return true;
+        };
+        StartUp &a = instance();
+        a.Main();
+        QVERIFY(a.startWindow()->isVisible());
+        a.startWindow()->Timer1()->fireForTest();
+        QVERIFY(asked);
+        QCOMPARE(untitled, QStringList());
+        m_startUp.reset();
     }
 
     void requirementMessageListsOnlyTheFailedChecks_data()

@@ -1,4 +1,6 @@
 #include "document/forms/frmstyle.h"
+#include "encodings/forms/frmsearch.h"
+#include "encodings/forms/frmtables.h"
 #include "mainwindow/forms/dialog.h"
 #include "mainwindow/forms/frmfloat.h"
 #include "mainwindow/forms/frmmagnify.h"
@@ -7,14 +9,17 @@
 #include "mainwindow/tests/framefixture.h"
 #include "platform/ruler/ruler.h"
 #include "platform/windows/tests/clippedtexts.h"
+#include "shell/forms/frmplugin.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -240,6 +245,114 @@ private Q_SLOTS:
         QVERIFY(panel->List1()->selectedItems().isEmpty());
         QVERIFY(panel->List2()->selectedItems().isEmpty());
         QVERIFY(m_main->Timer(15)->Enabled());
+    }
+
+    // While a window holds the frame's lock, the side panel takes no click: no character goes
+    // into the document, no command opens a window, the panel keeps its width. The same clicks
+    // act once the lock is given back.
+    void lockedFrameTakesNoClickInItsSidePanel_data()
+    {
+        QTest::addColumn<QString>("locker");
+        QTest::addColumn<QString>("target");
+        for (const char *locker : { "Plugin Manager", "Search Fonts" }) {
+            for (const char *target : { "character", "Insert Character", "title", "splitter" })
+                QTest::addRow("%s, %s", locker, target)
+                    << QString::fromLatin1(locker) << QString::fromLatin1(target);
+        }
+    }
+    void lockedFrameTakesNoClickInItsSidePanel()
+    {
+        QFETCH(QString, locker);
+        QFETCH(QString, target);
+        startFrame();
+        // Wide enough for the panel to widen.
+        m_main->resize(1100, 700);
+        QTRY_COMPARE(m_main->width(), 1100);
+        frmDocument *d = doc(QStringLiteral("text"));
+        d->rtfText()->setSelStart(4);
+        SidePanel *panel = m_main->Picture3();
+        panel->setWidthTwips(2205);
+        panel->layoutPanel();
+        const auto windowsUp = [] {
+            QSet<QWidget *> up;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    up << w;
+            return up;
+        };
+        QSet<QWidget *> up;
+        int width = 0;
+        // What the clicks changed, if anything.
+        const auto effect = [&] {
+            if (d->rtfText()->text() != u"text")
+                return QStringLiteral("text");
+            if (windowsUp() != up)
+                return QStringLiteral("window");
+            return panel->width() != width ? QStringLiteral("width") : QString();
+        };
+        // The splitter reads where the pointer is.
+        const auto pointTo = [](QWidget *widget, QPoint at) {
+            QCursor::setPos(widget->mapToGlobal(at));
+            QTest::mouseMove(widget, at);
+        };
+        const auto click = [&] {
+            if (target == u"character" || target == u"Insert Character") {
+                QListWidget *list
+                    = target == u"character" ? panel->List2() : panel->Navigation1()->List1();
+                const auto found
+                    = list->findItems(target == u"character" ? QStringLiteral("a")
+                                                             : QStringLiteral("Insert Character"),
+                        Qt::MatchEndsWith);
+                QVERIFY(!found.isEmpty());
+                // The row under the pointer, as the pointer over the list leaves it.
+                list->setCurrentItem(found.constFirst());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(found.constFirst()).center());
+            } else if (target == u"title") {
+                QWidget *title = panel->findChild<QLabel *>(QStringLiteral("Label6"));
+                pointTo(title, title->rect().center());
+                QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+            } else {
+                QWidget *bar = panel->Picture7();
+                const QPoint middle = bar->rect().center();
+                pointTo(bar, middle);
+                QTest::mousePress(bar, Qt::LeftButton, {}, middle);
+                pointTo(bar, middle - QPoint(80, 0));
+                QTest::mouseRelease(bar, Qt::LeftButton, {}, middle - QPoint(80, 0));
+            }
+            // What a click queued runs now.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+
+        QWidget *locking = nullptr;
+        if (locker == u"Plugin Manager") {
+            m_main->action(QStringLiteral("plugin_manager"))->trigger();
+            locking = m_main->frmPluginForm();
+        } else {
+            m_main->action(QStringLiteral("fonttable"))->trigger();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *tables = qobject_cast<encodings::frmTables *>(w)) {
+                    tables->Command5_Click();
+                    locking = tables->searchWindow();
+                }
+        }
+        QVERIFY(locking && locking->isVisible());
+        QVERIFY(!m_main->isEnabled());
+        up = windowsUp();
+        width = panel->width();
+        click();
+        QCOMPARE(effect(), QString());
+        QVERIFY(!m_main->isEnabled());
+
+        locking->close();
+        QTRY_VERIFY(m_main->isEnabled());
+        up = windowsUp();
+        click();
+        QTRY_COMPARE(effect(),
+            target == u"character"              ? QStringLiteral("text")
+                : target == u"Insert Character" ? QStringLiteral("window")
+                                                : QStringLiteral("width"));
     }
 
     void scratchBoxSwallowsPasteAndDeletes()

@@ -10,17 +10,87 @@
 
 namespace pelapad::platform {
 
+namespace {
+
+bool isUserInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// A disabled widget drops the user's input in its own handlers only: the filters that watch a
+// control for clicks (a list's viewport, a label that acts as a link) still see it. Ahead of
+// every one of them, the whole locked window takes none.
+class FrameOwner::InputGate : public QObject
+{
+public:
+    explicit InputGate(FrameOwner &owner)
+        : QObject(&owner)
+        , m_owner(owner)
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->spontaneous() && isUserInput(event) && watched->isWidgetType()
+            && m_owner.isLockedWindow(static_cast<QWidget *>(watched)->window());
+    }
+
+private:
+    FrameOwner &m_owner;
+};
+
 FrameOwner::FrameOwner(QWidget *frame)
     : QObject(frame)
     , m_frame(frame)
+    , m_gate(new InputGate(*this))
 {
     (void)Activation::instance();
     frame->installEventFilter(this);
 }
 
+FrameOwner::~FrameOwner()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(m_gate);
+}
+
 void FrameOwner::setLocked(bool locked)
 {
+    if (locked != m_locked) {
+        if (locked)
+            qApp->installEventFilter(m_gate);
+        else
+            qApp->removeEventFilter(m_gate);
+    }
     m_locked = locked;
+}
+
+bool FrameOwner::isLockedWindow(const QWidget *window) const
+{
+    return m_locked && (window == m_frame || m_lockedWith.contains(window));
 }
 
 void FrameOwner::lockWith(QWidget *window)
@@ -49,14 +119,28 @@ bool FrameOwner::activationIsOurs() const
     return Activation::instance().isOurs();
 }
 
+std::function<bool()> FrameOwner::whileHere(std::function<bool()> ask)
+{
+    return [owner = QPointer<FrameOwner>(this), ask = std::move(ask)] {
+        return owner && !owner->m_pluginForgotten && ask();
+    };
+}
+
 void FrameOwner::setPluginRunning(std::function<bool()> running)
 {
-    Activation::instance().setPluginRunning(std::move(running));
+    m_pluginForgotten = false;
+    Activation::instance().setPluginRunning(whileHere(std::move(running)));
 }
 
 void FrameOwner::setPluginHasActivation(std::function<bool()> has)
 {
-    Activation::instance().setPluginHasActivation(std::move(has));
+    m_pluginForgotten = false;
+    Activation::instance().setPluginHasActivation(whileHere(std::move(has)));
+}
+
+void FrameOwner::forgetPlugin()
+{
+    m_pluginForgotten = true;
 }
 
 void FrameOwner::handBackActivation()

@@ -29,8 +29,11 @@ QPixmap frmStart::StartPicture(const QSize &size)
     return picture;
 }
 
+// A splash screen to the desktop: it stays up behind the main window until the start-up
+// questions are answered, and a plain window there would be a task of its own, listed untitled
+// beside them in the window switcher and the task bar.
 frmStart::frmStart(const QString &commandLine, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , m_commandLine(commandLine)
 {
     setObjectName(QStringLiteral("frmStart"));

@@ -13,6 +13,7 @@
 #include "encodings/forms/frmtables.h"
 #include "mainwindow/forms/dialog.h"
 #include "mainwindow/forms/frmfloat.h"
+#include "mainwindow/forms/sidepanel.h"
 #include "platform/dialogs/widgetdialogs.h"
 
 #include <QAction>
@@ -165,16 +166,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Convert Fonts") << u"convert"_s << u"frmContinue"_s;
-        QTest::newRow("SLS, waiting for text") << u"mnu_import_SLS_1"_s << u"frmSLS"_s;
-        QTest::newRow("Save as HTML") << u"shtml"_s << u"frmHTML"_s;
-        QTest::newRow("Save as Image") << u"save_image"_s << u"frmImage"_s;
-        QTest::newRow("Plugin Manager") << u"plugin_manager"_s << u"frmPlugin"_s;
+        QTest::addColumn<bool>("onCharacters"); // the side panel's, else a bare place
+        QTest::newRow("Convert Fonts") << u"convert"_s << u"frmContinue"_s << false;
+        QTest::newRow("SLS, waiting for text") << u"mnu_import_SLS_1"_s << u"frmSLS"_s << false;
+        QTest::newRow("Save as HTML") << u"shtml"_s << u"frmHTML"_s << false;
+        QTest::newRow("Save as Image") << u"save_image"_s << u"frmImage"_s << false;
+        QTest::newRow("Plugin Manager") << u"plugin_manager"_s << u"frmPlugin"_s << false;
+        QTest::newRow("Plugin Manager, on the side panel's characters")
+            << u"plugin_manager"_s << u"frmPlugin"_s << true;
     }
     void clickOnTheLockedFrameChangesNothing()
     {
         QFETCH(QString, command);
         QFETCH(QString, window);
+        QFETCH(bool, onCharacters);
         mainwindow::frmMain &main = start();
         main.showMaximized();
         QPointer<frmDocument> doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
@@ -192,14 +197,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
         const QList<frmDocument *> before = main.findChildren<frmDocument *>();
         QList<document::ModifiedState> states;
-        for (const frmDocument *d : before)
+        QStringList texts;
+        for (const frmDocument *d : before) {
             states << d->ModifiedState();
+            texts << d->rtfText()->text();
+        }
         const int messages = int(m_dialogs.calls().size());
+        QPoint at = bareFramePoint(&main, locking);
+        if (onCharacters) {
+            const QListWidget *grid = main.Picture3()->List2();
+            const QRect cell = grid->visualItemRect(grid->item(u'a' - 32));
+            at = grid->viewport()->mapToGlobal(cell.center());
+            QVERIFY2(!locking->frameGeometry().contains(at), "the window covers the characters");
+        }
 
         Watch watch;
         watch.window = &main;
         qApp->installEventFilter(&watch);
-        QVERIFY(clickAt(bareFramePoint(&main, locking)));
+        QVERIFY(clickAt(at));
         // The window manager gives the frame the activation; the frame gives it back.
         QTRY_VERIFY_WITH_TIMEOUT(watch.activations > 0, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
@@ -217,8 +232,10 @@ private Q_SLOTS:
 
         // Nothing happened behind it: no new or closed document, no question, no change.
         QCOMPARE(main.findChildren<frmDocument *>(), before);
-        for (qsizetype i = 0; i < before.size(); ++i)
+        for (qsizetype i = 0; i < before.size(); ++i) {
             QCOMPARE(before[i]->ModifiedState(), states[i]);
+            QCOMPARE(before[i]->rtfText()->text(), texts[i]);
+        }
         QCOMPARE(int(m_dialogs.calls().size()), messages);
         QVERIFY(!main.isEnabled());
     }

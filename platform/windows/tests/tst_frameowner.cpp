@@ -1,3 +1,4 @@
+#include "platform/windows/activation.h"
 #include "platform/windows/frameowner.h"
 #include "platform/windows/ownership.h"
 
@@ -260,6 +261,34 @@ private Q_SLOTS:
             QCOMPARE(m_owner->lastActive(), m_frame.get());
         }
         QVERIFY(m_owner->activationIsOurs());
+    }
+
+    // The record of the activation lives with the program: a frame that has gone, or says it
+    // goes, is asked nothing more about its plug-in.
+    void aFrameThatWentIsAskedNothing_data()
+    {
+        QTest::addColumn<bool>("frameGone");
+        QTest::newRow("the frame gone") << true;
+        QTest::newRow("the frame going") << false;
+    }
+    void aFrameThatWentIsAskedNothing()
+    {
+        QFETCH(bool, frameGone);
+        int asked = 0;
+        auto frame = std::make_unique<QWidget>();
+        auto *owner = new FrameOwner(frame.get());
+        owner->setPluginRunning([&asked] { return ++asked > 0; });
+        owner->setPluginHasActivation([&asked] { return ++asked > 0; });
+        auto &record = pelapad::platform::Activation::instance();
+        record.handBackFrom(m_frame.get());
+        QVERIFY(asked > 0);
+        asked = 0;
+        if (frameGone)
+            frame.reset();
+        else
+            owner->forgetPlugin();
+        record.handBackFrom(m_frame.get());
+        QCOMPARE(asked, 0);
     }
 
     // The activation that goes from a window of ours to another program is no longer ours to

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -290,10 +291,15 @@ private Q_SLOTS:
                 return QStringLiteral("window");
             return panel->width() != width ? QStringLiteral("width") : QString();
         };
+        // Input reaches the frame as the user's does: through its native window, where a lock
+        // keeps it out before any widget of the frame sees it.
+        const auto at
+            = [](QWidget *widget, QPoint p) { return widget->mapTo(widget->window(), p); };
+        const auto native = [](QWidget *widget) { return widget->window()->windowHandle(); };
         // The splitter reads where the pointer is.
-        const auto pointTo = [](QWidget *widget, QPoint at) {
-            QCursor::setPos(widget->mapToGlobal(at));
-            QTest::mouseMove(widget, at);
+        const auto pointTo = [&](QWidget *widget, QPoint p) {
+            QCursor::setPos(widget->mapToGlobal(p));
+            QTest::mouseMove(native(widget), at(widget, p));
         };
         const auto click = [&] {
             if (target == u"character" || target == u"Insert Character") {
@@ -306,19 +312,21 @@ private Q_SLOTS:
                 QVERIFY(!found.isEmpty());
                 // The row under the pointer, as the pointer over the list leaves it.
                 list->setCurrentItem(found.constFirst());
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(found.constFirst()).center());
+                QTest::mouseClick(native(list), Qt::LeftButton, {},
+                    at(list->viewport(), list->visualItemRect(found.constFirst()).center()));
             } else if (target == u"title") {
                 QWidget *title = panel->findChild<QLabel *>(QStringLiteral("Label6"));
                 pointTo(title, title->rect().center());
-                QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+                QTest::mouseClick(
+                    native(title), Qt::LeftButton, {}, at(title, title->rect().center()));
             } else {
                 QWidget *bar = panel->Picture7();
                 const QPoint middle = bar->rect().center();
                 pointTo(bar, middle);
-                QTest::mousePress(bar, Qt::LeftButton, {}, middle);
+                QTest::mousePress(native(bar), Qt::LeftButton, {}, at(bar, middle));
                 pointTo(bar, middle - QPoint(80, 0));
-                QTest::mouseRelease(bar, Qt::LeftButton, {}, middle - QPoint(80, 0));
+                QTest::mouseRelease(
+                    native(bar), Qt::LeftButton, {}, at(bar, middle - QPoint(80, 0)));
             }
             // What a click queued runs now.
             QCoreApplication::processEvents();

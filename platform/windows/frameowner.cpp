@@ -41,56 +41,53 @@ bool isUserInput(const QEvent *event)
 } // namespace
 
 // A disabled widget drops the user's input in its own handlers only: the filters that watch a
-// control for clicks (a list's viewport, a label that acts as a link) still see it. Ahead of
-// every one of them, the whole locked window takes none.
+// control for clicks (a list's viewport, a label that acts as a link) still see it. The locked
+// window's own native window gets every piece of input first, before any widget of it: there the
+// whole locked window takes none.
 class FrameOwner::InputGate : public QObject
 {
 public:
-    explicit InputGate(FrameOwner &owner)
-        : QObject(&owner)
-        , m_owner(owner)
+    explicit InputGate(QObject *parent)
+        : QObject(parent)
     { }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        return event->spontaneous() && isUserInput(event) && watched->isWidgetType()
-            && m_owner.isLockedWindow(static_cast<QWidget *>(watched)->window());
+        return event->spontaneous() && isUserInput(event);
     }
-
-private:
-    FrameOwner &m_owner;
 };
 
 FrameOwner::FrameOwner(QWidget *frame)
     : QObject(frame)
     , m_frame(frame)
-    , m_gate(new InputGate(*this))
+    , m_gate(new InputGate(this))
 {
     (void)Activation::instance();
     frame->installEventFilter(this);
 }
 
-FrameOwner::~FrameOwner()
+FrameOwner::~FrameOwner() = default;
+
+void FrameOwner::gate(QWidget *window, bool closed)
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->removeEventFilter(m_gate);
+    QWindow *handle = window ? window->windowHandle() : nullptr;
+    if (!handle)
+        return;
+    if (closed)
+        handle->installEventFilter(m_gate);
+    else
+        handle->removeEventFilter(m_gate);
 }
 
 void FrameOwner::setLocked(bool locked)
 {
     if (locked != m_locked) {
-        if (locked)
-            qApp->installEventFilter(m_gate);
-        else
-            qApp->removeEventFilter(m_gate);
+        gate(m_frame, locked);
+        for (const QPointer<QWidget> &window : m_lockedWith)
+            gate(window, locked);
     }
     m_locked = locked;
-}
-
-bool FrameOwner::isLockedWindow(const QWidget *window) const
-{
-    return m_locked && (window == m_frame || m_lockedWith.contains(window));
 }
 
 void FrameOwner::lockWith(QWidget *window)
@@ -99,6 +96,8 @@ void FrameOwner::lockWith(QWidget *window)
         return;
     m_lockedWith.append(window);
     window->installEventFilter(this);
+    if (m_locked)
+        gate(window, true);
 }
 
 bool FrameOwner::owns(const QWidget *window) const

@@ -51,7 +51,8 @@ protected:
 
 private:
     void handBackActivation();
-    bool isLockedWindow(const QWidget *window) const;
+    // Closes (true) or opens the native window of `window` to the user's input.
+    void gate(QWidget *window, bool closed);
     std::function<bool()> whileHere(std::function<bool()> ask);
 
     class InputGate;

@@ -23,9 +23,9 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
-#include <QWindow>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <QWindow>
 
 using namespace pelapad;
 using document::frmDocument;

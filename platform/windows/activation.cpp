@@ -2,6 +2,8 @@
 
 #include "platform/windows/ownership.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -38,11 +40,13 @@ void Activation::focusWindowChanged(QWindow *window)
         // chosen by the user.
         if (type == Qt::Popup || type == Qt::ToolTip)
             return;
-        // A locked window (Font Tables under Search Fonts, the frame) activated on a click: once
-        // the window manager is done, the window the user was in gets the activation back.
+        // A window locked by one it owns (Font Tables under Search Fonts) activated on a click:
+        // once the window manager is done, the window the user was in gets the activation back.
+        // A window that is only busy keeps it.
         if (!widget->isEnabled()) {
             QTimer::singleShot(0, this, [this, locked = QPointer<QWidget>(widget)] {
-                if (locked && !locked->isEnabled() && QApplication::activeWindow() == locked)
+                if (locked && !locked->isEnabled() && QApplication::activeWindow() == locked
+                    && holdsLock(locked))
                     handBackFrom(locked);
             });
             return;
@@ -124,6 +128,14 @@ void Activation::applicationStateChanged(Qt::ApplicationState state)
         else
             m_activationLeft = true;
     }
+}
+
+bool Activation::holdsLock(const QWidget *locked)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [locked](const QWidget *window) {
+        return takesInput(window) && ownerOf(window) == locked;
+    });
 }
 
 bool Activation::takesInput(const QWidget *window)

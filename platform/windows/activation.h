@@ -64,6 +64,8 @@ private:
     void give(QWidget *target);
     void applicationStateChanged(Qt::ApplicationState state);
     static bool takesInput(const QWidget *window);
+    // Whether a window that takes input and is owned by `locked` holds its lock.
+    static bool holdsLock(const QWidget *locked);
     bool pluginRuns() const;
     bool pluginHasIt() const;
 

@@ -105,8 +105,11 @@ QMargins decorationOf(const QWidget *window, const QWidget *like)
 // not made yet, the inside of one made but not yet framed).
 void placeFrame(QWidget *window, const QRect &frame, const QMargins &decoration)
 {
+    // Only its place is given: a window not resized yet still takes the size it shows with.
+    const bool resized = window->testAttribute(Qt::WA_Resized);
     window->setGeometry(
         QRect(frame.topLeft() + QPoint(decoration.left(), decoration.top()), window->size()));
+    window->setAttribute(Qt::WA_Resized, resized);
 }
 
 // The windows that own `window` (by Qt parent or by the window manager's owner), nearest first:

@@ -93,9 +93,14 @@ QMargins decorationOf(const QWidget *window, const QWidget *like)
             continue;
         const QRect outer = w->window()->frameGeometry();
         const QRect inner = w->window()->geometry();
-        if (outer != inner)
-            return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        // A window the window manager is still framing or maximising can report its inside and
+        // its frame from different moments: no frame is that thick.
+        const auto plausible = [](int m) { return m >= 0 && m <= 64; };
+        if (outer != inner && plausible(margins.left()) && plausible(margins.top())
+            && plausible(margins.right()) && plausible(margins.bottom()))
+            return margins;
     }
     return {};
 }

@@ -406,6 +406,10 @@ private Q_SLOTS:
                 return;
             }
             otherAbove = other.isAbove(box);
+            // A window manager busy on a loaded machine may pass over an activation: the user
+            // makes the other program active again, as a second click on it does.
+            if (!otherAbove && !limit.hasExpired())
+                (void)other.activate();
             if (otherAbove || limit.hasExpired()) {
                 poll.stop();
                 box->reject();

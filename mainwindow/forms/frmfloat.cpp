@@ -85,6 +85,9 @@ frmFloat::frmFloat(platform::AppContext &context, std::function<bool()> appClosi
 {
     setObjectName(QStringLiteral("frmFloat"));
     setWindowTitle(QStringLiteral("Float Bar"));
+    // A bar of buttons beside the frame: coming up with it, or from the View menu, it leaves the
+    // activation and the keys where they are.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     const auto makeBar = [this](const char16_t *name, const auto &buttons, int number) {
         auto *bar = new QToolBar(this);
         bar->setObjectName(QString::fromUtf16(name));

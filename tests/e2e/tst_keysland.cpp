@@ -1,6 +1,7 @@
-// Keys that land, on a desktop with a window manager and real input: a click on the float bar
-// during a lock leaves the keys with the window that locked the frame; a lock that ends while the
-// user is in another program leaves that program active.
+// Keys that land, on a desktop with a window manager and real input: the float bar coming up
+// leaves them in the document; a click on the float bar during a lock leaves them with the window
+// that locked the frame; a lock that ends while the user is in another program leaves that program
+// active.
 
 #include "desktop.h"
 #include "windowwatch.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 using namespace pelapad;
 using namespace Qt::StringLiterals;
@@ -33,6 +35,43 @@ private Q_SLOTS:
     {
         closeOtherWindows();
         tearDownFrame();
+    }
+
+    // The float bar comes up with the frame, as at the program's start, or over it from the View
+    // menu: the frame has the activation and the document the keys.
+    void theFloatBarComingUpLeavesTheKeysInTheDocument_data()
+    {
+        QTest::addColumn<bool>("withTheFrame");
+        QTest::newRow("with the frame") << true;
+        QTest::newRow("over the frame") << false;
+    }
+    void theFloatBarComingUpLeavesTheKeysInTheDocument()
+    {
+        QFETCH(bool, withTheFrame);
+        QList<QPointer<QWindow>> activated;
+        QObject watch;
+        connect(qApp, &QGuiApplication::focusWindowChanged, &watch,
+            [&activated](QWindow *window) { activated << window; });
+        mainwindow::frmMain &main = withTheFrame ? createFrame() : start();
+        if (withTheFrame) {
+            // The frame loads its tool windows as it first shows.
+            main.show();
+        } else {
+            main.showFloatBar(false);
+            QVERIFY(placed(&main));
+            main.showFloatBar(true);
+        }
+        QWidget *bar = main.frmFloatForm();
+        QVERIFY(bar && bar->isVisible());
+        QVERIFY(placed(&main) && placed(bar));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            QApplication::activeWindow() == &main, qPrintable(Desktop::activeWindowName()), 30000);
+        QVERIFY(!activated.contains(bar->windowHandle()));
+        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setSelStart(0);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == doc->rtfText(), 30000);
+        QVERIFY(Desktop::type(u"q"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(doc->rtfText()->text(), u"qabc"_s, 30000);
     }
 
     // With a window that locks the frame up, the greyed float bar stays on top no more and the

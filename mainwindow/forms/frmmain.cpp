@@ -410,15 +410,20 @@ void frmMain::returnToDocument(DocumentReturn when)
         Qt::QueuedConnection);
 }
 
+// A lock that took the frame's keys from the document gives them back to it even where the frame
+// is not activated for it: the user finds them there on coming back.
 void frmMain::giveDocumentTheFocus(DocumentReturn when)
 {
     QMdiSubWindow *sub = activeDocumentWindow();
-    if (!sub || m_unloaded || !isEnabled() || isMinimized() || !documentMayTakeTheUser(when))
+    if (!sub || m_unloaded || !isEnabled() || isMinimized())
+        return;
+    const bool takesTheUser = documentMayTakeTheUser(when);
+    if (!takesTheUser && !(when == DocumentReturn::LockEnded && !focusWidget()))
         return;
     // A locking window that went leaves no window of ours active: the window the user was in
     // before it, or one it opened, gets the activation back; after a question the window manager
     // activates the frame.
-    if (when == DocumentReturn::LockEnded && !isActiveWindow())
+    if (takesTheUser && when == DocumentReturn::LockEnded && !isActiveWindow())
         platform::Activation::instance().handBack();
     if (m_mdi->activeSubWindow() != sub)
         m_mdi->setActiveSubWindow(sub);

@@ -5,6 +5,7 @@
 #include "platform/process/process.h"
 #include "platform/program/pluginexchange.h"
 #include "platform/timer/formtimer.h"
+#include "platform/windows/ownership.h"
 #include "plugins/tembar/forms/frmfindrep.h"
 #include "shell/forms/frmplugin.h"
 
@@ -161,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(!form->isVisible());
     }
 
-    void loadWritesTheWholeDocumentAndStartsThePluginWithTheToken()
+    void loadWritesTheWholeDocumentAndStartsThePluginWithTheTokenAndTheManagersWindow()
     {
         start();
         frmDocument *doc = typedDocument(QStringLiteral("hello world"));
@@ -171,7 +172,10 @@ private Q_SLOTS:
         QCOMPARE(m_processes.starts().size(), 1);
         QCOMPARE(m_processes.starts().at(0),
             (platform::FakeProcessService::Start { plugins(QStringLiteral("Tembar.sdll")),
-                { kToken, QString::number(m_main->winId()) }, plugins(), false, true }));
+                { kToken, QString::number(form->winId()) }, plugins(), false, true }));
+        // The plug-in's windows are the manager's, which the frame owns: the window manager keeps
+        // them above both.
+        QCOMPARE(platform::ownerOf(form), m_main.get());
         QCOMPARE(platform::readSetting(keys::LastPluginToRun), QStringLiteral("Tembar.sdll"));
         QCOMPARE(m_dialogs.calls().size(), 0);
     }

@@ -45,8 +45,8 @@ public:
     void handBack(QWidget *to = nullptr);
     // From a locked window the window manager activated (a click on it): to the window of ours
     // that had the activation last and takes input, else to a window it owns. Not while a
-    // plug-in's window has it: that window is modal to the frame, and the window manager gives it
-    // the click.
+    // plug-in's window has it: that window is modal to the Plugin Manager, which the frame owns,
+    // and the window manager gives it the click.
     void handBackFrom(const QWidget *locked);
     // A plug-in the frame started says it has let the activation go (its window went): where the
     // window manager handed it to a locked window of ours, it goes on as from a click there.

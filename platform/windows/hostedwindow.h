@@ -2,8 +2,8 @@
 
 // A plug-in's window, owned by the window of the host that started it. The host names its window
 // on the command line; the plug-in's window is made transient for it and modal to it, so that the
-// window manager keeps it above the host's locked window and gives it the activation on a click
-// there, and the plug-in tells the host whether it is the active program
+// window manager keeps it above the host's window (and the windows that own that one) and gives it
+// the activation on a click there, and the plug-in tells the host whether it is the active program
 // (platform/program/pluginlink.h), so that the host takes the activation back at the plug-in's end
 // only when the plug-in had it. Started without a host window, the plug-in is a program of its own
 // and tells nothing.

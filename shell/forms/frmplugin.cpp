@@ -171,15 +171,14 @@ void frmPlugin::Command1_Click()
     }
     m_exchangeWritten = rtf;
 
-    // The plug-in's window is owned by the window this one locks, as this one is.
-    QWidget *host = platform::ownerOf(this);
-    if (!host)
-        host = window();
+    // The plug-in's windows are this one's, which the window it locks owns in turn: the window
+    // manager keeps them above both, and a click on either gives them the activation.
+    const auto host = platform::pluginlink::WindowId(winId());
     const int run = ++m_run;
     m_pluginActive = false;
     m_process = m_processes.startReadingLines(pluginFolder() + QLatin1Char('/') + name,
-        platform::pluginlink::arguments(platform::pluginlink::WindowId(host->winId())),
-        pluginFolder(), [self = QPointer<frmPlugin>(this), run](const QByteArray &line) {
+        platform::pluginlink::arguments(host), pluginFolder(),
+        [self = QPointer<frmPlugin>(this), run](const QByteArray &line) {
             if (self && self->m_run == run)
                 self->pluginSaid(line);
         });

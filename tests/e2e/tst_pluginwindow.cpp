@@ -1,22 +1,31 @@
-// The plug-ins' own programs on a desktop with a window manager: a plug-in's window is owned by
-// the main window it was started from, a click on the greyed main window gives it the activation
-// and leaves it above, and a plug-in that the user left for another program leaves that program
-// active when the plug-in manager goes.
+// The plug-ins' own programs on a desktop with a window manager: a plug-in's windows are owned by
+// the Plugin Manager that started it, which the main window owns; however the user comes back from
+// another program, by Alt+Tab or a click on the manager or on the greyed main window, the plug-in's
+// window takes the activation and stays above both; and a plug-in that the user left for another
+// program leaves that program active when the plug-in manager goes.
 
 #include "desktop.h"
 #include "windowwatch.h"
 
 #include "../../mainwindow/tests/framefixture.h"
+#include "document/forms/frmdocument.h"
 #include "platform/process/process.h"
+#include "platform/richtext/richtextbox.h"
 #include "shell/forms/frmplugin.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 using namespace pelapad;
 using namespace Qt::StringLiterals;
@@ -40,22 +49,63 @@ QString transientFor(const QString &window)
     return QString::number(line.mid(at + 12).trimmed().toULongLong(nullptr, 16));
 }
 
-// The window's outer rectangle on the screen, as xdotool gives it.
-QRect geometryOf(const QString &window)
+// The window's inside and its frame's outer rectangle on the screen, once the window manager has
+// framed it (its frame's extents are set) and no longer moves it: the same at three looks in a
+// row. Empty when that does not come.
+struct Place
 {
-    const auto shell = Desktop::xdotool({ u"getwindowgeometry"_s, u"--shell"_s, window });
-    if (!shell)
+    QRect inner;
+    QRect outer;
+};
+Place placed(const QString &window)
+{
+    const auto look = [&window]() -> std::optional<Place> {
+        QProcess xprop;
+        xprop.start(u"xprop"_s, { u"-id"_s, window, u"_NET_FRAME_EXTENTS"_s });
+        if (!xprop.waitForFinished(30000))
+            return std::nullopt;
+        const QStringList extents = QString::fromLocal8Bit(xprop.readAllStandardOutput())
+                                        .section(u'=', 1)
+                                        .split(u',', Qt::SkipEmptyParts);
+        const auto shell = Desktop::xdotool({ u"getwindowgeometry"_s, u"--shell"_s, window });
+        if (extents.size() != 4 || !shell)
+            return std::nullopt;
+        QHash<QString, int> values;
+        for (const QString &line : shell->split(u'\n'))
+            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
+        const QRect inner(values.value(u"X"_s), values.value(u"Y"_s), values.value(u"WIDTH"_s),
+            values.value(u"HEIGHT"_s));
+        const QMargins frame(extents.at(0).trimmed().toInt(), extents.at(2).trimmed().toInt(),
+            extents.at(1).trimmed().toInt(), extents.at(3).trimmed().toInt());
+        return Place { inner, inner.marginsAdded(frame) };
+    };
+    std::optional<Place> last;
+    int same = 0;
+    if (!QTest::qWaitFor(
+            [&] {
+                const std::optional<Place> now = look();
+                same = now && last && now->outer == last->outer && now->inner == last->inner
+                    ? same + 1
+                    : 0;
+                last = now;
+                return same >= 2;
+            },
+            kPluginWaitMs))
         return {};
-    int values[4] = {};
-    for (const QString &line : shell->split(u'\n')) {
-        const QString key = line.section(u'=', 0, 0);
-        const int value = line.section(u'=', 1).toInt();
-        const char16_t *names[] = { u"X", u"Y", u"WIDTH", u"HEIGHT" };
-        for (int i = 0; i < 4; ++i)
-            if (key == QStringView(names[i]))
-                values[i] = value;
+    return *last;
+}
+
+// A point of the frame's inside, near a corner, that none of the windows covers.
+QPoint uncoveredFramePoint(const QRect &area, const QList<QRect> &windows)
+{
+    for (const QPoint &p :
+        { area.bottomLeft() + QPoint(40, -60), area.bottomRight() + QPoint(-40, -60),
+            area.topLeft() + QPoint(40, 120), area.topRight() + QPoint(-40, 120) }) {
+        if (std::none_of(windows.begin(), windows.end(),
+                [&p](const QRect &w) { return w.adjusted(-10, -10, 10, 10).contains(p); }))
+            return p;
     }
-    return { values[0], values[1], values[2], values[3] };
+    return {};
 }
 
 } // namespace
@@ -116,38 +166,58 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
     QString m_pluginWindow;
     QByteArray m_dataHome;
 
-    // Clicks twice a point of the greyed frame that neither the plug-in's window nor the manager
-    // covers, the user having been in the manager last: each time the plug-in's window takes
-    // the activation and stays above the frame.
-    void clickTheLockedFrameTwice(shell::frmPlugin &manager, const QString &window)
+    // The user leaves the plug-in's window by Alt+Tab, goes to another program and comes back to
+    // the program: by the window manager's activation of the manager (as a task bar does), by a
+    // click on the manager's title bar and by two clicks on the greyed frame. Each time the
+    // plug-in's window takes the activation and stays above the manager, which stays above the
+    // frame.
+    void thePluginsWindowStaysAbove(shell::frmPlugin &manager, const QString &window)
     {
         mainwindow::frmMain &main = *m_main;
         const QString frame = QString::number(main.winId());
-        const QRect pluginArea = geometryOf(window).adjusted(-10, -40, 10, 10);
-        const QRect area = main.geometry();
-        QPoint bare;
-        for (const QPoint &p :
-            { area.bottomLeft() + QPoint(40, -60), area.bottomRight() + QPoint(-40, -60),
-                area.topLeft() + QPoint(40, 120), area.topRight() + QPoint(-40, 120) }) {
-            if (!pluginArea.contains(p) && !manager.frameGeometry().contains(p)) {
-                bare = p;
-                break;
-            }
-        }
-        QVERIFY2(!bare.isNull(), "the plug-in's window covers the frame");
-        for (int click = 0; click < 2; ++click) {
-            QVERIFY(Desktop::xdotool(
-                { u"windowactivate"_s, u"--sync"_s, QString::number(manager.winId()) }));
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &manager, kPluginWaitMs);
-            QVERIFY(clickAt(bare));
-            QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == window,
+        const QString host = QString::number(manager.winId());
+        QCOMPARE(transientFor(window), host);
+        QCOMPARE(transientFor(host), frame);
+        const Place managerPlace = placed(host);
+        const Place pluginPlace = placed(window);
+        QVERIFY(managerPlace.outer.isValid() && pluginPlace.outer.isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(above(window, host) && above(host, frame), kPluginWaitMs);
+
+        QVERIFY(Desktop::key(u"alt+Tab"_s));
+        // The window manager is done with the keys once it has made the program started after
+        // them active.
+        OtherProgram other;
+        QVERIFY(other.start());
+        QVERIFY2(above(window, host), "Alt+Tab brought the manager over the plug-in's window");
+        QVERIFY(above(host, frame));
+
+        QList<QRect> covering { pluginPlace.outer, managerPlace.outer, placed(other.window).outer };
+        if (const QWidget *floatBar = shownWindow(u"frmFloat"_s))
+            covering << placed(QString::number(floatBar->winId())).outer;
+        const QPoint bare = uncoveredFramePoint(placed(frame).inner, covering);
+        QVERIFY2(!bare.isNull(), "the windows cover the frame");
+        const QPoint title(managerPlace.outer.center().x(),
+            (managerPlace.outer.top() + managerPlace.inner.top()) / 2);
+        const std::pair<const char *, std::function<bool()>> ways[] = {
+            { "the manager activated",
+                [&] {
+                    return Desktop::xdotool({ u"windowactivate"_s, host }).has_value();
+                } },
+            { "a click on the manager's title bar", [&] { return clickAt(title); } },
+            { "a click on the frame", [&] { return clickAt(bare); } },
+            { "a second click on the frame", [&] { return clickAt(bare); } },
+        };
+        for (const auto &[way, comeBack] : ways) {
+            QVERIFY(other.activate());
+            QVERIFY(comeBack());
+            QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() != other.window, way, kPluginWaitMs);
+            QVERIFY2(Desktop::activeWindow() == window,
                 qPrintable(
-                    u"click %1: %2 active"_s.arg(click + 1).arg(Desktop::activeWindowName())),
-                kPluginWaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(above(window, frame), kPluginWaitMs);
-            QVERIFY(main.isVisible() && manager.isVisible());
+                    u"%1: %2 active"_s.arg(QLatin1String(way), Desktop::activeWindowName())));
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                above(window, host) && above(host, frame), way, kPluginWaitMs);
         }
-        QVERIFY(!main.isEnabled());
+        QVERIFY(main.isVisible() && manager.isVisible() && !main.isEnabled());
     }
 
 private Q_SLOTS:
@@ -169,49 +239,83 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", m_dataHome);
     }
 
-    void aClickOnTheLockedFrameGivesThePluginsWindowTheActivation_data()
+    void aPluginsWindowStaysAboveTheManagerAndTakesTheClicks_data()
     {
         QTest::addColumn<QString>("plugin");
         QTest::newRow("Romakan") << u"Romakan.sdll"_s;
         QTest::newRow("Tembar") << u"Tembar.sdll"_s;
     }
-    void aClickOnTheLockedFrameGivesThePluginsWindowTheActivation()
+    void aPluginsWindowStaysAboveTheManagerAndTakesTheClicks()
     {
         QFETCH(QString, plugin);
         shell::frmPlugin *manager = loadPlugin(plugin);
         QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
         mainwindow::frmMain &main = *m_main;
-        const QString window = m_pluginWindow;
-        const QString frame = QString::number(main.winId());
-        QCOMPARE(transientFor(window), frame);
-        QTRY_VERIFY_WITH_TIMEOUT(above(window, frame), kPluginWaitMs);
-
-        clickTheLockedFrameTwice(*manager, window);
+        thePluginsWindowStaysAbove(*manager, m_pluginWindow);
         if (QTest::currentTestFailed())
             return;
-        manager->Command4_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), kPluginWaitMs);
+
+        // Moved aside, the plug-in's window leaves the manager's buttons bare: they take a click
+        // while the plug-in's window has the activation, and Cancel ends the plug-in.
+        const QRect managerArea = placed(QString::number(manager->winId())).outer;
+        QVERIFY(Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, m_pluginWindow,
+            QString::number(managerArea.right() + 20), QString::number(managerArea.top()) }));
+        QVERIFY(placed(m_pluginWindow).outer.left() > managerArea.right());
+        QCOMPARE(Desktop::activeWindow(), m_pluginWindow);
+        const auto *cancel = manager->findChild<QPushButton *>(u"Command4"_s);
+        QVERIFY(cancel && clickAt(cancel->mapToGlobal(cancel->rect().center())));
+        const QPointer<shell::frmPlugin> going(manager);
+        QTRY_VERIFY_WITH_TIMEOUT(!going && main.isEnabled(), kPluginWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!stacking().contains(m_pluginWindow), kPluginWaitMs);
     }
 
-    // Romakan asks about the document's text before its window shows: the question is the host's
-    // too, above the frame. Once the plug-in's window goes, the manager takes the keys back, not
-    // the locked frame.
+    // The user types in Romakan and ends it by a click on the manager's Done, which the plug-in's
+    // window leaves bare once moved aside: the typing comes back into the document, which takes
+    // the keys.
+    void theManagersDoneTakesBackWhatWasTypedInThePlugin()
+    {
+        shell::frmPlugin *manager = loadPlugin(u"Romakan.sdll"_s);
+        QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
+        document::frmDocument *doc = main.ActiveForm();
+        QVERIFY(doc);
+        QVERIFY(Desktop::type(u"amma"_s));
+        const QRect managerArea = placed(QString::number(manager->winId())).outer;
+        QVERIFY(Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, m_pluginWindow,
+            QString::number(managerArea.right() + 20), QString::number(managerArea.top()) }));
+        QVERIFY(placed(m_pluginWindow).outer.left() > managerArea.right());
+        const auto *done = manager->findChild<QPushButton *>(u"Command3"_s);
+        QVERIFY(done && clickAt(done->mapToGlobal(done->rect().center())));
+        const QPointer<shell::frmPlugin> going(manager);
+        QTRY_VERIFY_WITH_TIMEOUT(!going && main.isEnabled(), kPluginWaitMs);
+        QCOMPARE(doc->rtfText()->text().trimmed(), u"am|m"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, kPluginWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == QString::number(main.winId()),
+            qPrintable(Desktop::activeWindowName()), kPluginWaitMs);
+        QVERIFY(Desktop::type(u"Z"_s));
+        QTRY_VERIFY2_WITH_TIMEOUT(doc->rtfText()->text().contains(u'Z'),
+            qPrintable(u"%1, focus on %2"_s.arg(Desktop::activeWindowName(),
+                QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                            : u"nothing"_s)),
+            kPluginWaitMs);
+    }
+
+    // Romakan asks about the document's text before its window shows: the question is the
+    // manager's too, above it. Once the plug-in's window goes, the manager takes the keys back,
+    // not the locked frame.
     void aPluginsFirstQuestionIsOwnedAndItsEndHandsTheManagerTheKeys()
     {
         shell::frmPlugin *manager = loadPlugin(u"Romakan.sdll"_s, u"amma"_s);
         QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
         mainwindow::frmMain &main = *m_main;
-        const QString question = m_pluginWindow;
-        const QString frame = QString::number(main.winId());
-        QCOMPARE(transientFor(question), frame);
-        QTRY_VERIFY_WITH_TIMEOUT(above(question, frame), kPluginWaitMs);
-        clickTheLockedFrameTwice(*manager, question);
+        thePluginsWindowStaysAbove(*manager, m_pluginWindow);
         if (QTest::currentTestFailed())
             return;
 
         QVERIFY(Desktop::xdotool({ u"key"_s, u"n"_s }));
         QTRY_VERIFY_WITH_TIMEOUT(
             Desktop::activeWindowName().startsWith(u"Romakan Plugin"_s), kPluginWaitMs);
+        QCOMPARE(transientFor(Desktop::activeWindow()), QString::number(manager->winId()));
         QVERIFY(Desktop::xdotool({ u"key"_s, u"alt+F4"_s }));
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == manager, kPluginWaitMs);
         QVERIFY(!main.isEnabled());

@@ -183,16 +183,10 @@ private Q_SLOTS:
 
     // The merged text saved by Ctrl+S with no click in between: the frame gives its document
     // back the activation and the keys when the plug-in manager goes. The typing is handed back
-    // saved in Romakan and closed there, or left unsaved when the manager's Done ends Romakan.
-    void aPluginRunThenCtrlSWritesTheFile_data()
-    {
-        QTest::addColumn<bool>("savedInRomakan");
-        QTest::newRow("saved and closed in Romakan") << true;
-        QTest::newRow("ended by the manager's Done") << false;
-    }
+    // saved in Romakan and closed there; the manager's Done, which only a click reaches while the
+    // plug-in's window is up, is tried in tst_pluginwindow.
     void aPluginRunThenCtrlSWritesTheFile()
     {
-        QFETCH(bool, savedInRomakan);
         const QString path = m_home.filePath(QStringLiteral("plugin.rtf"));
         startOnFile(path, "amma");
         const QString main = titleWith(path);
@@ -204,10 +198,8 @@ private Q_SLOTS:
         QVERIFY(activeWindowBecomes(QStringLiteral("Romakan Plugin For Pelapad 1.0")));
         QVERIFY(Desktop::key(QStringLiteral("ctrl+End")));
         QVERIFY(Desktop::type(QStringLiteral(" thaaththaa")));
-        if (savedInRomakan) {
-            QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
-            QVERIFY(Desktop::key(QStringLiteral("alt+d")));
-        }
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+s")));
+        QVERIFY(Desktop::key(QStringLiteral("alt+d")));
         QVERIFY2(
             activate(QStringLiteral("Plugin Manager")), qPrintable(Desktop::activeWindowName()));
         QVERIFY(Desktop::key(QStringLiteral("alt+d")));

@@ -122,13 +122,19 @@ if(PELAPAD_XCB_TESTS AND PELAPAD_MAX_LAYER GREATER_EQUAL 2)
     endif()
   endforeach()
 endif()
+# The tests' wait for a window the window manager has placed asks the X server itself
+# (tests/support/placed.h).
+if(PELAPAD_MAX_LAYER GREATER_EQUAL 2)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+endif()
 
 function(_pelapad_qtest_binary name layer sources deps)
   add_executable(${name} ${sources})
   _pelapad_common(${name} ${layer})
   _pelapad_qt_libs(qtlibs ${layer})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${deps} ${qtlibs} Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${deps} ${qtlibs} Qt6::Test PkgConfig::XCB)
   # Waits with limits for a loaded machine, whatever the test file includes.
   target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/waits.h)
   target_compile_definitions(${name} PRIVATE PELAPAD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")

@@ -79,6 +79,15 @@ QWidgetList onTopWindows(const QWidget *except)
 
 namespace {
 
+// A window's outer rectangle as Qt last heard of it from the window manager: the native window's,
+// read again at every configure event, not the widget's copy of it, which only a move refreshes
+// (a window framed right where it was placed keeps a copy without its frame).
+QRect frameOf(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameGeometry() : window->frameGeometry();
+}
+
 // The window manager's frame around a window, as far as it is known: a framed window's own, else
 // that of `like` (the owner or the window it is opened from, framed alike), else that of another
 // framed window of ours, else none.
@@ -91,7 +100,7 @@ QMargins decorationOf(const QWidget *window, const QWidget *like)
     for (const QWidget *w : candidates) {
         if (!w || !w->isVisible())
             continue;
-        const QRect outer = w->window()->frameGeometry();
+        const QRect outer = frameOf(w->window());
         const QRect inner = w->window()->geometry();
         const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
             outer.right() - inner.right(), outer.bottom() - inner.bottom());
@@ -152,7 +161,7 @@ QWidget *placeClearOfOnTopWindows(QWidget *window, const QWidget *from)
             continue;
         onTop << w;
         // A window not framed yet is framed as this one will be.
-        const QRect outer = w->frameGeometry();
+        const QRect outer = frameOf(w);
         covering << (outer != w->geometry() ? outer : w->geometry().marginsAdded(decoration))
                         .marginsAdded(handles);
     }
@@ -216,7 +225,7 @@ void placeOnOwner(QWidget *window, const QWidget *fallback)
     const QMargins decoration = decorationOf(window, owner ? owner : fallback);
     QRect area;
     if (owner && !owner->isMinimized()) {
-        area = owner->window()->frameGeometry();
+        area = frameOf(owner->window());
     } else {
         const QScreen *screen = owner ? owner->screen() : window->screen();
         if (!screen)

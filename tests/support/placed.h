@@ -5,9 +5,16 @@
 // once placed() holds for every window compared.
 
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace pelapad::testing {
 
@@ -18,26 +25,115 @@ inline bool windowManagerPlaces()
         && qEnvironmentVariable("PELAPAD_XCB_WM") == QLatin1String("openbox");
 }
 
+namespace detail {
+
+// Whether the window manager has put its frame around the window, as the X server has it.
+inline bool framedOnServer(const QWidget *window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window->windowHandle())
+        return false;
+    xcb_connection_t *c = x11->connection();
+    static constexpr char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t *atom
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return false;
+    xcb_get_property_reply_t *extents = atom->atom == XCB_NONE
+        ? nullptr
+        : xcb_get_property_reply(c,
+            xcb_get_property(
+                c, 0, xcb_window_t(window->winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr);
+    std::free(atom);
+    bool framed = false;
+    if (extents && extents->format == 32 && xcb_get_property_value_length(extents) == 16) {
+        const auto *values = static_cast<const quint32 *>(xcb_get_property_value(extents));
+        framed = values[0] || values[1] || values[2] || values[3];
+    }
+    std::free(extents);
+    return framed;
+}
+
+// Qt reads a window's frame again only at its next ConfigureNotify, and a window manager that
+// frames a window right where it was asked to be may send none: the one it sends for a request
+// that moves nothing (the window's inside where it is, on the root), sent here.
+inline void announcePlace(const QWidget *window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t *c = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(c,
+        xcb_translate_coordinates(
+            c, id, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0, 0),
+        nullptr);
+    xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (at && size) {
+        xcb_configure_notify_event_t event {};
+        event.response_type = XCB_CONFIGURE_NOTIFY;
+        event.event = id;
+        event.window = id;
+        event.above_sibling = XCB_NONE;
+        event.x = at->dst_x;
+        event.y = at->dst_y;
+        event.width = size->width;
+        event.height = size->height;
+        xcb_send_event(
+            c, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
+        xcb_flush(c);
+    }
+    std::free(at);
+    std::free(size);
+}
+
+} // namespace detail
+
 // Waits until the window is shown and, under a window manager, framed (its frame's margins have
 // come) and no longer moved: the same place at several looks in a row, with the events between
 // them handled.
 inline bool placed(QWidget *window)
 {
-    if (!window || !QTest::qWaitForWindowExposed(window, kWaitMs))
+    if (!window)
         return false;
+    if (!QTest::qWaitForWindowExposed(window, kWaitMs)) {
+        qWarning("%s never shown", qPrintable(window->objectName()));
+        return false;
+    }
     if (!windowManagerPlaces())
         return true;
+    QWindow *handle = window->windowHandle();
     QRect last;
     int same = 0;
-    return QTest::qWaitFor(
-        [&] {
-            const QRect outer = window->frameGeometry();
-            const bool framed = outer != window->geometry();
-            same = framed && outer == last ? same + 1 : 0;
-            last = outer;
-            return same >= 5;
-        },
-        kWaitMs);
+    int unframed = 0;
+    if (QTest::qWaitFor(
+            [&] {
+                // The native window's frame: the widget keeps a copy that only a move refreshes.
+                const QRect outer = handle->frameGeometry();
+                const bool framed = outer != handle->geometry();
+                // Framed on the server while Qt has no frame for it yet: Qt is told again, now
+                // and then, as the window manager would tell it.
+                if (!framed && ++unframed % 20 == 0 && detail::framedOnServer(window))
+                    detail::announcePlace(window);
+                same = framed && outer == last ? same + 1 : 0;
+                last = outer;
+                return same >= 5;
+            },
+            kWaitMs)) {
+        // The widget's copy brought in line, as any move of the window would.
+        if (window->frameGeometry() != last) {
+            QMoveEvent moved(handle->position(), handle->position());
+            QCoreApplication::sendEvent(handle, &moved);
+        }
+        return true;
+    }
+    // What the test log needs to tell a window never framed from one still moving.
+    qWarning("%s never placed: inside %d,%d %dx%d, frame %d,%d %dx%d",
+        qPrintable(window->objectName()), window->geometry().x(), window->geometry().y(),
+        window->geometry().width(), window->geometry().height(), last.x(), last.y(), last.width(),
+        last.height());
+    return false;
 }
 
 } // namespace pelapad::testing

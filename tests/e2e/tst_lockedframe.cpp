@@ -195,6 +195,7 @@ private Q_SLOTS:
         QWidget *locking = shownWindow(window);
         QTRY_VERIFY_WITH_TIMEOUT(!main.isEnabled(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+        QVERIFY(placed(&main) && placed(locking));
         const QList<frmDocument *> before = main.findChildren<frmDocument *>();
         QList<document::ModifiedState> states;
         QStringList texts;
@@ -354,6 +355,7 @@ private Q_SLOTS:
             tables->searchWindow() && tables->searchWindow()->isVisible(), 30000);
         QPointer<QWidget> search = tables->searchWindow();
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
+        QVERIFY(placed(search));
         if (how == u"Cancel")
             QVERIFY(clickAt(centreOf(search->findChild<QPushButton *>(u"Command3"_s))));
         else
@@ -493,6 +495,7 @@ private Q_SLOTS:
             QVERIFY(Desktop::xdotool(
                 { u"windowactivate"_s, u"--sync"_s, QString::number(options->winId()) }));
             QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == options, 30000);
+            QVERIFY(placed(options));
             QVERIFY(clickAt(centreOf(options->findChild<QPushButton *>(u"cmdCancel"_s))));
             QTRY_VERIFY_WITH_TIMEOUT(!options || !options->isVisible(), 30000);
             QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == QString::number(main.winId()),
@@ -557,6 +560,7 @@ private Q_SLOTS:
         convertFonts->Combo1()->setCurrentIndex(0);
         convertFonts->Check1()->setChecked(false);
         convertFonts->Check2()->setChecked(false);
+        QVERIFY(placed(convertFonts));
         QVERIFY(clickAt(centreOf(convertFonts->findChild<QPushButton *>(u"Command1"_s))));
         QTRY_VERIFY_WITH_TIMEOUT(!shownWindow(u"frmContinue"_s) && main.isEnabled(), 30000);
         QWidget *plain = shownWindow(u"frmConvert"_s);

@@ -215,15 +215,8 @@ private Q_SLOTS:
         const QList<testing::PdfPage> printed
             = testing::pdfPages(testing::readAll(answer.outputFile));
         QCOMPARE(printed.size(), pages);
-        for (const testing::PdfPage &sheet : printed) {
-            // PDF holds a page in whole points.
-            QCOMPARE(qRound(sheet.size.width()), qRound(page.page.width / 20.0));
-            QCOMPARE(qRound(sheet.size.height()), qRound(page.page.height / 20.0));
-            // The lines begin and end where the preview's do.
-            QCOMPARE(qRound(sheet.clip.left() * 20), page.margins.left);
-            QCOMPARE(qRound(sheet.clip.top() * 20), page.margins.top);
-            QCOMPARE(qRound(sheet.clip.right() * 20), page.page.width - page.margins.right);
-        }
+        // The lines begin and end where the preview's do.
+        testing::sheetsFollowTheLayout(printed, page);
     }
 
     void previewTabsNavigationZoomAndPrint()

@@ -230,14 +230,7 @@ void tst_printpages::printedPagesAreThePreviewsPages()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QList<testing::PdfPage> sheets = testing::pdfPages(written.readAll());
     QCOMPARE(sheets.size(), preview.pageCount());
-    for (const testing::PdfPage &sheet : sheets) {
-        // PDF holds a page in whole points.
-        QCOMPARE(qRound(sheet.size.width()), qRound(layout.page.width / 20.0));
-        QCOMPARE(qRound(sheet.size.height()), qRound(layout.page.height / 20.0));
-        QCOMPARE(qRound(sheet.clip.left() * 20), layout.margins.left);
-        QCOMPARE(qRound(sheet.clip.top() * 20), layout.margins.top);
-        QCOMPARE(qRound(sheet.clip.right() * 20), layout.page.width - layout.margins.right);
-    }
+    testing::sheetsFollowTheLayout(sheets, layout);
 }
 
 void tst_printpages::printRtfFailingDevice()

@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <QTest>
 #include <QtEndian>
+
+#include "platform/units/page.h"
 
 namespace pelapad::testing {
 
@@ -83,6 +86,19 @@ inline QList<PdfPage> pdfPages(const QByteArray &pdf)
         result << page;
     }
     return result;
+}
+
+// Each sheet is the layout's page, and its lines begin and end where the layout's margins put them.
+inline void sheetsFollowTheLayout(const QList<PdfPage> &sheets, const platform::PageLayout &layout)
+{
+    for (const PdfPage &sheet : sheets) {
+        // PDF holds a page in whole points.
+        QCOMPARE(qRound(sheet.size.width()), qRound(layout.page.width / 20.0));
+        QCOMPARE(qRound(sheet.size.height()), qRound(layout.page.height / 20.0));
+        QCOMPARE(qRound(sheet.clip.left() * 20), layout.margins.left);
+        QCOMPARE(qRound(sheet.clip.top() * 20), layout.margins.top);
+        QCOMPARE(qRound(sheet.clip.right() * 20), layout.page.width - layout.margins.right);
+    }
 }
 
 } // namespace pelapad::testing

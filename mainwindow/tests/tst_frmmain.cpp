@@ -1,5 +1,6 @@
 #include "mainwindow/forms/menutable.h"
 #include "mainwindow/tests/framefixture.h"
+#include "tests/support/placed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1154,10 +1155,13 @@ private Q_SLOTS:
     {
         frmMain &main = start();
         QVERIFY(main.isMaximized());
-        // A window manager answers each state change later: minimised first, so that the restore
-        // below starts from a state the manager has confirmed.
+        // A window manager answers each state change later: the restore below starts once it has
+        // taken the window off the screen. Asked before, the restore's map finds the window still
+        // mapped and is lost, and the minimise that comes after leaves it down.
         main.setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(main.isMinimized());
+        if (testing::windowManagerPlaces())
+            QTRY_VERIFY(!main.windowHandle()->isExposed());
         main.setWindowState(Qt::WindowNoState);
         // Restoring and maximising again are two round trips through the window manager, which
         // take their time on a loaded machine.

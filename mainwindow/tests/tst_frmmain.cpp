@@ -908,8 +908,12 @@ private Q_SLOTS:
                 window.close();
             }
         } else {
+            // Shown again once the window manager has it down, as a user's restore would find it.
             main.showMinimized();
+            if (testing::windowManagerPlaces())
+                QTRY_VERIFY(!main.windowHandle()->isExposed());
             main.showMaximized();
+            QTRY_VERIFY(main.windowHandle()->isExposed());
         }
         QCOMPARE(main.ActiveForm(), worked);
         if (loss == u"lock") {

@@ -5,16 +5,13 @@
 #include "mainwindow/tests/framefixture.h"
 #include "platform/process/process.h"
 #include "shell/forms/frmplugin.h"
+#include "tests/support/fileevents.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using namespace pelapad;
 using namespace Qt::StringLiterals;
@@ -43,49 +40,6 @@ bool run(const QString &program, const QStringList &arguments)
     p.start(program, arguments);
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
-
-// Counts the times a file in one folder was opened for reading and closed again.
-class ReadWatch
-{
-public:
-    ReadWatch(const QString &folder, const QString &name)
-        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-        , m_name(QFile::encodeName(name))
-    {
-        // The opens are watched too: the system merges an event into an equal one still unread,
-        // so two reads that end before this process looks would count as one.
-        if (m_fd >= 0)
-            inotify_add_watch(
-                m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_NOWRITE);
-    }
-    ~ReadWatch()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadWatch(const ReadWatch &) = delete;
-    ReadWatch &operator=(const ReadWatch &) = delete;
-
-    int reads()
-    {
-        alignas(inotify_event) char buffer[4096];
-        ssize_t n;
-        while (m_fd >= 0 && (n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
-            for (ssize_t at = 0; at < n;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if ((event->mask & IN_CLOSE_NOWRITE) && event->len > 0 && m_name == event->name)
-                    ++m_reads;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return m_reads;
-    }
-
-private:
-    int m_fd;
-    QByteArray m_name;
-    int m_reads = 0;
-};
 
 } // namespace
 
@@ -180,7 +134,7 @@ private Q_SLOTS:
         form->File1()->setCurrentItem(rows.first());
         const QString exchangeFolder = dataHome() + u"/Pelapad/Plugins"_s;
         QVERIFY(QDir().mkpath(exchangeFolder));
-        ReadWatch watch(exchangeFolder, u"Sinhala.rtf"_s);
+        testing::FileEvents watch(exchangeFolder, u"Sinhala.rtf"_s);
         form->findChild<QPushButton *>(u"Command1"_s)->click();
 
         // The host keeps what it handed over without reading the file back, so the read is the

@@ -2,12 +2,14 @@
 
 #include "platform/program/program.h"
 #include "platform/settings/settings.h"
+#include "tests/support/fileevents.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,12 +62,15 @@ protected:
         setExecutableFileNameForTesting({});
     }
 
-    // Starts a later instance with args and lets this one run until it has ended.
-    int secondStart(const QStringList &args)
+    // Starts a later instance with args and lets this one run until it has ended. waitMs, when
+    // given, is the later start's wait for an answer.
+    int secondStart(const QStringList &args, int waitMs = -1)
     {
         QProcess helper;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+        if (waitMs >= 0)
+            env.insert(u"INSTANCE_HELPER_WAIT_MS"_s, QString::number(waitMs));
         helper.setProcessEnvironment(env);
         QEventLoop loop;
         QObject::connect(&helper, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -386,13 +391,27 @@ TEST_F(Instance, AStartWaitsForTheStartThatHoldsTheLockToListen)
     ASSERT_TRUE(early.waitForFinished(60000));
     EXPECT_EQ(early.exitCode(), 6) << "not a full instance, and told that nothing was sent";
 
-    // It listens a little later: the start waiting meanwhile hands its file to it.
+    // It listens only once the next start has found no one listening and tried the lock, so
+    // that start is waiting however loaded the machine; it hands its file over then. Its wait is
+    // long, as the load may keep this process from answering for many seconds.
     InstanceServer server;
     QStringList received;
     QObject::connect(&server, &InstanceServer::InstanceMessage,
         [&](const QString &line, bool) { received << line; });
-    QTimer::singleShot(500, &server, [&server] { EXPECT_TRUE(server.start()); });
-    EXPECT_EQ(secondStart({ u"/d/late.rtf"_s }), 0);
+    const QFileInfo lockFile(instanceLockName());
+    pelapad::testing::FileEvents lockEvents(lockFile.absolutePath(), lockFile.fileName());
+    ASSERT_TRUE(lockEvents.isValid());
+    QTimer lockTried;
+    lockTried.setInterval(10);
+    QObject::connect(&lockTried, &QTimer::timeout, [&] {
+        if (lockEvents.opens() == 0)
+            return;
+        lockTried.stop();
+        EXPECT_TRUE(server.start());
+    });
+    lockTried.start();
+    EXPECT_EQ(secondStart({ u"/d/late.rtf"_s }, 30000), 0);
+    EXPECT_FALSE(lockTried.isActive()) << "the start never tried the lock";
     processEventsUntil([&] { return !received.isEmpty(); });
     EXPECT_EQ(received, QStringList { u"/d/late.rtf"_s });
 }

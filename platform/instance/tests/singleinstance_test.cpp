@@ -382,14 +382,8 @@ TEST_F(Instance, AStartWaitsForTheStartThatHoldsTheLockToListen)
     InstanceLock lock;
     ASSERT_EQ(lock.tryLock(), InstanceLock::Result::Taken);
     ASSERT_TRUE(writeSetting(keys::InstanceHWnd, u"0"_s));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
-    env.insert(u"INSTANCE_HELPER_WAIT_MS"_s, u"300"_s);
-    QProcess early;
-    early.setProcessEnvironment(env);
-    early.start(QString::fromUtf8(INSTANCE_HELPER), { u"/d/early.rtf"_s });
-    ASSERT_TRUE(early.waitForFinished(60000));
-    EXPECT_EQ(early.exitCode(), 6) << "not a full instance, and told that nothing was sent";
+    EXPECT_EQ(secondStart({ u"/d/early.rtf"_s }, 300), 6)
+        << "not a full instance, and told that nothing was sent";
 
     // It listens only once the next start has found no one listening and tried the lock, so
     // that start is waiting however loaded the machine; it hands its file over then. Its wait is

@@ -245,8 +245,8 @@ struct State
     int paraShading = 0; // \cbpat: colour table index
     bool inTable = false; // \intbl
     int itap = 1; // \itap: the depth of the table the paragraph is in
-    bool star = false; // the group began with \*
     int fieldLink = 0; // the link the instruction of the field around names, in Parsed::links
+    std::size_t depth = 0; // of the group it was made for
 };
 
 // What the list tables say about one list: the number format of each level (23: a bullet).
@@ -343,7 +343,8 @@ private:
     bool m_hasLast = false;
 };
 
-// Groups nested deeper than this keep no state of their own: real documents stay far below it.
+// Groups nested deeper than this share the state of the deepest kept group, formats and
+// destinations included: real documents stay far below it.
 constexpr std::size_t kMaxDepth = 512;
 // Tables nested deeper than this read as rows at this depth.
 constexpr int kMaxTableDepth = 64;
@@ -381,7 +382,21 @@ private:
     void groupStart();
     bool groupEnd(); // true when the document group closed
     void controlWord(const Token &t);
-    void overflowWord(const Token &t);
+    State &ownState();
+    void enter(Dest dest);
+    void enterPicture();
+    // One reader of words for each destination.
+    void starredWord(Word w);
+    void fontTableWord(Word w, const Token &t);
+    void colorTableWord(Word w, int p);
+    void pictureWord(Word w, const Token &t);
+    void bulletWord(Word w);
+    void listTableWord(Word w, int p);
+    void listOverrideWord(Word w, int p);
+    void instructionWord(Word w, const Token &t);
+    void labelWord(Word w, const Token &t);
+    void nestTablePropsWord(Word w, int p);
+    void textWord(Word w, const Token &t);
     void controlSymbol(char c);
     void text(std::string_view bytes);
     void hexByte(std::uint8_t b);
@@ -415,10 +430,8 @@ private:
     Numbering<CharProps, CharPropsHash> m_chars;
     Numbering<ParaProps, ParaPropsHash> m_paras;
     std::vector<State> m_stack;
-    std::size_t m_overflow = 0; // groups opened beyond kMaxDepth
-    // Of those, the one skipped whole, as a destination: its depth in m_overflow; 0 none.
-    std::size_t m_overflowSkip = 0;
-    bool m_overflowStar = false; // \* in the group beyond kMaxDepth, before its first word
+    std::size_t m_depth = 0; // groups open, also those beyond kMaxDepth
+    std::size_t m_starDepth = 0; // the group that began with \*, until its first word; 0 none
     int m_skipCount = 0; // characters still to skip after \uN
     bool m_groupOpened = false; // no token yet in the group just opened
 
@@ -511,9 +524,6 @@ void Parser::run(QString &error)
                 "The document is incomplete: it ends before its last group closes.");
             m_out.truncated = true;
             m_skipCount = 0;
-            m_overflow = 0;
-            m_overflowSkip = 0;
-            m_overflowStar = false;
             m_pictHasKind = false;
             while (!m_stack.empty() && !groupEnd()) { }
             appendNotes();
@@ -532,38 +542,35 @@ void Parser::run(QString &error)
         case Token::ControlWord:
             if (m_stack.empty())
                 break;
-            if (m_skipCount > 0 || m_overflowSkip > 0) {
-                m_skipCount = std::max(0, m_skipCount - 1);
+            if (m_skipCount > 0) {
+                --m_skipCount;
                 if (t.text == "bin" && t.hasParam && t.param > 0)
                     m_tok.takeBinary(static_cast<std::size_t>(t.param));
                 break;
             }
-            if (m_overflow > 0)
-                overflowWord(t);
-            else
-                controlWord(t);
+            controlWord(t);
             break;
         case Token::ControlSymbol:
-            if (m_stack.empty() || m_overflowSkip > 0)
+            if (m_stack.empty())
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
                 break;
             }
             // \* marks an ignorable destination only as the first thing in its group.
-            if (t.symbol == '*' && !first)
+            if (t.symbol == '*') {
+                if (first)
+                    m_starDepth = m_depth;
                 break;
-            if (t.symbol == '*' && m_overflow > 0)
-                m_overflowStar = true;
-            else
-                controlSymbol(t.symbol);
+            }
+            controlSymbol(t.symbol);
             break;
         case Token::Text:
-            if (!m_stack.empty() && m_overflowSkip == 0)
+            if (!m_stack.empty())
                 text(t.text);
             break;
         case Token::HexByte:
-            if (m_stack.empty() || m_overflowSkip > 0)
+            if (m_stack.empty())
                 break;
             if (m_skipCount > 0) {
                 --m_skipCount;
@@ -578,37 +585,28 @@ void Parser::run(QString &error)
 void Parser::groupStart()
 {
     m_groupOpened = true;
+    ++m_depth;
     if (m_stack.empty()) {
-        m_stack.push_back(State());
+        m_stack.emplace_back().depth = m_depth;
         return;
     }
-    if (m_overflow > 0 || m_stack.size() >= kMaxDepth) {
-        ++m_overflow;
-        m_overflowStar = false;
-        return;
-    }
-    State s = top();
-    s.star = false;
-    if (s.dest == Dest::Pict || s.dest == Dest::Pn)
-        s.dest = Dest::Skip; // nested groups of a picture or bullet carry nothing we keep
-    if (s.dest == Dest::FontTable)
+    const Dest dest = top().dest;
+    if (dest == Dest::FontTable)
         flushFontName();
-    m_stack.push_back(s);
+    if (dest == Dest::Pict || dest == Dest::Pn)
+        enter(Dest::Skip); // nested groups of a picture or bullet carry nothing we keep
+    else if (m_stack.size() < kMaxDepth)
+        ownState();
 }
 
 bool Parser::groupEnd()
 {
-    if (m_overflow > 0) {
-        if (m_overflowSkip == m_overflow)
-            m_overflowSkip = 0;
-        --m_overflow;
-        m_overflowStar = false;
-        return false;
-    }
     if (m_stack.empty())
         return false;
-    const State closing = m_stack.back();
-    if (m_stack.size() == 1) {
+    if (m_starDepth == m_depth)
+        m_starDepth = 0;
+    const State &closing = top();
+    if (m_depth == 1) {
         // What follows the last \par is a paragraph only in name: empty, it takes no list from
         // the paragraph before (its own bullet has a label).
         State last = closing;
@@ -618,15 +616,14 @@ bool Parser::groupEnd()
         }
         finishParagraph(last);
         m_stack.pop_back();
+        m_depth = 0;
         return true;
     }
-    if (m_stack.size() == m_noteDepth)
+    if (m_depth == m_noteDepth)
         endNote(closing);
-    m_stack.pop_back();
-    const State &parent = top();
     if (closing.dest == Dest::FontTable)
         flushFontName();
-    if (m_stack.size() + 1 == m_listDepth) {
+    if (m_depth == m_listDepth) {
         // A {\list} or {\listoverride} group closed.
         if (closing.dest == Dest::ListTable && m_listId != 0)
             m_lists[m_listId].levelFormats = std::move(m_levelFormats);
@@ -634,9 +631,15 @@ bool Parser::groupEnd()
             m_listOverrides[m_overrideLs] = m_listId;
         m_listDepth = 0;
     }
-    if (closing.dest == Dest::Pict && parent.dest != Dest::Pict)
+    // A group beyond kMaxDepth leaves what it read to the deepest kept group.
+    if (closing.depth != m_depth--)
+        return false;
+    const Dest dest = closing.dest;
+    m_stack.pop_back();
+    const State &parent = top();
+    if (dest == Dest::Pict && parent.dest != Dest::Pict)
         finishPicture(parent);
-    if (closing.dest == Dest::FieldInstruction && parent.dest != Dest::FieldInstruction)
+    if (dest == Dest::FieldInstruction && parent.dest != Dest::FieldInstruction)
         finishFieldInstruction();
     return false;
 }
@@ -928,14 +931,15 @@ void Parser::footnoteMark()
 void Parser::startNote()
 {
     if (m_noteDepth != 0) {
-        top().dest = Dest::Skip; // a note inside a note
+        enter(Dest::Skip); // a note inside a note
         return;
     }
+    ownState();
     closeRun();
     m_outside = Outside { m_paraFirstRun, std::move(m_labelText), m_labelProps, std::move(m_nest),
         m_nestFrom };
     m_labelText.clear();
-    m_noteDepth = m_stack.size();
+    m_noteDepth = m_depth;
     m_noteNumber = m_markTaken ? ++m_marks : m_marks;
     m_markTaken = true;
     m_noteStart = true;
@@ -1211,9 +1215,6 @@ void Parser::controlSymbol(char c)
 {
     State &s = top();
     switch (c) {
-    case '*':
-        s.star = true;
-        return;
     case '\\':
     case '{':
     case '}':
@@ -1272,196 +1273,273 @@ char16_t characterOf(Word w)
 
 void Parser::controlWord(const Token &t)
 {
-    State &s = top();
     Word w = lookup(t.text);
-    if (w == Word::Footnote && s.dest != Dest::Normal)
-        w = Word::SkipDest; // a note only where text is read
-    const int p = t.param;
-    const bool on = !t.hasParam || p != 0;
-
     if (w == Word::Bin) {
-        const std::size_t n = t.hasParam && p > 0 ? static_cast<std::size_t>(p) : 0;
+        const std::size_t n = t.hasParam && t.param > 0 ? static_cast<std::size_t>(t.param) : 0;
         const std::string_view bytes = m_tok.takeBinary(n);
-        if (s.dest == Dest::Pict && m_pictNibble < 0)
+        if (top().dest == Dest::Pict && m_pictNibble < 0)
             m_pictData.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
         return;
     }
-
-    if (s.star) {
-        // {\*\word ...}: a destination we do not know is skipped whole.
-        s.star = false;
-        if (s.dest == Dest::Skip)
-            return;
-        if (w == Word::ShpPict && s.dest == Dest::Normal) {
-            s.dest = Dest::ShpPict;
-            return;
-        }
-        if (w == Word::Pn && s.dest == Dest::Normal) {
-            s.dest = Dest::Pn;
-            return;
-        }
-        if (w == Word::Footnote) {
-            startNote();
-            return;
-        }
-        if (w == Word::FieldInstruction && s.dest == Dest::Normal) {
-            s.dest = Dest::FieldInstruction;
-            m_fieldInstruction.clear();
-            return;
-        }
-        if (w == Word::NestTableProps && s.dest == Dest::Normal) {
-            s.dest = Dest::NestTableProps;
-            m_nestProps.clear();
-            return;
-        }
-        if ((w == Word::ListTable || w == Word::ListOverrideTable) && s.dest == Dest::Normal) {
-            s.dest = w == Word::ListTable ? Dest::ListTable : Dest::ListOverrides;
-            m_listDepth = 0;
-            return;
-        }
-        s.dest = Dest::Skip;
+    const bool star = m_starDepth == m_depth;
+    if (star)
+        m_starDepth = 0;
+    const Dest dest = top().dest;
+    if (dest == Dest::Skip)
+        return;
+    if (w == Word::Footnote && dest != Dest::Normal)
+        w = Word::SkipDest; // a note only where text is read
+    if (star) {
+        starredWord(w);
         return;
     }
-
-    switch (s.dest) {
+    switch (dest) {
     case Dest::Skip:
         return;
     case Dest::FontTable:
-        if (w == Word::F) {
-            flushFontName();
-            m_fontNumber = t.hasParam ? p : 0;
-            m_fontCharset = 0;
-            m_fontOpen = true;
-            m_fontName.clear();
-        } else if (w == Word::FCharset) {
-            m_fontCharset = clampInt(p, 0, 255);
-        } else if (w == Word::SkipDest || w == Word::Pict) {
-            s.dest = Dest::Skip;
-        }
+        fontTableWord(w, t);
         return;
     case Dest::ColorTable:
-        if (w == Word::Red || w == Word::Green || w == Word::Blue) {
-            const int v = clampInt(p, 0, 255);
-            (w == Word::Red ? m_red : w == Word::Green ? m_green : m_blue) = v;
-            m_colorSet = true;
-        }
+        colorTableWord(w, t.param);
         return;
     case Dest::Pict:
-        if (w == Word::PictKind) {
-            if (!m_pictHasKind) {
-                m_pictHasKind = true;
-                m_pictHeader
-                    = '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()));
-                if (t.hasParam)
-                    m_pictHeader += QByteArray::number(p);
-            }
-        } else if (w == Word::PictProp) {
-            const QByteArray word = '\\'
-                + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()))
-                + (t.hasParam ? QByteArray::number(p) : QByteArray());
-            // The sizes go last, in one order, where the HTML export looks for them.
-            const std::string_view sizes[] = { "picw", "pich", "picwgoal", "pichgoal" };
-            const auto at = std::find(std::begin(sizes), std::end(sizes), t.text);
-            if (at != std::end(sizes))
-                m_pictSizes[static_cast<std::size_t>(at - std::begin(sizes))] = word;
-            else
-                m_pictWords += word;
-        }
+        pictureWord(w, t);
         return;
     case Dest::ShpPict:
-        if (w == Word::Pict) {
-            s.dest = Dest::Pict;
-            m_pictNibble = -1;
-        }
+        if (w == Word::Pict)
+            enterPicture();
         return;
     case Dest::Pn:
-        if (w == Word::PnLvlBlt) {
-            // The bullet belongs to the paragraph around the \pn group.
-            for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
-                it->para.bullet = true;
-                if (it->dest != Dest::Pn)
-                    break;
-            }
-        }
+        bulletWord(w);
         return;
     case Dest::ListTable:
-        if (w == Word::List) {
-            m_listDepth = m_stack.size();
-            m_levelFormats.clear();
-            m_listId = 0;
-        } else if (w == Word::ListLevel) {
-            m_levelFormats.push_back(0);
-        } else if (w == Word::LevelNfc && !m_levelFormats.empty()) {
-            m_levelFormats.back() = p;
-        } else if (w == Word::ListId) {
-            m_listId = p;
-        }
+        listTableWord(w, t.param);
         return;
     case Dest::ListOverrides:
-        if (w == Word::ListOverride) {
-            m_listDepth = m_stack.size();
-            m_listId = 0;
-            m_overrideLs = 0;
-        } else if (w == Word::ListId) {
-            m_listId = p;
-        } else if (w == Word::Ls) {
-            m_overrideLs = p;
-        }
+        listOverrideWord(w, t.param);
         return;
     case Dest::FieldInstruction:
-        if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict)
-            s.dest = Dest::Skip;
-        else if (w == Word::U && t.hasParam && m_fieldInstruction.size() < kMaxInstruction)
-            m_fieldInstruction.append(QChar(static_cast<char16_t>(t.param)));
-        else if (const char16_t ch = characterOf(w);
-                 ch && m_fieldInstruction.size() < kMaxInstruction)
-            m_fieldInstruction.append(QChar(ch)); // a tab in an address is written as \tab
-        // Bytes after \uN stand for it in older readers.
-        if (w == Word::U)
-            m_skipCount = s.uc;
+        instructionWord(w, t);
         return;
     case Dest::ListText:
-        // The label's own text only: no paragraph ends in it, and nothing else is text.
-        if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict) {
-            s.dest = Dest::Skip;
-            return;
-        }
-        if (w == Word::Par || w == Word::Row || w == Word::NestRow || w == Word::Cell
-            || w == Word::NestCell || w == Word::Chftn)
-            return;
-        break;
+        labelWord(w, t);
+        return;
     case Dest::NestTableProps:
-        // A nested table's row properties come after its cells; the row ends with them.
-        switch (w) {
-        case Word::TRowD:
-        case Word::ClCbPat:
-        case Word::CellX:
-            readNestedRowProps(w, p);
-            break;
-        case Word::NestRow:
-            shadeNestedRow(s.itap);
-            endParagraph();
-            break;
-        case Word::Pict:
-        case Word::SkipDest:
-        case Word::NonShpPict:
-        case Word::Footnote:
-            s.dest = Dest::Skip;
-            break;
-        default:
-            break;
-        }
+        nestTablePropsWord(w, t.param);
         return;
     case Dest::Normal:
+        textWord(w, t);
+        return;
+    }
+}
+
+// The state of the group being read, its own also beyond kMaxDepth, where groups share the
+// deepest kept group's state. Only a destination or a note asks for it there: a few at most
+// stand between the text and a skipped group, so the stack stays bounded.
+State &Parser::ownState()
+{
+    if (top().depth != m_depth) {
+        State s = top();
+        s.depth = m_depth;
+        m_stack.push_back(s);
+    }
+    return top();
+}
+
+void Parser::enter(Dest dest)
+{
+    if (top().dest != dest)
+        ownState().dest = dest;
+}
+
+void Parser::enterPicture()
+{
+    enter(Dest::Pict);
+    m_pictNibble = -1;
+}
+
+// {\*\word ...}: a destination we do not know is skipped whole.
+void Parser::starredWord(Word w)
+{
+    const bool inText = top().dest == Dest::Normal;
+    if (w == Word::Footnote) {
+        startNote();
+    } else if (w == Word::ShpPict && inText) {
+        enter(Dest::ShpPict);
+    } else if (w == Word::Pn && inText) {
+        enter(Dest::Pn);
+    } else if (w == Word::FieldInstruction && inText) {
+        enter(Dest::FieldInstruction);
+        m_fieldInstruction.clear();
+    } else if (w == Word::NestTableProps && inText) {
+        enter(Dest::NestTableProps);
+        m_nestProps.clear();
+    } else if ((w == Word::ListTable || w == Word::ListOverrideTable) && inText) {
+        enter(w == Word::ListTable ? Dest::ListTable : Dest::ListOverrides);
+        m_listDepth = 0;
+    } else {
+        enter(Dest::Skip);
+    }
+}
+
+void Parser::fontTableWord(Word w, const Token &t)
+{
+    if (w == Word::F) {
+        flushFontName();
+        m_fontNumber = t.hasParam ? t.param : 0;
+        m_fontCharset = 0;
+        m_fontOpen = true;
+        m_fontName.clear();
+    } else if (w == Word::FCharset) {
+        m_fontCharset = clampInt(t.param, 0, 255);
+    } else if (w == Word::SkipDest || w == Word::Pict) {
+        enter(Dest::Skip);
+    }
+}
+
+void Parser::colorTableWord(Word w, int p)
+{
+    if (w == Word::Red || w == Word::Green || w == Word::Blue) {
+        const int v = clampInt(p, 0, 255);
+        (w == Word::Red ? m_red : w == Word::Green ? m_green : m_blue) = v;
+        m_colorSet = true;
+    }
+}
+
+void Parser::pictureWord(Word w, const Token &t)
+{
+    if (w == Word::PictKind) {
+        if (!m_pictHasKind) {
+            m_pictHasKind = true;
+            m_pictHeader = '\\' + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()));
+            if (t.hasParam)
+                m_pictHeader += QByteArray::number(t.param);
+        }
+    } else if (w == Word::PictProp) {
+        const QByteArray word = '\\'
+            + QByteArray(t.text.data(), static_cast<qsizetype>(t.text.size()))
+            + (t.hasParam ? QByteArray::number(t.param) : QByteArray());
+        // The sizes go last, in one order, where the HTML export looks for them.
+        const std::string_view sizes[] = { "picw", "pich", "picwgoal", "pichgoal" };
+        const auto at = std::find(std::begin(sizes), std::end(sizes), t.text);
+        if (at != std::end(sizes))
+            m_pictSizes[static_cast<std::size_t>(at - std::begin(sizes))] = word;
+        else
+            m_pictWords += word;
+    }
+}
+
+void Parser::bulletWord(Word w)
+{
+    if (w != Word::PnLvlBlt)
+        return;
+    // The bullet belongs to the paragraph around the \pn group.
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
+        it->para.bullet = true;
+        if (it->dest != Dest::Pn)
+            break;
+    }
+}
+
+void Parser::listTableWord(Word w, int p)
+{
+    if (w == Word::List) {
+        m_listDepth = m_depth;
+        m_levelFormats.clear();
+        m_listId = 0;
+    } else if (w == Word::ListLevel) {
+        m_levelFormats.push_back(0);
+    } else if (w == Word::LevelNfc && !m_levelFormats.empty()) {
+        m_levelFormats.back() = p;
+    } else if (w == Word::ListId) {
+        m_listId = p;
+    }
+}
+
+void Parser::listOverrideWord(Word w, int p)
+{
+    if (w == Word::ListOverride) {
+        m_listDepth = m_depth;
+        m_listId = 0;
+        m_overrideLs = 0;
+    } else if (w == Word::ListId) {
+        m_listId = p;
+    } else if (w == Word::Ls) {
+        m_overrideLs = p;
+    }
+}
+
+void Parser::instructionWord(Word w, const Token &t)
+{
+    if (w == Word::Pict || w == Word::SkipDest || w == Word::NonShpPict)
+        enter(Dest::Skip);
+    else if (w == Word::U && t.hasParam && m_fieldInstruction.size() < kMaxInstruction)
+        m_fieldInstruction.append(QChar(static_cast<char16_t>(t.param)));
+    else if (const char16_t ch = characterOf(w); ch && m_fieldInstruction.size() < kMaxInstruction)
+        m_fieldInstruction.append(QChar(ch)); // a tab in an address is written as \tab
+    // Bytes after \uN stand for it in older readers.
+    if (w == Word::U)
+        m_skipCount = top().uc;
+}
+
+// The label's own text only: no paragraph ends in it, and nothing else is text.
+void Parser::labelWord(Word w, const Token &t)
+{
+    switch (w) {
+    case Word::Pict:
+    case Word::SkipDest:
+    case Word::NonShpPict:
+        enter(Dest::Skip);
+        return;
+    case Word::Par:
+    case Word::Row:
+    case Word::NestRow:
+    case Word::Cell:
+    case Word::NestCell:
+    case Word::Chftn:
+        return;
+    default:
+        textWord(w, t);
+        return;
+    }
+}
+
+// A nested table's row properties come after its cells; the row ends with them.
+void Parser::nestTablePropsWord(Word w, int p)
+{
+    switch (w) {
+    case Word::TRowD:
+    case Word::ClCbPat:
+    case Word::CellX:
+        readNestedRowProps(w, p);
+        break;
+    case Word::NestRow:
+        shadeNestedRow(top().itap);
+        endParagraph();
+        break;
+    case Word::Pict:
+    case Word::SkipDest:
+    case Word::NonShpPict:
+    case Word::Footnote:
+        enter(Dest::Skip);
+        break;
+    default:
         break;
     }
+}
 
+// A word where text is read, or in a label.
+void Parser::textWord(Word w, const Token &t)
+{
     if (const char16_t ch = characterOf(w)) {
         appendChar(ch);
         return;
     }
+    State &s = top();
     CharProps &c = s.chr;
     ParaProps &para = s.para;
+    const int p = t.param;
+    const bool on = !t.hasParam || p != 0;
     switch (w) {
     case Word::Par:
         endParagraph();
@@ -1475,6 +1553,10 @@ void Parser::controlWord(const Token &t)
         endNestedRowsBelow(std::clamp(s.itap, 2, kMaxTableDepth));
         break;
     case Word::Cell:
+        // LibreOffice ends a nested row that holds another table with \cell words of its own,
+        // in the nested cell's paragraph: the outer cell goes on after them.
+        if (s.itap >= 2)
+            break;
         appendChar(u'\t');
         ++m_cell;
         restartNestedRow();
@@ -1583,39 +1665,38 @@ void Parser::controlWord(const Token &t)
         break;
     }
     case Word::Deff:
-        if (m_stack.size() == 1)
+        if (m_depth == 1)
             m_out.defaultFont = p;
         break;
     case Word::FontTable:
-        s.dest = Dest::FontTable;
+        enter(Dest::FontTable);
         m_fontOpen = false;
         m_fontNumber = -1;
         break;
     case Word::ColorTable:
-        s.dest = Dest::ColorTable;
+        enter(Dest::ColorTable);
         m_out.colors.clear();
         m_red = m_green = m_blue = 0;
         m_colorSet = false;
         break;
     case Word::Pict:
-        s.dest = Dest::Pict;
-        m_pictNibble = -1;
+        enterPicture();
         break;
     case Word::NonShpPict:
     case Word::SkipDest:
-        s.dest = Dest::Skip;
+        enter(Dest::Skip);
         break;
     case Word::ListTable:
-        s.dest = Dest::ListTable;
+        enter(Dest::ListTable);
         m_listDepth = 0;
         break;
     case Word::ListOverrideTable:
-        s.dest = Dest::ListOverrides;
+        enter(Dest::ListOverrides);
         m_listDepth = 0;
         break;
     case Word::ListText:
     case Word::PnText:
-        s.dest = Dest::ListText;
+        enter(Dest::ListText);
         m_labelText.clear(); // a paragraph has one label, the last one read
         break;
     case Word::Ls:
@@ -1632,10 +1713,10 @@ void Parser::controlWord(const Token &t)
         break;
     case Word::FieldInstruction:
         if (s.dest == Dest::Normal) {
-            s.dest = Dest::FieldInstruction;
+            enter(Dest::FieldInstruction);
             m_fieldInstruction.clear();
         } else {
-            s.dest = Dest::Skip;
+            enter(Dest::Skip);
         }
         break;
     case Word::FieldResult:
@@ -1647,47 +1728,6 @@ void Parser::controlWord(const Token &t)
     default:
         break;
     }
-}
-
-// A word in a group beyond kMaxDepth. Such groups keep no state of their own, so their text
-// reads as the deepest kept group's, in its format: words that make text count, words that
-// would change a format do not, and a destination is skipped whole. A note's text stays where
-// it is written.
-void Parser::overflowWord(const Token &t)
-{
-    const Word w = lookup(t.text);
-    if (std::exchange(m_overflowStar, false) && w != Word::Footnote) {
-        m_overflowSkip = m_overflow;
-        return;
-    }
-    switch (w) {
-    case Word::SkipDest:
-    case Word::FontTable:
-    case Word::ColorTable:
-    case Word::Pict:
-    case Word::NonShpPict:
-    case Word::ListTable:
-    case Word::ListOverrideTable:
-    case Word::FieldInstruction:
-        m_overflowSkip = m_overflow;
-        return;
-    case Word::Bin:
-    case Word::Par:
-    case Word::U:
-    case Word::Cell:
-    case Word::NestCell:
-    case Word::Row:
-    case Word::NestRow:
-        break;
-    default:
-        if (characterOf(w) == 0)
-            return;
-        break;
-    }
-    // A \* the kept group began with waits for that group's own next word.
-    const bool star = std::exchange(top().star, false);
-    controlWord(t);
-    top().star = star;
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "platform/text/qtcodec.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -31,6 +33,18 @@ QByteArray fixture(const char *name)
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return f.readAll();
+}
+
+// A picture of one pixel, as the hex digits of its PNG bytes.
+QByteArray pngHex()
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toHex();
 }
 
 QByteArray runsOf(const QByteArray &rtfData)
@@ -85,6 +99,19 @@ QString backgrounds(const QTextDocument &doc)
 
 // Texts, each with the colour behind it ("#rrggbb", or "" for none).
 using TextsOnColours = QList<QPair<QString, QString>>;
+
+// The cells of a page LibreOffice made a fixture from: each cell's text names the colour the
+// page shows it on ("t07 on #101060"), the paragraphs around the tables none.
+TextsOnColours cellsOfPage(const char *page)
+{
+    TextsOnColours cells { { u"Plain before."_s, QString() }, { u"Plain after."_s, QString() } };
+    const QRegularExpression cell(u"t\\d+ on (#[0-9a-f]{6})"_s);
+    for (auto it = cell.globalMatch(QString::fromUtf8(fixture(page))); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        cells.append({ m.captured(0), m.captured(1) });
+    }
+    return cells;
+}
 
 // The colour a saved file puts behind the first text that starts with these words: its
 // \chcbpat (the writer's word for it) before them, as "#rrggbb", or "" for none.
@@ -640,8 +667,9 @@ void TestRtf::badInput()
         QCOMPARE(doc.toPlainText(), before);
 }
 
-// Groups deeper than any real document's keep no format of their own, but their text reads,
-// as the deepest kept group's, and is saved; a destination among them is skipped whole.
+// Groups deeper than any real document's share the deepest kept group's state: their formats
+// hold in it until it closes, their destinations (pictures, fields, notes, tables' cell
+// shading) read as anywhere else, and everything is saved.
 void TestRtf::deepNesting_data()
 {
     QTest::addColumn<QByteArray>("input");
@@ -652,19 +680,41 @@ void TestRtf::deepNesting_data()
     QTest::newRow("a word 600 groups deep")
         << "{\\rtf1 a" + deep(600, "word") + "b}" << QByteArray("{\\rtf1 awordb}");
     QTest::newRow("100000 groups, formats of their own") << "{\\rtf1 a" + deep(100000, "\\b x")
-            + "b{{\\i c}}}" << QByteArray("{\\rtf1 axb{{\\i c}}}");
-    QTest::newRow("the deepest kept group's format, and nothing after")
+            + "b{{\\i c}}}" << QByteArray("{\\rtf1 a{\\b x}b{{\\i c}}}");
+    QTest::newRow("formats hold in the deepest kept group, and not after it")
         << "{\\rtf1 " + deep(510, "\\b " + deep(100, "\\i x{\\ul y}") + "z") + "p}"
-        << QByteArray("{\\rtf1{\\b xyz}p}");
+        << QByteArray("{\\rtf1{\\b{\\i x{\\ul y}}z}p}");
     QTest::newRow("paragraphs, characters and cells")
         << "{\\rtf1 " + deep(600, "a\\par b\\u3461?\\'e2\\~\\tab c\\cell d\\row e") + "}"
         << QByteArray("{\\rtf1 a\\par b\\u3461?\\'e2\\~\\tab c\\cell d\\row e}");
-    QTest::newRow("destinations skipped whole")
-        << "{\\rtf1 " + deep(600, "a{\\*\\unknown u}{\\fonttbl{\\f0 F;}}{\\*\\x\\bin3 {}}}b") + "}"
-        << QByteArray("{\\rtf1 ab}");
-    QTest::newRow("a note's text where it is")
-        << "{\\rtf1 " + deep(600, "a{\\footnote n}{\\*\\footnote m}b") + "}"
-        << QByteArray("{\\rtf1 anmb}");
+    QTest::newRow("destinations") << "{\\rtf1 "
+            + deep(600, "a{\\*\\unknown u}{\\fonttbl{\\f0 F;}}{\\*\\x\\bin3 {}}}b")
+            + "}" << QByteArray("{\\rtf1 a{\\fonttbl{\\f0 F;}}b}");
+    QTest::newRow("notes") << "{\\rtf1 " + deep(600, "a{\\footnote n}{\\*\\footnote m}b") + "}"
+                           << QByteArray("{\\rtf1 a{\\footnote n}{\\*\\footnote m}b}");
+    const QByteArray png
+        = "{\\pict\\pngblip\\picw1\\pich1\\picwgoal150\\pichgoal150 " + pngHex() + "}";
+    for (const int depth : { 520, 600, 1000000 })
+        QTest::newRow(qPrintable(u"a picture %1 groups deep"_s.arg(depth)))
+            << "{\\rtf1 a" + deep(depth, png) + "b}"
+            << "{\\rtf1 a" + png + "b}";
+    QTest::newRow("a picture in Word's picture group, bold and a link")
+        << "{\\rtf1 "
+            + deep(600,
+                "{\\field{\\*\\fldinst HYPERLINK \"http://x/\"}{\\fldrslt\\b l"
+                "{\\*\\shppict"
+                    + png + "}{\\nonshppict n}}}")
+            + "}"
+        << "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://x/\"}{\\fldrslt\\b l"
+           "{\\*\\shppict"
+            + png + "}{\\nonshppict n}}}}";
+    QTest::newRow("cell shading") << "{\\rtf1{\\colortbl;\\red0\\green0\\blue128;}"
+            + deep(600, "\\trowd\\clcbpat1\\cellx100\\pard\\intbl a\\cell\\row") + "}"
+                                  << QByteArray(
+                                         "{\\rtf1{\\colortbl;\\red0\\green0\\blue128;}"
+                                         "\\trowd\\clcbpat1\\cellx100\\pard\\intbl a\\cell\\row}");
+    QTest::newRow("a label") << "{\\rtf1 " + deep(600, "{\\listtext 7.\\tab}item") + "}"
+                             << QByteArray("{\\rtf1{\\listtext 7.\\tab}item}");
 }
 
 void TestRtf::deepNesting()
@@ -1482,6 +1532,15 @@ void TestRtf::nestedShadingAtEveryDepth_data()
     QTest::newRow("LibreOffice") << fixture("real_libreoffice_nested_three_deep.rtf") << cells;
     QTest::newRow("each row its own cells")
         << fixture("nested_three_deep_text_after_inner_table.rtf") << cells;
+    // Pages with tables nested 2, 3 and 4 deep: an inner table as the only content of its
+    // cell, as its last, and with text after it, and cells after those. LibreOffice repeats
+    // the rows around in a nested row's properties, and ends a nested row that holds a table
+    // with \cell words in its last cell.
+    for (const char *deep : { "two", "three", "four" }) {
+        const QByteArray name = "real_libreoffice_nested_" + QByteArray(deep) + "_deep_cells";
+        QTest::newRow(qPrintable(u"LibreOffice, %1 deep"_s.arg(QLatin1StringView(deep))))
+            << fixture((name + ".rtf").constData()) << cellsOfPage((name + ".html").constData());
+    }
 }
 
 void TestRtf::nestedShadingAtEveryDepth()

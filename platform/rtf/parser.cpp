@@ -411,6 +411,7 @@ private:
     NestedRow &nestedRow(int depth);
     void endNestedRowsBelow(int depth);
     void restartNestedRow();
+    bool nestedRowOpen() const;
     void shadeNestedRow(int depth);
     void readNestedRowProps(Word w, int p);
     bool labelIsBullet() const;
@@ -860,6 +861,13 @@ void Parser::endNestedRowsBelow(int depth)
         nestedRow(depth);
     m_nest.resize(std::min(m_nest.size(), static_cast<std::size_t>(std::max(depth - 1, 0))));
     m_nestFrom = m_runs->size();
+}
+
+// A nested row has cells read and its \nestrow still to come.
+bool Parser::nestedRowOpen() const
+{
+    return std::any_of(
+        m_nest.begin(), m_nest.end(), [](const NestedRow &r) { return !r.cellEnds.empty(); });
 }
 
 // Outside any nested row, as after an outer cell.
@@ -1554,8 +1562,8 @@ void Parser::textWord(Word w, const Token &t)
         break;
     case Word::Cell:
         // LibreOffice ends a nested row that holds another table with \cell words of its own,
-        // in the nested cell's paragraph: the outer cell goes on after them.
-        if (s.itap >= 2)
+        // in the paragraph of the row's last cell: the outer cell goes on after them.
+        if (s.itap >= 2 && nestedRowOpen())
             break;
         appendChar(u'\t');
         ++m_cell;

@@ -1439,6 +1439,19 @@ void TestRtf::shading_data()
         << QByteArray("\\pard\\intbl\\itap2 a{\\footnote\\pard x\\par y}b\\nestcell c\\nestcell"
                       "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx20\\cellx50\\nestrow}\\pard d")
         << u"ab\t=1f4e9a|c\t/d/____________________/1 x/y"_s;
+    QTest::newRow("LibreOffice's cell words before a nested row's end end no outer cell")
+        << QByteArray(
+               "\\trowd\\clcbpat3\\cellx100\\clcbpat1\\cellx200\\pard\\intbl\\itap2 a\\nestcell"
+               "\\pard\\intbl\\itap3 b\\nestcell{\\*\\nesttableprops\\trowd\\clcbpat5\\cellx40"
+               "\\clcbpat2\\cellx50\\trowd\\clcbpat1\\cellx30\\nestrow}\\pard\\intbl\\itap2 c"
+               "\\nestcell\\cell\\cell{\\*\\nesttableprops\\trowd\\clcbpat5\\cellx40\\clcbpat2"
+               "\\cellx50\\nestrow}\\pard\\intbl d\\cell e\\cell\\cell\\row")
+        << u"a\t=ffff00|b\t=ffffff/c\t=1f4e9a/d\t=1c1c5c|e\t=ffffff|\t/=1c1c5c"_s;
+    QTest::newRow("a cell word after a nested row's end ends the outer cell")
+        << QByteArray(
+               "\\trowd\\clcbpat3\\cellx100\\clcbpat2\\cellx200\\pard\\intbl\\itap2 a\\nestcell"
+               "{\\*\\nesttableprops\\trowd\\clcbpat5\\cellx50\\nestrow}b\\cell c\\cell\\row")
+        << u"a\t=ffff00/b\t=1c1c5c|c\t=1f4e9a/=1c1c5c"_s;
     QTest::newRow("a nested row with no properties takes nothing")
         << QByteArray("\\pard\\intbl a\\nestcell\\nestrow"
                       "{\\*\\nesttableprops\\trowd\\clcbpat2\\cellx50\\nestrow}\\pard b")

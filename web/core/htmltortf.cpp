@@ -679,11 +679,10 @@ private:
             return;
         m_body += QStringLiteral("\\ul1\\cf%1").arg(colourIndex(QStringLiteral("0000ff")));
         // The address's own "<" and ">" are the import's, which no text of the page can open.
-        QString shown;
         for (const char32_t c : (u'<' + shownLinkAddress(address) + u'>').toUcs4()) {
-            shown.clear();
-            appendRtfCharacter(shown, c);
-            hold(heldCharacter(c), shown);
+            m_rtf.resize(0);
+            appendRtfCharacter(m_rtf, c);
+            hold(heldCharacter(c), m_rtf);
         }
         m_body += QStringLiteral("\\ul0");
         m_inLink = anchor;
@@ -779,9 +778,9 @@ private:
         m_pendingBlank = false;
         m_leading = false;
         m_hasContent = true;
-        QString rtf;
-        appendRtfCharacter(rtf, ch);
-        hold(heldCharacter(ch), rtf, fromPage);
+        m_rtf.resize(0);
+        appendRtfCharacter(m_rtf, ch);
+        hold(heldCharacter(ch), m_rtf, fromPage);
     }
 
     // Every character the document will hold is written here: held is that character (a
@@ -871,6 +870,7 @@ private:
     const HtmlImportProgress &m_progress;
     int m_lastPercent = -1;
     QString m_body;
+    QString m_rtf; // one character as RTF, on its way into the body
     QStringList m_fonts { QStringLiteral("Times New Roman"), QStringLiteral("MS Sans Serif") };
     QStringList m_colours { QStringLiteral("000000"), QStringLiteral("ff0000"),
         QStringLiteral("00ff00"), QStringLiteral("0000ff") };

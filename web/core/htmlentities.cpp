@@ -1,6 +1,7 @@
 #include "web/core/htmlentities.h"
 
 #include "platform/text/codec.h"
+#include "web/core/htmltext.h"
 
 #include <algorithm>
 #include <iterator>
@@ -284,11 +285,6 @@ static_assert(sorted());
 
 // The longest name of the table.
 constexpr std::size_t kLongestName = 8;
-
-bool asciiLetterOrDigit(char16_t ch)
-{
-    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9');
-}
 
 int digitValue(char16_t ch, int base)
 {

@@ -60,23 +60,9 @@ int backgroundRefOf(const QTextCharFormat &f)
     return platform::ColorRef::of(f.background().color()).value();
 }
 
-void appendAttribute(std::u16string &out, QStringView value)
+std::u16string_view utf16(QStringView text)
 {
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'&':
-            out.append(u"&amp;");
-            break;
-        case u'"':
-            out.append(u"&quot;");
-            break;
-        case u'<':
-            out.append(u"&lt;");
-            break;
-        default:
-            out.push_back(c.unicode());
-        }
-    }
+    return { reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) };
 }
 
 std::string pageBytesOf(const QString &text)
@@ -369,7 +355,7 @@ private:
         r.run = *it;
 
         std::u16string opener = u"</font><font face=\"";
-        appendAttribute(opener, face);
+        appendAttributeText(opener, utf16(face));
         opener.append(u"\" size=");
         appendDecimal(opener, roundHalfEven(size * 4 / 18));
         opener.append(u" style=\"font-size:");
@@ -390,7 +376,7 @@ private:
             reinterpret_cast<const char16_t *>(link.utf16()), std::size_t(link.size())));
         if (href) {
             std::u16string element = u"<a href=\"";
-            appendAttribute(element, QString::fromStdU16String(*href));
+            appendAttributeText(element, *href);
             element.append(u"\">");
             r.link = pageBytes(element);
         }

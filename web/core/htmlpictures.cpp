@@ -35,14 +35,9 @@ QString pictureElement(const QString &fileName, qint64 bytes, PictureSize size)
     // A page's name may hold any character: the source is an address, the name in the text a
     // quoted value, and neither ends early.
     QString name;
-    for (const char32_t c : fileName.toUcs4()) {
-        if (c == U'&')
-            name += QStringLiteral("&amp;");
-        else if (c == U'"')
-            name += QStringLiteral("&quot;");
-        else if (c == U'<')
-            name += QStringLiteral("&lt;");
-        else if (c > 0x7E)
+    const std::u16string escaped = attributeText(fileName.toStdU16String());
+    for (const char32_t c : QString::fromStdU16String(escaped).toUcs4()) {
+        if (c > 0x7E)
             name += QStringLiteral("&#%1;").arg(static_cast<uint>(c));
         else
             name += QChar(c);

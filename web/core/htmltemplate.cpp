@@ -48,11 +48,9 @@ constexpr std::u16string_view kWeftNotice
 
 bool isLocalAddress(std::u16string_view address)
 {
-    const auto letter
-        = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
     if (findText(address, u"file:", 0, Case::Any) == 0)
         return true;
-    if (address.size() >= 3 && letter(address[0]) && address[1] == u':'
+    if (address.size() >= 3 && asciiLetter(address[0]) && address[1] == u':'
         && (address[2] == u'\\' || address[2] == u'/'))
         return true;
     return address.substr(0, 2) == u"\\\\";

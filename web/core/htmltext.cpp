@@ -117,22 +117,38 @@ std::size_t replace(std::basic_string<CharT> &text, std::basic_string_view<CharT
     return count;
 }
 
+template <typename CharT>
+std::size_t endOfComment(std::basic_string_view<CharT> html, std::size_t at)
+{
+    using View = std::basic_string_view<CharT>;
+    const std::size_t body = at + 4;
+    if (body < html.size() && html[body] == CharT('>'))
+        return body + 1;
+    if (body + 1 < html.size() && html[body] == CharT('-') && html[body + 1] == CharT('>'))
+        return body + 2;
+    for (std::size_t i = html.find(CharT('-'), body); i != View::npos;
+         i = html.find(CharT('-'), i + 1)) {
+        if (i + 1 >= html.size() || html[i + 1] != CharT('-'))
+            continue;
+        if (i + 2 < html.size() && html[i + 2] == CharT('>'))
+            return i + 3;
+        if (i + 3 < html.size() && html[i + 2] == CharT('!') && html[i + 3] == CharT('>'))
+            return i + 4;
+    }
+    return html.size();
+}
+
 template <typename CharT> std::size_t endOfTag(std::basic_string_view<CharT> html, std::size_t at)
 {
     using View = std::basic_string_view<CharT>;
     if (at + 1 >= html.size() || html[at] != CharT('<'))
         return View::npos;
-    const std::size_t next = unit(html[at + 1]);
-    const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
-    if (!letter && next != '/' && next != '!' && next != '?')
+    if (!opensTag(char32_t(unit(html[at + 1]))))
         return View::npos;
     static const std::basic_string<CharT> commentOpen
         = { CharT('<'), CharT('!'), CharT('-'), CharT('-') };
-    static const std::basic_string<CharT> commentClose = { CharT('-'), CharT('-'), CharT('>') };
-    if (html.substr(at, 4) == View(commentOpen)) {
-        const std::size_t close = html.find(View(commentClose), at + 4);
-        return close == View::npos ? html.size() : close + 3;
-    }
+    if (html.substr(at, 4) == View(commentOpen))
+        return endOfComment(html, at);
     for (std::size_t i = at + 1; i < html.size(); ++i) {
         const std::size_t c = unit(html[i]);
         if (c == '>')
@@ -271,6 +287,46 @@ std::u16string decimal(long long value)
 std::u16string ascii(std::string_view text)
 {
     return std::u16string(text.begin(), text.end());
+}
+
+void appendAttributeText(std::u16string &out, std::u16string_view text)
+{
+    for (const char16_t c : text) {
+        switch (c) {
+        case u'&':
+            out.append(u"&amp;");
+            break;
+        case u'<':
+            out.append(u"&lt;");
+            break;
+        case u'>':
+            out.append(u"&gt;");
+            break;
+        case u'"':
+            out.append(u"&quot;");
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+}
+
+std::u16string attributeText(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    appendAttributeText(out, text);
+    return out;
+}
+
+std::size_t commentEnd(std::u16string_view html, std::size_t at)
+{
+    return endOfComment(html, at);
+}
+
+std::size_t commentEnd(std::string_view html, std::size_t at)
+{
+    return endOfComment(html, at);
 }
 
 std::size_t tagEnd(std::u16string_view html, std::size_t at)

@@ -43,10 +43,44 @@ std::u16string sizeText(double points);
 std::u16string decimal(long long value);
 std::u16string ascii(std::string_view text);
 
+// The ASCII letters and digits, as HTML reads names and numbers; no other character is one.
+constexpr bool asciiLetter(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+constexpr bool asciiDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+constexpr bool asciiLetterOrDigit(char32_t c)
+{
+    return asciiLetter(c) || asciiDigit(c);
+}
+constexpr bool asciiHexDigit(char32_t c)
+{
+    return asciiDigit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
+}
+
+// Whether a "<" followed by c starts a tag or a comment, as a browser reads it.
+constexpr bool opensTag(char32_t c)
+{
+    return asciiLetter(c) || c == U'/' || c == U'!' || c == U'?';
+}
+
+// Text for a quoted attribute value (or for a page's text): & < > and " as references.
+void appendAttributeText(std::u16string &out, std::u16string_view text);
+std::u16string attributeText(std::u16string_view text);
+
+// Where the comment that opens with the "<!--" at at ends (just past its end), as a browser
+// ends it: at the first "-->" or "--!>", and at once for "<!-->" and "<!--->"; the end of the
+// text when it never ends.
+std::size_t commentEnd(std::u16string_view html, std::size_t at);
+std::size_t commentEnd(std::string_view html, std::size_t at);
+
 // Where the tag that starts at the "<" at ends (just past its ">"), read as a browser reads it:
-// a "<" followed by a letter, "/", "!" or "?" starts a tag, a comment runs to "-->", and a quoted
-// attribute value may hold a ">". npos when no tag starts there; the end of the text when the
-// tag never closes.
+// a "<" followed by a letter, "/", "!" or "?" starts a tag, a comment ends as commentEnd says, and
+// a quoted attribute value may hold a ">". npos when no tag starts there; the end of the text when
+// the tag never closes.
 std::size_t tagEnd(std::u16string_view html, std::size_t at);
 std::size_t tagEnd(std::string_view html, std::size_t at);
 

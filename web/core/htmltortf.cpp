@@ -5,6 +5,8 @@
 #include "platform/text/qtcodec.h"
 
 #include "web/core/htmlentities.h"
+#include "web/core/htmltext.h"
+#include "web/core/sinhalafaces.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -18,6 +20,11 @@
 namespace pelapad::web {
 
 namespace {
+
+std::u16string_view u16view(QStringView text)
+{
+    return { reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) };
+}
 
 int hexPair(const QString &colour, int from)
 {
@@ -46,7 +53,7 @@ double leadingNumber(const QString &text)
     bool digits = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
+        if (asciiDigit(c.unicode())) {
             digits = true;
         } else if (c == u'.' && !point) {
             point = true;
@@ -126,7 +133,7 @@ QString styleColour(const QString &tag, qsizetype valueStart)
 bool allHexDigits(QStringView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+        return asciiHexDigit(c.unicode());
     });
 }
 
@@ -179,8 +186,7 @@ std::optional<QString> colourKey(QString value)
     value = value.trimmed();
     if (const auto rgb = rgbFunction(value))
         return colourDigits(*rgb);
-    if (const auto named = platform::namedColor(std::u16string_view(
-            reinterpret_cast<const char16_t *>(value.utf16()), std::size_t(value.size()))))
+    if (const auto named = platform::namedColor(u16view(value)))
         return colourDigits(*named);
     if (value.size() == 4 && value.startsWith(u'#') && allHexDigits(QStringView(value).mid(1))) {
         QString digits;
@@ -194,36 +200,35 @@ std::optional<QString> colourKey(QString value)
     return value;
 }
 
-// One character for an RTF group: \ { } escaped; a character the code page lacks becomes \uN?.
-void appendRtfCharacter(QString &out, char16_t u)
+// The character the document holds for a character of the page: the one of its byte where the
+// code page gives it one (U+F03C is "<"), else the character itself.
+char32_t heldCharacter(char32_t ch)
 {
-    if (u == u'\\' || u == u'{' || u == u'}') {
-        out += u'\\';
-        out += QChar(u);
-    } else if (text::unicodeToByte(u)) {
-        out += QChar(u);
-    } else {
-        out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(u));
-    }
+    const auto byte = text::unicodeToByte(ch);
+    return byte ? char32_t(text::byteToUnicode(*byte)) : ch;
 }
 
+// One character for an RTF group, its byte decided first and then escaped: \ \{ \} for those
+// bytes, \'hh for a control byte, \uN? for a character the code page lacks. No character makes
+// a control word or a group.
 void appendRtfCharacter(QString &out, char32_t ch)
 {
     if (ch > 0xFFFF) {
-        appendRtfCharacter(out, QChar::highSurrogate(ch));
-        appendRtfCharacter(out, QChar::lowSurrogate(ch));
-    } else {
-        appendRtfCharacter(out, static_cast<char16_t>(ch));
+        appendRtfCharacter(out, char32_t(QChar::highSurrogate(ch)));
+        appendRtfCharacter(out, char32_t(QChar::lowSurrogate(ch)));
+        return;
     }
-}
-
-QString rtfText(QStringView text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text)
-        appendRtfCharacter(out, c.unicode());
-    return out;
+    const auto byte = text::unicodeToByte(ch);
+    if (!byte) {
+        out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(ch));
+    } else if (*byte == '\\' || *byte == '{' || *byte == '}') {
+        out += u'\\';
+        out += QLatin1Char(char(*byte));
+    } else if (*byte < 0x20) {
+        out += QStringLiteral("\\'%1").arg(int(*byte), 2, 16, QChar(u'0'));
+    } else {
+        out += QChar(text::byteToUnicode(*byte));
+    }
 }
 
 // An attribute value with its character references decoded.
@@ -231,8 +236,7 @@ QString decodedAttribute(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    const std::u16string_view view(
-        reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+    const std::u16string_view view = u16view(text);
     for (std::size_t i = 0; i < view.size(); ++i) {
         const CharacterReference ref = view[i] == u'&'
             ? characterReference(view.substr(i), Context::Attribute)
@@ -245,24 +249,6 @@ QString decodedAttribute(QStringView text)
         i += ref.length - 1;
     }
     return out;
-}
-
-bool asciiLetter(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool asciiLetterOrDigit(char16_t c)
-{
-    return asciiLetter(c) || (c >= u'0' && c <= u'9');
-}
-
-// A character that makes a "<" before it the start of a tag, to a browser and to the web
-// export, which takes text in a Latin face as mark-up.
-bool opensTag(char32_t c)
-{
-    return (c < 0x80 && asciiLetter(static_cast<char16_t>(c))) || c == U'/' || c == U'!'
-        || c == U'?';
 }
 
 // The names of HTML's elements, those of old pages too, sorted.
@@ -321,10 +307,14 @@ QString shownAddress(QStringView address)
 }
 
 // A face name for the font table: escaped, and without ";" (which would end the entry).
-QString rtfFaceName(QString name)
+QString rtfFaceName(const QString &name)
 {
-    name.remove(u';');
-    return rtfText(name);
+    QString out;
+    for (const QChar c : name) {
+        if (heldCharacter(c.unicode()) != U';')
+            appendRtfCharacter(out, char32_t(c.unicode()));
+    }
+    return out;
 }
 
 // The name of the upper-cased tag ("<TD ...>", "</P>", "<BR/>"): "TD", "P", "BR".
@@ -334,8 +324,7 @@ QStringView tagName(QStringView tag)
     if (i < tag.size() && tag[i] == u'/')
         ++i;
     const qsizetype start = i;
-    while (i < tag.size()
-        && ((tag[i] >= u'A' && tag[i] <= u'Z') || (tag[i] >= u'0' && tag[i] <= u'9')))
+    while (i < tag.size() && ((tag[i] >= u'A' && tag[i] <= u'Z') || asciiDigit(tag[i].unicode())))
         ++i;
     return tag.mid(start, i - start);
 }
@@ -402,10 +391,11 @@ bool startsTag(QStringView source, qsizetype at)
 {
     if (at + 1 >= source.size())
         return false;
-    const char16_t next = source[at + 1].unicode();
-    return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/'
-        || next == u'!' || next == u'?';
+    return opensTag(source[at + 1].unicode());
 }
+
+// What the document holds for a paragraph end.
+constexpr char32_t kParagraphEnd = 0x2029;
 
 class Converter
 {
@@ -459,8 +449,7 @@ private:
             if (open < 0)
                 break;
             if (all.mid(open, 4) == u"<!--") {
-                const qsizetype close = all.indexOf(u"-->", open + 4);
-                at = close < 0 ? length : close + 3;
+                at = qsizetype(commentEnd(u16view(all), std::size_t(open)));
                 continue;
             }
             const qsizetype close = all.indexOf(u'>', open);
@@ -557,6 +546,7 @@ private:
         if (tag == u"</FONT>") {
             // The page's colours come back with the rest of the text's format.
             m_body += QStringLiteral("\\plain\\cf%1").arg(m_pageText);
+            m_face = 0;
             if (m_pageBackground > 0)
                 m_body += QStringLiteral("\\highlight%1").arg(m_pageBackground);
             m_textColour = m_pageText;
@@ -567,8 +557,7 @@ private:
     // A line break: always a paragraph end, an empty line too.
     void lineEnd()
     {
-        m_lessAt = -1;
-        m_body += QStringLiteral("\r\n\\par");
+        hold(kParagraphEnd, u"\r\n\\par");
         m_hasContent = false;
         m_leading = true;
         m_pendingBlank = false;
@@ -588,8 +577,7 @@ private:
     void cellStart()
     {
         if (m_cellInRow) {
-            m_lessAt = -1;
-            m_body += QStringLiteral("\\tab");
+            hold(U'\t', u"\\tab");
             m_hasContent = true;
         }
         m_cellInRow = true;
@@ -615,7 +603,8 @@ private:
                     if (m_firstAddedFace.isEmpty())
                         m_firstAddedFace = face;
                 }
-                m_body += QStringLiteral("\\f%1").arg(*it);
+                m_face = *it;
+                m_body += QStringLiteral("\\f%1").arg(m_face);
             }
         }
         at = tag.indexOf(QStringLiteral("SIZE="));
@@ -688,10 +677,14 @@ private:
         const QString address = tag.mid(start + 1, end - start - 1);
         if (address.isEmpty())
             return;
-        m_lessAt = -1;
-        m_body += QStringLiteral("\\ul1\\cf%1<").arg(colourIndex(QStringLiteral("0000ff")));
-        m_body += rtfText(shownLinkAddress(address));
-        m_body += QStringLiteral(">\\ul0");
+        m_body += QStringLiteral("\\ul1\\cf%1").arg(colourIndex(QStringLiteral("0000ff")));
+        // The address's own "<" and ">" are the import's, which no text of the page can open.
+        for (const char32_t c : (u'<' + shownLinkAddress(address) + u'>').toUcs4()) {
+            m_rtf.resize(0);
+            appendRtfCharacter(m_rtf, c);
+            hold(heldCharacter(c), m_rtf);
+        }
+        m_body += QStringLiteral("\\ul0");
         m_inLink = anchor;
         if (!anchor)
             m_body += QStringLiteral("\\cf%1").arg(m_textColour);
@@ -707,52 +700,60 @@ private:
             m_inHead = false;
         }
         m_runStarted = false;
-        const std::u16string_view view(
-            reinterpret_cast<const char16_t *>(run.utf16()), std::size_t(run.size()));
+        const std::u16string_view view = u16view(run);
         for (std::size_t i = 0; i < view.size(); ++i) {
             const char16_t ch = view[i];
-            if (m_pre > 0) {
-                if (ch == u'\r' || ch == u'\n') {
-                    if (ch == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n')
-                        ++i;
-                    if (!m_skipNewline)
-                        preLineEnd();
-                    m_skipNewline = false;
-                    continue;
-                }
+            if (m_pre > 0 && (ch == u'\r' || ch == u'\n')) {
+                if (ch == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n')
+                    ++i;
+                if (!m_skipNewline)
+                    preLineEnd();
                 m_skipNewline = false;
-                if (ch == u'\t') {
-                    runStart();
-                    m_lessAt = -1;
-                    m_body += QStringLiteral("\\tab ");
-                    m_hasContent = true;
-                    continue;
-                }
-            } else if (isBlank(QChar(ch))) {
-                m_pendingBlank = true;
                 continue;
             }
-            char32_t out = ch;
-            if (ch == u'&') {
-                const CharacterReference ref = characterReference(view.substr(i));
-                if (ref.length > 0 && ref.character == U'<') {
-                    // A "<" the page writes as a reference stays one, as written: the web
-                    // export takes the document's text as mark-up, and there it shows "<" again.
-                    for (const char16_t c : view.substr(i, ref.length))
-                        put(c);
-                    i += ref.length - 1;
-                    continue;
-                }
-                if (ref.length > 0) {
-                    out = ref.character;
-                    i += ref.length - 1;
-                }
+            m_skipNewline = false;
+            if (ch != u'&') {
+                character(ch);
+                continue;
             }
-            if (out == 0xA0)
-                out = u' '; // a non-breaking space is a blank that stays
-            put(out);
-            if (ch == u'<')
-                m_lessAt = m_body.size() - 1;
+            const CharacterReference ref = characterReference(view.substr(i));
+            if (ref.length == 0) {
+                character(ch);
+                continue;
+            }
+            runStart();
+            if (ref.character == U'<' && markupFace()) {
+                // A "<" the page writes as a reference stays one, as written, where the web
+                // export takes the text as mark-up: there it shows "<" again.
+                for (const char16_t c : view.substr(i, ref.length))
+                    write(c, false);
+            } else if (ref.character == U'\n' && m_pre > 0) {
+                preLineEnd();
+            } else {
+                // A reference for white space is white space, as a browser shows it.
+                character(ref.character == U'\r' ? U' ' : ref.character);
+            }
+            i += ref.length - 1;
+        }
+    }
+
+    // One character of the page's text, decoded, as a browser shows it: outside "pre" white
+    // space is a blank; a control character shows nothing.
+    void character(char32_t ch)
+    {
+        if (ch == U'\t' && m_pre > 0) {
+            runStart();
+            hold(U'\t', u"\\tab ");
+            m_hasContent = true;
+        } else if (isBlank(QChar(ch))) {
+            if (m_pre > 0)
+                write(U' ', true);
+            else
+                m_pendingBlank = true;
+        } else if (ch < 0x20 || ch == 0x7F) {
+            return;
+        } else {
+            write(ch == 0xA0 ? U' ' : ch, true); // a non-breaking space is a blank that stays
         }
     }
 
@@ -761,33 +762,75 @@ private:
         if (m_runStarted)
             return;
         m_runStarted = true;
-        if (!m_faceGiven && m_fontClosed)
-            m_body += QStringLiteral("\\f%1").arg(m_fontIndex.value(m_firstAddedFace, 0));
+        if (!m_faceGiven && m_fontClosed) {
+            m_face = m_fontIndex.value(m_firstAddedFace, 0);
+            m_body += QStringLiteral("\\f%1").arg(m_face);
+        }
         m_body += QStringLiteral("\\fs%1 ").arg(m_size);
     }
 
-    void put(char32_t ch)
+    // A character of the text, after the blank that goes before it.
+    void write(char32_t ch, bool fromPage)
     {
         runStart();
-        const bool blank = m_pendingBlank && !m_leading;
-        // A "<" of the page's text that what follows it in the document would make a tag
-        // becomes a reference, whatever came between them in the page.
-        if (m_lessAt >= 0 && !blank && opensTag(ch))
-            m_body.replace(m_lessAt, 1, QStringLiteral("&lt;"));
-        m_lessAt = -1;
-        if (blank)
-            m_body += u' ';
+        if (m_pendingBlank && !m_leading)
+            hold(U' ', u" ");
         m_pendingBlank = false;
         m_leading = false;
         m_hasContent = true;
-        appendRtfCharacter(m_body, ch);
+        m_rtf.resize(0);
+        appendRtfCharacter(m_rtf, ch);
+        hold(heldCharacter(ch), m_rtf, fromPage);
+    }
+
+    // Every character the document will hold is written here: held is that character (a
+    // paragraph end is U+2029), rtf how it is written. In a face whose text the web export takes
+    // as mark-up, a "<" or "&" of the page's text that what the document holds after it would
+    // make a tag or a reference there becomes a reference itself, so the page shows what it
+    // showed.
+    void hold(char32_t held, QStringView rtf, bool fromPage = false)
+    {
+        if (m_lessAt >= 0 && opensTag(held)) {
+            m_body.replace(m_lessAt, 1, QStringLiteral("&lt;"));
+            if (m_ampAt > m_lessAt)
+                m_ampAt += 3;
+        }
+        m_lessAt = -1;
+        if (m_ampAt >= 0) {
+            m_ampTail += held <= 0xFFFF ? QChar(char16_t(held)) : QChar(0xFFFD);
+            if (characterReference(u16view(m_ampTail)).length > 0) {
+                m_body.replace(m_ampAt, 1, QStringLiteral("&amp;"));
+                m_ampAt = -1;
+            } else if ((!asciiLetterOrDigit(held) && held != U'#') || m_ampTail.size() > 12) {
+                m_ampAt = -1;
+            }
+        }
+        const qsizetype at = m_body.size();
+        m_body += rtf;
+        if (fromPage && (held == U'<' || held == U'&') && markupFace()) {
+            if (held == U'<') {
+                m_lessAt = at;
+            } else {
+                m_ampAt = at;
+                m_ampTail = QStringLiteral("&");
+            }
+        }
+    }
+
+    // Whether the web export takes the text of the face in use as mark-up: all but Sinhala faces.
+    bool markupFace()
+    {
+        const QString &face = m_fonts[m_face];
+        auto it = m_markupFaces.constFind(face);
+        if (it == m_markupFaces.cend())
+            it = m_markupFaces.insert(face, !isSinhalaFace(face));
+        return *it;
     }
 
     void preLineEnd()
     {
         runStart();
-        m_lessAt = -1;
-        m_body += QStringLiteral("\r\n\\par ");
+        hold(kParagraphEnd, u"\r\n\\par ");
         m_hasContent = false;
     }
 
@@ -827,6 +870,7 @@ private:
     const HtmlImportProgress &m_progress;
     int m_lastPercent = -1;
     QString m_body;
+    QString m_rtf; // one character as RTF, on its way into the body
     QStringList m_fonts { QStringLiteral("Times New Roman"), QStringLiteral("MS Sans Serif") };
     QStringList m_colours { QStringLiteral("000000"), QStringLiteral("ff0000"),
         QStringLiteral("00ff00"), QStringLiteral("0000ff") };
@@ -848,7 +892,11 @@ private:
     bool m_leading = true; // at the start of a paragraph or cell: blanks show nothing
     bool m_pendingBlank = false;
     bool m_cellInRow = false;
-    qsizetype m_lessAt = -1; // a "<" of the text with nothing shown after it yet, or -1
+    int m_face = 0; // the face of the text, in m_fonts
+    QHash<QString, bool> m_markupFaces;
+    qsizetype m_lessAt = -1; // a "<" of the text with nothing held after it yet, or -1
+    qsizetype m_ampAt = -1; // an "&" of the text that what follows may make a reference, or -1
+    QString m_ampTail; // that "&" and what the document holds after it
 };
 
 // The character set a page declares in its first few kilobytes, lower case; empty when none.
@@ -918,7 +966,14 @@ QByteArray HTMLToRTF(const QString &html, const HtmlImportProgress &progress)
 
 QString shownLinkAddress(const QString &href)
 {
-    return shownAddress(decodedAttribute(text::lowerCodes(href)));
+    // The address is written as the characters the document will hold, so that no symbol code
+    // stands for a "<" or a quote there.
+    QString held;
+    for (const char32_t c : decodedAttribute(text::lowerCodes(href)).toUcs4()) {
+        const char32_t h = heldCharacter(c);
+        held += QString::fromUcs4(&h, 1);
+    }
+    return shownAddress(held);
 }
 
 QString readHtmlFileText(const QByteArray &bytes)

@@ -5,9 +5,11 @@
 // addresses, and keeps the text between tags as a browser shows it: white space between words
 // one blank (kept in "pre"), character references decoded, a paragraph for each block, a tab
 // between table cells, nothing of the head, of scripts, style sheets or comments. Not an HTML
-// parser: every other tag is dropped. The web export takes text in a Latin face as mark-up, so
-// no text of the page may read as a tag there: a reference for "<" is kept as the page writes
-// it, and a "<" that would start a tag in the document becomes "&lt;".
+// parser: every other tag is dropped. Every character reaches the document as text, escaped for
+// RTF after its mapping to a byte. The web export takes text in a Latin face as mark-up, so in
+// such a face no text of the page may read as mark-up there: a reference for "<" is kept as the
+// page writes it, and a "<" or "&" that what the document holds after it would make a tag or a
+// reference becomes "&lt;" or "&amp;". A Sinhala face's text is published as it is.
 
 #include <QByteArray>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "platform/desktop/desktopopener.h"
 #include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
+#include "web/core/htmltext.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,27 +81,8 @@ std::optional<QString> relayAction(const QString &relaySetting)
 
 QString htmlEscaped(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            out += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            out += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            out += QStringLiteral("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return QString::fromStdU16String(attributeText(
+        { reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) }));
 }
 
 QString webFormTemplate()

@@ -7,6 +7,7 @@
 
 #include "web/core/htmlexport.h"
 #include "web/core/htmltemplate.h"
+#include "web/core/sinhalafaces.h"
 
 #include <QString>
 
@@ -44,9 +45,6 @@ bool usesEmbeddableFont(const QTextDocument &document);
 
 // The maker's pages as the main window read them from the settings ("Links").
 WebAddresses webAddresses(const platform::MakerAddresses &maker);
-
-// A face of a Sinhala font family: built in, a "dl-" face, or one of the user's font lists.
-bool isSinhalaFace(const QString &face);
 
 // The Temp folder in the user's data folder, with a trailing separator.
 QString tempFolder();

@@ -113,3 +113,35 @@ TEST(HtmlText, PictureGroupInRtf)
     EXPECT_FALSE(HasRTFPicture("{\\rtf1 {\\PICT\\pngblip 00}}"));
     EXPECT_FALSE(HasRTFPicture("{\\rtf1 \\pict}"));
 }
+
+TEST(HtmlText, CommentsEndWhereABrowserEndsThem)
+{
+    const std::pair<std::u16string, std::size_t> cases[] = {
+        { u"<!-->a", 5 },
+        { u"<!--->a", 6 },
+        { u"<!---->a", 7 },
+        { u"<!-- x -->a", 10 },
+        { u"<!-- x --!>a", 11 },
+        { u"<!-- x -- > y -->a", 17 },
+        { u"<!-- x --!a -->b", 15 },
+        { u"<!-- x", 6 },
+        { u"<!--", 4 },
+    };
+    for (const auto &[html, end] : cases) {
+        EXPECT_EQ(commentEnd(html, 0), end) << std::string(html.begin(), html.end());
+        EXPECT_EQ(tagEnd(html, 0), end);
+        const std::string bytes(html.begin(), html.end());
+        EXPECT_EQ(commentEnd(bytes, 0), end);
+    }
+}
+
+TEST(HtmlText, AttributeTextAndTagOpeners)
+{
+    EXPECT_EQ(attributeText(u"a&b<c>d\"e'f\u0DC3"), u"a&amp;b&lt;c&gt;d&quot;e'f\u0DC3");
+    std::u16string opens;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (opensTag(c))
+            opens.push_back(char16_t(c));
+    }
+    EXPECT_EQ(opens, u"!/?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+}

@@ -144,6 +144,9 @@ TEST(HtmlToRtf, ShownAddressesCarryNothingButThemselves)
         { "<a href=\"Script\">a</a><a href=\"IMAGE/x\">b</a><a href=\"!--x\">c</a>",
             "\\ul1\\cf4<./script>\\ul0\\fs24 a\\cf0\\ul1\\cf4<./image/x>\\ul0\\fs24 "
             "b\\cf0\\ul1\\cf4<./!--x>\\ul0\\fs24 c\\cf0" },
+        // Symbol codes are read as the characters the document holds for them.
+        { "<a href=\"x/onclick&#xF03D;y&#xF022;&#xF020;&#xF03E;&#xF03C;b&#xF05C;&#xF07B;\">a</a>",
+            "\\ul1\\cf4<x/onclick%3Dy%22%20%3E%3Cb\\\\\\{>\\ul0\\fs24 a\\cf0" },
         // Addresses of every day keep their form.
         { "<a href=\"scripts/a.php?b=1&amp;c=%20#d\">a</a>",
             "\\ul1\\cf4<scripts/a.php?b=1&c=%20#d>\\ul0\\fs24 a\\cf0" },

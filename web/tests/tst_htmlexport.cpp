@@ -16,6 +16,7 @@
 #include "web/core/htmlexport.h"
 #include "web/core/htmlpictures.h"
 #include "web/core/htmltemplate.h"
+#include "web/core/htmltext.h"
 #include "web/core/htmltortf.h"
 #include "web/core/webpageexport.h"
 
@@ -187,7 +188,10 @@ PageTokens pageTokens(const QString &page)
                     } else if (page.mid(i + 3, 2) == u"->") {
                         i += 4; // "<!--->"
                     } else {
-                        const qsizetype close = page.indexOf(u"-->"_qs, i + 3);
+                        qsizetype close = page.indexOf(u"-->"_qs, i + 3);
+                        const qsizetype bang = page.indexOf(u"--!>"_qs, i + 3);
+                        if (bang >= 0 && (close < 0 || bang < close))
+                            close = bang + 1;
                         i = close < 0 ? page.size() : close + 2;
                     }
                     state = Data;
@@ -481,7 +485,7 @@ private Q_SLOTS:
                 + u"see <a href=\"http://a.org/\">http://a.org/</a> now"_qs;
         QTest::newRow("mark-up in a link's address") << link("http://a.org/?a=1&b=<2>", "here")
                                                      << u"<p align=left>"_qs + tahoma12
-                + u"see <a href=\"http://a.org/?a=1&amp;b=&lt;2>\">here</a> now"_qs;
+                + u"see <a href=\"http://a.org/?a=1&amp;b=&lt;2&gt;\">here</a> now"_qs;
         QTest::newRow("a link to a file of the author's") << link("file:///home/writer/notes.rtf",
             "here") << u"<p align=left>"_qs + tahoma12 + u"see here now"_qs;
         QTest::newRow("a link to a drive of the author's") << link(
@@ -869,7 +873,7 @@ private Q_SLOTS:
             u"<img alt=\"Name: page_object_0.jpg and Size: 0 bytes.\" src=page_object_0.jpg>"_qs);
         // A page's name with blanks, mark-up and letters of other scripts stays in its place.
         QCOMPARE(pictureElement(pictureFileName(u"my \"<pa&ge>\" \u0d85"_qs, 3), 9, {}),
-            u"<img alt=\"Name: my &quot;&lt;pa&amp;ge>&quot; &#3461;_object_3.jpg and Size: 9 "
+            u"<img alt=\"Name: my &quot;&lt;pa&amp;ge&gt;&quot; &#3461;_object_3.jpg and Size: 9 "
             "bytes.\" src=my%20%22%3Cpa%26ge%3E%22%20%E0%B6%85_object_3.jpg>"_qs);
         QCOMPARE(webPicQuality(u"100"_qs), 10);
         QCOMPARE(webPicQuality(u"50"_qs), 50);
@@ -1126,6 +1130,124 @@ private Q_SLOTS:
                  u"<img src=x onerror=alert(2)>"_qs, u"<b>code</b>"_qs, u"if (a <b) x = <i>;"_qs,
                  u"<script>alert(6)</script>"_qs, u"<svg onload=alert(7)>"_qs })
             QVERIFY2(page.text.contains(sample), qPrintable(sample));
+    }
+
+    // A page's text, published from the document it was opened as (and from that document
+    // saved and read again), in the face the page gives it.
+    QString publishedBody(const QString &html, bool resaved)
+    {
+        auto doc = documentOf(HTMLToRTF(html));
+        if (resaved)
+            doc = documentOf(rtf::writeDocument(*doc));
+        HtmlConversionOptions options = testOptions(m_dir->path());
+        options.isSinhalaFace = isSinhalaFace;
+        HtmlExportProgress progress;
+        return bodyText(ConvertRTFToHTML(*doc, options, progress));
+    }
+
+    static QStringList faceRows() { return { u"Arial"_qs, u"DL-Manel"_qs }; }
+
+    // No "<" of a page's text opens a tag in the page published from it: every character from
+    // U+0000 to U+FFFF, as it is and as a reference, between a "<" (spelled every way, symbol
+    // codes too) and a tag's name, in a Latin and a Sinhala face, also after a save and a read.
+    void importedTextNeverOpensATag_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<bool>("resaved");
+        for (const QString &face : faceRows()) {
+            QTest::addRow("%s", qPrintable(face)) << face << false;
+            QTest::addRow("%s saved and read", qPrintable(face)) << face << true;
+        }
+    }
+
+    void importedTextNeverOpensATag()
+    {
+        QFETCH(QString, face);
+        QFETCH(bool, resaved);
+        // Every one of these with every character; the other spellings take turns.
+        const QStringList everyLess { u"<"_qs, QString(QChar(0xF03C)), u"&#xF03C;"_qs };
+        const QStringList moreLess { u"&lt;"_qs, u"&LT"_qs, u"&#60;"_qs, u"&#x3c;"_qs,
+            u"&#0000060;"_qs, u"&#61500;"_qs, u"&lt"_qs };
+        const QStringList greater { u">"_qs, u"&gt;"_qs, u"&#xF03E;"_qs, QString(QChar(0xF03E)),
+            u"&GT"_qs };
+        QString html = u"<html><body><font face=\""_qs + face + u"\">"_qs;
+        int turn = 0;
+        for (char32_t c = 0; c <= 0xFFFF; ++c) {
+            const QString forms[]
+                = { QString(QChar(char16_t(c))), u"&#"_qs + QString::number(c) + u';' };
+            for (int f = 0; f < 2; ++f) {
+                for (int l = 0; l <= everyLess.size(); ++l) {
+                    const QString less
+                        = l < everyLess.size() ? everyLess[l] : moreLess[turn % moreLess.size()];
+                    // "<" and a letter written as they are make the page's own tag.
+                    if (f == 0 && (c == U'<' || (less == u"<" && opensTag(c))))
+                        continue;
+                    html += less + forms[f] + u'q' + greater[turn++ % greater.size()] + u" . "_qs;
+                }
+            }
+        }
+        html += u"</font></body></html>"_qs;
+
+        QString body = publishedBody(html, resaved);
+        static const QRegularExpression own(QStringLiteral(
+            "</font><font face=\"[^\"<>]*\" size=-?\\d+ style=\"[^\"<>]*\" color=#[0-9A-F]{6}>"
+            "|<br>|<p align=(left|right|center)>|<font face=tahoma size=2>(&nbsp;){4}</font>"));
+        body.remove(own);
+        int faults = 0;
+        QString first;
+        for (qsizetype i = body.indexOf(u'<'); i >= 0; i = body.indexOf(u'<', i + 1)) {
+            if (i + 1 < body.size() && opensTag(body[i + 1].unicode())) {
+                if (faults++ == 0)
+                    first = body.mid(std::max<qsizetype>(0, i - 20), 40);
+            }
+        }
+        QVERIFY2(faults == 0, qPrintable(QString::number(faults) + u" tags, first: "_qs + first));
+        QVERIFY(body.count(u'q') >= 0x10000 * 6);
+    }
+
+    // Pages as a browser reads them, published: the text a browser showed is the text it shows,
+    // and nothing of it is an element or an attribute.
+    void publishedTextReadsAsThePageRead_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("resaved");
+        const std::pair<QString, QString> pages[] = {
+            { u"A &#xF03C;script&#xF03E;alert(1)&#xF03C;/script&#xF03E; Z"_qs,
+                u"A <script>alert(1)</script> Z"_qs },
+            { u"A \uF03Cscript\uF03Ealert(1)\uF03C/script\uF03E Z"_qs,
+                u"A <script>alert(1)</script> Z"_qs },
+            { u"B &#xF03C;img src=x onerror=alert(2)&#xF03E; Z"_qs,
+                u"B <img src=x onerror=alert(2)> Z"_qs },
+            { u"D <&#13;script>alert(3)</script> Z"_qs, u"D < script>alert(3) Z"_qs },
+            { u"E <&#10;script>alert(4)</script> Z"_qs, u"E < script>alert(4) Z"_qs },
+            { u"F <"_qs + QChar(0) + u"script>alert(5)</script> Z"_qs, u"F <script>alert(5) Z"_qs },
+            { u"G <&#0;script> <&#1;b> Z"_qs, u"G <\uFFFDscript> <b> Z"_qs },
+            { u"V <!--> B12 <!---> C12 <!-- x --!> D12 <!-- y -- > E12 --> F12"_qs,
+                u"V B12 C12 D12 F12"_qs },
+            { u"J &amp;lt;b&amp;gt; &amp;#60;i> &amp;amp END"_qs,
+                u"J &lt;b&gt; &#60;i> &amp END"_qs },
+            { u"K &lt;b&gt; &#60;i&#62; Q&A AT&T x&&y &amp;copy END"_qs,
+                u"K <b> <i> Q&A AT&T x&&y &copy END"_qs },
+            { u"<font face=\"DL-Manel\">L &lt;b&gt; &amp;lt;i&amp;gt; &#xF03C;u&#xF03E;</font> END"_qs,
+                u"L <b> &lt;i&gt; <u> END"_qs },
+        };
+        for (const auto &[html, shown] : pages) {
+            QTest::addRow("%s", qPrintable(html.left(24))) << html << shown << false;
+            QTest::addRow("%s saved and read", qPrintable(html.left(24))) << html << shown << true;
+        }
+    }
+
+    void publishedTextReadsAsThePageRead()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, shown);
+        QFETCH(bool, resaved);
+        const PageTokens page = pageTokens(publishedBody(html, resaved));
+        QCOMPARE(page.text.simplified(), shown);
+        QCOMPARE(page.comments, 0);
+        for (const PageTokens::Tag &t : page.tags)
+            QVERIFY2(t.name == u"font" || t.name == u"br" || t.name == u"p", qPrintable(t.name));
     }
 
     void saveCancelledOrReadOnlyWritesNothing()

@@ -268,6 +268,46 @@ private Q_SLOTS:
         }
     }
 
+    // Every character of a page reaches the document as text, escaped for RTF after it is
+    // mapped to its byte (U+F05C is "\\", U+F07B "{", U+F07D "}"): no control word, no group.
+    void symbolCodesStayText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shown");
+        const QString bold
+            = u"A &#xF05C;b &#xF05C;fs72 big &#xF07D;&#xF07D;&#xF07B;&#xF05C;rtf1 tail END"_qs;
+        const QString boldShown = u"A \\b \\fs72 big }}{\\rtf1 tail END"_qs;
+        QTest::newRow("references") << bold << boldShown;
+        QTest::newRow("utf-8")
+            << u"A \uF05Cb \uF05Cfs72 big \uF07D\uF07D\uF07B\uF05Crtf1 tail END"_qs << boldShown;
+        QTest::newRow("symbol face")
+            << (u"<font face=\"Wingdings\">"_qs + bold + u"</font>"_qs) << boldShown;
+        QTest::newRow("field")
+            << u"G &#xF07B;&#xF05C;field&#xF07B;&#xF05C;*&#xF05C;fldinst INCLUDEPICTURE "
+               "\"http://example.invalid/x.png\"&#xF07D;&#xF07B;&#xF05C;fldrslt x&#xF07D;&#xF07D; END"_qs
+            << u"G {\\field{\\*\\fldinst INCLUDEPICTURE "
+               u"\"http://example.invalid/x.png\"}{\\fldrslt "
+               "x}} END"_qs;
+        QTest::newRow("lone brace") << u"H &#xF07B; END"_qs << u"H { END"_qs;
+        QTest::newRow("plain") << u"I \\b {\\i} END"_qs << u"I \\b {\\i} END"_qs;
+        QTest::newRow("in a face name")
+            << u"<font face=\"X&#xF07D;&#xF05C;b&#xF03B;Y\">J END</font>"_qs << u"J END"_qs;
+    }
+
+    void symbolCodesStayText()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, shown);
+        QTextDocument doc;
+        const auto read = rtf::readDocument(web::HTMLToRTF(html), doc);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(doc.toPlainText(), shown);
+        for (const Run &r : runs(doc)) {
+            QCOMPARE(r.format.fontWeight(), int(QFont::Normal));
+            QCOMPARE(r.format.fontPointSize(), 12.0);
+        }
+    }
+
     void progressRunsToTheEnd()
     {
         QList<int> seen;

@@ -203,10 +203,12 @@ QList<KeptCopy> keptCopies()
             continue;
         }
         // The file holds the same bytes again; the copy goes once they are on disk there, for a
-        // stop may have come after they were written back but before they were synced.
+        // stop may have come after they were written back but before they were synced. Until
+        // then it stays, and is not offered: there is nothing to put back.
         QByteArray now;
-        if (readRegularFile(from, now) && now == old && syncFile(from)) {
-            removeKept(folder);
+        if (readRegularFile(from, now) && now == old) {
+            if (syncFile(from))
+                removeKept(folder);
             continue;
         }
         if (record == Record::Whole) {

@@ -290,9 +290,11 @@ QByteArray baseName(const QByteArray &name)
     return name.mid(name.lastIndexOf('/') + 1);
 }
 
-bool syncFolder(const QByteArray &folder)
+namespace {
+
+// Syncs what is open at fd and closes it; false with the sync's errno.
+bool syncAndClose(int fd)
 {
-    const int fd = fileCalls().open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = fileCalls().fsync(fd) == 0;
@@ -302,16 +304,16 @@ bool syncFolder(const QByteArray &folder)
     return synced;
 }
 
+} // namespace
+
+bool syncFolder(const QByteArray &folder)
+{
+    return syncAndClose(fileCalls().open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 bool syncFile(const QByteArray &name)
 {
-    const int fd = openRegular(name, O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool synced = fileCalls().fsync(fd) == 0;
-    const int code = errno;
-    fileCalls().close(fd);
-    errno = code;
-    return synced;
+    return syncAndClose(openRegular(name, O_RDONLY));
 }
 
 bool makeFolders(const QByteArray &folder)

@@ -5,6 +5,7 @@
 #include "platform/program/filecalls.h"
 #include "platform/program/filesteps_p.h"
 #include "platform/program/keptcopies.h"
+#include "platform/program/lockfile.h"
 #include "platform/program/program.h"
 #include "platform/program/tests/readall.h"
 #include "platform/program/wholefile.h"
@@ -431,5 +432,30 @@ TEST(SaveOutcome, TwoWritesInPlaceAtOnceLeaveOneWholeVersion)
         }
     }
     std::cout << whole << " of " << kPairs << " pairs left one whole version\n";
+    EXPECT_EQ(keptCopies().size(), 0);
+}
+
+// A write in place of a file that another holds for longer than a save takes is refused, and
+// says so: the file is as it was.
+TEST(SaveOutcome, AWriteInPlaceOfAFileBeingSavedElsewhereSaysSo)
+{
+    Folders folders;
+    ASSERT_TRUE(folders.isValid());
+    const QString path = folders.files.filePath(u"book.rtf"_s);
+    ASSERT_TRUE(writeWholeFile(path, kOld));
+    // A lock of its own on the file, as another program's write in place holds it.
+    const int other = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    LockFile held;
+    ASSERT_EQ(held.lockOpen(other), LockFile::Result::Taken);
+    Faults inPlace;
+    inPlace.folder = folders.folder();
+    inPlace.noNewFiles = true;
+    const Saved run = save(path, kNew, inPlace);
+    ::close(other);
+    EXPECT_FALSE(run.reported);
+    EXPECT_EQ(run.error.toStdString(),
+        "It is being saved by another window or program: nothing was written.");
+    EXPECT_EQ(readAll(path), kOld);
     EXPECT_EQ(keptCopies().size(), 0);
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/core/filecommands.h"
 #include "mainwindow/forms/printservice.h"
 #include "mainwindow/tests/framefixture.h"
+#include "platform/program/filecalls.h"
 #include "platform/richtext/richtextmodel.h"
 #include "print/core/pagerender.h"
 #include "shell/forms/frmrecent.h"
@@ -22,6 +23,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace pelapad;
@@ -499,6 +502,62 @@ private Q_SLOTS:
         const QByteArray written = readAll(file);
         QVERIFY2(written.startsWith(starts) && written.contains("abc"), written.constData());
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        if (command != u"mnuFileSaveAll") {
+            QCOMPARE(doc->Caption(), file);
+            QCOMPARE(doc->Label2(), u"1"_s);
+        }
+    }
+
+    // Once the new file has the name, the save is one: a folder that cannot be synced after that
+    // (an input/output error) is told as such, and the document is saved.
+    void aSaveWhoseFolderCannotBeSyncedIsToldAndSaved_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::newRow("Save") << u"mnuFileSave"_s << QByteArray("{\\rtf");
+        QTest::newRow("Save As") << u"mnuFileSaveAs"_s << QByteArray("{\\rtf");
+        QTest::newRow("Save as ANSI text") << u"mnuFileSaveAll"_s << QByteArray("abc");
+    }
+    void aSaveWhoseFolderCannotBeSyncedIsToldAndSaved()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, starts);
+        start();
+        const QString folder = path(u"shelf"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + u"/letter.rtf"_s;
+        writeAll(file, "{\\rtf1 old}");
+        frmDocument *doc = command == u"mnuFileSave" ? opened(file) : typedDocument(u"abc"_s);
+        QVERIFY(doc);
+        doc->rtfText()->select(0, doc->rtfText()->textLength());
+        doc->rtfText()->setSelText(u"abc"_s);
+        struct FolderSyncFails : platform::FileCalls
+        {
+            QByteArray folder;
+            int open(const QByteArray &name, int flags, mode_t mode) override
+            {
+                if (name == folder && (flags & O_TMPFILE) != O_TMPFILE && (flags & O_DIRECTORY)) {
+                    errno = EIO;
+                    return -1;
+                }
+                return FileCalls::open(name, flags, mode);
+            }
+        } failing;
+        failing.folder = QFile::encodeName(folder);
+        m_dialogs.answerSave(FileAnswer { file, 1 });
+        platform::setFileCallsForTesting(&failing);
+        m_main->action(command)->trigger();
+        platform::setFileCallsForTesting(nullptr);
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].prompt,
+            file + u"\r\nIs saved, but the folder could not be synced ("_s + qt_error_string(EIO)
+                + u"): a power cut before the system writes the folder out may still bring back "
+                  "the file as it was."_s);
+        QCOMPARE(messages[0].icon, MsgIcon::Information);
+        QCOMPARE(messages[0].title, kTitle);
+        const QByteArray written = readAll(file);
+        QVERIFY2(written.startsWith(starts) && written.contains("abc"), written.constData());
         if (command != u"mnuFileSaveAll") {
             QCOMPARE(doc->Caption(), file);
             QCOMPARE(doc->Label2(), u"1"_s);

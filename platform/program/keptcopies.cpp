@@ -1,6 +1,7 @@
 #include "platform/program/keptcopies.h"
 
 #include "platform/program/filecalls.h"
+#include "platform/program/filesteps_p.h"
 #include "platform/program/program.h"
 
 #include <QFile>
@@ -56,6 +57,9 @@ void removeKept(const QByteArray &folder)
 {
     for (const char *suffix : { kRecord, kOffered })
         fileCalls().unlink(folder + suffix);
+    for (const char *suffix : { kRecord, kOffered })
+        removeReplaceLeftovers(folder + suffix);
+    // An earlier version's, in the program's own folder.
     for (const QByteArray &name : folderEntries(folderOf(folder))) {
         if (isTemporaryOf(baseName(folder) + kRecord, name)
             || isTemporaryOf(baseName(folder) + kOffered, name))
@@ -140,7 +144,7 @@ bool KeptCopyFolder::keep(const QString &path, QByteArrayView old)
     // The record's own sync of the copies' folder makes this folder's entry durable too.
     const bool kept = m_lock.lockFolder(m_folder, LockFile::Wait::Yes) == LockFile::Result::Taken
         && writeNewFile(m_folder + '/' + baseName(from), old) && syncFolder(m_folder)
-        && replaceFile(m_folder + kRecord, from + '\0', AtLink::Replace, 0600);
+        && replaceFile(m_folder + kRecord, from + '\0', AtLink::Replace, 0600) == Replaced::Synced;
     if (!kept) {
         const int code = errno;
         drop();
@@ -198,9 +202,13 @@ QList<KeptCopy> keptCopies()
                 removeKept(folder);
             continue;
         }
+        // The file holds the same bytes again; the copy goes once they are on disk there, for a
+        // stop may have come after they were written back but before they were synced. Until
+        // then it stays, and is not offered: there is nothing to put back.
         QByteArray now;
         if (readRegularFile(from, now) && now == old) {
-            removeKept(folder);
+            if (syncFile(from))
+                removeKept(folder);
             continue;
         }
         if (record == Record::Whole) {
@@ -242,10 +250,14 @@ bool restoreKeptCopy(const KeptCopy &kept, QString *error)
         return true;
     }
     // Not asked again: the user has been told where it is.
-    if (fileCalls().rename(folder + kRecord, folder + kOffered) != 0) {
-        replaceFile(folder + kOffered, QFile::encodeName(kept.file) + '\0', AtLink::Replace, 0600);
+    const bool marked = fileCalls().rename(folder + kRecord, folder + kOffered) == 0
+        || replaceFile(
+               folder + kOffered, QFile::encodeName(kept.file) + '\0', AtLink::Replace, 0600)
+            == Replaced::Synced;
+    if ((!marked || !syncFolder(folderOf(folder))) && error) {
+        *error += QStringLiteral("\r\nIt may be offered again at the next start (")
+            + qt_error_string(errno) + u')';
     }
-    syncFolder(folderOf(folder));
     return false;
 }
 

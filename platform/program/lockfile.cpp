@@ -1,11 +1,12 @@
 #include "platform/program/lockfile.h"
 
-#include "platform/program/wholefile.h"
+#include "platform/program/filesteps_p.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pelapad::platform {
@@ -53,7 +54,7 @@ LockFile::Result LockFile::lockFolder(const QByteArray &folder, Wait wait)
     return take(fd, wait);
 }
 
-LockFile::Result LockFile::lockOpen(int fd)
+LockFile::Result LockFile::lockOpen(int fd, std::chrono::milliseconds patience)
 {
     if (isHeld())
         return Result::Taken;
@@ -61,7 +62,7 @@ LockFile::Result LockFile::lockOpen(int fd)
     const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (own < 0)
         return Result::Unavailable;
-    return take(own, Wait::No);
+    return take(own, Wait::No, patience);
 }
 
 LockFile::Result LockFile::lockExisting(const QByteArray &name)
@@ -85,12 +86,21 @@ bool LockFile::isAt(const QByteArray &name) const
         && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
-LockFile::Result LockFile::take(int fd, Wait wait)
+LockFile::Result LockFile::take(int fd, Wait wait, std::chrono::milliseconds patience)
 {
+    // flock cannot wait for a while only: a held lock is tried again until the time is up.
+    const auto until = std::chrono::steady_clock::now() + patience;
     int locked = 0;
-    do
+    for (;;) {
         locked = ::flock(fd, wait == Wait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
+        if (locked == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (locked != 0) {
         const int code = errno;
         ::close(fd);

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <chrono>
+
 #include <sys/types.h>
 
 namespace pelapad::platform {
@@ -32,8 +34,9 @@ public:
     Result lock(const QByteArray &name, mode_t mode, Wait wait = Wait::No);
     // A folder that is there, locked as a whole.
     Result lockFolder(const QByteArray &folder, Wait wait = Wait::No);
-    // The file open at fd, locked for as long as this holds it and fd stays open.
-    Result lockOpen(int fd);
+    // The file open at fd, locked for as long as this holds it and fd stays open; while another
+    // holds it, tried again for as long as patience.
+    Result lockOpen(int fd, std::chrono::milliseconds patience = {});
     // The plain file at name, never made, followed or waited on; Unavailable when none is there.
     Result lockExisting(const QByteArray &name);
     // Whether the file held is the one at name now.
@@ -42,7 +45,7 @@ public:
     void unlock();
 
 private:
-    Result take(int fd, Wait wait);
+    Result take(int fd, Wait wait, std::chrono::milliseconds patience = {});
 
     int m_fd = -1;
 };

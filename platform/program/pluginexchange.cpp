@@ -1,5 +1,6 @@
 #include "platform/program/pluginexchange.h"
 
+#include "platform/program/filesteps_p.h"
 #include "platform/program/lockfile.h"
 #include "platform/program/program.h"
 #include "platform/program/wholefile.h"
@@ -46,6 +47,7 @@ bool PluginExchange::lock(QString *error)
 {
     if (m_locked)
         return true;
+    // A folder that cannot be made is reported by the write that follows.
     makeFolders(QFile::encodeName(QFileInfo(path()).absolutePath()));
     const QByteArray name = QFile::encodeName(lockPath());
     switch (m_lock.lock(name, 0666)) {
@@ -114,11 +116,25 @@ PluginExchange::Result PluginExchange::readResult()
 
 bool PluginExchange::write(const QString &at, QByteArrayView data, QString *error)
 {
-    if (replaceFile(QFile::encodeName(at), data, AtLink::Replace))
+    // The plug-in reads it now: that its folder may not be synced yet takes nothing from it.
+    if (replaceFile(QFile::encodeName(at), data, AtLink::Replace) != Replaced::Not)
         return true;
     if (error)
         *error = errno == EISDIR ? folderText(at) : qt_error_string(errno);
     return false;
+}
+
+bool PluginExchange::write(QByteArrayView data, QString *error)
+{
+    // The data folder may be new, or its Plugins folder gone since the start.
+    if (!makeFolders(QFile::encodeName(QFileInfo(path()).absolutePath()))) {
+        if (error) {
+            *error = QDir::toNativeSeparators(QFileInfo(path()).absolutePath())
+                + QStringLiteral("\r\n") + qt_error_string(errno);
+        }
+        return false;
+    }
+    return write(path(), data, error);
 }
 
 } // namespace pelapad::platform

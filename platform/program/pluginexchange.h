@@ -55,10 +55,8 @@ public:
     // and nothing at `at` changed, when a folder with something in it stands there or no new file
     // can be written beside it.
     static bool write(const QString &at, QByteArrayView data, QString *error = nullptr);
-    static bool write(QByteArrayView data, QString *error = nullptr)
-    {
-        return write(path(), data, error);
-    }
+    // The exchange file itself, its folders made first where they are missing.
+    static bool write(QByteArrayView data, QString *error = nullptr);
 
 private:
     bool m_locked = false;

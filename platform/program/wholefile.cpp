@@ -1,13 +1,13 @@
 #include "platform/program/wholefile.h"
 
 #include "platform/program/filecalls.h"
+#include "platform/program/filesteps_p.h"
 #include "platform/program/keptcopies.h"
 #include "platform/program/lockfile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cctype>
@@ -22,14 +22,8 @@ namespace pelapad::platform {
 
 namespace {
 
-InPlaceWriteHook &writeHook()
-{
-    static InPlaceWriteHook hook;
-    return hook;
-}
-
-// The temporary file made beside a file: the name, a dot and six letters or digits.
-constexpr qsizetype kTemporarySuffix = 1 + kRandomLength;
+// A second write in place of a file waits this long for the first before it gives up.
+constexpr std::chrono::milliseconds kSavingPatience { 10000 };
 
 QString inPlaceText(const QString &path)
 {
@@ -37,7 +31,7 @@ QString inPlaceText(const QString &path)
     const QFileInfo info(path);
     const long longest
         = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
-    const bool nameTooLong = QFile::encodeName(info.fileName()).size() + kTemporarySuffix
+    const bool nameTooLong = QFile::encodeName(info.fileName()).size() + leftoverSuffixLength()
         > (longest > 0 ? longest : NAME_MAX);
     return path
         + (nameTooLong
@@ -60,24 +54,38 @@ QString notReadText(int code)
         + QStringLiteral("): nothing was written.");
 }
 
+QString beingSavedText()
+{
+    return QStringLiteral("It is being saved by another window or program: nothing was written.");
+}
+
+QString notSyncedText(const QString &path, int code)
+{
+    return path + QStringLiteral("\r\nIs saved, but the folder could not be synced (")
+        + qt_error_string(code)
+        + QStringLiteral("): a power cut before the system writes the folder out may still bring "
+                         "back the file as it was.");
+}
+
+QString timesNotKeptText(int code)
+{
+    return QStringLiteral("\r\nIts contents from before are back, but not the time they were "
+                          "last changed (")
+        + qt_error_string(code) + u')';
+}
+
 QString notKeptText(int code)
 {
     return QStringLiteral("Its contents could not be kept while it is written over in place (")
         + qt_error_string(code) + QStringLiteral("): nothing was written.");
 }
 
-// The new contents go through the test hook, which may cut a piece short or fail it.
-bool writeAt(int fd, QByteArrayView data, bool hooked = false)
+bool writeAt(int fd, QByteArrayView data)
 {
     constexpr qsizetype kPiece = qsizetype(1) << 20;
     qsizetype done = 0;
     while (done < data.size()) {
-        qsizetype piece = std::min(kPiece, data.size() - done);
-        if (hooked && writeHook()) {
-            piece = writeHook()(done, piece);
-            if (piece < 0)
-                return false;
-        }
+        const qsizetype piece = std::min(kPiece, data.size() - done);
         const ssize_t n = fileCalls().pwrite(fd, data.data() + done, std::size_t(piece), done);
         if (n < 0 && errno == EINTR)
             continue;
@@ -112,24 +120,25 @@ bool readWhole(int fd, qint64 size, QByteArray &out)
 
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kLetterCount = int(sizeof kLetters - 1);
-// Half of a temporary name's six is chosen at random; the other half follows from it and the
-// file's name, so that a file of the user's that only has the shape of one ("letter.rtf.backup")
-// is never taken for one.
-constexpr qsizetype kChosenLength = kRandomLength / 2;
+// The program's own mark, which no copy a person makes carries, and a check of 64 bits after it,
+// which no name chosen by chance or by habit matches.
+constexpr char kLeftoverMark[] = ".pelapad-";
+constexpr qsizetype kCheckLength = 12; // 62^12 > 2^64
 
-QByteArray signature(const QByteArray &base, QByteArrayView chosen)
+QByteArray leftoverCheck(const QByteArray &base, int slot)
 {
-    quint32 hash = 2166136261U;
+    quint64 hash = 14695981039346656037ULL;
     const auto mix = [&hash](char c) {
         hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619U;
+        hash *= 1099511628211ULL;
     };
+    for (const char c : QByteArrayView("Pelapad leftover"))
+        mix(c);
     for (const char c : base)
         mix(c);
-    mix('.');
-    for (const char c : chosen)
-        mix(c);
-    QByteArray letters(kRandomLength - kChosenLength, Qt::Uninitialized);
+    mix('\0');
+    mix(char(slot));
+    QByteArray letters(kCheckLength, Qt::Uninitialized);
     for (char &c : letters) {
         c = kLetters[hash % kLetterCount];
         hash /= kLetterCount;
@@ -137,28 +146,11 @@ QByteArray signature(const QByteArray &base, QByteArrayView chosen)
     return letters;
 }
 
-// A new name beside target for a temporary file.
-QByteArray temporaryName(const QByteArray &target)
-{
-    QByteArray chosen(kChosenLength, Qt::Uninitialized);
-    for (char &c : chosen)
-        c = kLetters[QRandomGenerator::global()->bounded(kLetterCount)];
-    return target + '.' + chosen + signature(baseName(target), chosen);
-}
-
-// Whether entry is a temporary name that temporaryName() gave beside base.
-bool isTemporaryName(const QByteArray &base, const QByteArray &entry)
-{
-    return isTemporaryOf(base, entry)
-        && entry.endsWith(
-            signature(base, QByteArrayView(entry).sliced(base.size() + 1, kChosenLength)));
-}
-
 // A file put back as it was reads as untouched to those who compare its times.
-void keepTimes(int fd, const struct stat &status)
+bool keepTimes(int fd, const struct stat &status)
 {
     const timespec times[2] = { status.st_atim, status.st_mtim };
-    ::futimens(fd, times);
+    return ::futimens(fd, times) == 0;
 }
 
 // The file written over where it is. Nothing is written unless the file (or a new one of that
@@ -201,18 +193,28 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
         if (fd >= 0)
             inPlace(inPlaceText(path));
     }
-    struct stat status = {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
-        if (fd >= 0)
-            fileCalls().close(fd);
+    if (fd < 0)
         return refuse(safeError);
-    }
     const auto fail = [&](int code, const QString &text = {}) {
         fileCalls().close(fd);
         if (!existed)
             fileCalls().unlink(name);
         return refuse(text.isEmpty() ? qt_error_string(code) : text);
     };
+    // One write in place of a file at a time: another's length set after this one's bytes would
+    // leave this one's followed by the end of the other's, or by zeros.
+    LockFile saving;
+    switch (saving.lockOpen(fd, kSavingPatience)) {
+    case LockFile::Result::Taken:
+        break;
+    case LockFile::Result::HeldElsewhere:
+        return fail(EBUSY, beingSavedText());
+    case LockFile::Result::Unavailable:
+        return fail(errno);
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0)
+        return fail(errno);
     // The old contents, to put back should the write stop part-way, and kept on disk against a
     // stop that leaves nothing to put them back.
     const off_t oldSize = status.st_size;
@@ -221,34 +223,33 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
         return fail(errno, notReadText(errno));
     if (oldSize > 0 && !kept.keep(path, old))
         return fail(errno, notKeptText(errno));
+    // The file as it was, synced, before its copy goes; otherwise the copy stays, and the user
+    // learns where it is.
+    const auto putBack = [&](int code, bool written) {
+        const bool back = (!written || writeAt(fd, old)) && fileCalls().ftruncate(fd, oldSize) == 0
+            && fileCalls().fsync(fd) == 0;
+        if (!back) {
+            return fail(code,
+                qt_error_string(code) + QStringLiteral("\r\nIts contents from before are kept in ")
+                    + kept.where(path));
+        }
+        kept.drop();
+        const QString times
+            = existed && !keepTimes(fd, status) ? timesNotKeptText(errno) : QString();
+        return fail(code, times.isEmpty() ? QString() : qt_error_string(code) + times);
+    };
     const off_t newSize = data.size();
     if (newSize > 0) {
         const int reserved = fileCalls().fallocate(fd, newSize);
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-            // No room: nothing of the old was written over, and the room taken so far goes.
-            if (fileCalls().ftruncate(fd, oldSize) == 0)
-                keepTimes(fd, status);
-            kept.drop();
-            return fail(reserved);
-        }
+        // No room: nothing of the old was written over, and the room taken so far goes.
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+            return putBack(reserved, false);
     }
-    if (!writeAt(fd, data, true) || fileCalls().ftruncate(fd, newSize) != 0
-        || fileCalls().fsync(fd) != 0) {
-        const int code = errno;
-        if (writeAt(fd, old) && fileCalls().ftruncate(fd, oldSize) == 0
-            && fileCalls().fsync(fd) == 0) {
-            keepTimes(fd, status);
-            kept.drop();
-            return fail(code);
-        }
-        // Neither version is whole in the file: the user learns where the old one is.
-        return fail(code,
-            qt_error_string(code) + QStringLiteral("\r\nIts contents from before are kept in ")
-                + kept.where(path));
-    }
+    if (!writeAt(fd, data) || fileCalls().ftruncate(fd, newSize) != 0 || fileCalls().fsync(fd) != 0)
+        return putBack(errno, true);
     kept.drop();
-    if (fileCalls().close(fd) != 0)
-        return refuse(qt_error_string(errno));
+    // The new contents are on disk: what closing says no longer changes that.
+    fileCalls().close(fd);
     return true;
 }
 
@@ -289,9 +290,11 @@ QByteArray baseName(const QByteArray &name)
     return name.mid(name.lastIndexOf('/') + 1);
 }
 
-bool syncFolder(const QByteArray &folder)
+namespace {
+
+// Syncs what is open at fd and closes it; false with the sync's errno.
+bool syncAndClose(int fd)
 {
-    const int fd = fileCalls().open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = fileCalls().fsync(fd) == 0;
@@ -299,6 +302,18 @@ bool syncFolder(const QByteArray &folder)
     fileCalls().close(fd);
     errno = code;
     return synced;
+}
+
+} // namespace
+
+bool syncFolder(const QByteArray &folder)
+{
+    return syncAndClose(fileCalls().open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool syncFile(const QByteArray &name)
+{
+    return syncAndClose(openRegular(name, O_RDONLY));
 }
 
 bool makeFolders(const QByteArray &folder)
@@ -344,15 +359,31 @@ bool isTemporaryOf(const QByteArray &base, const QByteArray &entry)
 QByteArrayList folderEntries(const QByteArray &folder)
 {
     QByteArrayList names;
-    if (DIR *dir = ::opendir(folder.constData())) {
+    // Opened as the other calls are, so that a folder that may not be listed can be tried.
+    const int fd = fileCalls().open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return names;
+    if (DIR *dir = ::fdopendir(fd)) {
         while (const dirent *entry = ::readdir(dir)) {
             const QByteArray name(entry->d_name);
             if (name != "." && name != "..")
                 names << name;
         }
         ::closedir(dir);
+    } else {
+        fileCalls().close(fd);
     }
     return names;
+}
+
+QByteArray leftoverName(const QByteArray &name, int slot)
+{
+    return name + kLeftoverMark + leftoverCheck(baseName(name), slot);
+}
+
+qsizetype leftoverSuffixLength()
+{
+    return qsizetype(sizeof kLeftoverMark - 1) + kCheckLength;
 }
 
 bool writeAllTo(int fd, QByteArrayView data)
@@ -399,7 +430,7 @@ bool removeEntry(const QByteArray &name, bool *folder)
     return (isFolder ? fileCalls().rmdir(name) : fileCalls().unlink(name)) == 0 || errno == ENOENT;
 }
 
-bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mode_t mode)
+Replaced replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mode_t mode)
 {
     const QByteArray target = atLink == AtLink::Follow ? linkTarget(name) : name;
     const QByteArray folder = folderOf(target);
@@ -412,33 +443,48 @@ bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mod
     int fd = fileCalls().open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, newMode);
     const bool unnamed = fd >= 0;
     if (!unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return false;
+        return Replaced::Not;
+    const auto failed = [&fd](int code, const QByteArray &made = {}) {
+        if (fd >= 0)
+            fileCalls().close(fd);
+        if (!made.isEmpty())
+            fileCalls().unlink(made);
+        errno = code;
+        return Replaced::Not;
+    };
     // The new file stays locked until it has the name: a save of the same file that runs
     // meanwhile tells it from one that a stop left beside it, and leaves it be.
     LockFile writing;
-    if (unnamed)
-        writing.lockOpen(fd);
+    if (unnamed && writing.lockOpen(fd) != LockFile::Result::Taken)
+        return failed(errno);
     // Otherwise one of our own making: O_EXCL takes no name that anything stands at.
     QByteArray temporary;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = temporaryName(target);
+    for (int slot = 0; fd < 0 && slot < kLeftoverSlots; ++slot) {
+        temporary = leftoverName(target, slot);
         fd = fileCalls().open(
             temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newMode);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return Replaced::Not;
+        if (fd < 0)
+            continue;
+        const LockFile::Result locked = writing.lockOpen(fd);
+        if (locked == LockFile::Result::Unavailable)
+            return failed(errno, temporary);
         // Another save may have taken it for a leftover before it was locked.
-        if (fd >= 0
-            && (writing.lockOpen(fd) == LockFile::Result::HeldElsewhere
-                || (writing.isHeld() && !writing.isAt(temporary)))) {
+        if (locked == LockFile::Result::HeldElsewhere || !writing.isAt(temporary)) {
             writing.unlock();
             fileCalls().close(fd);
             fd = -1;
         }
     }
     if (fd < 0)
-        return false;
-    if (keepMode)
-        ::fchmod(fd, existing.st_mode & 07777);
+        return Replaced::Not;
+    // The file keeps its mode; one that cannot have it is not put in its place.
+    if (keepMode && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        struct stat made = {};
+        if (::fstat(fd, &made) != 0 || (made.st_mode & 07777) != (existing.st_mode & 07777))
+            return failed(errno, unnamed ? QByteArray() : temporary);
+    }
     bool written = writeAt(fd, data) && fileCalls().fsync(fd) == 0;
     int code = errno;
     bool placed = false;
@@ -447,8 +493,8 @@ bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mod
         placed = ::lstat(target.constData(), &there) != 0 && errno == ENOENT
             && fileCalls().link(fd, target) == 0;
         // Something stands at the name: the file gets one beside it, to be renamed over it.
-        for (int attempt = 0; !placed && temporary.isEmpty() && attempt < 100; ++attempt) {
-            const QByteArray beside = temporaryName(target);
+        for (int slot = 0; !placed && temporary.isEmpty() && slot < kLeftoverSlots; ++slot) {
+            const QByteArray beside = leftoverName(target, slot);
             if (fileCalls().link(fd, beside) == 0)
                 temporary = beside;
             else if (errno != EEXIST)
@@ -463,6 +509,7 @@ bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mod
         written = false;
         code = errno;
     }
+    fd = -1;
     // The rename puts the new file in place of the name itself: a link or a pipe there goes, and
     // nothing is ever written where it leads. Only a folder stops it.
     if (written && !placed && fileCalls().rename(temporary, target) != 0) {
@@ -475,26 +522,21 @@ bool replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink, mod
             code = isFolder && !written ? EISDIR : errno;
         }
     }
-    if (!written) {
-        if (!temporary.isEmpty())
-            fileCalls().unlink(temporary);
-        errno = code;
-        return false;
-    }
+    if (!written)
+        return failed(code, temporary);
     // What earlier saves of the file that were stopped left beside it goes with this one.
     writing.unlock();
     removeReplaceLeftovers(target);
-    return syncFolder(folder);
+    return syncFolder(folder) ? Replaced::Synced : Replaced::FolderNotSynced;
 }
 
 void removeReplaceLeftovers(const QByteArray &name)
 {
-    const QByteArray folder = folderOf(name);
-    for (const QByteArray &entry : folderEntries(folder)) {
-        if (!isTemporaryName(baseName(name), entry))
-            continue;
+    // By name, never by a look at what the folder holds: it may not be listed, and a file of
+    // the user's is never taken for one.
+    for (int slot = 0; slot < kLeftoverSlots; ++slot) {
+        const QByteArray leftover = leftoverName(name, slot);
         // The write that made it holds it locked while it runs.
-        const QByteArray leftover = folder + '/' + entry;
         LockFile stopped;
         if (stopped.lockExisting(leftover) == LockFile::Result::Taken && stopped.isAt(leftover))
             fileCalls().unlink(leftover);
@@ -560,8 +602,17 @@ bool writeWholeFile(const QString &path, QByteArrayView data, QString *error,
         return inPlace ? writeInPlace(path, data, error, inPlace, kept, notWritable)
                        : fail(notWritable);
     }
-    if (replaceFile(name, data, AtLink::Follow))
+    switch (replaceFile(name, data, AtLink::Follow)) {
+    case Replaced::Synced:
         return true;
+    case Replaced::FolderNotSynced:
+        // The file holds the new contents: saved, and never written a second time.
+        if (inPlace)
+            inPlace(notSyncedText(path, errno));
+        return true;
+    case Replaced::Not:
+        break;
+    }
     const int code = errno;
     struct stat folder = {};
     // Only where no file can take the file's place beside it does the write go in place: a
@@ -581,11 +632,6 @@ FileVersion fileVersion(const QString &path)
     return { true, qint64(status.st_size),
         qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, quint64(status.st_dev),
         quint64(status.st_ino) };
-}
-
-void setInPlaceWriteHookForTesting(InPlaceWriteHook hook)
-{
-    writeHook() = std::move(hook);
 }
 
 } // namespace pelapad::platform

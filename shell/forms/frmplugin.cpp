@@ -161,8 +161,7 @@ void frmPlugin::Command1_Click()
         m_richTextBox1.setTextRTF(box->selRTF());
         rtf = m_richTextBox1.textRTF();
     }
-    // The data folder may be new, or its Plugins folder gone since the start.
-    platform::makeFolders(QFile::encodeName(QFileInfo(exchangePath()).absolutePath()));
+    // Its folders are made on the way: one that cannot be is reported as the write is.
     if (!PluginExchange::write(rtf, &error)) {
         // Starting the plug-in on a file we could not write would run it on stale text.
         m_exchange.unlock();

@@ -2,9 +2,11 @@
 // them leaves: seen through a recorder in the place of the program's file calls.
 
 #include "platform/program/filecalls.h"
+#include "platform/program/filesteps_p.h"
 #include "platform/program/keptcopies.h"
 #include "platform/program/pluginexchange.h"
 #include "platform/program/program.h"
+#include "platform/program/tests/piecewrites.h"
 #include "platform/program/tests/readall.h"
 #include "platform/program/wholefile.h"
 
@@ -32,6 +34,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The first thousand bytes of new contents go over the file, then the disk fails.
+qsizetype failAfter1000(qint64 offset, qsizetype size)
+{
+    if (offset == 0)
+        return std::min<qsizetype>(size, 1000);
+    errno = EIO;
+    return -1;
+}
+
 // One call that changes something on disk: what it did and the name it did it to (for a call
 // on an open file, the name it was opened under; "#n" in a folder for one made without a name).
 struct Call
@@ -47,6 +58,9 @@ class Recorder : public FileCalls
 public:
     std::vector<Call> calls;
     std::function<void(const Call &)> stop;
+    // Sees each write into piecesOf, until one fails (see PieceHook).
+    PieceHook pieces;
+    QByteArray piecesOf;
     // False: as on a file system that makes no file without a name (O_TMPFILE).
     bool unnamedFiles = true;
 
@@ -69,6 +83,14 @@ public:
     ssize_t pwrite(int fd, const char *data, size_t size, off_t offset) override
     {
         note({ "write", m_names[fd], {} });
+        if (pieces && m_names[fd] == piecesOf && !m_pieceFailed) {
+            const qsizetype piece = pieces(offset, qsizetype(size));
+            if (piece < 0) {
+                m_pieceFailed = true;
+                return -1;
+            }
+            size = size_t(piece);
+        }
         return FileCalls::pwrite(fd, data, size, offset);
     }
     ssize_t pread(int fd, char *data, size_t size, off_t offset) override
@@ -181,6 +203,7 @@ public:
 private:
     std::map<int, QByteArray> m_names;
     int m_unnamed = 0;
+    bool m_pieceFailed = false;
 };
 
 class Recording
@@ -364,17 +387,12 @@ TEST_F(DurableWriteInPlace, AWriteInPlaceKeepsTheOldContentsDurablyFirst)
 TEST_F(DurableWriteInPlace, AFailedWriteInPlaceSyncsTheOldContentsBackBeforeTheCopyGoes)
 {
     Recorder recorder;
-    setInPlaceWriteHookForTesting([](qint64 offset, qsizetype size) -> qsizetype {
-        if (offset == 0)
-            return std::min<qsizetype>(size, 1000);
-        errno = EIO;
-        return -1;
-    });
+    recorder.piecesOf = QFile::encodeName(path);
+    recorder.pieces = failAfter1000;
     {
         Recording recording(recorder);
         EXPECT_FALSE(writeOver(path, kNew));
     }
-    setInPlaceWriteHookForTesting({});
     SCOPED_TRACE(shown(recorder.calls));
     EXPECT_TRUE(readAll(path) == kOld);
     const QByteArray file = QFile::encodeName(path);
@@ -681,7 +699,8 @@ TEST(DurableWrite, AStoppedSaveLeavesNothingBesideTheFileOnceTheNextSaveIsWhole)
         Folders folders;
         ASSERT_TRUE(folders.isValid());
         const QString path = folders.files.filePath(u"letter.rtf"_s);
-        const QStringList users { u"letter.rtf.Ab3xYz"_s, u"letter.rtf.backup"_s };
+        const QStringList users { u"letter.rtf.062618"_s, u"letter.rtf.Ab3xYz"_s,
+            u"letter.rtf.backup"_s, u"letter.rtf~"_s };
         for (const QString &name : users)
             ASSERT_TRUE(writeWholeFile(folders.files.filePath(name), "the user's"));
         ASSERT_TRUE(writeWholeFile(path, "old"));
@@ -805,23 +824,43 @@ TEST(DurableWrite, TheExchangeFilesFoldersAreSyncedIntoTheirParents)
 TEST_F(DurableWriteInPlace, AFailedWriteInPlacePutsBackTheFileAsItWasOnceTheUserWasTold)
 {
     const QByteArray meanwhile = "written by another program while the notice was up";
-    setInPlaceWriteHookForTesting([](qint64 offset, qsizetype size) -> qsizetype {
-        if (offset == 0)
-            return std::min<qsizetype>(size, 1000);
-        errno = EIO;
-        return -1;
-    });
+    PieceWrites failing(QFile::encodeName(path), failAfter1000);
     QStringList keptWhileTold;
     QString error;
+    setFileCallsForTesting(&failing);
     const bool written = writeWholeFile(path, kNew, &error, [&](const QString &) {
         keptWhileTold = folders.kept();
         QFile other(path);
         ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write(meanwhile) == meanwhile.size());
     });
-    setInPlaceWriteHookForTesting({});
+    setFileCallsForTesting(nullptr);
     EXPECT_FALSE(written);
     EXPECT_EQ(error.toStdString(), std::string(std::strerror(EIO)));
     EXPECT_EQ(readAll(path), meanwhile);
     EXPECT_EQ(keptWhileTold, QStringList());
+    EXPECT_EQ(folders.kept(), QStringList());
+}
+
+// A copy is dropped when its file holds the same bytes again, as after a stop that came once
+// they were written back: they are synced in the file before the copy goes.
+TEST_F(DurableWriteInPlace, ACopyWhoseFileHoldsItsBytesAgainGoesOnceTheFileIsSynced)
+{
+    ASSERT_TRUE(leaveWrittenOver(folders, path));
+    ASSERT_EQ(keptCopies().size(), 1);
+    {
+        QFile back(path);
+        ASSERT_TRUE(back.open(QIODevice::WriteOnly) && back.write(kOld) == kOld.size());
+    }
+    Recorder recorder;
+    {
+        Recording recording(recorder);
+        EXPECT_EQ(keptCopies().size(), 0);
+    }
+    SCOPED_TRACE(shown(recorder.calls));
+    const size_t synced = recorder.find("sync", QFile::encodeName(path));
+    const size_t recordGone
+        = recorder.find([](const Call &c) { return c.op == "unlink" && c.name.endsWith(".from"); });
+    ASSERT_NE(recordGone, std::string::npos);
+    EXPECT_LT(synced, recordGone);
     EXPECT_EQ(folders.kept(), QStringList());
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,4 +230,29 @@ TEST(PluginExchange, AFolderThatIsNotThereIsReportedAndNothingIsWritten)
     EXPECT_FALSE(PluginExchange::write(at, "x", &error));
     EXPECT_EQ(error, qt_error_string(ENOENT));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"gone"_s)));
+}
+
+// The host's write makes the exchange file's folders; one that cannot be made is reported, and
+// nothing is written.
+TEST(PluginExchange, TheHostsWriteMakesItsFolderOrSaysWhyNot)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    setDataFolderForTesting(data.filePath(u"Pelapad"_s));
+    QString error;
+    EXPECT_TRUE(PluginExchange::write("{\\rtf1 x}", &error)) << error.toStdString();
+    EXPECT_EQ(readAll(PluginExchange::path()), QByteArray("{\\rtf1 x}"));
+
+    // A file stands where the folder goes.
+    setDataFolderForTesting(data.filePath(u"Other"_s));
+    ASSERT_TRUE(QDir().mkpath(data.filePath(u"Other"_s)));
+    {
+        QFile plugins(data.filePath(u"Other/Plugins"_s));
+        ASSERT_TRUE(plugins.open(QIODevice::WriteOnly));
+    }
+    error.clear();
+    EXPECT_FALSE(PluginExchange::write("{\\rtf1 y}", &error));
+    EXPECT_TRUE(error.endsWith(qt_error_string(ENOTDIR))) << error.toStdString();
+    EXPECT_EQ(QFileInfo(data.filePath(u"Other/Plugins"_s)).size(), 0);
+    setDataFolderForTesting({});
 }

@@ -3,6 +3,7 @@
 #include "platform/program/filecalls.h"
 #include "platform/program/keptcopies.h"
 #include "platform/program/program.h"
+#include "platform/program/tests/piecewrites.h"
 #include "platform/program/tests/readall.h"
 
 #include <QDir>
@@ -192,7 +193,7 @@ struct InPlaceSetup
     bool tell = true;
     rlim_t limit = 0; // files may grow no further (0: no limit)
     mode_t fileMode = 0; // the old file's mode (0: as made)
-    InPlaceWriteHook hook; // sees every piece of the new contents
+    PieceHook hook; // sees every piece of the new contents
 };
 
 // What a write where no temporary file can be made gives: the file's contents after it, whether
@@ -214,17 +215,18 @@ InPlaceRun recordedWrite(const QString &path, const QByteArray &data, const InPl
     std::optional<FileSizeLimit> sizeLimit;
     if (setup.limit)
         sizeLimit.emplace(setup.limit);
-    setInPlaceWriteHookForTesting([&](qint64 offset, qsizetype size) {
+    PieceWrites pieces(QFile::encodeName(path), [&](qint64 offset, qsizetype size) {
         ++run.pieces;
         return setup.hook ? setup.hook(offset, size) : size;
     });
+    setFileCallsForTesting(&pieces);
     run.written = writeWholeFile(path, data, &run.error,
         setup.tell ? InPlaceNotice([&](const QString &text) {
             ++run.notices;
             run.notice = text;
         })
                    : InPlaceNotice());
-    setInPlaceWriteHookForTesting({});
+    setFileCallsForTesting(nullptr);
     return run;
 }
 

@@ -108,7 +108,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(above(locking, bar), 30000);
         QVERIFY(placed(&main) && placed(bar) && placed(locking));
 
-        // The window manager activates what was clicked; the activation and the keys go back.
+        // A click on the bar or on the greyed frame leaves the activation and the keys with the
+        // locking window.
         Watch clicked;
         Watch keys;
         keys.window = locking;
@@ -119,9 +120,14 @@ private Q_SLOTS:
             const int activations = clicked.activations;
             const QPoint at
                 = target == bar ? bar->frameGeometry().center() : bareFramePoint(&main, locking);
+            const int presses = clicked.presses;
             QVERIFY(clickAt(at));
-            QTRY_VERIFY_WITH_TIMEOUT(clicked.activations > activations, 30000);
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+            // The press reached the window clicked; the bar, a toolbar, takes no activation.
+            QTRY_VERIFY_WITH_TIMEOUT(clicked.presses > presses, 30000);
+            if (target == bar)
+                QCOMPARE(clicked.activations, activations);
+            QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == QString::number(locking->winId()),
+                qPrintable(Desktop::activeWindowName()), 30000);
             const int typed = keys.keys;
             QVERIFY(Desktop::key(u"shift"_s));
             QTRY_VERIFY_WITH_TIMEOUT(keys.keys > typed, 30000);
@@ -225,6 +231,8 @@ private Q_SLOTS:
             const QPoint before = bar->pos();
             QVERIFY(Desktop::pointAt(title));
             QVERIFY(Desktop::xdotool({ u"mousedown"_s, u"1"_s }).has_value());
+            // Past the window manager's drag threshold first, then on.
+            QVERIFY(Desktop::pointAt(title + QPoint(20, 10)));
             QVERIFY(Desktop::pointAt(title + QPoint(60, 40)));
             QVERIFY(Desktop::xdotool({ u"mouseup"_s, u"1"_s }).has_value());
             // Handled once the window manager moved the bar and the program knows it.

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace pelapad::testing {
 
@@ -24,16 +25,21 @@ inline QWidget *shownWindow(const QString &name)
     return nullptr;
 }
 
-// Counts what reaches one window: its activations, closes and the keys typed into it.
+// Counts what reaches one window: its activations, closes, the presses on its native window
+// (also while it is locked) and the keys typed into it.
 struct Watch : QObject
 {
     QPointer<QWidget> window;
     int activations = 0;
     int keys = 0;
     int closes = 0;
+    int presses = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonPress && window && window->windowHandle()
+            && watched == window->windowHandle())
+            ++presses;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || !window || widget->window() != window)
             return false;

@@ -217,12 +217,6 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(
             Desktop::activeWindow() == frame, qPrintable(Desktop::activeWindowName()), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == doc->rtfText(), 30000);
-        QProcess hints;
-        hints.start(u"xprop"_s, { u"-id"_s, QString::number(bar->winId()), u"WM_HINTS"_s });
-        QVERIFY(hints.waitForFinished(30000));
-        QVERIFY2(hints.readAllStandardOutput().contains("accepts input or input focus: False"),
-            "the bar asks the window manager for the keys");
-
         ActiveWindowSpy spy;
         QVERIFY(spy.start());
         if (drag) {
@@ -252,6 +246,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(readAll(saved).contains("qabc"), 30000);
         QVERIFY(spy.neverActivates(QString::number(bar->winId()), 0));
         QCOMPARE(spy.read().constLast(), frame);
+        // The window manager is told so.
+        QProcess hints;
+        hints.start(u"xprop"_s, { u"-id"_s, QString::number(bar->winId()), u"WM_HINTS"_s });
+        QVERIFY(hints.waitForFinished(30000));
+        QVERIFY2(hints.readAllStandardOutput().contains("accepts input or input focus: False"),
+            "the bar asks the window manager for the keys");
     }
 
     // The float bar, minimised by the window manager, then turned off and on again from the View

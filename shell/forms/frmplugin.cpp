@@ -352,6 +352,8 @@ void frmPlugin::dropPlugin(bool removeExchange)
     ++m_run;
     m_ending = false;
     m_exchangeWritten.reset();
+    // A plug-in dropped before and still ending holds the exchange: its end lets it go.
+    const bool stillEnding = m_exchange.use_count() > 1;
     const auto drop = [exchange = m_exchange, removeExchange] {
         if (removeExchange && exchange->isLocked())
             QFile::remove(exchangePath());
@@ -360,7 +362,7 @@ void frmPlugin::dropPlugin(bool removeExchange)
     // What it writes as it goes is dropped too: the lock is held until it has gone.
     if (m_process != 0)
         m_processes.end(std::exchange(m_process, 0), drop);
-    else
+    else if (!stillEnding)
         drop();
 }
 

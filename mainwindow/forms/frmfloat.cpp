@@ -79,14 +79,16 @@ double number(const QString &text, double fallback)
 } // namespace
 
 frmFloat::frmFloat(platform::AppContext &context, std::function<bool()> appClosing)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+    // A bar of buttons beside the frame: it takes clicks and drags, never the keys nor the
+    // activation, from the window manager (a click, Alt+Tab) or from Qt's press path, so that the
+    // keys stay where the caret is.
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , m_context(context)
     , m_appClosing(std::move(appClosing))
 {
     setObjectName(QStringLiteral("frmFloat"));
     setWindowTitle(QStringLiteral("Float Bar"));
-    // A bar of buttons beside the frame: coming up with it, or from the View menu, it leaves the
-    // activation and the keys where they are.
+    // Coming up with the frame, or from the View menu, it leaves the activation where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);
     const auto makeBar = [this](const char16_t *name, const auto &buttons, int number) {
         auto *bar = new QToolBar(this);
@@ -245,6 +247,14 @@ void frmFloat::Picture1_Click()
             .msgBox(QStringLiteral("Drag and Drop a File Here To Open It !"),
                 platform::MsgButtons::OKOnly, platform::MsgIcon::None,
                 QString::fromUtf16(platform::kProgramTitle));
+}
+
+void frmFloat::setVisible(bool visible)
+{
+    // A bar minimised and then hidden would come back as an icon.
+    if (visible && isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    QWidget::setVisible(visible);
 }
 
 void frmFloat::suspend(bool hidden)

@@ -39,6 +39,9 @@ public:
     // Locked with the frame: greyed, and no longer above other windows.
     void setLocked(bool locked);
 
+    // Shown, it is never left minimised.
+    void setVisible(bool visible) override;
+
     QToolBar *Toolbar1() const { return m_toolbar1; }
     QToolBar *Toolbar2() const { return m_toolbar2; }
     QAction *button(const QString &key) const;

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -504,6 +505,42 @@ private Q_SLOTS:
         QVERIFY(!form->isVisible());
     }
 
+    // A plug-in takes its time to end, and nobody waits for it: Done takes back what it hands over
+    // as it goes once it has gone, the window taking no second command meanwhile; Cancel frees the
+    // frame at once and drops what it leaves.
+    void aPluginThatTakesItsTimeToEndHoldsNobody_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Done") << 3 << QStringLiteral("one two");
+        QTest::newRow("Cancel") << 4 << QStringLiteral("one");
+    }
+    void aPluginThatTakesItsTimeToEndHoldsNobody()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("one"));
+        const QPointer<frmPlugin> form = loadedTembar();
+        m_processes.endsLater = true;
+        press(form, button);
+        const bool done = button == 3;
+        QCOMPARE(form && form->isVisible(), done);
+        QCOMPARE(m_main->isEnabled(), !done);
+        if (done) {
+            press(form, 3);
+            press(form, 1);
+        }
+        QCOMPARE(m_processes.ends().size(), 1);
+        QCOMPARE(m_processes.starts().size(), 1);
+        writeResult(QStringLiteral("one two"));
+        m_processes.finishEnds();
+        QCOMPARE(doc->rtfText()->model()->text(), text);
+        QVERIFY(m_main->isEnabled());
+        QTRY_VERIFY(!form);
+        QCOMPARE(QFile::exists(frmPlugin::exchangePath()), false);
+    }
+
     void closingTheWindowByTheSystemEndsThePluginAndMergesNothing()
     {
         start();
@@ -873,6 +910,7 @@ private Q_SLOTS:
         platform::ProcessService &processes = m_main->processService();
         QVERIFY(processes.isRunning(1));
         press(form, 3);
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isEnabled(), 30000);
         QVERIFY(!processes.isRunning(1));
         QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("plain words"));
         QVERIFY(m_main->isEnabled());

@@ -328,9 +328,6 @@ private Q_SLOTS:
                 QTest::mouseRelease(
                     native(bar), Qt::LeftButton, {}, at(bar, middle - QPoint(80, 0)));
             }
-            // What a click queued runs now.
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
         };
 
         QWidget *locking = nullptr;
@@ -349,18 +346,23 @@ private Q_SLOTS:
         QVERIFY(!m_main->isEnabled());
         up = windowsUp();
         width = panel->width();
+        // A click that got through shows within the time its unlocked twin below has to show:
+        // the check for none waits as long, and ends early only on an effect.
+        constexpr int kEffectMs = 5000;
         click();
-        QCOMPARE(effect(), QString());
+        QVERIFY2(
+            !QTest::qWaitFor([&] { return !effect().isEmpty(); }, kEffectMs), qPrintable(effect()));
         QVERIFY(!m_main->isEnabled());
 
         locking->close();
         QTRY_VERIFY(m_main->isEnabled());
         up = windowsUp();
         click();
-        QTRY_COMPARE(effect(),
+        QTRY_COMPARE_WITH_TIMEOUT(effect(),
             target == u"character"              ? QStringLiteral("text")
                 : target == u"Insert Character" ? QStringLiteral("window")
-                                                : QStringLiteral("width"));
+                                                : QStringLiteral("width"),
+            kEffectMs);
     }
 
     void scratchBoxSwallowsPasteAndDeletes()

@@ -38,10 +38,25 @@ void FakeProcessService::writeLine(ProcessId id, const QByteArray &line)
         found->second(line);
 }
 
-void FakeProcessService::end(ProcessId id)
+void FakeProcessService::end(ProcessId id, Ended ended)
 {
     m_ends.append(id);
+    if (endsLater && m_running.contains(id)) {
+        m_ending.emplace_back(id, std::move(ended));
+        return;
+    }
     m_running.erase(id);
+    if (ended)
+        ended();
+}
+
+void FakeProcessService::finishEnds()
+{
+    for (auto &[id, ended] : std::exchange(m_ending, {})) {
+        m_running.erase(id);
+        if (ended)
+            ended();
+    }
 }
 
 bool FakeProcessService::recordRun(const Start &start)

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace pelapad::platform {
 
@@ -45,7 +47,11 @@ public:
     // A line as the started program writes it on its standard output, while it runs.
     void writeLine(ProcessId id, const QByteArray &line);
     bool isRunning(ProcessId id) const override { return m_running.contains(id); }
-    void end(ProcessId id) override;
+    // Ended at once, ended running before this returns; with endsLater set, as a program that
+    // takes its time to end, only at finishEnds().
+    void end(ProcessId id, Ended ended = {}) override;
+    bool endsLater = false;
+    void finishEnds();
     // Recorded as a start; onStart stands for the program's work, then runResult is returned
     // (a failing program gives a result that did not start).
     RunResult run(const QString &program, const QStringList &arguments,
@@ -73,6 +79,7 @@ private:
     std::set<QString> m_failing;
     std::set<ProcessId> m_running;
     std::map<ProcessId, LineHandler> m_lineHandlers;
+    std::vector<std::pair<ProcessId, Ended>> m_ending;
     ProcessId m_next = 1;
 };
 

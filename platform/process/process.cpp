@@ -1,6 +1,7 @@
 #include "platform/process/process.h"
 
 #include <QProcess>
+#include <QTimer>
 
 namespace pelapad::platform {
 
@@ -50,8 +51,18 @@ QProcessService::QProcessService() = default;
 
 QProcessService::~QProcessService()
 {
-    while (!m_processes.empty())
-        end(m_processes.begin()->first);
+    // The program is on its way out: what still runs is ended here and now.
+    for (auto &[id, process] : m_processes) {
+        QObject::disconnect(process.get(), nullptr, nullptr, nullptr);
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(kTerminateWaitMs)) {
+            process->kill();
+            process->waitForFinished(kKillWaitMs);
+        }
+    }
+    m_processes.clear();
     for (QProcess *process : m_leftRunning) {
         QObject::disconnect(process, nullptr, nullptr, nullptr);
         if (process->state() == QProcess::NotRunning || process->waitForFinished(100))
@@ -135,23 +146,40 @@ bool QProcessService::isRunning(ProcessId id) const
     return found != m_processes.end() && found->second->state() != QProcess::NotRunning;
 }
 
-void QProcessService::end(ProcessId id)
+void QProcessService::end(ProcessId id, Ended ended)
 {
     const auto found = m_processes.find(id);
-    if (found == m_processes.end())
+    if (found == m_processes.end() || found->second->state() == QProcess::NotRunning) {
+        this->ended(id, false);
+        if (ended)
+            ended();
         return;
-    QProcess &process = *found->second;
-    if (process.state() != QProcess::NotRunning) {
-        process.terminate();
-        if (!process.waitForFinished(kTerminateWaitMs)) {
-            process.kill();
-            process.waitForFinished(kKillWaitMs);
-        }
     }
+    QProcess *process = found->second.get();
+    if (m_ending.insert(id).second) {
+        QObject::connect(
+            process, &QProcess::finished, process, [this, id] { this->ended(id, true); });
+        // A program that ignores the request goes all the same.
+        QTimer::singleShot(kTerminateWaitMs, process, [process] { process->kill(); });
+        process->terminate();
+    }
+    if (ended)
+        QObject::connect(process, &QProcess::finished, process, std::move(ended));
+}
+
+void QProcessService::ended(ProcessId id, bool fromItsSignal)
+{
     // What it wrote up to its end still counts.
     readLines(id, true);
     m_lines.erase(id);
-    m_processes.erase(id);
+    m_ending.erase(id);
+    const auto found = m_processes.find(id);
+    if (found == m_processes.end())
+        return;
+    // From its own signal it goes once that is over.
+    if (fromItsSignal)
+        found->second.release()->deleteLater();
+    m_processes.erase(found);
 }
 
 ProcessService::RunResult QProcessService::run(const QString &program, const QStringList &arguments,
@@ -200,9 +228,11 @@ bool QProcessService::waitForEnd(ProcessId id, int timeoutMs)
     const auto found = m_processes.find(id);
     if (found == m_processes.end())
         return true;
-    const bool ended = found->second->state() == QProcess::NotRunning
-        || found->second->waitForFinished(timeoutMs);
-    if (ended) {
+    // An end asked for already finishes through its own signal, which the wait sends.
+    QProcess &process = *found->second;
+    const bool ended
+        = process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+    if (ended && !m_ending.contains(id)) {
         readLines(id, true);
         m_lines.erase(id);
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QProcess;
@@ -38,9 +39,11 @@ public:
         const QString &workingFolder, LineHandler onLine)
         = 0;
     virtual bool isRunning(ProcessId id) const = 0;
-    // Asks the process to end, then kills it if it does not; a process that has ended already,
-    // or the id 0, is no error.
-    virtual void end(ProcessId id) = 0;
+    // Asks the process to end, and kills it if it has not ended within a time limit; returns at
+    // once, so that nobody waits for it. ended runs once it has ended, after its last lines: from
+    // the event loop, or at once for a process that has ended already or the id 0 (no error).
+    using Ended = std::function<void()>;
+    virtual void end(ProcessId id, Ended ended = {}) = 0;
 
     struct RunResult
     {
@@ -88,7 +91,7 @@ public:
     ProcessId startReadingLines(const QString &program, const QStringList &arguments,
         const QString &workingFolder, LineHandler onLine) override;
     bool isRunning(ProcessId id) const override;
-    void end(ProcessId id) override;
+    void end(ProcessId id, Ended ended = {}) override;
     RunResult run(const QString &program, const QStringList &arguments,
         const QString &workingFolder, int timeoutMs) override;
     HandOffResult handOff(
@@ -109,9 +112,13 @@ private:
     // could not be started.
     ProcessId keep(std::unique_ptr<QProcess> process, bool readOutput);
     void readLines(ProcessId id, bool finished);
+    // Its last lines read, the process goes.
+    void ended(ProcessId id, bool fromItsSignal);
 
     std::map<ProcessId, std::unique_ptr<QProcess>> m_processes;
     std::map<ProcessId, Lines> m_lines;
+    // Asked to end, not ended yet.
+    std::set<ProcessId> m_ending;
     // Hand-offs still running at their time limit.
     std::vector<QProcess *> m_leftRunning;
     ProcessId m_next = 1;

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -11,7 +12,23 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace pelapad::platform {
+
+namespace {
+
+// A signal handler may only write to a descriptor; the event loop reads the other end.
+int g_endPipe[2] = { -1, -1 };
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_endPipe[0], &byte, 1);
+}
+
+} // namespace
 
 HostedWindow::HostedWindow(QStringList &arguments)
 {
@@ -30,7 +47,43 @@ HostedWindow::HostedWindow(QStringList &arguments)
         });
 }
 
-HostedWindow::~HostedWindow() = default;
+HostedWindow::~HostedWindow()
+{
+    if (!m_endRequest)
+        return;
+    std::signal(SIGTERM, SIG_DFL);
+    delete m_endRequest;
+    ::close(g_endPipe[0]);
+    ::close(g_endPipe[1]);
+    g_endPipe[0] = g_endPipe[1] = -1;
+}
+
+void HostedWindow::endWith(QWidget *window, std::function<void()> handOver)
+{
+    if (!window || m_endsWith)
+        return;
+    m_endsWith = window;
+    m_handOver = std::move(handOver);
+    window->installEventFilter(this);
+    if (g_endPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_endPipe) != 0)
+        return;
+    m_endRequest = new QSocketNotifier(g_endPipe[1], QSocketNotifier::Read, this);
+    connect(m_endRequest, &QSocketNotifier::activated, this, [this] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(g_endPipe[1], &byte, 1);
+        if (m_endsWith && m_endsWith->isVisible() && m_handOver)
+            m_handOver();
+        else
+            QCoreApplication::exit(0);
+    });
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
 
 void HostedWindow::attach(QWidget *window)
 {
@@ -54,6 +107,14 @@ void HostedWindow::attach(QWidget *window)
 
 bool HostedWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_endsWith && event->type() == QEvent::Hide && !event->spontaneous()) {
+        // Gone, not just minimised or shown again at once: the program ends, also from a question
+        // the window still had up.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_endsWith || !m_endsWith->isVisible())
+                QCoreApplication::exit(0);
+        });
+    }
     if (watched != m_window)
         return false;
     if (event->type() == QEvent::Show && !m_telling) {

@@ -1,12 +1,9 @@
 #include "platform/desktop/desktopicons.h"
 #include "platform/windows/hostedwindow.h"
 #include "platform/windows/ownership.h"
-#include "plugins/romakan/forms/endrequest.h"
 #include "plugins/romakan/forms/form1.h"
 
 #include <QApplication>
-
-#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -24,11 +21,7 @@ int main(int argc, char *argv[])
     pelapad::platform::placeOnOwner(&form, nullptr);
     form.show();
     // Only the host ends a plug-in this way; a stand-alone window goes as any program does.
-    std::unique_ptr<romakan::forms::EndRequest> endRequest;
-    if (form.pluginMode()) {
-        endRequest = std::make_unique<romakan::forms::EndRequest>();
-        QObject::connect(endRequest.get(), &romakan::forms::EndRequest::requested, &form,
-            &romakan::forms::Form1::endRequested);
-    }
+    if (form.pluginMode())
+        host.endWith(&form, [&form] { form.endRequested(); });
     return app.exec();
 }

@@ -28,6 +28,7 @@ int main(int argc, char *argv[])
         return 0;
     QObject::connect(&window, &tembar::frmFindRep::endProgram, &app, &QCoreApplication::quit,
         Qt::QueuedConnection);
+    host.endWith(&window, [&window] { window.endRequested(); });
     // A program of its own: it knows no window of the editor's, so it opens mid-screen.
     pelapad::platform::placeOnOwner(&window, nullptr);
     window.show();

@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace pelapad::shell {
 
 using platform::PluginExchange;
@@ -96,6 +98,7 @@ frmPlugin::frmPlugin(Frame frame, platform::DialogPresenter &dialogs,
 
 frmPlugin::~frmPlugin()
 {
+    dropPlugin(false);
     releaseFrame();
 }
 
@@ -104,10 +107,10 @@ void frmPlugin::Form_Load()
     m_frame.setEnabled(this, false);
     m_frameDisabled = true;
     // A file that another copy's plug-in is working on stays.
-    if (m_exchange.lock()) {
+    if (m_exchange->lock()) {
         // What cannot go now is reported when a plug-in is loaded.
         PluginExchange::clear();
-        m_exchange.unlock();
+        m_exchange->unlock();
     }
     m_appliedDocument = m_frame.activeForm();
     m_appliedCaption = m_appliedDocument ? m_appliedDocument->Caption() : QString();
@@ -123,13 +126,19 @@ void frmPlugin::Form_Load()
 void frmPlugin::Command1_Click()
 {
     const QListWidgetItem *item = m_file1->currentItem();
-    if (!item)
+    if (!item || m_ending)
         return;
     const QString name = item->text();
     // A plug-in starts only on the document the window was applied to: after a refused
     // read-back the active one is another.
-    if (!readBack(true))
-        return;
+    afterPluginEnded([this, name] {
+        if (readBack(true))
+            startPlugin(name);
+    });
+}
+
+void frmPlugin::startPlugin(const QString &name)
+{
     document::frmDocument *doc = m_frame.activeForm();
     if (!doc)
         return;
@@ -138,7 +147,7 @@ void frmPlugin::Command1_Click()
 
     m_exchangeWritten.reset();
     QString error;
-    if (!m_exchange.lock(&error)) {
+    if (!m_exchange->lock(&error)) {
         message((error.isEmpty()
                         ? QStringLiteral("A plugin is already running in another Pelapad window !")
                         : error)
@@ -148,7 +157,7 @@ void frmPlugin::Command1_Click()
     }
     // Left over from an earlier run, or put there by hand: the exchange file needs its place.
     if (!PluginExchange::clear(&error)) {
-        m_exchange.unlock();
+        m_exchange->unlock();
         message(error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
         return;
     }
@@ -164,7 +173,7 @@ void frmPlugin::Command1_Click()
     // Its folders are made on the way: one that cannot be is reported as the write is.
     if (!PluginExchange::write(rtf, &error)) {
         // Starting the plug-in on a file we could not write would run it on stale text.
-        m_exchange.unlock();
+        m_exchange->unlock();
         message(error + kCrLf + kCrLf + notAppliedText(), platform::MsgIcon::Information);
         return;
     }
@@ -189,22 +198,25 @@ void frmPlugin::Command1_Click()
 
 void frmPlugin::Command2_Click()
 {
-    readBack(true);
+    if (!m_ending)
+        afterPluginEnded([this] { readBack(true); });
 }
 
 void frmPlugin::Command3_Click()
 {
-    readBack(false);
-    releaseFrame();
-    close();
+    if (m_ending)
+        return;
+    afterPluginEnded([this] {
+        readBack(false);
+        releaseFrame();
+        close();
+    });
 }
 
 void frmPlugin::Command4_Click()
 {
-    endPlugin();
-    if (m_exchange.isLocked())
-        QFile::remove(exchangePath());
-    finishExchange();
+    // Nothing comes back: the document is free at once.
+    dropPlugin(true);
     releaseFrame();
     close();
 }
@@ -255,15 +267,13 @@ void frmPlugin::Timer1_Timer()
 void frmPlugin::closeEvent(QCloseEvent *event)
 {
     // However the window goes, no plug-in outlives it and the main window must not stay disabled.
-    endPlugin();
-    finishExchange();
+    dropPlugin(false);
     releaseFrame();
     QWidget::closeEvent(event);
 }
 
 bool frmPlugin::readBack(bool selectMerged)
 {
-    endPlugin();
     document::frmDocument *doc = m_frame.activeForm();
     if (doc != m_appliedDocument.data() || (doc && doc->Caption() != m_appliedCaption)) {
         message(QStringLiteral("This is not the file you applied the plugin to !") + kCrLf + kCrLf
@@ -315,15 +325,44 @@ bool frmPlugin::readBack(bool selectMerged)
 void frmPlugin::finishExchange()
 {
     m_exchangeWritten.reset();
-    m_exchange.unlock();
+    m_exchange->unlock();
 }
 
-void frmPlugin::endPlugin()
+void frmPlugin::afterPluginEnded(std::function<void()> then)
 {
+    if (m_process == 0) {
+        then();
+        return;
+    }
+    m_ending = true;
     // What it says as it goes is still its own.
+    m_processes.end(
+        m_process, [self = QPointer<frmPlugin>(this), run = m_run, then = std::move(then)] {
+            if (!self || self->m_run != run)
+                return;
+            self->m_process = 0;
+            self->m_ending = false;
+            then();
+        });
+}
+
+void frmPlugin::dropPlugin(bool removeExchange)
+{
+    ++m_run;
+    m_ending = false;
+    m_exchangeWritten.reset();
+    // A plug-in dropped before and still ending holds the exchange: its end lets it go.
+    const bool stillEnding = m_exchange.use_count() > 1;
+    const auto drop = [exchange = m_exchange, removeExchange] {
+        if (removeExchange && exchange->isLocked())
+            QFile::remove(exchangePath());
+        exchange->unlock();
+    };
+    // What it writes as it goes is dropped too: the lock is held until it has gone.
     if (m_process != 0)
-        m_processes.end(m_process);
-    m_process = 0;
+        m_processes.end(std::exchange(m_process, 0), drop);
+    else if (!stillEnding)
+        drop();
 }
 
 void frmPlugin::pluginSaid(const QByteArray &line)

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QListWidget;
@@ -74,9 +75,17 @@ protected:
 
 private:
     void Form_Load();
-    // False when the active document is not the one applied to: nothing is merged then.
+    // Asks the running plug-in to end, which hands its work over as it goes, and runs then once it
+    // has gone, unless the window closed meanwhile. Nobody waits: the window takes no command until
+    // then.
+    void afterPluginEnded(std::function<void()> then);
+    // Ends the running plug-in and drops what it leaves as it goes, with nothing of this window's
+    // needed for that: the window may go at once.
+    void dropPlugin(bool removeExchange);
+    // The plug-in was started on this document and has ended. False when the active document is
+    // not the one applied to: nothing is merged then.
     bool readBack(bool selectMerged);
-    void endPlugin();
+    void startPlugin(const QString &name);
     void releaseFrame();
     void finishExchange();
     void message(const QString &text, platform::MsgIcon icon, bool rightToLeft = false);
@@ -97,12 +106,17 @@ private:
     // change (a case change, "cat" for "dog") is still taken back.
     std::optional<QByteArray> m_exchangeWritten;
     platform::ProcessService::ProcessId m_process = 0;
-    // Counts the plug-ins started: a line of one started earlier is not the running one's.
+    // Counts the plug-ins started and dropped: a line of an earlier one is not the running one's,
+    // nor is an earlier end.
     int m_run = 0;
+    // Between asking the plug-in to end and its end.
+    bool m_ending = false;
     bool m_pluginActive = false;
     bool m_frameDisabled = false;
-    // Held from writing the exchange file until its result is merged or dropped.
-    platform::PluginExchange m_exchange;
+    // Held from writing the exchange file until its result is merged or dropped, also by a plug-in
+    // still ending after this window went.
+    std::shared_ptr<platform::PluginExchange> m_exchange
+        = std::make_shared<platform::PluginExchange>();
 };
 
 } // namespace pelapad::shell

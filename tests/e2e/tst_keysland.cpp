@@ -1,7 +1,8 @@
-// Keys that land, on a desktop with a window manager and real input: the float bar coming up
-// leaves them in the document; a click on the float bar during a lock leaves them with the window
-// that locked the frame; a lock that ends while the user is in another program leaves that program
-// active.
+// Keys that land, on a desktop with a window manager and real input: the float bar coming up, a
+// click on one of its buttons or a drag of its title leave them in the document, and the bar never
+// takes the activation; a click on the float bar during a lock leaves them with the window that
+// locked the frame; a lock that ends while the user is in another program leaves that program
+// active. A minimised float bar shows again from the View menu.
 
 #include "desktop.h"
 #include "windowwatch.h"
@@ -12,7 +13,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 #include <QWindow>
 
 using namespace pelapad;
@@ -105,7 +108,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(above(locking, bar), 30000);
         QVERIFY(placed(&main) && placed(bar) && placed(locking));
 
-        // The window manager activates what was clicked; the activation and the keys go back.
+        // A click on the bar or on the greyed frame leaves the activation and the keys with the
+        // locking window.
         Watch clicked;
         Watch keys;
         keys.window = locking;
@@ -116,9 +120,14 @@ private Q_SLOTS:
             const int activations = clicked.activations;
             const QPoint at
                 = target == bar ? bar->frameGeometry().center() : bareFramePoint(&main, locking);
+            const int presses = clicked.presses;
             QVERIFY(clickAt(at));
-            QTRY_VERIFY_WITH_TIMEOUT(clicked.activations > activations, 30000);
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+            // The press reached the window clicked; the bar, a toolbar, takes no activation.
+            QTRY_VERIFY_WITH_TIMEOUT(clicked.presses > presses, 30000);
+            if (target == bar)
+                QCOMPARE(clicked.activations, activations);
+            QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() == QString::number(locking->winId()),
+                qPrintable(Desktop::activeWindowName()), 30000);
             const int typed = keys.keys;
             QVERIFY(Desktop::key(u"shift"_s));
             QTRY_VERIFY_WITH_TIMEOUT(keys.keys > typed, 30000);
@@ -172,10 +181,111 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(doc->rtfText()->text(), u"qabc"_s, 30000);
             return;
         }
-        // Nothing of ours may come up; the wait ends early only when something does.
-        QVERIFY(!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 3000));
-        QCOMPARE(Desktop::activeWindow(), other.window);
+        // Nothing of ours may come up, by the window manager's word; the watch ends early only
+        // when something does.
+        ActiveWindowSpy spy;
+        QVERIFY(spy.start());
+        QVERIFY(spy.neverActivates(QString::number(main.winId()), 3000));
+        QVERIFY(spy.neverActivates(QString::number(holder.winId()), 0));
+        QCOMPARE(spy.read().constLast(), other.window);
         QCOMPARE(doc->rtfText()->text(), u"abc"_s);
+    }
+
+    // The float bar is a toolbar: a click on one of its buttons runs the command and a drag of its
+    // title moves it, and neither takes the activation or the keys from the document. The window
+    // manager is told it takes no focus.
+    void theFloatBarTakesClicksAndDragsNeverTheKeys_data()
+    {
+        QTest::addColumn<bool>("drag");
+        QTest::newRow("a click on Copy") << false;
+        QTest::newRow("a drag of its title") << true;
+    }
+    void theFloatBarTakesClicksAndDragsNeverTheKeys()
+    {
+        QFETCH(bool, drag);
+        mainwindow::frmMain &main = start();
+        main.setGeometry(20, 320, 640, 520);
+        main.show();
+        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setSelStart(0);
+        doc->rtfText()->setFocus();
+        main.showFloatBar(true);
+        QTRY_VERIFY_WITH_TIMEOUT(main.frmFloatForm() && main.frmFloatForm()->isVisible(), 30000);
+        mainwindow::frmFloat *bar = main.frmFloatForm();
+        QVERIFY(placed(&main) && placed(bar));
+        const QString frame = QString::number(main.winId());
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            Desktop::activeWindow() == frame, qPrintable(Desktop::activeWindowName()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == doc->rtfText(), 30000);
+        ActiveWindowSpy spy;
+        QVERIFY(spy.start());
+        if (drag) {
+            const QRect outer = bar->frameGeometry();
+            const QPoint title(outer.center().x(), (outer.top() + bar->geometry().top()) / 2);
+            const QPoint before = bar->pos();
+            QVERIFY(Desktop::pointAt(title));
+            QVERIFY(Desktop::xdotool({ u"mousedown"_s, u"1"_s }).has_value());
+            // Past the window manager's drag threshold first, then on.
+            QVERIFY(Desktop::pointAt(title + QPoint(20, 10)));
+            QVERIFY(Desktop::pointAt(title + QPoint(60, 40)));
+            QVERIFY(Desktop::xdotool({ u"mouseup"_s, u"1"_s }).has_value());
+            // Handled once the window manager moved the bar and the program knows it.
+            QTRY_VERIFY_WITH_TIMEOUT(bar->pos() != before, 30000);
+        } else {
+            QSignalSpy clicked(bar, &mainwindow::frmFloat::buttonClicked);
+            QWidget *button = bar->Toolbar2()->widgetForAction(bar->button(u"Copy"_s));
+            QVERIFY(button && clickAt(button->mapToGlobal(button->rect().center())));
+            QTRY_COMPARE_WITH_TIMEOUT(clicked.size(), 1, 30000);
+            QCOMPARE(clicked.constFirst().at(1).toString(), u"Copy"_s);
+        }
+        QVERIFY(Desktop::type(u"q"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(doc->rtfText()->text(), u"qabc"_s, 30000);
+        const QString saved = m_dir->filePath(u"saved.rtf"_s);
+        m_dialogs.answerSave(platform::FileAnswer { saved });
+        QVERIFY(Desktop::key(u"ctrl+s"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(saved).contains("qabc"), 30000);
+        QVERIFY(spy.neverActivates(QString::number(bar->winId()), 0));
+        QCOMPARE(spy.read().constLast(), frame);
+        // The window manager is told so.
+        QProcess hints;
+        hints.start(u"xprop"_s, { u"-id"_s, QString::number(bar->winId()), u"WM_HINTS"_s });
+        QVERIFY(hints.waitForFinished(30000));
+        QVERIFY2(hints.readAllStandardOutput().contains("accepts input or input focus: False"),
+            "the bar asks the window manager for the keys");
+    }
+
+    // The float bar, minimised by the window manager, then turned off and on again from the View
+    // menu: it shows, not as an icon.
+    void aMinimisedFloatBarShowsAgain()
+    {
+        mainwindow::frmMain &main = start();
+        main.setGeometry(20, 320, 640, 520);
+        main.show();
+        main.showFloatBar(true);
+        QTRY_VERIFY_WITH_TIMEOUT(main.frmFloatForm() && main.frmFloatForm()->isVisible(), 30000);
+        QWidget *bar = main.frmFloatForm();
+        QVERIFY(placed(&main) && placed(bar));
+        const auto viewable = [](const QWidget *window) {
+            QProcess xwininfo;
+            xwininfo.start(u"xwininfo"_s, { u"-id"_s, QString::number(window->winId()) });
+            return xwininfo.waitForFinished(30000)
+                && xwininfo.readAllStandardOutput().contains("IsViewable");
+        };
+        QVERIFY(
+            Desktop::xdotool({ u"windowminimize"_s, u"--sync"_s, QString::number(bar->winId()) })
+                .has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isMinimized() && !viewable(bar), 30000);
+
+        QAction *item = main.action(u"mnuFlotbar"_s);
+        QVERIFY(item && item->isChecked());
+        item->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!main.floatBarShown(), 30000);
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(main.frmFloatForm() && main.frmFloatForm()->isVisible(), 30000);
+        bar = main.frmFloatForm();
+        QTRY_VERIFY2_WITH_TIMEOUT(viewable(bar), "the bar stays an icon", 30000);
+        QVERIFY(!bar->isMinimized());
     }
 };
 

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace pelapad::testing {
 
@@ -23,16 +25,21 @@ inline QWidget *shownWindow(const QString &name)
     return nullptr;
 }
 
-// Counts what reaches one window: its activations, closes and the keys typed into it.
+// Counts what reaches one window: its activations, closes, the presses on its native window
+// (also while it is locked) and the keys typed into it.
 struct Watch : QObject
 {
     QPointer<QWidget> window;
     int activations = 0;
     int keys = 0;
     int closes = 0;
+    int presses = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonPress && window && window->windowHandle()
+            && watched == window->windowHandle())
+            ++presses;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || !window || widget->window() != window)
             return false;
@@ -128,6 +135,44 @@ struct OtherProgram
     {
         process.kill();
         process.waitForFinished(30000);
+    }
+};
+
+// Every window the window manager makes active, as the root window's _NET_ACTIVE_WINDOW changes,
+// from the one active at the start on; by their ids, as xdotool gives them (0 for none).
+struct ActiveWindowSpy
+{
+    QProcess xprop;
+    QStringList seen;
+
+    bool start()
+    {
+        xprop.start(QStringLiteral("xprop"),
+            { QStringLiteral("-root"), QStringLiteral("-spy"),
+                QStringLiteral("_NET_ACTIVE_WINDOW") });
+        return xprop.waitForStarted(30000)
+            && QTest::qWaitFor([this] { return !read().isEmpty(); }, 30000);
+    }
+    const QStringList &read()
+    {
+        while (xprop.canReadLine()) {
+            const QString line = QString::fromLocal8Bit(xprop.readLine());
+            const qsizetype at = line.indexOf(u'#');
+            if (at >= 0)
+                seen << QString::number(line.mid(at + 1).trimmed().toULongLong(nullptr, 16));
+        }
+        return seen;
+    }
+    // Watches for settleMs: false as soon as the window is made active.
+    bool neverActivates(const QString &window, int settleMs)
+    {
+        return !read().contains(window)
+            && !QTest::qWaitFor([&] { return read().contains(window); }, settleMs);
+    }
+    ~ActiveWindowSpy()
+    {
+        xprop.kill();
+        xprop.waitForFinished(30000);
     }
 };
 

@@ -1,14 +1,46 @@
 #include "platform/process/fakeprocess.h"
 #include "platform/process/process.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace pelapad::platform;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// An end goes on from the event loop, which must be there before the processes it watches start.
+struct EventLoop
+{
+    int argc = 1;
+    char name[13] = "process_test";
+    char *argv[2] = { name, nullptr };
+    QCoreApplication app { argc, argv };
+
+    // Ends the process and runs the event loop until the service says it ended; false past 30 s.
+    static bool end(ProcessService &service, ProcessService::ProcessId id)
+    {
+        QEventLoop loop;
+        bool ended = false;
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        service.end(id, [&] {
+            ended = true;
+            loop.quit();
+        });
+        if (!ended)
+            loop.exec();
+        return ended;
+    }
+};
+
+} // namespace
 
 TEST(QProcessService, ArgumentsArriveWholeWithoutAShell)
 {
@@ -31,22 +63,29 @@ TEST(QProcessService, MissingProgramGivesNoProcess)
     QProcessService service;
     EXPECT_EQ(service.start(u"/nonexistent/Plugin.sdll"_s, { u"Pelapad_1.0"_s }), 0);
     EXPECT_FALSE(service.isRunning(0));
-    service.end(0);
+    bool ended = false;
+    service.end(0, [&ended] { ended = true; });
+    EXPECT_TRUE(ended);
 }
 
 TEST(QProcessService, EndStopsARunningProgram)
 {
+    EventLoop events;
     QProcessService service;
     const auto id = service.start(u"sleep"_s, { u"60"_s });
     ASSERT_NE(id, 0);
     EXPECT_TRUE(service.isRunning(id));
-    service.end(id);
+    EXPECT_TRUE(EventLoop::end(service, id));
     EXPECT_FALSE(service.isRunning(id));
-    service.end(id); // a second end is no error
+    // A second end is no error, and says at once that it has ended.
+    bool ended = false;
+    service.end(id, [&ended] { ended = true; });
+    EXPECT_TRUE(ended);
 }
 
 TEST(QProcessService, EndKillsAProgramThatIgnoresTheRequest)
 {
+    EventLoop events;
     QTemporaryDir dir;
     QProcessService service;
     // The child says it is ready only once it ignores the request, so that the request can never
@@ -58,7 +97,19 @@ TEST(QProcessService, EndKillsAProgramThatIgnoresTheRequest)
     for (int i = 0; i < 3000 && !QFile::exists(ready); ++i)
         QThread::msleep(10);
     ASSERT_TRUE(QFile::exists(ready));
-    service.end(id);
+    // Nobody waits for it: the end returns at once, and the program is killed later.
+    bool ended = false;
+    QElapsedTimer clock;
+    clock.start();
+    service.end(id, [&ended] { ended = true; });
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(service.isRunning(id));
+    QEventLoop loop;
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    service.end(id, [&loop] { loop.quit(); });
+    loop.exec();
+    EXPECT_TRUE(ended);
     EXPECT_FALSE(service.isRunning(id));
 }
 
@@ -87,6 +138,7 @@ TEST(QProcessService, WaitForEndAndDetachedStarts)
 
 TEST(QProcessService, ReadsTheLinesAProgramWritesUpToItsEnd)
 {
+    EventLoop events;
     QTemporaryDir dir;
     QProcessService service;
     QList<QByteArray> lines;
@@ -112,7 +164,7 @@ TEST(QProcessService, ReadsTheLinesAProgramWritesUpToItsEnd)
     for (int i = 0; i < 3000 && !QFile::exists(ready); ++i)
         QThread::msleep(10);
     ASSERT_TRUE(QFile::exists(ready));
-    service.end(running);
+    EXPECT_TRUE(EventLoop::end(service, running));
     EXPECT_FALSE(service.isRunning(running));
     EXPECT_EQ(lines, QList<QByteArray> { "active 0" });
     EXPECT_EQ(service.startReadingLines(u"/nonexistent/Plugin.sdll"_s, {}, {}, {}), 0);
@@ -141,7 +193,9 @@ TEST(FakeProcessService, RecordsStartsAndEndsAndFailsOnRequest)
     const auto id = fake.start(u"/p/Tembar.sdll"_s, { u"Pelapad_1.0"_s }, u"/p"_s);
     EXPECT_EQ(id, fake.lastId());
     EXPECT_TRUE(fake.isRunning(id));
-    fake.end(id);
+    bool ended = false;
+    fake.end(id, [&ended] { ended = true; });
+    EXPECT_TRUE(ended);
     EXPECT_FALSE(fake.isRunning(id));
     ASSERT_EQ(fake.starts().size(), 2);
     EXPECT_EQ(fake.starts()[1],

@@ -296,6 +296,17 @@ void frmFindRep::CmdDone_Click()
     end();
 }
 
+void frmFindRep::endRequested()
+{
+    if (m_ended)
+        return;
+    // The host takes back only a file that changed: a write that fails leaves the document as it
+    // was, and nobody is left to answer a message.
+    if (m_loaded)
+        PluginExchange::write(m_exchangePath, RTB->textRTF());
+    end();
+}
+
 void frmFindRep::CmdCancel_Click()
 {
     QCoreApplication::processEvents();

@@ -40,6 +40,8 @@ public:
     void CmdRepAll_Click();
     void CmdDone_Click();
     void CmdCancel_Click();
+    // The host ends the program: the work goes back as with Done, and the window goes.
+    void endRequested();
     void CmdAbout_Click();
     void CmdHowtoUse_Click();
     void CmdSetFontFind_Click();

@@ -1,0 +1,283 @@
+// A plug-in's end on a desktop with a window manager, with the plug-ins' own programs: a plug-in's
+// program ends as soon as its window's work is done or the manager asks, the manager holds nobody
+// while it waits, and the keys typed next land in the document; the manager's Done takes back what
+// the plug-in did, Cancel drops it. While a plug-in's window or question is up, Alt+Tab never
+// makes the greyed float bar active.
+
+#include "desktop.h"
+#include "windowwatch.h"
+
+#include "../../mainwindow/tests/framefixture.h"
+#include "document/forms/frmdocument.h"
+#include "platform/process/process.h"
+#include "platform/richtext/richtextbox.h"
+#include "shell/forms/frmplugin.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pelapad;
+using namespace Qt::StringLiterals;
+using namespace pelapad::testing;
+
+namespace {
+
+// Well under the time the manager gives a plug-in that does not end before it kills it.
+constexpr qint64 kEndMs = 2000;
+
+// Whether a process runs the program.
+bool runs(const QString &program)
+{
+    const QString target = QFileInfo(program).canonicalFilePath();
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        entry.toInt(&number);
+        if (number && QFileInfo(u"/proc/%1/exe"_s.arg(entry)).symLinkTarget() == target)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_PluginEnd : public QObject, private testing::FrameFixture<>
+{
+    Q_OBJECT
+
+    platform::QProcessService m_processes;
+    QByteArray m_dataHome;
+    // The running plug-in's program and its window, once loadPlugin() found it active.
+    QString m_program;
+    QString m_pluginWindow;
+
+    // The frame maximised with the float bar up, a document (holding text for Tembar), and the
+    // plug-in loaded through the manager, its window up and active.
+    shell::frmPlugin *loadPlugin(const QString &plugin, const QString &text)
+    {
+        const QString folder = m_dir->filePath(u"Plugins"_s);
+        if (!QDir().mkpath(folder))
+            return nullptr;
+        m_program = folder + u'/' + plugin;
+        if (!QFile::copy(plugin == u"Romakan.sdll" ? QStringLiteral(ROMAKAN_EXE)
+                                                   : QStringLiteral(TEMBAR_EXE),
+                m_program))
+            return nullptr;
+        // The plug-ins find the exchange file in the data folder their environment names.
+        const QString dataHome = m_dir->filePath(u"data"_s);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+        platform::setDataFolderForTesting(dataHome + u"/Pelapad"_s);
+        m_services.processes = &m_processes;
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        main.showFloatBar(true);
+        // Romakan asks nothing about an empty document before its window shows.
+        newDocument(plugin == u"Romakan.sdll" ? QString() : text, u"Tahoma"_s, 12);
+        main.action(u"plugin_manager"_s)->trigger();
+        shell::frmPlugin *manager = main.frmPluginForm();
+        if (!manager
+            || !QTest::qWaitFor([&] { return QApplication::activeWindow() == manager; }, kWaitMs))
+            return nullptr;
+        const auto found = manager->File1()->findItems(plugin, Qt::MatchExactly);
+        if (found.isEmpty())
+            return nullptr;
+        manager->File1()->setCurrentItem(found.first());
+        manager->Command1_Click();
+        const QString title = plugin == u"Tembar.sdll" ? u"Tembar"_s : u"Romakan"_s;
+        if (!QTest::qWaitFor(
+                [&] {
+                    m_pluginWindow = Desktop::activeWindow();
+                    return Desktop::xdotool({ u"getwindowname"_s, m_pluginWindow })
+                        .value_or(QString())
+                        .startsWith(title);
+                },
+                kWaitMs))
+            return nullptr;
+        return manager;
+    }
+
+    // The plug-in's window moved aside, clear of the manager's buttons.
+    bool moveAside(const shell::frmPlugin &manager)
+    {
+        const int right = manager.frameGeometry().right();
+        if (!Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, m_pluginWindow,
+                QString::number(right + 20), QString::number(manager.frameGeometry().top()) }))
+            return false;
+        return QTest::qWaitFor(
+            [&] {
+                const QString at = Desktop::xdotool({ u"getwindowgeometry"_s, m_pluginWindow })
+                                       .value_or(QString());
+                const qsizetype from = at.indexOf(u"Position: "_s);
+                return from >= 0 && at.mid(from + 10).section(u',', 0, 0).toInt() > right;
+            },
+            kWaitMs);
+    }
+
+    // Tembar's Replace All, by its keys: Alt+A goes first to it, then to About.
+    static bool replaceAll() { return Desktop::key(u"alt+a"_s) && Desktop::key(u"space"_s); }
+
+    // A message of the plug-in's is up, and then answered with a key.
+    bool answer(const QString &key)
+    {
+        return QTest::qWaitFor([&] { return Desktop::activeWindow() != m_pluginWindow; }, kWaitMs)
+            && Desktop::isDialog(Desktop::activeWindow()) && Desktop::key(key);
+    }
+
+    // A click on one of the manager's buttons, which the plug-in's window left bare; the time
+    // from the click until the manager has gone and the frame takes input again.
+    qint64 clickTheManagers(shell::frmPlugin *manager, const QString &button)
+    {
+        const auto *command = manager->findChild<QPushButton *>(button);
+        if (!command)
+            return -1;
+        const QPointer<shell::frmPlugin> going(manager);
+        QElapsedTimer clock;
+        clock.start();
+        if (!clickAt(command->mapToGlobal(command->rect().center()))
+            || !QTest::qWaitFor([&] { return !going && m_main->isEnabled(); }, kWaitMs))
+            return -1;
+        return clock.elapsed();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(Desktop::available() && Desktop::hasWindowManager(),
+            "runs under tests/xcb/run-xcb.sh, with xdotool");
+    }
+    void init()
+    {
+        m_dataHome = qgetenv("XDG_DATA_HOME");
+        setUpFrame();
+    }
+    void cleanup()
+    {
+        closeOtherWindows();
+        tearDownFrame();
+        platform::setDataFolderForTesting({});
+        qputenv("XDG_DATA_HOME", m_dataHome);
+    }
+
+    // The plug-in ends by its own Done, and its program with it; or the manager's Done ends it, at
+    // once and without holding the user. The typing comes back into the document, which takes the
+    // keys typed right after.
+    void aPluginEndsAtOnceAndTheKeysLandInTheDocument_data()
+    {
+        QTest::addColumn<QString>("plugin");
+        QTest::addColumn<bool>("ownDone");
+        QTest::newRow("Romakan, the manager's Done") << u"Romakan.sdll"_s << false;
+        QTest::newRow("Romakan, its own Done first") << u"Romakan.sdll"_s << true;
+        QTest::newRow("Tembar, the manager's Done") << u"Tembar.sdll"_s << false;
+        QTest::newRow("Tembar, its own Done first") << u"Tembar.sdll"_s << true;
+    }
+    void aPluginEndsAtOnceAndTheKeysLandInTheDocument()
+    {
+        QFETCH(QString, plugin);
+        QFETCH(bool, ownDone);
+        shell::frmPlugin *manager = loadPlugin(plugin, u"x"_s);
+        QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
+        document::frmDocument *doc = main.ActiveForm();
+        QVERIFY(doc);
+        const bool romakan = plugin == u"Romakan.sdll";
+        if (romakan)
+            QVERIFY(Desktop::type(u"amma"_s));
+        if (ownDone) {
+            QVERIFY(Desktop::key(u"alt+d"_s));
+            // Romakan asks whether to save what it converted.
+            if (romakan)
+                QVERIFY(answer(u"alt+y"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(!stacking().contains(m_pluginWindow), kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                !runs(m_program), "its window went, its program runs on", kWaitMs);
+        } else {
+            QVERIFY(moveAside(*manager));
+        }
+        const qint64 took = clickTheManagers(manager, u"Command3"_s);
+        QVERIFY(took >= 0);
+        QVERIFY2(took < kEndMs, qPrintable(u"the manager held the user %1 ms"_s.arg(took)));
+        QVERIFY(!runs(m_program));
+        QCOMPARE(doc->rtfText()->text().trimmed(), romakan ? u"am|m"_s : u"x"_s);
+        QVERIFY(Desktop::type(u"Z"_s));
+        QTRY_VERIFY2_WITH_TIMEOUT(doc->rtfText()->text().contains(u'Z'),
+            qPrintable(Desktop::activeWindowName()), kWaitMs);
+    }
+
+    // Tembar replaces all, the user moves its window aside and ends it from the manager: Done
+    // takes the replacements back as Tembar's own Done would, Cancel drops them.
+    void theManagerTakesBackTembarsReplacements_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Done") << u"Command3"_s << u"ac ac"_s;
+        QTest::newRow("Cancel") << u"Command4"_s << u"abc abc"_s;
+    }
+    void theManagerTakesBackTembarsReplacements()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        shell::frmPlugin *manager = loadPlugin(u"Tembar.sdll"_s, u"abc abc"_s);
+        QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
+        document::frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc);
+        // The find box has the keys; the replace box stays empty.
+        QVERIFY(Desktop::type(u"b"_s));
+        QVERIFY(replaceAll());
+        // "2 Items Replaced".
+        QVERIFY(answer(u"Return"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop::activeWindow(), m_pluginWindow, kWaitMs);
+        QVERIFY(moveAside(*manager));
+        const qint64 took = clickTheManagers(manager, button);
+        QVERIFY(took >= 0);
+        QVERIFY2(took < kEndMs, qPrintable(u"the manager held the user %1 ms"_s.arg(took)));
+        QCOMPARE(doc->rtfText()->text().trimmed(), text);
+        QTRY_VERIFY_WITH_TIMEOUT(!runs(m_program), kWaitMs);
+    }
+
+    // Alt+Tab, while a plug-in's window or its question is up, never makes the greyed float bar
+    // active, not even for a moment.
+    void altTabNeverActivatesTheGreyedFloatBar_data()
+    {
+        QTest::addColumn<QString>("plugin");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("Romakan's window") << u"Romakan.sdll"_s << false;
+        QTest::newRow("Tembar's window") << u"Tembar.sdll"_s << false;
+        QTest::newRow("Tembar's question") << u"Tembar.sdll"_s << true;
+    }
+    void altTabNeverActivatesTheGreyedFloatBar()
+    {
+        QFETCH(QString, plugin);
+        QFETCH(bool, question);
+        shell::frmPlugin *manager = loadPlugin(plugin, u"abc"_s);
+        QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
+        QWidget *bar = shownWindow(u"frmFloat"_s);
+        QVERIFY(bar && !bar->isEnabled());
+        QVERIFY(placed(bar));
+        if (question) {
+            QVERIFY(Desktop::type(u"b"_s));
+            QVERIFY(replaceAll());
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop::activeWindow() != m_pluginWindow, kWaitMs);
+            QVERIFY(Desktop::isDialog(Desktop::activeWindow()));
+        }
+        ActiveWindowSpy spy;
+        QVERIFY(spy.start());
+        const QString floatBar = QString::number(bar->winId());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(Desktop::key(u"alt+Tab"_s));
+            QVERIFY2(spy.neverActivates(floatBar, 1000), "Alt+Tab made the float bar active");
+        }
+        QVERIFY(bar->isVisible() && !bar->isEnabled());
+        manager->Command4_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isEnabled(), kWaitMs);
+    }
+};
+
+QTEST_MAIN(tst_PluginEnd)
+#include "tst_pluginend.moc"

@@ -1,3 +1,4 @@
+#include "encodings/document/documentconverter.h"
 #include "encodings/forms/frmrich.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/richtext/richtextmodel.h"
@@ -19,8 +20,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 using namespace pelapad;
 using encodings::frmRich;
@@ -63,6 +66,30 @@ QString runsOf(const richtext::RichTextModel *box)
 
 } // namespace
 
+// Calls `changed` with each change of a widget's Enabled, as it happens: a lock is seen when it
+// is taken, whatever the event processing after it.
+class EnabledWatch : public QObject
+{
+public:
+    EnabledWatch(QWidget *widget, std::function<void(bool enabled)> changed)
+        : QObject(widget)
+        , m_changed(std::move(changed))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange && watched == parent())
+            m_changed(static_cast<QWidget *>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_changed;
+};
+
 class tst_frmRich : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
@@ -87,6 +114,27 @@ private:
         m_form->show();
         m_form->Rtf1()->setTextRTF(source);
         return *m_form;
+    }
+    // Runs `action` once inside a conversion of the real engine, at its first report after the
+    // window has shown its progress (where it lets events run), however fast or slow the
+    // conversion is; the conversion then goes on as the window answers.
+    void duringConversion(std::function<void()> action)
+    {
+        frmRich::setConverterForTesting(
+            [this, action = std::move(action)](const QTextDocument &source, QTextDocument &output,
+                const encodings::DocumentConversionOptions &options,
+                const encodings::ConversionProgress &progress) {
+                bool done = false;
+                return encodings::convertDocument(source, output, options, [&](double fraction) {
+                    const bool goOn = progress(fraction);
+                    if (done || !m_form
+                        || !child<QPushButton>("Command5")->text().endsWith(u"% Completed"))
+                        return goOn;
+                    done = true;
+                    action();
+                    return progress(fraction);
+                });
+            });
     }
     template <typename W> W *child(const char *name) const
     {
@@ -260,7 +308,7 @@ private Q_SLOTS:
         const int sourceParagraphs = m_form->Rtf1()->document()->blockCount();
         double atClick = -1;
         bool lockedDuringConversion = false;
-        QTimer::singleShot(0, m_form, [&] {
+        duringConversion([&] {
             atClick = m_form->progress();
             lockedDuringConversion = !m_lock->enabled() && m_form->isEnabled();
             QVERIFY(!child<QPushButton>("Command1")->isEnabled());
@@ -296,7 +344,7 @@ private Q_SLOTS:
     {
         open(largeDocument(30000));
         bool fired = false;
-        QTimer::singleShot(0, m_form, [&] { fired = m_form->Timer2()->fireForTest(); });
+        duringConversion([&] { fired = m_form->Timer2()->fireForTest(); });
         QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
         QVERIFY(fired);
         QCOMPARE(m_dialogs.messages().size(), 2);
@@ -354,8 +402,13 @@ private Q_SLOTS:
     void closingDuringAConversionStopsIt()
     {
         open(largeDocument(30000));
-        QTimer::singleShot(0, m_form, [&] { m_form->close(); });
+        bool closed = false;
+        duringConversion([&] {
+            m_form->close();
+            closed = true;
+        });
         QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+        QVERIFY(closed);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_form);
         QVERIFY(m_lock->enabled());
@@ -406,11 +459,13 @@ private Q_SLOTS:
         QVERIFY(!m_form->parent());
         QCOMPARE(m_form->Rtf1()->textRTF(), before);
 
-        bool mainDisabled = false;
-        QTimer::singleShot(
-            0, m_form, [&] { mainDisabled = !main->isEnabled() && m_form->isEnabled(); });
+        // The main window's state as the lock is taken and given back, with the window's.
+        QList<std::pair<bool, bool>> mainAndWindow;
+        new EnabledWatch(main, [&](bool enabled) {
+            mainAndWindow.append({ enabled, m_form && m_form->isEnabled() });
+        });
         QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
-        QVERIFY(mainDisabled);
+        QCOMPARE(mainAndWindow, (QList<std::pair<bool, bool>> { { false, true }, { true, true } }));
         QVERIFY(main->isEnabled());
         const QString converted = runsOf(m_form->Rtf1());
         QTest::mouseClick(child<QPushButton>("Command4"), Qt::LeftButton);
@@ -435,9 +490,14 @@ private Q_SLOTS:
         const QByteArray before = doc->rtfText()->textRTF();
         main->action(QStringLiteral("convertrtf"))->trigger();
         m_form = main->frmRichForm();
-        QTimer::singleShot(
-            0, m_form, [&] { QTest::mouseClick(child<QPushButton>("Command3"), Qt::LeftButton); });
+        bool cancelled = false;
+        duringConversion([&] {
+            QTest::mouseClick(child<QPushButton>("Command3"), Qt::LeftButton);
+            cancelled = true;
+        });
         QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+        QVERIFY(cancelled);
+        QVERIFY(m_form);
         QVERIFY(!m_form->converting());
         QVERIFY(main->isEnabled());
         QVERIFY(!main->Timer(14)->Enabled());

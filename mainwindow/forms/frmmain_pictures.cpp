@@ -12,7 +12,9 @@ namespace pelapad::mainwindow {
 
 print::FrmPic *frmMain::FrmPicForm()
 {
-    if (!m_frmPic)
+    // One window at a time: the open one is brought forward; one that is going is not opened
+    // again, as it goes once its close is over.
+    if (!m_frmPic || m_frmPic->closing())
         m_frmPic = new print::FrmPic(
             *m_presenter, [this] { return ActiveForm(); }, m_richTextBox1, *Timer(9));
     return m_frmPic;

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 using namespace pelapad;
 using document::frmDocument;
 using mainwindow::Dialog;
@@ -60,6 +63,29 @@ private:
         for (const auto &m : m_dialogs.messages())
             out << m.prompt;
         return out;
+    }
+
+    // Runs `action` once inside Replace All's own event processing, while the run is under way
+    // (never in the event processing that follows it); `acted` tells that it ran.
+    struct DuringReplaceAll
+    {
+        QTimer poll;
+        bool acted = false;
+    };
+    static std::unique_ptr<DuringReplaceAll> duringReplaceAll(
+        Dialog *dialog, std::function<void()> action)
+    {
+        auto during = std::make_unique<DuringReplaceAll>();
+        DuringReplaceAll *d = during.get();
+        QObject::connect(&d->poll, &QTimer::timeout, dialog, [d, dialog, action] {
+            if (d->acted || !dialog->ReplaceAllRunning())
+                return;
+            d->acted = true;
+            d->poll.stop();
+            action();
+        });
+        d->poll.start(0);
+        return during;
     }
 
 private Q_SLOTS:
@@ -227,11 +253,12 @@ private Q_SLOTS:
         frmDocument *d = doc(text);
         Dialog *dialog = openDialog(QStringLiteral("a"), QStringLiteral("xy"));
         QPointer<frmDocument> guard(d);
-        QTimer::singleShot(0, m_main.get(), [d] {
+        const auto during = duringReplaceAll(dialog, [d] {
             d->setCloseAgreed(true);
             qobject_cast<QMdiSubWindow *>(d->parentWidget())->close();
         });
         button(dialog, "cmdReplaceAll")->click();
+        QVERIFY(during->acted);
         QVERIFY(!dialog->ReplaceAllRunning());
         QVERIFY(prompts().isEmpty());
         QTRY_VERIFY(!guard);
@@ -245,8 +272,9 @@ private Q_SLOTS:
             text += QStringLiteral("ab ");
         frmDocument *d = doc(text);
         Dialog *dialog = openDialog(QStringLiteral("a"), QStringLiteral("xy"));
-        QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
+        const auto during = duringReplaceAll(dialog, [dialog] { dialog->close(); });
         button(dialog, "cmdReplaceAll")->click();
+        QVERIFY(during->acted);
         QVERIFY(!dialog->ReplaceAllRunning());
         const int replaced = int(d->rtfText()->text().count(QStringLiteral("xy")));
         QVERIFY(replaced < 60000);

@@ -98,11 +98,8 @@ QString filterSuffix(const QString &filter)
 }
 
 // Runs a dialog asked from `asking`; Rejected also when it went with its owner while it was up
-// (a window that a timer closed), which then deleted it. The dialog is the asking window's,
-// centred on it, and opens where no window of the program that stays on top covers it; only where
-// the screen has no room for that is it the covering window's, which the window manager keeps it
-// above. No window changes its layer for it, so it never stays above another program's window
-// where no window of ours that stays on top lies under it. Once it has gone, the keys go back to
+// (a window that a timer closed), which then deleted it. The dialog is the asking window's and
+// opens by the program's one placement rule (placeToOpen). Once it has gone, the keys go back to
 // the window that asked.
 template <typename Dialog>
 int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer = nullptr)
@@ -113,11 +110,10 @@ int runDialog(std::unique_ptr<Dialog> &dialog, QWidget *asking, QWindow *outer =
         (void)dialog->winId();
         dialog->windowHandle()->setTransientParent(outer);
     }
-    if (asking) {
-        placeOnOwner(dialog.get(), asking);
-        if (QWidget *covering = placeClearOfOnTopWindows(dialog.get(), asking))
-            dialog->setParent(covering, dialog->windowFlags());
-    }
+    // A dialog of the other program's window is left where the window manager puts it over
+    // that window.
+    if (asking || !outer)
+        placeToOpen(dialog.get(), asking);
     const QPointer<QDialog> alive(dialog.get());
     const QPointer<QWidget> back(asking);
     const int result = dialog->exec();

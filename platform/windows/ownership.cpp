@@ -19,21 +19,31 @@ void setOwner(QWidget *window, QWidget *owner)
         return;
     window = window->window();
     QWidget *ownerWindow = owner->window();
-    const bool wasShown = window->isVisible();
-    const bool wasActive = window->isActiveWindow();
-    if (window->windowType() != Qt::Dialog) {
-        // Only dialogs carry an owner to the window manager. Changing the type hides the window.
-        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    }
     (void)ownerWindow->winId();
     (void)window->winId();
     QWindow *handle = window->windowHandle();
-    if (handle->transientParent() == ownerWindow->windowHandle() && window->isVisible())
+    // Mapped already: the window manager reads the owner only when it maps a window.
+    const bool mapped = handle->isVisible();
+    const bool wasShown = window->isVisible();
+    const bool wasActive = window->isActiveWindow();
+    if (handle->transientParent() == ownerWindow->windowHandle() && mapped)
         return;
-    if (window->isVisible())
+    if (window->windowType() == Qt::Window) {
+        // Only dialogs and tool windows carry an owner to the window manager.
+        const Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+        if (mapped) {
+            window->setWindowFlags(flags); // hides it
+        } else {
+            window->overrideWindowFlags(flags);
+            handle->setFlags(flags);
+        }
+    }
+    if (mapped && window->isVisible())
         window->hide();
+    (void)window->winId();
+    handle = window->windowHandle();
     handle->setTransientParent(ownerWindow->windowHandle());
-    if (wasShown) {
+    if (mapped && wasShown) {
         window->show();
         if (wasActive)
             window->activateWindow();
@@ -88,27 +98,17 @@ QRect frameOf(const QWidget *window)
     return handle ? handle->frameGeometry() : window->frameGeometry();
 }
 
-// The window manager's frame around a window, as far as it is known: a framed window's own, else
-// that of `like` (the owner or the window it is opened from, framed alike), else that of another
-// framed window of ours, else none.
+// The window manager's frame around a window, as the native window has it: a framed window's
+// own, else, for one not mapped yet, that of `like` (its owner or the window it is opened from),
+// which the same window manager frames alike; else none. Never taken from an unrelated window.
 QMargins decorationOf(const QWidget *window, const QWidget *like)
 {
-    QList<const QWidget *> candidates { window, like };
-    for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
-            candidates << w;
-    for (const QWidget *w : candidates) {
-        if (!w || !w->isVisible())
+    for (const QWidget *w : { window, like }) {
+        if (!w || !w->window()->windowHandle() || !w->isVisible())
             continue;
-        const QRect outer = frameOf(w->window());
-        const QRect inner = w->window()->geometry();
-        const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        // A window the window manager is still framing or maximising can report its inside and
-        // its frame from different moments: no frame is that thick.
-        const auto plausible = [](int m) { return m >= 0 && m <= 64; };
-        if (outer != inner && plausible(margins.left()) && plausible(margins.top())
-            && plausible(margins.right()) && plausible(margins.bottom()))
+        const QWindow *handle = w->window()->windowHandle();
+        const QMargins margins = handle->frameMargins();
+        if (!margins.isNull())
             return margins;
     }
     return {};
@@ -141,8 +141,10 @@ QList<const QWidget *> ownersOf(const QWidget *window)
     return owners;
 }
 
-} // namespace
-
+// Moves a window that is about to open to the nearest place on its screen where no window of the
+// program that stays on top covers it (those that own it aside); `from`, the window it is opened
+// from, is framed as it will be. Where the screen has no room for that, it stays and the covering
+// window is returned.
 QWidget *placeClearOfOnTopWindows(QWidget *window, const QWidget *from)
 {
     const QScreen *screen = window->screen();
@@ -160,10 +162,7 @@ QWidget *placeClearOfOnTopWindows(QWidget *window, const QWidget *from)
         if (owners.contains(w))
             continue;
         onTop << w;
-        // A window not framed yet is framed as this one will be.
-        const QRect outer = frameOf(w);
-        covering << (outer != w->geometry() ? outer : w->geometry().marginsAdded(decoration))
-                        .marginsAdded(handles);
+        covering << frameOf(w).marginsAdded(handles);
     }
     const QRect start = window->geometry().marginsAdded(decoration);
     const auto clear = [&covering](const QRect &r) {
@@ -200,6 +199,8 @@ QWidget *placeClearOfOnTopWindows(QWidget *window, const QWidget *from)
             return onTop.at(i);
     return nullptr;
 }
+
+} // namespace
 
 void placeOnOwner(QWidget *window, const QWidget *fallback)
 {
@@ -249,6 +250,67 @@ void placeOnOwner(QWidget *window, const QWidget *fallback)
 
 namespace {
 
+// Owned for one showing by a window that stays on top, for want of room beside it: as the window
+// hides, it is owned again as it was and of its type again, so that a window kept for later is
+// not above that one, or above the program's other windows, for good.
+class OwnedWhileShown : public QObject
+{
+public:
+    OwnedWhileShown(QWidget *window, QWindow *before)
+        : QObject(window)
+        , m_before(before)
+        , m_type(window->windowType())
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || watched != parent())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        window->removeEventFilter(this);
+        if (QWindow *handle = window->windowHandle()) {
+            handle->setTransientParent(m_before);
+            if (window->windowType() != m_type) {
+                const Qt::WindowFlags flags
+                    = (window->windowFlags() & ~Qt::WindowType_Mask) | m_type;
+                window->overrideWindowFlags(flags);
+                handle->setFlags(flags);
+            }
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_before;
+    Qt::WindowType m_type;
+};
+
+} // namespace
+
+void placeToOpen(QWidget *window, const QWidget *from)
+{
+    if (!window || !window->isWindow())
+        return;
+    placeOnOwner(window, from);
+    QWidget *covering = placeClearOfOnTopWindows(window, from);
+    if (!covering)
+        return;
+    // The window manager keeps an owned window above its owner: above the covering window, and
+    // in its layer, while it is up; no window changes its own layer for it.
+    (void)window->winId();
+    QWindow *before = window->windowHandle()->transientParent();
+    if (before == covering->windowHandle())
+        return;
+    new OwnedWhileShown(window, before);
+    setOwner(window, covering);
+}
+
+namespace {
+
 // Places the window it watches as that window shows, at its final size and before it is mapped,
 // once; then it goes.
 class PlaceOnShow : public QObject
@@ -268,8 +330,7 @@ protected:
             return false;
         auto *window = static_cast<QWidget *>(watched);
         window->removeEventFilter(this);
-        placeOnOwner(window, m_from);
-        (void)placeClearOfOnTopWindows(window, m_from);
+        placeToOpen(window, m_from);
         deleteLater();
         return false;
     }
@@ -282,58 +343,16 @@ private:
 
 void placeWhenShown(QWidget *window, const QWidget *from)
 {
-    if (window && !window->isVisible() && !window->testAttribute(Qt::WA_Moved))
+    if (window && !window->isVisible())
         new PlaceOnShow(window, from);
 }
-
-namespace {
-
-// Owned for one showing by a window that stays on top, for want of room beside it: as the window
-// hides, it is owned again as it was, so that a window kept for later is not above that one for
-// good.
-class OwnedWhileShown : public QObject
-{
-public:
-    OwnedWhileShown(QWidget *window, QWindow *before)
-        : QObject(window)
-        , m_before(before)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Hide || watched != parent())
-            return false;
-        auto *window = static_cast<QWidget *>(watched);
-        window->removeEventFilter(this);
-        if (QWindow *handle = window->windowHandle())
-            handle->setTransientParent(m_before);
-        deleteLater();
-        return false;
-    }
-
-private:
-    QPointer<QWindow> m_before;
-};
-
-} // namespace
 
 void openWindow(QWidget *window, const QWidget *from)
 {
     if (!window)
         return;
-    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved)) {
-        placeOnOwner(window, from);
-        // Where the screen has no room beside a window that stays on top, the window opens above
-        // it: owned by it, as the window manager keeps an owned window above its owner.
-        if (QWidget *onTop = placeClearOfOnTopWindows(window, from)) {
-            (void)window->winId();
-            new OwnedWhileShown(window, window->windowHandle()->transientParent());
-            setOwner(window, onTop);
-        }
-    }
+    if (!window->isVisible())
+        placeToOpen(window, from);
     window->show();
     Activation::instance().handBack(window);
 }

@@ -28,20 +28,21 @@ using FrameLocker = std::function<void(QWidget *holder, bool enabled)>;
 // its screen, at the size it shows with; a window that has a place keeps it.
 void placeOnOwner(QWidget *window, const QWidget *fallback);
 
-// Moves a window that is about to open, or a dialog about to be asked, to the nearest place
-// where no window of the program that stays on top covers it (those that own it aside), on its
-// screen; `from`, the window it is opened from, is framed as it will be. Where the screen has no
-// room for that, it stays and the covering window is returned.
-QWidget *placeClearOfOnTopWindows(QWidget *window, const QWidget *from = nullptr);
+// The one rule by which every window of the program opens (openWindow, placeWhenShown and the
+// program's dialogs go through it), for a window about to open from the window `from`: a window
+// given no place is centred as placeOnOwner does; then it moves to the nearest place on its
+// screen where no window of the program that stays on top covers it (those that own it aside).
+// Only where the screen has no room for that is it owned by the covering window while it is shown,
+// which the window manager keeps it above. No window changes its layer for it, so it never stays
+// above another program's window where no window of ours that stays on top lies under it.
+void placeToOpen(QWidget *window, const QWidget *from);
 
-// Places a window about to be shown from the window `from` as it shows (at its final size):
-// as placeOnOwner does, and beside the program's windows that stay on top rather than under them
-// where the screen has room. A window that is up or has a place is left where it is.
+// Places a window about to be shown from the window `from` as it shows (at its final size and
+// before it is mapped) by placeToOpen. A window that is up is left where it is.
 void placeWhenShown(QWidget *window, const QWidget *from);
 
-// Opens a window from the window `from` that opens it: placed as placeWhenShown does (where the
-// screen has no room beside a window that stays on top, owned by that window while it is shown,
-// so that it opens above it), shown, in front and given the activation (Activation::handBack).
+// Opens a window from the window `from` that opens it: placed by placeToOpen unless it is up,
+// shown, in front and given the activation (Activation::handBack).
 void openWindow(QWidget *window, const QWidget *from);
 
 // Sets or clears a window's stay-on-top hint in place: setWindowFlags() would hide the window

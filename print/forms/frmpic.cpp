@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -184,6 +185,10 @@ FrmPic::FrmPic(platform::DialogPresenter &dialogs, ActiveDocument activeDocument
     connect(m_command2, &QPushButton::clicked, this, &FrmPic::Command2_Click);
     connect(m_option[1], &QRadioButton::clicked, this, &FrmPic::Option1_Click);
     connect(m_option[2], &QRadioButton::clicked, this, &FrmPic::Option2_Click);
+    // Escape closes the window wherever the focus is in it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 FrmPic::~FrmPic() = default;
@@ -393,6 +398,7 @@ void FrmPic::changeEvent(QEvent *event)
 void FrmPic::closeEvent(QCloseEvent *event)
 {
     // A running character art ends at its next pixel or row; the preview is busy from now on.
+    m_closing = true;
     m_stopConversion = true;
     QCoreApplication::processEvents();
     m_text1Tag = QStringLiteral("1");

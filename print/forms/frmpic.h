@@ -3,7 +3,8 @@
 // "Insert Image": loads a picture file and turns it into document content, either as an RTF
 // metafile picture or as character art (one coloured character a pixel). Conversions collect
 // in a preview box, which goes into the active document at its selection or into a new one.
-// The window is modeless, not a child of the main window, and closes when it loses activation.
+// The window is modeless, not a child of the main window, and closes when it loses activation
+// or on Escape.
 
 #include "platform/dialogs/dialogs.h"
 
@@ -51,6 +52,8 @@ public:
     // Text1's Tag: "1" while character art runs and from the moment the window closes.
     QString Text1Tag() const { return m_text1Tag; }
     bool StopConversion() const { return m_stopConversion; }
+    // From the moment it is closed: it goes, and is opened no more.
+    bool closing() const { return m_closing; }
     // Image1's picture; null when none is loaded.
     const QImage &picture() const { return m_picture; }
 
@@ -97,6 +100,7 @@ private:
     QImage m_picture;
     QString m_text1Tag;
     bool m_stopConversion = false;
+    bool m_closing = false;
     // Our own dialogs and message boxes take the activation without closing us.
     int m_ownDialogs = 0;
 };

@@ -3,9 +3,12 @@
 #include "platform/rtf/rtf.h"
 #include "print/core/picturertf.h"
 #include "print/forms/frmpic.h"
+#include "tests/e2e/desktop.h"
+#include "tests/support/placed.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,6 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 using namespace pelapad;
@@ -101,6 +105,36 @@ private:
     static QSize artArea(FrmPic *pic)
     {
         return pic->findChild<QLabel *>(QStringLiteral("Picture1"))->contentsRect().size();
+    }
+    // Active as the window manager has it (the root window's _NET_ACTIVE_WINDOW, on a desktop
+    // with one) and as the program has handled it.
+    static bool activeWindowIs(QWidget *window)
+    {
+        const bool managed
+            = testing::windowManagerPlaces() && testing::Desktop::available() && window;
+        return window
+            && QTest::qWaitFor(
+                [window, managed] {
+                    if (managed
+                        && testing::Desktop::activeWindow() != QString::number(window->winId()))
+                        return false;
+                    return window->isActiveWindow();
+                },
+                testing::kWaitMs);
+    }
+    // Waits, without handling any event of the program, until the window manager has made the
+    // window active, then for a round trip to the X server: every event of that activation is
+    // then with the program, for its next event processing.
+    static void activatedByTheWindowManager(QWidget *window)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        const QString id = QString::number(window->winId());
+        while (testing::Desktop::activeWindow() != id && waited.elapsed() < testing::kWaitMs) { }
+        if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_connection_t *c = x11->connection();
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        }
     }
     static void click(FrmPic *pic, const char *name)
     {
@@ -356,6 +390,47 @@ private Q_SLOTS:
         }
     }
 
+    // One Insert Image window at a time: the menu brings the open one forward, and opens a new
+    // one once the first is closed, also while that one is still going. Escape closes it wherever
+    // the focus is in it.
+    void oneWindowAtATimeAndEscapeClosesIt_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Escape in the preview") << QStringLiteral("Text1");
+        QTest::newRow("Escape on Browse") << QStringLiteral("Command1");
+        QTest::newRow("Escape in the character box") << QStringLiteral("Text2");
+    }
+    void oneWindowAtATimeAndEscapeClosesIt()
+    {
+        QFETCH(QString, focus);
+        start();
+        const auto shown = [] {
+            int count = 0;
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                count += qobject_cast<const FrmPic *>(w) && w->isVisible() ? 1 : 0;
+            return count;
+        };
+        QPointer<FrmPic> first = pictureWindow();
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(pictureWindow("insertpic"), first.data());
+        QCOMPARE(shown(), 1);
+        auto *target = first->findChild<QWidget *>(focus);
+        QVERIFY(target);
+        QVERIFY(activeWindowIs(first));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(first);
+        QVERIFY(!first->isVisible());
+        QVERIFY(first->closing());
+        // Opened again before the closed one has gone.
+        QPointer<FrmPic> second = pictureWindow();
+        QVERIFY(second && second != first);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QVERIFY(second && second->isVisible());
+        QCOMPARE(shown(), 1);
+    }
+
     void closingStopsTheArt_data()
     {
         QTest::addColumn<bool>("byActivation");
@@ -371,15 +446,32 @@ private Q_SLOTS:
         click(pic, "Command1");
         option(pic, 3)->click();
         click(pic, "Command3a");
-        QVERIFY(QTest::qWaitForWindowActive(pic, pelapad::testing::kWaitMs));
+        QVERIFY(activeWindowIs(pic));
         frmMain *main = m_main.get();
-        QTimer::singleShot(0, pic, [pic, main, byActivation] {
-            if (byActivation)
+        // Once the art runs (inside its own event processing), the window closes or the main
+        // window is activated. On a desktop the window manager activates it some time later: the
+        // art goes on only once it has, and once the program has its events, which the art's next
+        // event processing then handles.
+        bool acted = false;
+        QTimer whileRunning;
+        QObject::connect(
+            &whileRunning, &QTimer::timeout, pic, [pic, main, byActivation, &whileRunning, &acted] {
+                if (pic->Text1Tag() != u"1" || pic->isEnabled())
+                    return;
+                whileRunning.stop();
+                acted = true;
+                if (!byActivation) {
+                    pic->close();
+                    return;
+                }
                 main->activateWindow();
-            else
-                pic->close();
-        });
+                if (testing::windowManagerPlaces() && testing::Desktop::available())
+                    activatedByTheWindowManager(main);
+            });
+        whileRunning.start(0);
         click(pic, "Command4");
+        whileRunning.stop();
+        QVERIFY(acted);
         QVERIFY(pic);
         QVERIFY(pic->StopConversion());
         QCOMPARE(pic->Text1Tag(), QStringLiteral("1"));
@@ -440,9 +532,9 @@ private Q_SLOTS:
     {
         start();
         QPointer<FrmPic> pic = pictureWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pic, pelapad::testing::kWaitMs));
+        QVERIFY(activeWindowIs(pic));
         m_main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get(), pelapad::testing::kWaitMs));
+        QVERIFY(activeWindowIs(m_main.get()));
         QTRY_VERIFY(!pic);
     }
 };

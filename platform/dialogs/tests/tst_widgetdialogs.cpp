@@ -190,7 +190,9 @@ private Q_SLOTS:
             layersKept = !shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint)
                 && tool.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop
                 && bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            boxOwner = shown.parentWidget() ? shown.parentWidget()->objectName() : QString();
+            // The owner the window manager keeps it above.
+            const QWidget *owned = pelapad::platform::ownerOf(&shown);
+            boxOwner = owned ? owned->objectName() : QString();
             box = shown.frameGeometry();
             // The insides share a centre when the box and the window asking are framed alike.
             if (centred)
@@ -504,9 +506,16 @@ private Q_SLOTS:
                 return;
             poll->deleteLater();
             poll->stop();
-            shown = dialog->findChild<QComboBox *>(u"pageSizeCombo"_s)->currentText();
+            const auto *sizes = dialog->findChild<QComboBox *>(u"pageSizeCombo"_s);
+            auto *landscape = dialog->findChild<QRadioButton *>(u"landscape"_s);
+            // A dialog built without them is rejected: the test then fails on its answer.
+            if (!sizes || !landscape) {
+                dialog->reject();
+                return;
+            }
+            shown = sizes->currentText();
             if (turn)
-                dialog->findChild<QRadioButton *>(u"landscape"_s)->click();
+                landscape->click();
             dialog->accept();
         });
         poll->start(10);

@@ -16,6 +16,7 @@
 #include <memory>
 
 using pelapad::platform::FrameOwner;
+using namespace Qt::StringLiterals;
 
 class tst_FrameOwner : public QObject
 {
@@ -147,15 +148,39 @@ private Q_SLOTS:
 
     // A window opened while windows of the program that stay on top are up over the place it
     // would take opens beside them, clear of every one of them, not under any.
+    // Every way a window opens goes through the one rule.
+    static void open(QWidget *window, QWidget *from, const QString &how)
+    {
+        if (how == u"placed when shown") {
+            pelapad::platform::placeWhenShown(window, from);
+            window->show();
+        } else {
+            pelapad::platform::openWindow(window, from);
+        }
+    }
+    static void addOpenings()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<Qt::WindowType>("type");
+    }
+
     void aWindowOpensBesideTheWindowsThatStayOnTop_data()
     {
+        addOpenings();
         QTest::addColumn<bool>("second");
-        QTest::newRow("one window on top") << false;
-        // The room beside the first lies under the second.
-        QTest::newRow("the room beside one under another") << true;
+        for (const QString &how : { u"opened"_s, u"placed when shown"_s }) {
+            QTest::addRow("%s, one window on top", qPrintable(how)) << how << Qt::Window << false;
+            // The room beside the first lies under the second.
+            QTest::addRow("%s, the room beside one under another", qPrintable(how))
+                << how << Qt::Window << true;
+            // A window that stays on top itself (the zoom window, a progress window).
+            QTest::addRow("%s, a tool window on top", qPrintable(how)) << how << Qt::Tool << false;
+        }
     }
     void aWindowOpensBesideTheWindowsThatStayOnTop()
     {
+        QFETCH(QString, how);
+        QFETCH(Qt::WindowType, type);
         QFETCH(bool, second);
         m_frame->setGeometry(40, 40, 600, 500);
         QVERIFY(pelapad::testing::placed(m_frame.get()));
@@ -171,10 +196,12 @@ private Q_SLOTS:
             bar.show();
             QVERIFY(pelapad::testing::placed(&bar));
         }
-        QWidget window(nullptr, Qt::Window);
+        QWidget window(nullptr,
+            type == Qt::Tool ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::WindowFlags(type));
         window.resize(150, 120);
-        pelapad::platform::openWindow(&window, m_frame.get());
+        open(&window, m_frame.get(), how);
         QVERIFY(pelapad::testing::placed(&window));
+        QCOMPARE(pelapad::platform::ownerOf(&window), nullptr);
         const auto rect = [](const QRect &r) {
             return QStringLiteral("%1,%2 %3x%4")
                 .arg(r.x())
@@ -195,8 +222,18 @@ private Q_SLOTS:
     // Where the screen has no room beside it, the window opens above the window that stays on
     // top: owned by it, which the window manager keeps it above, while it is shown; shown again
     // later, it is owned as before.
+    void aWindowWithNoRoomBesideAnOnTopWindowIsOwnedByIt_data()
+    {
+        addOpenings();
+        for (const QString &how : { u"opened"_s, u"placed when shown"_s }) {
+            QTest::addRow("%s", qPrintable(how)) << how << Qt::Window;
+            QTest::addRow("%s, a tool window on top", qPrintable(how)) << how << Qt::Tool;
+        }
+    }
     void aWindowWithNoRoomBesideAnOnTopWindowIsOwnedByIt()
     {
+        QFETCH(QString, how);
+        QFETCH(Qt::WindowType, type);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         m_frame->setGeometry(screen.adjusted(20, 20, -20, -20));
         QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -204,15 +241,20 @@ private Q_SLOTS:
             QRect(QPoint(), QSize(100, 100)).translated(screen.center() - QPoint(50, 50)));
         onTop.show();
         QVERIFY(QTest::qWaitForWindowExposed(&onTop));
-        QWidget window(nullptr, Qt::Window);
+        const Qt::WindowFlags flags
+            = type == Qt::Tool ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::WindowFlags(type);
+        QWidget window(nullptr, flags);
         window.resize(screen.width() * 3 / 5, screen.height() * 3 / 5);
         pelapad::platform::setOwner(&window, m_frame.get());
-        pelapad::platform::openWindow(&window, m_frame.get());
+        open(&window, m_frame.get(), how);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(pelapad::platform::ownerOf(&window), &onTop);
+        // No window changes its layer for it.
+        QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), type == Qt::Tool);
         window.hide();
         onTop.hide();
-        pelapad::platform::openWindow(&window, m_frame.get());
+        open(&window, m_frame.get(), how);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(pelapad::platform::ownerOf(&window), m_frame.get());
     }

@@ -57,7 +57,7 @@ inline bool framedOnServer(const QWidget *window)
 } // namespace detail
 
 // Waits until the window is shown and, under a window manager, framed (its frame's margins have
-// come, on the server and as the program knows them) and no longer moved: the same place at several
+// come, on the server and to its native window) and no longer moved: the same place at several
 // looks in a row, with the events between them handled. Only the window manager's own events tell
 // the program; a window manager that never tells it leaves the window unplaced.
 inline bool placed(QWidget *window)
@@ -75,10 +75,10 @@ inline bool placed(QWidget *window)
     int same = 0;
     if (QTest::qWaitFor(
             [&] {
-                // The native window's frame, and the widget's copy of it, which its moves keep.
+                // The native window's frame: the widget keeps a copy that only a move refreshes,
+                // which a window manager that frames a window where it is sends none of.
                 const QRect outer = handle->frameGeometry();
-                const bool framed = outer != handle->geometry() && window->frameGeometry() == outer
-                    && detail::framedOnServer(window);
+                const bool framed = outer != handle->geometry() && detail::framedOnServer(window);
                 same = framed && outer == last ? same + 1 : 0;
                 last = outer;
                 return same >= 5;

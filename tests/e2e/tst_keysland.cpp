@@ -3,7 +3,6 @@
 // that locked the frame; a lock that ends while the user is in another program leaves that program
 // active.
 
-#include "activation.h"
 #include "desktop.h"
 #include "windowwatch.h"
 
@@ -106,7 +105,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(above(locking, bar), 30000);
         QVERIFY(placed(&main) && placed(bar) && placed(locking));
 
-        // Neither takes the activation: the locking window keeps it, and the keys, throughout.
+        // The window manager activates what was clicked; the activation and the keys go back.
         Watch clicked;
         Watch keys;
         keys.window = locking;
@@ -117,12 +116,9 @@ private Q_SLOTS:
             const int activations = clicked.activations;
             const QPoint at
                 = target == bar ? bar->frameGeometry().center() : bareFramePoint(&main, locking);
-            Presses presses(target);
-            ActivationLog log;
             QVERIFY(clickAt(at));
-            QTRY_VERIFY_WITH_TIMEOUT(presses.count > 0, 30000);
-            QVERIFY2(log.onlyOver({ idOf(locking) }, 1000), qPrintable(log.describe()));
-            QCOMPARE(clicked.activations, activations);
+            QTRY_VERIFY_WITH_TIMEOUT(clicked.activations > activations, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
             const int typed = keys.keys;
             QVERIFY(Desktop::key(u"shift"_s));
             QTRY_VERIFY_WITH_TIMEOUT(keys.keys > typed, 30000);

@@ -3,13 +3,153 @@
 #include "platform/windows/ownership.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 namespace pelapad::platform {
+
+namespace {
+
+// The X server the program runs on, or none (offscreen, Wayland).
+xcb_connection_t *xServer()
+{
+    const auto *x11
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+xcb_atom_t netActiveWindow(xcb_connection_t *c)
+{
+    static const xcb_atom_t atom = atomNamed(c, "_NET_ACTIVE_WINDOW");
+    return atom;
+}
+
+QList<xcb_window_t> windowsIn(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property)
+{
+    QList<xcb_window_t> windows;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (reply && reply->format == 32) {
+        const auto *values = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        windows = QList<xcb_window_t>(values, values + count);
+    }
+    std::free(reply);
+    return windows;
+}
+
+// Where the window manager has put the activation.
+xcb_window_t activeOnServer(xcb_connection_t *c)
+{
+    const QList<xcb_window_t> active = windowsIn(c, rootOf(c), netActiveWindow(c));
+    return active.isEmpty() ? xcb_window_t(XCB_NONE) : active.first();
+}
+
+QWidget *windowOfOurs(xcb_window_t id)
+{
+    if (id == XCB_NONE)
+        return nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->internalWinId() == WId(id))
+            return window;
+    return nullptr;
+}
+
+// Another program's window that the window manager keeps above `owner` (a plug-in's, made
+// transient for the window of ours that started it), the uppermost; none when there is none.
+xcb_window_t othersWindowOwnedBy(xcb_connection_t *c, xcb_window_t owner)
+{
+    static const xcb_atom_t stacking = atomNamed(c, "_NET_CLIENT_LIST_STACKING");
+    const QList<xcb_window_t> order = windowsIn(c, rootOf(c), stacking);
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        if (windowOfOurs(*it))
+            continue;
+        const QList<xcb_window_t> owners = windowsIn(c, *it, XCB_ATOM_WM_TRANSIENT_FOR);
+        if (!owners.isEmpty() && owners.first() == owner)
+            return *it;
+    }
+    return XCB_NONE;
+}
+
+// Asks the window manager to activate another program's window, for the user who clicked ours.
+void activateOnServer(xcb_connection_t *c, xcb_window_t window, xcb_window_t from)
+{
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = netActiveWindow(c);
+    event.data.data32[0] = 2; // on the user's behalf: the click on a locked window of ours
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    event.data.data32[2] = from;
+    xcb_send_event(c, 0, rootOf(c),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+}
+
+} // namespace
+
+// Tells the record when the window manager moves the activation, whatever the toolkit believes.
+class Activation::ServerWatch : public QAbstractNativeEventFilter
+{
+public:
+    ServerWatch(Activation *record, xcb_connection_t *c)
+        : m_record(record)
+        , m_root(rootOf(c))
+        , m_active(netActiveWindow(c))
+    {
+        // The program's own interest in the root window's properties, kept, with this one.
+        xcb_get_window_attributes_reply_t *attributes
+            = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
+        const uint32_t mask
+            = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        std::free(attributes);
+        xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (property->window == m_root && property->atom == m_active)
+            m_record->serverActivationChanged();
+        return false;
+    }
+
+private:
+    Activation *m_record;
+    xcb_window_t m_root;
+    xcb_atom_t m_active;
+};
 
 Activation &Activation::instance()
 {
@@ -25,7 +165,118 @@ Activation::Activation()
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Activation::focusWindowChanged);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
         &Activation::applicationStateChanged);
+    if (xcb_connection_t *c = xServer()) {
+        m_server = new ServerWatch(this, c);
+        qApp->installNativeEventFilter(m_server);
+    }
     focusWindowChanged(QGuiApplication::focusWindow());
+}
+
+Activation::~Activation()
+{
+    // Gone with the application, which drops its filters itself.
+    if (m_server && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(m_server);
+    delete m_server;
+}
+
+void Activation::serverActivationChanged()
+{
+    if (m_serverCheckQueued)
+        return;
+    m_serverCheckQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_serverCheckQueued = false;
+        if (const QWidget *locked = lockedActiveOnServer())
+            handBackOnServer(locked, pluginRuns());
+    });
+}
+
+void Activation::watch(QWidget *window)
+{
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool Activation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow())
+        applyFocusRule(static_cast<QWidget *>(watched));
+    return false;
+}
+
+void Activation::setLocked(QWidget *window, bool locked)
+{
+    if (!window)
+        return;
+    m_locked.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
+    if (locked)
+        m_locked.append(window);
+    watch(window);
+    applyFocusRule(window);
+}
+
+bool Activation::isLocked(const QWidget *window) const
+{
+    return window && (m_locked.contains(window) || (!window->isEnabled() && holdsLock(window)));
+}
+
+// The toolkit asks for the activation of any window pressed that is not its focus window, past
+// the window manager, unless that window accepts no focus; the window manager then leaves a
+// window that accepts none as it is.
+void Activation::applyFocusRule(QWidget *window)
+{
+    const bool refuse = !window->isEnabled() || m_locked.contains(window);
+    const bool refusing = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+    const bool ours = m_refusing.contains(window);
+    m_refusing.removeIf([](const QPointer<QWidget> &w) { return !w; });
+    // A window that accepts no focus of its own (a toolbar) keeps that.
+    if (refuse == refusing || (!refuse && !ours))
+        return;
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, refuse);
+    // Not the widget's setWindowFlags: that makes its native window anew.
+    window->overrideWindowFlags(flags);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlags(flags);
+    if (refuse)
+        m_refusing.append(window);
+    else
+        m_refusing.removeAll(window);
+}
+
+QWidget *Activation::lockedActiveOnServer() const
+{
+    xcb_connection_t *c = xServer();
+    QWidget *active = c ? windowOfOurs(activeOnServer(c)) : nullptr;
+    return isLocked(active) ? active : nullptr;
+}
+
+void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
+{
+    xcb_connection_t *c = xServer();
+    QWidget *target = lastTakingInput(locked);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (!target && takesInput(window) && ownerOf(window) == locked)
+            target = window;
+    if (!c || !target)
+        return;
+    // A plug-in's window holds the lock over the window of ours that started it, its question
+    // over that window.
+    xcb_window_t holder = XCB_NONE;
+    if (pluginRuns) {
+        xcb_window_t above = othersWindowOwnedBy(c, xcb_window_t(target->winId()));
+        for (int depth = 0; above != XCB_NONE && depth < 8; ++depth) {
+            holder = above;
+            above = othersWindowOwnedBy(c, above);
+        }
+    }
+    if (holder == XCB_NONE) {
+        give(target);
+        return;
+    }
+    activateOnServer(c, holder, xcb_window_t(locked->internalWinId()));
 }
 
 void Activation::focusWindowChanged(QWindow *window)
@@ -44,13 +295,15 @@ void Activation::focusWindowChanged(QWindow *window)
         // once the window manager is done, the window the user was in gets the activation back.
         // A window that is only busy keeps it.
         if (!widget->isEnabled()) {
+            watch(widget);
             QTimer::singleShot(0, this, [this, locked = QPointer<QWidget>(widget)] {
-                if (locked && !locked->isEnabled() && QApplication::activeWindow() == locked
-                    && holdsLock(locked))
+                if (locked && !locked->isEnabled()
+                    && (m_server || QApplication::activeWindow() == locked) && holdsLock(locked))
                     handBackFrom(locked);
             });
             return;
         }
+        watch(widget);
         note(widget);
         watchGoing(widget);
         return;
@@ -164,6 +417,15 @@ void Activation::handBack(QWidget *to)
 
 void Activation::handBackFrom(const QWidget *locked)
 {
+    if (m_server) {
+        // Only where the window manager really put the activation: a window of ours that the
+        // toolkit believes active may have asked for it in vain, and a plug-in that says it has
+        // it may say so late.
+        const bool plugin = pluginRuns();
+        if (const QWidget *active = lockedActiveOnServer())
+            handBackOnServer(active, plugin);
+        return;
+    }
     if (!isOurs() || pluginHasIt())
         return;
     QWidget *target = lastTakingInput(locked);
@@ -176,6 +438,12 @@ void Activation::handBackFrom(const QWidget *locked)
 
 void Activation::pluginLetGo()
 {
+    if (m_server) {
+        // Gone to another program, the user stays there.
+        if (const QWidget *locked = lockedActiveOnServer())
+            handBackOnServer(locked, pluginRuns());
+        return;
+    }
     const QWidget *active = QApplication::activeWindow();
     if (active && !active->isEnabled())
         handBackFrom(active);
@@ -186,7 +454,10 @@ void Activation::give(QWidget *target)
     if (!target)
         return;
     target->raise();
-    if (QApplication::activeWindow() != target) {
+    xcb_connection_t *c = m_server ? xServer() : nullptr;
+    const bool active = c ? activeOnServer(c) == xcb_window_t(target->internalWinId())
+                          : QApplication::activeWindow() == target;
+    if (!active) {
         target->activateWindow();
         // Where the activation goes, before the window manager has given it: what asks next
         // (the end of a lock) finds it there.

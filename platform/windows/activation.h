@@ -2,7 +2,9 @@
 
 // The program's one record of the activation and the one routine that hands it back. The record
 // is kept from the application's own signal of the window that has the focus; nothing here looks
-// at events to guess where the user is.
+// at events to guess where the user is. On X, whether a locked window has the activation is read
+// from the window manager (the root window's _NET_ACTIVE_WINDOW): the toolkit takes the program's
+// own requests for the activation as granted.
 
 #include <QList>
 #include <QObject>
@@ -52,8 +54,29 @@ public:
     // window manager handed it to a locked window of ours, it goes on as from a click there.
     void pluginLetGo();
 
+    // A window whose lock is taken (true) or given back: while locked, and while disabled, a
+    // window of ours neither takes nor asks for the focus (its native window accepts none), so
+    // the window manager gives a click on it to the window that holds the lock.
+    void setLocked(QWidget *window, bool locked);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    class ServerWatch;
+
     Activation();
+    ~Activation() override;
+    // Watched for being disabled, which locks it as well.
+    void watch(QWidget *window);
+    void applyFocusRule(QWidget *window);
+    bool isLocked(const QWidget *window) const;
+    // The locked window of ours that the window manager has made active; on X only.
+    QWidget *lockedActiveOnServer() const;
+    // On X: from the locked window the window manager activated to the window that holds its
+    // lock, a plug-in's window (another program's, owned by ours) included while one runs.
+    void handBackOnServer(const QWidget *locked, bool pluginRuns);
+    void serverActivationChanged();
     void focusWindowChanged(QWindow *window);
     void note(QWidget *window);
     // The window that has the activation, watched for its going: as it hides, before the window
@@ -77,6 +100,11 @@ private:
     std::function<bool()> m_pluginRunning;
     std::function<bool()> m_pluginHasActivation;
     QMetaObject::Connection m_going;
+    QList<QPointer<QWidget>> m_locked;
+    // The windows whose refusal of the focus is the lock's, to be taken off with it.
+    QList<QPointer<QWidget>> m_refusing;
+    ServerWatch *m_server = nullptr;
+    bool m_serverCheckQueued = false;
 };
 
 } // namespace pelapad::platform

@@ -3,6 +3,7 @@
 // taking keys, and changes nothing in the documents; a message opens above the window that asked
 // for it and above the program's windows that stay on top.
 
+#include "activation.h"
 #include "desktop.h"
 #include "windowwatch.h"
 
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -36,6 +38,9 @@ using document::frmDocument;
 using namespace pelapad::testing;
 
 namespace {
+
+// How long a test watches that nothing else takes the activation once it is where it belongs.
+constexpr int kSettleMs = 1000;
 
 // The fake's scripted answers, or, on request, real message boxes on the screen.
 struct DesktopDialogs : platform::FakeDialogPresenter
@@ -212,22 +217,32 @@ private Q_SLOTS:
             QVERIFY2(!locking->frameGeometry().contains(at), "the window covers the characters");
         }
 
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), idOf(locking), 30000);
         Watch watch;
         watch.window = &main;
         qApp->installEventFilter(&watch);
-        QVERIFY(clickAt(at));
-        // The window manager gives the frame the activation; the frame gives it back.
-        QTRY_VERIFY_WITH_TIMEOUT(watch.activations > 0, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+        {
+            Presses presses(&main);
+            ActivationLog log;
+            QVERIFY(clickAt(at));
+            // The press reached the frame; the locking window keeps the activation throughout.
+            QTRY_VERIFY_WITH_TIMEOUT(presses.count > 0, 30000);
+            QVERIFY2(log.onlyOver({ idOf(locking) }, kSettleMs), qPrintable(log.describe()));
+        }
+        QCOMPARE(watch.activations, 0);
         QTRY_VERIFY_WITH_TIMEOUT(above(locking, &main), 30000);
         watch.window = locking;
         QVERIFY(Desktop::key(u"shift"_s));
         QTRY_VERIFY_WITH_TIMEOUT(watch.keys > 0, 30000);
         // Its close box closes nothing either.
         watch.window = &main;
-        QVERIFY(clickAt(main.frameGeometry().topRight() + QPoint(-12, 10)));
-        QTRY_VERIFY_WITH_TIMEOUT(watch.closes > 0, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == locking, 30000);
+        {
+            ActivationLog log;
+            QVERIFY(clickAt(main.frameGeometry().topRight() + QPoint(-12, 10)));
+            QTRY_VERIFY_WITH_TIMEOUT(watch.closes > 0, 30000);
+            QVERIFY2(log.onlyOver({ idOf(locking) }, kSettleMs), qPrintable(log.describe()));
+        }
+        QCOMPARE(watch.activations, 0);
         qApp->removeEventFilter(&watch);
         QVERIFY(main.isVisible() && locking->isVisible());
 
@@ -321,15 +336,19 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(!search->frameGeometry().contains(bare), "Search Fonts covers Font Tables");
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), idOf(search), 30000);
         Watch watch;
         watch.window = tables;
         qApp->installEventFilter(&watch);
+        Presses presses(tables);
+        ActivationLog log;
         QVERIFY(clickAt(bare));
-        // The window manager activates Font Tables; it hands the activation on.
-        QTRY_VERIFY_WITH_TIMEOUT(watch.activations > 0, 30000);
+        // The press reached Font Tables; Search Fonts keeps the activation throughout.
+        QTRY_VERIFY_WITH_TIMEOUT(presses.count > 0, 30000);
+        QVERIFY2(log.onlyOver({ idOf(search) }, kSettleMs), qPrintable(log.describe()));
         qApp->removeEventFilter(&watch);
+        QCOMPARE(watch.activations, 0);
         QTRY_VERIFY_WITH_TIMEOUT(above(search, tables), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
     }
 
     // Search Fonts ended with Cancel or its close box: Font Tables, which it locked, gets the
@@ -394,12 +413,25 @@ private Q_SLOTS:
         bool onTop = true;
         QTimer poll;
         const QDeadlineTimer limit(30000);
+        // The other program, made active once, stays above the question for a while: a question
+        // that raised itself again would come over it.
+        QElapsedTimer aboveFor;
+        bool cameBack = false;
         connect(&poll, &QTimer::timeout, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
             if (!seen) {
-                seen = true;
+                // The question up, placed and active, as the window manager has it, before the
+                // other program comes over it.
+                if (activeOnServer() != idOf(box) && !limit.hasExpired())
+                    return;
+                seen = placed(box);
+                if (!seen) {
+                    poll.stop();
+                    box->reject();
+                    return;
+                }
                 onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
                 if (!other.start()) {
                     box->reject();
@@ -407,12 +439,14 @@ private Q_SLOTS:
                 }
                 return;
             }
+            const bool wasAbove = aboveFor.isValid();
             otherAbove = other.isAbove(box);
-            // A window manager busy on a loaded machine may pass over an activation: the user
-            // makes the other program active again, as a second click on it does.
-            if (!otherAbove && !limit.hasExpired())
-                (void)other.activate();
-            if (otherAbove || limit.hasExpired()) {
+            if (otherAbove && !wasAbove)
+                aboveFor.start();
+            if (wasAbove && !otherAbove)
+                cameBack = true;
+            const bool settled = otherAbove && aboveFor.elapsed() >= kSettleMs;
+            if ((wasAbove && !otherAbove) || settled || limit.hasExpired()) {
                 poll.stop();
                 box->reject();
             }
@@ -421,6 +455,7 @@ private Q_SLOTS:
         doc->close();
         QVERIFY(seen);
         QVERIFY(!onTop);
+        QVERIFY2(!cameBack, "the question came back over the program made active over it");
         QVERIFY2(otherAbove, "the question stays above the program made active over it");
     }
 

@@ -4,6 +4,7 @@
 // window takes the activation and stays above both; and a plug-in that the user left for another
 // program leaves that program active when the plug-in manager goes.
 
+#include "activation.h"
 #include "desktop.h"
 #include "windowwatch.h"
 
@@ -34,6 +35,8 @@ using namespace pelapad::testing;
 namespace {
 
 constexpr int kPluginWaitMs = 30000;
+// How long a test watches that nothing else takes the activation once it is where it belongs.
+constexpr int kSettleMs = 1000;
 
 // The window that window is transient for, as the window manager reads it.
 QString transientFor(const QString &window)
@@ -140,11 +143,15 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
         main.action(u"plugin_manager"_s)->trigger();
         shell::frmPlugin *manager = main.frmPluginForm();
         if (!manager
-            || !QTest::qWaitFor(
-                [&] { return QApplication::activeWindow() == manager; }, kPluginWaitMs))
+            || !QTest::qWaitFor([&] { return activeOnServer() == idOf(manager); }, kPluginWaitMs))
             return nullptr;
-        const auto found = manager->File1()->findItems(plugin, Qt::MatchExactly);
-        if (found.isEmpty())
+        QList<QListWidgetItem *> found;
+        if (!QTest::qWaitFor(
+                [&] {
+                    found = manager->File1()->findItems(plugin, Qt::MatchExactly);
+                    return !found.isEmpty();
+                },
+                kPluginWaitMs))
             return nullptr;
         manager->File1()->setCurrentItem(found.first());
         manager->Command1_Click();
@@ -183,13 +190,18 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
         QVERIFY(managerPlace.outer.isValid() && pluginPlace.outer.isValid());
         QTRY_VERIFY_WITH_TIMEOUT(above(window, host) && above(host, frame), kPluginWaitMs);
 
-        QVERIFY(Desktop::key(u"alt+Tab"_s));
-        // The window manager is done with the keys once it has made the program started after
-        // them active.
+        {
+            ActivationLog log;
+            QVERIFY(Desktop::key(u"alt+Tab"_s));
+            roundTrip();
+            // Whatever the window manager chose, the plug-in's window ends with the activation,
+            // and nothing of ours takes it meanwhile.
+            QVERIFY2(log.comesToOnly(window, {}, kSettleMs), qPrintable(log.describe()));
+            QVERIFY2(above(window, host), "Alt+Tab brought the manager over the plug-in's window");
+            QVERIFY(above(host, frame));
+        }
         OtherProgram other;
         QVERIFY(other.start());
-        QVERIFY2(above(window, host), "Alt+Tab brought the manager over the plug-in's window");
-        QVERIFY(above(host, frame));
 
         QList<QRect> covering { pluginPlace.outer, managerPlace.outer, placed(other.window).outer };
         if (const QWidget *floatBar = shownWindow(u"frmFloat"_s))
@@ -209,11 +221,14 @@ class tst_PluginWindow : public QObject, private testing::FrameFixture<>
         };
         for (const auto &[way, comeBack] : ways) {
             QVERIFY(other.activate());
+            QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), other.window, kPluginWaitMs);
+            ActivationLog log;
             QVERIFY(comeBack());
-            QTRY_VERIFY2_WITH_TIMEOUT(Desktop::activeWindow() != other.window, way, kPluginWaitMs);
-            QVERIFY2(Desktop::activeWindow() == window,
-                qPrintable(
-                    u"%1: %2 active"_s.arg(QLatin1String(way), Desktop::activeWindowName())));
+            roundTrip();
+            // From the other program straight to the plug-in's window: no window of ours, the
+            // greyed frame or the manager, has the activation on the way or after.
+            QVERIFY2(log.comesToOnly(window, { other.window }, kSettleMs),
+                qPrintable(u"%1: %2"_s.arg(QLatin1String(way), log.describe())));
             QTRY_VERIFY2_WITH_TIMEOUT(
                 above(window, host) && above(host, frame), way, kPluginWaitMs);
         }
@@ -258,10 +273,28 @@ private Q_SLOTS:
         // Moved aside, the plug-in's window leaves the manager's buttons bare: they take a click
         // while the plug-in's window has the activation, and Cancel ends the plug-in.
         const QRect managerArea = placed(QString::number(manager->winId())).outer;
-        QVERIFY(Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, m_pluginWindow,
-            QString::number(managerArea.right() + 20), QString::number(managerArea.top()) }));
-        QVERIFY(placed(m_pluginWindow).outer.left() > managerArea.right());
-        QCOMPARE(Desktop::activeWindow(), m_pluginWindow);
+        {
+            ActivationLog log;
+            QVERIFY(Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, m_pluginWindow,
+                QString::number(managerArea.right() + 20), QString::number(managerArea.top()) }));
+            QVERIFY(placed(m_pluginWindow).outer.left() > managerArea.right());
+            // Moved, it keeps the activation.
+            QVERIFY2(log.onlyOver({ m_pluginWindow }, kSettleMs), qPrintable(log.describe()));
+        }
+        // After the move, a click on the greyed frame leaves the activation with the plug-in.
+        {
+            const QRect frameArea = placed(QString::number(main.winId())).inner;
+            QList<QRect> covering { placed(m_pluginWindow).outer, managerArea };
+            if (const QWidget *floatBar = shownWindow(u"frmFloat"_s))
+                covering << placed(QString::number(floatBar->winId())).outer;
+            const QPoint bare = uncoveredFramePoint(frameArea, covering);
+            QVERIFY2(!bare.isNull(), "the windows cover the frame");
+            Presses presses(&main);
+            ActivationLog log;
+            QVERIFY(clickAt(bare));
+            QTRY_VERIFY_WITH_TIMEOUT(presses.count > 0, kPluginWaitMs);
+            QVERIFY2(log.onlyOver({ m_pluginWindow }, kSettleMs), qPrintable(log.describe()));
+        }
         const auto *cancel = manager->findChild<QPushButton *>(u"Command4"_s);
         QVERIFY(cancel && clickAt(cancel->mapToGlobal(cancel->rect().center())));
         const QPointer<shell::frmPlugin> going(manager);
@@ -317,7 +350,7 @@ private Q_SLOTS:
             Desktop::activeWindowName().startsWith(u"Romakan Plugin"_s), kPluginWaitMs);
         QCOMPARE(transientFor(Desktop::activeWindow()), QString::number(manager->winId()));
         QVERIFY(Desktop::xdotool({ u"key"_s, u"alt+F4"_s }));
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == manager, kPluginWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), idOf(manager), kPluginWaitMs);
         QVERIFY(!main.isEnabled());
         manager->Command4_Click();
         QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), kPluginWaitMs);
@@ -347,15 +380,18 @@ private Q_SLOTS:
             // The plug-in tells the host as its window lets the activation go.
             QTRY_VERIFY_WITH_TIMEOUT(!manager->pluginHasActivation(), kPluginWaitMs);
         }
+        ActivationLog log;
+        // Gone to another program, the user stays there: the plug-in takes nothing back.
+        if (elsewhere)
+            QVERIFY2(log.onlyOver({ other.window }, kSettleMs), qPrintable(log.describe()));
         manager->Command4_Click();
         QVERIFY(main.isEnabled());
         if (!elsewhere) {
-            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, kPluginWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), idOf(&main), kPluginWaitMs);
             return;
         }
-        // Nothing of ours may come up; the wait ends early only when something does.
-        QVERIFY(!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 3000));
-        QCOMPARE(Desktop::activeWindow(), other.window);
+        // Nothing of ours, nor the plug-in, may take the activation back.
+        QVERIFY2(log.onlyOver({ other.window }, 3000), qPrintable(log.describe()));
     }
 };
 

@@ -5,7 +5,6 @@
 // once placed() holds for every window compared.
 
 #include <QGuiApplication>
-#include <QMoveEvent>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
@@ -55,44 +54,12 @@ inline bool framedOnServer(const QWidget *window)
     return framed;
 }
 
-// Qt reads a window's frame again only at its next ConfigureNotify, and a window manager that
-// frames a window right where it was asked to be may send none: the one it sends for a request
-// that moves nothing (the window's inside where it is, on the root), sent here.
-inline void announcePlace(const QWidget *window)
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return;
-    xcb_connection_t *c = x11->connection();
-    const auto id = xcb_window_t(window->winId());
-    xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(c,
-        xcb_translate_coordinates(
-            c, id, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0, 0),
-        nullptr);
-    xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    if (at && size) {
-        xcb_configure_notify_event_t event {};
-        event.response_type = XCB_CONFIGURE_NOTIFY;
-        event.event = id;
-        event.window = id;
-        event.above_sibling = XCB_NONE;
-        event.x = at->dst_x;
-        event.y = at->dst_y;
-        event.width = size->width;
-        event.height = size->height;
-        xcb_send_event(
-            c, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&event));
-        xcb_flush(c);
-    }
-    std::free(at);
-    std::free(size);
-}
-
 } // namespace detail
 
 // Waits until the window is shown and, under a window manager, framed (its frame's margins have
-// come) and no longer moved: the same place at several looks in a row, with the events between
-// them handled.
+// come, on the server and to its native window) and no longer moved: the same place at several
+// looks in a row, with the events between them handled. Only the window manager's own events tell
+// the program; a window manager that never tells it leaves the window unplaced.
 inline bool placed(QWidget *window)
 {
     if (!window)
@@ -106,28 +73,18 @@ inline bool placed(QWidget *window)
     QWindow *handle = window->windowHandle();
     QRect last;
     int same = 0;
-    int unframed = 0;
     if (QTest::qWaitFor(
             [&] {
-                // The native window's frame: the widget keeps a copy that only a move refreshes.
+                // The native window's frame: the widget keeps a copy that only a move refreshes,
+                // which a window manager that frames a window where it is sends none of.
                 const QRect outer = handle->frameGeometry();
-                const bool framed = outer != handle->geometry();
-                // Framed on the server while Qt has no frame for it yet: Qt is told again, now
-                // and then, as the window manager would tell it.
-                if (!framed && ++unframed % 20 == 0 && detail::framedOnServer(window))
-                    detail::announcePlace(window);
+                const bool framed = outer != handle->geometry() && detail::framedOnServer(window);
                 same = framed && outer == last ? same + 1 : 0;
                 last = outer;
                 return same >= 5;
             },
-            kWaitMs)) {
-        // The widget's copy brought in line, as any move of the window would.
-        if (window->frameGeometry() != last) {
-            QMoveEvent moved(handle->position(), handle->position());
-            QCoreApplication::sendEvent(handle, &moved);
-        }
+            kWaitMs))
         return true;
-    }
     // What the test log needs to tell a window never framed from one still moving.
     qWarning("%s never placed: inside %d,%d %dx%d, frame %d,%d %dx%d",
         qPrintable(window->objectName()), window->geometry().x(), window->geometry().y(),

@@ -305,6 +305,52 @@ private Q_SLOTS:
         QVERIFY(m_owner->activationIsOurs());
     }
 
+    // A locked window accepts no focus while the lock is held (the toolkit then asks for none on
+    // a press, and the window manager gives it none): the frame, a window locked with it, and a
+    // window of ours disabled (Font Tables under Search Fonts). The lock given back, it accepts
+    // the focus again, unless it accepted none of its own.
+    void aLockedWindowAcceptsNoFocus_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the frame") << QStringLiteral("frame");
+        QTest::newRow("a bar locked with the frame") << QStringLiteral("bar");
+        QTest::newRow("a disabled window of ours") << QStringLiteral("disabled");
+        QTest::newRow("a bar that accepts no focus of its own") << QStringLiteral("own");
+    }
+    void aLockedWindowAcceptsNoFocus()
+    {
+        QFETCH(QString, kind);
+        QWidget other(nullptr, kind == u"bar" || kind == u"own" ? Qt::Tool : Qt::Window);
+        if (kind == u"own")
+            other.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        other.resize(120, 60);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        if (kind == u"disabled")
+            activate(&other);
+        else if (kind != u"frame")
+            m_owner->lockWith(&other);
+        QWidget *locked = kind == u"frame" ? m_frame.get() : &other;
+        const auto refuses = [locked] {
+            return locked->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
+                && locked->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+        };
+        const auto lock = [&](bool on) {
+            if (kind == u"disabled") {
+                locked->setEnabled(!on);
+                return;
+            }
+            m_owner->setLocked(on);
+            m_frame->setEnabled(!on);
+            if (kind != u"frame")
+                other.setEnabled(!on);
+        };
+        lock(true);
+        QVERIFY(refuses());
+        lock(false);
+        QCOMPARE(refuses(), kind == u"own");
+    }
+
     // The record of the activation lives with the program: a frame that has gone, or says it
     // goes, is asked nothing more about its plug-in.
     void aFrameThatWentIsAskedNothing_data()

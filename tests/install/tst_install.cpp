@@ -148,10 +148,12 @@ private Q_SLOTS:
         QCOMPARE(
             testing::readAll(shell::frmPlugin::exchangePath()), doc->rtfText()->model()->textRTF());
 
+        // Done asks the plug-in to end and takes its work back once it has, without holding the
+        // user meanwhile.
         form->findChild<QPushButton *>(u"Command3"_s)->click(); // Done
-        QVERIFY(!processes.isRunning(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!processes.isRunning(1), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isEnabled(), 30000);
         QCOMPARE(doc->rtfText()->model()->text(), u"plain words"_s);
-        QVERIFY(m_main->isEnabled());
         QCOMPARE(snapshot(m_prefix), before);
     }
 

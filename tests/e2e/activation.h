@@ -136,6 +136,15 @@ public:
             return false;
         return !others(all, from) && onlyOver(all, settleMs);
     }
+    // Watches for `settleMs`: false as soon as `window` is made active, or was since the start.
+    bool neverActivates(const QString &window, int settleMs)
+    {
+        if (seen.contains(window)
+            || QTest::qWaitFor([&] { return seen.contains(window); }, settleMs))
+            return false;
+        roundTrip();
+        return !seen.contains(window);
+    }
     QString describe() const { return seen.join(u" → "); }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override

@@ -4,6 +4,7 @@
 // locked the frame; a lock that ends while the user is in another program leaves that program
 // active. A minimised float bar shows again from the View menu.
 
+#include "activation.h"
 #include "desktop.h"
 #include "windowwatch.h"
 
@@ -183,11 +184,11 @@ private Q_SLOTS:
         }
         // Nothing of ours may come up, by the window manager's word; the watch ends early only
         // when something does.
-        ActiveWindowSpy spy;
-        QVERIFY(spy.start());
+        ActivationLog spy;
         QVERIFY(spy.neverActivates(QString::number(main.winId()), 3000));
         QVERIFY(spy.neverActivates(QString::number(holder.winId()), 0));
-        QCOMPARE(spy.read().constLast(), other.window);
+        roundTrip();
+        QCOMPARE(spy.seen.constLast(), other.window);
         QCOMPARE(doc->rtfText()->text(), u"abc"_s);
     }
 
@@ -217,8 +218,7 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(
             Desktop::activeWindow() == frame, qPrintable(Desktop::activeWindowName()), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == doc->rtfText(), 30000);
-        ActiveWindowSpy spy;
-        QVERIFY(spy.start());
+        ActivationLog spy;
         if (drag) {
             const QRect outer = bar->frameGeometry();
             const QPoint title(outer.center().x(), (outer.top() + bar->geometry().top()) / 2);
@@ -245,7 +245,8 @@ private Q_SLOTS:
         QVERIFY(Desktop::key(u"ctrl+s"_s));
         QTRY_VERIFY_WITH_TIMEOUT(readAll(saved).contains("qabc"), 30000);
         QVERIFY(spy.neverActivates(QString::number(bar->winId()), 0));
-        QCOMPARE(spy.read().constLast(), frame);
+        roundTrip();
+        QCOMPARE(spy.seen.constLast(), frame);
         // The window manager is told so.
         QProcess hints;
         hints.start(u"xprop"_s, { u"-id"_s, QString::number(bar->winId()), u"WM_HINTS"_s });

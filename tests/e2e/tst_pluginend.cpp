@@ -4,14 +4,11 @@
 // the plug-in did, Cancel drops it. While a plug-in's window or question is up, Alt+Tab never
 // makes the greyed float bar active.
 
-#include "desktop.h"
+#include "pluginfixture.h"
 #include "windowwatch.h"
 
-#include "../../mainwindow/tests/framefixture.h"
 #include "document/forms/frmdocument.h"
-#include "platform/process/process.h"
 #include "platform/richtext/richtextbox.h"
-#include "shell/forms/frmplugin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,60 +45,9 @@ bool runs(const QString &program)
 
 } // namespace
 
-class tst_PluginEnd : public QObject, private testing::FrameFixture<>
+class tst_PluginEnd : public QObject, private testing::PluginFixture
 {
     Q_OBJECT
-
-    platform::QProcessService m_processes;
-    QByteArray m_dataHome;
-    // The running plug-in's program and its window, once loadPlugin() found it active.
-    QString m_program;
-    QString m_pluginWindow;
-
-    // The frame maximised with the float bar up, a document (holding text for Tembar), and the
-    // plug-in loaded through the manager, its window up and active.
-    shell::frmPlugin *loadPlugin(const QString &plugin, const QString &text)
-    {
-        const QString folder = m_dir->filePath(u"Plugins"_s);
-        if (!QDir().mkpath(folder))
-            return nullptr;
-        m_program = folder + u'/' + plugin;
-        if (!QFile::copy(plugin == u"Romakan.sdll" ? QStringLiteral(ROMAKAN_EXE)
-                                                   : QStringLiteral(TEMBAR_EXE),
-                m_program))
-            return nullptr;
-        // The plug-ins find the exchange file in the data folder their environment names.
-        const QString dataHome = m_dir->filePath(u"data"_s);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
-        platform::setDataFolderForTesting(dataHome + u"/Pelapad"_s);
-        m_services.processes = &m_processes;
-        mainwindow::frmMain &main = start();
-        main.showMaximized();
-        main.showFloatBar(true);
-        // Romakan asks nothing about an empty document before its window shows.
-        newDocument(plugin == u"Romakan.sdll" ? QString() : text, u"Tahoma"_s, 12);
-        main.action(u"plugin_manager"_s)->trigger();
-        shell::frmPlugin *manager = main.frmPluginForm();
-        if (!manager
-            || !QTest::qWaitFor([&] { return QApplication::activeWindow() == manager; }, kWaitMs))
-            return nullptr;
-        const auto found = manager->File1()->findItems(plugin, Qt::MatchExactly);
-        if (found.isEmpty())
-            return nullptr;
-        manager->File1()->setCurrentItem(found.first());
-        manager->Command1_Click();
-        const QString title = plugin == u"Tembar.sdll" ? u"Tembar"_s : u"Romakan"_s;
-        if (!QTest::qWaitFor(
-                [&] {
-                    m_pluginWindow = Desktop::activeWindow();
-                    return Desktop::xdotool({ u"getwindowname"_s, m_pluginWindow })
-                        .value_or(QString())
-                        .startsWith(title);
-                },
-                kWaitMs))
-            return nullptr;
-        return manager;
-    }
 
     // The plug-in's window moved aside, clear of the manager's buttons.
     bool moveAside(const shell::frmPlugin &manager)
@@ -152,17 +98,11 @@ private Q_SLOTS:
         QVERIFY2(Desktop::available() && Desktop::hasWindowManager(),
             "runs under tests/xcb/run-xcb.sh, with xdotool");
     }
-    void init()
-    {
-        m_dataHome = qgetenv("XDG_DATA_HOME");
-        setUpFrame();
-    }
+    void init() { setUpPlugins(); }
     void cleanup()
     {
         closeOtherWindows();
-        tearDownFrame();
-        platform::setDataFolderForTesting({});
-        qputenv("XDG_DATA_HOME", m_dataHome);
+        tearDownPlugins();
     }
 
     // The plug-in ends by its own Done, and its program with it; or the manager's Done ends it, at
@@ -181,12 +121,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, plugin);
         QFETCH(bool, ownDone);
-        shell::frmPlugin *manager = loadPlugin(plugin, u"x"_s);
+        const bool romakan = plugin == u"Romakan.sdll";
+        // Romakan's window comes up at once over an empty document; Tembar needs text to search.
+        shell::frmPlugin *manager = loadPlugin(plugin, romakan ? QString() : u"x"_s);
         QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
         mainwindow::frmMain &main = *m_main;
         document::frmDocument *doc = main.ActiveForm();
         QVERIFY(doc);
-        const bool romakan = plugin == u"Romakan.sdll";
         if (romakan)
             QVERIFY(Desktop::type(u"amma"_s));
         if (ownDone) {
@@ -255,7 +196,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, plugin);
         QFETCH(bool, question);
-        shell::frmPlugin *manager = loadPlugin(plugin, u"abc"_s);
+        shell::frmPlugin *manager
+            = loadPlugin(plugin, plugin == u"Romakan.sdll" ? QString() : u"abc"_s);
         QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
         QWidget *bar = shownWindow(u"frmFloat"_s);
         QVERIFY(bar && !bar->isEnabled());
@@ -266,8 +208,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(Desktop::activeWindow() != m_pluginWindow, kWaitMs);
             QVERIFY(Desktop::isDialog(Desktop::activeWindow()));
         }
-        ActiveWindowSpy spy;
-        QVERIFY(spy.start());
+        ActivationLog spy;
         const QString floatBar = QString::number(bar->winId());
         for (int i = 0; i < 3; ++i) {
             QVERIFY(Desktop::key(u"alt+Tab"_s));

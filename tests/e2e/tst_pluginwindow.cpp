@@ -4,15 +4,11 @@
 // window takes the activation and stays above both; and a plug-in that the user left for another
 // program leaves that program active when the plug-in manager goes.
 
-#include "activation.h"
-#include "desktop.h"
+#include "pluginfixture.h"
 #include "windowwatch.h"
 
-#include "../../mainwindow/tests/framefixture.h"
 #include "document/forms/frmdocument.h"
-#include "platform/process/process.h"
 #include "platform/richtext/richtextbox.h"
-#include "shell/forms/frmplugin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,65 +109,9 @@ QPoint uncoveredFramePoint(const QRect &area, const QList<QRect> &windows)
 
 } // namespace
 
-class tst_PluginWindow : public QObject, private testing::FrameFixture<>
+class tst_PluginWindow : public QObject, private testing::PluginFixture
 {
     Q_OBJECT
-
-    platform::QProcessService m_processes;
-
-    // The frame maximised, a document open and the plug-in loaded through the manager, its window
-    // (or the question it asks first about the document's text) up and active.
-    shell::frmPlugin *loadPlugin(const QString &plugin, const QString &text = QString())
-    {
-        const QString folder = m_dir->filePath(u"Plugins"_s);
-        if (!QDir().mkpath(folder))
-            return nullptr;
-        const QString program
-            = plugin == u"Romakan.sdll" ? QStringLiteral(ROMAKAN_EXE) : QStringLiteral(TEMBAR_EXE);
-        if (!QFile::copy(program, folder + u'/' + plugin))
-            return nullptr;
-        // The plug-ins find the exchange file in the data folder their environment names.
-        const QString dataHome = m_dir->filePath(u"data"_s);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
-        platform::setDataFolderForTesting(dataHome + u"/Pelapad"_s);
-        m_services.processes = &m_processes;
-        mainwindow::frmMain &main = start();
-        main.showMaximized();
-        main.showFloatBar(true);
-        // No text: Romakan asks nothing before its window shows.
-        newDocument(text, u"Tahoma"_s, 12);
-        main.action(u"plugin_manager"_s)->trigger();
-        shell::frmPlugin *manager = main.frmPluginForm();
-        if (!manager
-            || !QTest::qWaitFor([&] { return activeOnServer() == idOf(manager); }, kPluginWaitMs))
-            return nullptr;
-        QList<QListWidgetItem *> found;
-        if (!QTest::qWaitFor(
-                [&] {
-                    found = manager->File1()->findItems(plugin, Qt::MatchExactly);
-                    return !found.isEmpty();
-                },
-                kPluginWaitMs))
-            return nullptr;
-        manager->File1()->setCurrentItem(found.first());
-        manager->Command1_Click();
-        const QString title = plugin == u"Tembar.sdll" ? u"Tembar"_s
-            : text.isEmpty()                           ? u"Romakan Plugin For Pelapad 1.0"_s
-                                                       : u"Romakan"_s;
-        if (!QTest::qWaitFor(
-                [&] {
-                    m_pluginWindow = Desktop::activeWindow();
-                    return Desktop::xdotool({ u"getwindowname"_s, m_pluginWindow })
-                        .value_or(QString())
-                        .startsWith(title);
-                },
-                kPluginWaitMs))
-            return nullptr;
-        return manager;
-    }
-    // The plug-in's window, once loadPlugin() found it active.
-    QString m_pluginWindow;
-    QByteArray m_dataHome;
 
     // The user leaves the plug-in's window by Alt+Tab, goes to another program and comes back to
     // the program: by the window manager's activation of the manager (as a task bar does), by a
@@ -241,17 +181,11 @@ private Q_SLOTS:
         QVERIFY2(Desktop::available() && Desktop::hasWindowManager(),
             "runs under tests/xcb/run-xcb.sh, with xdotool");
     }
-    void init()
-    {
-        m_dataHome = qgetenv("XDG_DATA_HOME");
-        setUpFrame();
-    }
+    void init() { setUpPlugins(); }
     void cleanup()
     {
         closeOtherWindows();
-        tearDownFrame();
-        platform::setDataFolderForTesting({});
-        qputenv("XDG_DATA_HOME", m_dataHome);
+        tearDownPlugins();
     }
 
     void aPluginsWindowStaysAboveTheManagerAndTakesTheClicks_data()

@@ -138,42 +138,4 @@ struct OtherProgram
     }
 };
 
-// Every window the window manager makes active, as the root window's _NET_ACTIVE_WINDOW changes,
-// from the one active at the start on; by their ids, as xdotool gives them (0 for none).
-struct ActiveWindowSpy
-{
-    QProcess xprop;
-    QStringList seen;
-
-    bool start()
-    {
-        xprop.start(QStringLiteral("xprop"),
-            { QStringLiteral("-root"), QStringLiteral("-spy"),
-                QStringLiteral("_NET_ACTIVE_WINDOW") });
-        return xprop.waitForStarted(30000)
-            && QTest::qWaitFor([this] { return !read().isEmpty(); }, 30000);
-    }
-    const QStringList &read()
-    {
-        while (xprop.canReadLine()) {
-            const QString line = QString::fromLocal8Bit(xprop.readLine());
-            const qsizetype at = line.indexOf(u'#');
-            if (at >= 0)
-                seen << QString::number(line.mid(at + 1).trimmed().toULongLong(nullptr, 16));
-        }
-        return seen;
-    }
-    // Watches for settleMs: false as soon as the window is made active.
-    bool neverActivates(const QString &window, int settleMs)
-    {
-        return !read().contains(window)
-            && !QTest::qWaitFor([&] { return read().contains(window); }, settleMs);
-    }
-    ~ActiveWindowSpy()
-    {
-        xprop.kill();
-        xprop.waitForFinished(30000);
-    }
-};
-
 } // namespace pelapad::testing

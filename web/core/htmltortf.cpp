@@ -745,7 +745,7 @@ private:
             runStart();
             hold(U'\t', u"\\tab ");
             m_hasContent = true;
-        } else if (isBlank(QChar(ch))) {
+        } else if (ch <= 0xFFFF && isBlank(QChar(char16_t(ch)))) {
             if (m_pre > 0)
                 write(U' ', true);
             else

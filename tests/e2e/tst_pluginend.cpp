@@ -89,7 +89,12 @@ class tst_PluginEnd : public QObject, private testing::PluginFixture
         if (!clickAt(command->mapToGlobal(command->rect().center()))
             || !QTest::qWaitFor([&] { return !going && m_main->isEnabled(); }, kWaitMs))
             return -1;
-        return clock.elapsed();
+        const qint64 took = clock.elapsed();
+        // The keys go where the window manager puts them: typed before it has given the frame
+        // the activation, they reach the window that just went.
+        if (!QTest::qWaitFor([&] { return activeOnServer() == idOf(m_main.get()); }, kWaitMs))
+            return -1;
+        return took;
     }
 
 private Q_SLOTS:

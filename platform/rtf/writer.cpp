@@ -24,6 +24,14 @@ namespace pelapad::rtf {
 namespace writing {
 
 const QString kBulletFace = QStringLiteral("Symbol");
+// \fcharset2: a symbol font, whose text is glyph codes.
+constexpr int kSymbolCharset = 2;
+
+// The bytes that, as plain characters of a face other than a symbol font's, are mark-up.
+constexpr bool markupByte(std::uint16_t b)
+{
+    return b == '<' || b == '>' || b == '&';
+}
 
 struct CharState
 {
@@ -200,7 +208,8 @@ private:
         return out.size() != before;
     }
 
-    void emitText(QByteArray &out, QStringView text)
+    // symbolFace: the text's face is a symbol font's, whose codes are its bytes.
+    void emitText(QByteArray &out, QStringView text, bool symbolFace = true)
     {
         // Written straight into room made for the worst case (\u-32768? is nine bytes).
         const qsizetype at = out.size();
@@ -220,13 +229,16 @@ private:
                 p = std::copy_n("\\tab ", 5, p);
             } else if (ch == 0x2028) {
                 p = std::copy_n("\\line ", 6, p);
-            } else if (const std::uint16_t b = table[ch]; b < 0x80 && b >= 0x20) {
+            } else if (const std::uint16_t b = table[ch];
+                       b < 0x80 && b >= 0x20 && (symbolFace || !markupByte(b))) {
                 // A symbol face's private-use code for a printable byte: written as the byte,
                 // which reads back as the plain character, so a second save writes the same.
+                // In any other face a "<", ">" or "&" keeps its code (below): a plain one there
+                // is the writer's mark-up for the web page.
                 if (b == '\\' || b == '{' || b == '}')
                     *p++ = '\\';
                 *p++ = static_cast<char>(b);
-            } else if (b <= 0xFF && ch != 0xFFFC) {
+            } else if (b <= 0xFF && ch != 0xFFFC && (b >= 0x80 || ch < 0x80)) {
                 *p++ = '\\';
                 *p++ = '\'';
                 *p++ = kHex[b >> 4];
@@ -447,15 +459,16 @@ void Writer::emitParagraph(QByteArray &out, const QTextBlock &block, int from, i
             out.append(' ');
         needSpace = false;
         empty = false;
+        const bool symbolFace = m_fonts[std::size_t(info.state.font)].charset == kSymbolCharset;
         if (!info.picture) {
-            emitText(out, text);
+            emitText(out, text, symbolFace);
             continue;
         }
         qsizetype i = 0;
         for (qsizetype j = 0; j <= text.size(); ++j) {
             if (j < text.size() && text[j] != QChar::ObjectReplacementCharacter)
                 continue;
-            emitText(out, QStringView(text).mid(i, j - i));
+            emitText(out, QStringView(text).mid(i, j - i), symbolFace);
             if (j < text.size())
                 emitPicture(out, info.format);
             i = j + 1;
@@ -478,9 +491,14 @@ void Writer::openLink(QByteArray &out, const QString &address)
         instruction += QStringLiteral("\\l ");
     instruction += u'"';
     for (const QChar c : placeOnly ? QStringView(address).mid(1) : QStringView(address)) {
-        if (c == u'\\' || c == u'"')
+        // Judged as the byte it is written as: U+F022 would end the quotes as '"' does.
+        const char32_t held = text::byteCharacter(c.unicode());
+        if (held == U'\\' || held == U'"') {
             instruction += u'\\';
-        instruction += c;
+            instruction += QChar(char16_t(held));
+        } else {
+            instruction += c;
+        }
     }
     instruction += u'"';
     out.append("{\\field{\\*\\fldinst ");

@@ -65,6 +65,12 @@ std::optional<std::uint8_t> unicodeToByte(char32_t ch)
     return highByte(ch);
 }
 
+char32_t byteCharacter(char32_t ch)
+{
+    const auto byte = unicodeToByte(ch);
+    return byte ? char32_t(byteToUnicode(*byte)) : ch;
+}
+
 std::u16string decode(std::string_view bytes)
 {
     std::u16string out;

@@ -19,6 +19,10 @@ char16_t byteToUnicode(std::uint8_t byte);
 // private-use codes) as their low byte.
 std::optional<std::uint8_t> unicodeToByte(char32_t ch);
 
+// The character of the byte that ch is written as (U+F03C is "<"); ch itself where the code page
+// has no byte for it. What is mark-up and what is text is judged on this character.
+char32_t byteCharacter(char32_t ch);
+
 std::u16string decode(std::string_view bytes);
 
 // Characters outside the code page become `replacement`; *lossless says whether any did and

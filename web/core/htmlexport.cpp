@@ -77,12 +77,15 @@ bool symbolCode(char16_t ch)
     return ch >= 0xF020 && ch <= 0xF0FF;
 }
 
+// \fcharset2: a symbol font's face.
+constexpr int kSymbolCharset = 2;
+
 // What the walk writes for one character format of the document, worked out once.
 struct RunFormat
 {
     bool styles[4] = { false, false, false, false }; // bold, underline, italic, strike-through
     int run = -1; // equal for equal face, size text and colour
-    bool sinhala = false;
+    bool sinhala = false; // the text is glyph codes, not mark-up
     bool picture = false;
     std::string opener; // the font element that starts the run
     std::string link; // the anchor element the run is in; empty: none
@@ -236,39 +239,42 @@ public:
 
     // The text of a run, as the page's bytes. A run of blanks, also one that goes on in the next
     // run, becomes as many non-breaking spaces (a lone blank after a run of sixes stays a
-    // blank); a single blank stays. In a Sinhala face "<", ">" and "&" are letters and every
-    // code goes out as it is; elsewhere the code page's letters above 0x7F are references, since
-    // the page's own character set is the font's. A character the code page lacks is a
-    // reference in any face.
+    // blank); a single blank stays. Each character is judged as the byte the page holds for it.
+    // In a Sinhala face "<", ">" and "&" are letters and every code goes out as it is, and so do
+    // the symbol fonts' codes (U+F03C is a glyph at "<") in any face; elsewhere the code page's
+    // letters above 0x7F are references, since the page's own character set is the font's. A
+    // character the code page lacks is a reference in any face.
     void text(QStringView text, bool sinhala)
     {
         const char16_t *const chars = reinterpret_cast<const char16_t *>(text.utf16());
         const std::size_t n = static_cast<std::size_t>(text.size());
         for (std::size_t i = 0; i < n; ++i) {
             const char16_t ch = chars[i];
-            if (ch == u' ' || ch == 0xFFFC) {
+            const auto code = text::unicodeToByte(ch);
+            if (ch == 0xFFFC || (code && *code == ' ')) {
                 ++m_blanks;
                 continue;
             }
             flushBlanks();
-            if (ch < 0x80) {
-                if (ch == 0x0B)
+            if (code && *code < 0x80) {
+                // A glyph at "<", ">" or "&" is a letter, never mark-up.
+                const bool glyph = sinhala || symbolCode(ch);
+                if (*code == 0x0B)
                     m_out.bytes("<br>\r\n");
-                else if (sinhala && ch == u'<')
+                else if (glyph && *code == '<')
                     m_out.bytes("&lt;");
-                else if (sinhala && ch == u'>')
+                else if (glyph && *code == '>')
                     m_out.bytes("&gt;");
-                else if (sinhala && ch == u'&')
+                else if (glyph && *code == '&')
                     m_out.bytes("&amp;");
                 else
-                    m_out.byte(static_cast<char>(ch));
+                    m_out.byte(static_cast<char>(*code));
                 continue;
             }
             if (ch == 0x2028) {
                 m_out.bytes("<br>\r\n");
                 continue;
             }
-            const auto code = text::unicodeToByte(ch);
             if (code && (sinhala || symbolCode(ch))) {
                 m_out.byte(static_cast<char>(*code));
                 continue;
@@ -340,7 +346,7 @@ private:
         const std::u16string sizeText = web::sizeText(size);
         const int color = colorRefOf(f);
         const int background = backgroundRefOf(f);
-        r.sinhala = sinhala(face);
+        r.sinhala = !textIsMarkup(f, face, [this](const QString &name) { return sinhala(name); });
 
         QString key = face;
         key += QChar(0);
@@ -510,6 +516,14 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
     progress.yield();
     progress.end();
     return result;
+}
+
+bool textIsMarkup(const QTextCharFormat &format, const QString &face,
+    const std::function<bool(const QString &face)> &isSinhalaFace)
+{
+    if (format.intProperty(rtf::FontCharsetProperty) == kSymbolCharset)
+        return false;
+    return !isSinhalaFace || !isSinhalaFace(face);
 }
 
 } // namespace pelapad::web

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace pelapad::web {
@@ -66,6 +67,11 @@ struct HtmlConversionResult
 
 HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
     const HtmlConversionOptions &options, HtmlExportProgress &progress);
+
+// Whether the export takes the text of a run in this format and face as mark-up: not in a
+// Sinhala face, nor in a symbol font's (\fcharset2), whose codes are glyphs.
+bool textIsMarkup(const QTextCharFormat &format, const QString &face,
+    const std::function<bool(const QString &face)> &isSinhalaFace);
 
 // The captions of the progress window during a conversion.
 inline constexpr char16_t kCaptionStart[] = u"Coverting To HTML .....";

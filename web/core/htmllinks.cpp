@@ -1,5 +1,6 @@
 #include "web/core/htmllinks.h"
 
+#include "platform/text/codec.h"
 #include "web/core/htmlentities.h"
 #include "web/core/htmltext.h"
 
@@ -202,15 +203,29 @@ std::size_t withoutTrailingPunctuation(
     return end;
 }
 
-// The one rule for what a page links to: control characters and the blanks at either end taken
-// off, then a web, ftp or mail address, a place on the page or an address relative to the page.
-// Any other scheme is refused, and so is a path on the author's machine.
+// A character as the one of the byte the page holds for it (U+F03A is ":"); a page's bytes
+// are that already.
+char16_t held(char16_t ch)
+{
+    return static_cast<char16_t>(text::byteCharacter(ch));
+}
+
+char held(char code)
+{
+    return code;
+}
+
+// The one rule for what a page links to: each character judged as the byte the page holds for
+// it, control characters and the blanks at either end taken off, then a web, ftp or mail
+// address, a place on the page or an address relative to the page. Any other scheme is refused,
+// and so is a path on the author's machine.
 template <typename CharT>
 std::optional<std::basic_string<CharT>> published(std::basic_string_view<CharT> address)
 {
     std::basic_string<CharT> a;
     a.reserve(address.size());
-    for (const CharT c : address) {
+    for (const CharT ch : address) {
+        const CharT c = held(ch);
         if (unit(c) >= 0x20 && unit(c) != 0x7F)
             a.push_back(c);
     }

@@ -19,7 +19,8 @@ std::u16string &ConvertLinks(std::u16string &html, bool linksOn);
 std::string &ConvertLinks(std::string &html, bool linksOn);
 
 // What a page may link to, typed addresses and the document's own links alike: the address with
-// its control characters and the blanks at either end taken off, when it is a web, ftp or mail
+// each character as the one of the byte the page holds for it (U+F03A is ":"), its control
+// characters and the blanks at either end taken off, when it is a web, ftp or mail
 // address, a place on the page ("#top") or an address relative to the page ("//host/x" is on
 // the web). Nothing for any other scheme ("javascript:", "data:", "file:") and for a path on the
 // author's machine ("/home/...", "C:\...", "\\server\...").

@@ -291,7 +291,9 @@ std::u16string ascii(std::string_view text)
 
 void appendAttributeText(std::u16string &out, std::u16string_view text)
 {
-    for (const char16_t c : text) {
+    for (const char16_t ch : text) {
+        // Judged as the byte the page holds: U+F022 closes a quoted value as '"' does.
+        const auto c = static_cast<char16_t>(text::byteCharacter(ch));
         switch (c) {
         case u'&':
             out.append(u"&amp;");

@@ -67,7 +67,8 @@ constexpr bool opensTag(char32_t c)
     return asciiLetter(c) || c == U'/' || c == U'!' || c == U'?';
 }
 
-// Text for a quoted attribute value (or for a page's text): & < > and " as references.
+// Text for a quoted attribute value (or for a page's text), each character as the one of the
+// byte the page holds for it: & < > and " (U+F022 too) as references.
 void appendAttributeText(std::u16string &out, std::u16string_view text);
 std::u16string attributeText(std::u16string_view text);
 

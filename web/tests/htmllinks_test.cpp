@@ -227,7 +227,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PublishedAddressTable,
         AddressCase { "driveSlash", u"d:/notes.rtf", std::nullopt },
         AddressCase { "networkShare", u"\\\\server\\share", std::nullopt },
         AddressCase { "empty", u"", std::nullopt },
-        AddressCase { "blanksOnly", u" \t ", std::nullopt }),
+        AddressCase { "blanksOnly", u" \t ", std::nullopt },
+        // A symbol font's code is judged as the byte the page holds for it.
+        AddressCase { "scriptWithSymbolColon", u"javascript\uF03Aalert(1)", std::nullopt },
+        AddressCase { "scriptWithSymbolLetter", u"\uF06Aavascript:alert(1)", std::nullopt },
+        AddressCase { "dataWithSymbolColon", u"data\uF03Atext/html,x", std::nullopt },
+        AddressCase { "driveWithSymbolColon", u"C\uF03A\uF05Cnotes.rtf", std::nullopt },
+        AddressCase { "symbolSlashes", u"\uF02F\uF02Fhost/x", u"//host/x" },
+        AddressCase { "symbolQuotes", u"http://x/\uF022onmouseover=alert(1)\uF022",
+            u"http://x/\"onmouseover=alert(1)\"" }),
     [](const ::testing::TestParamInfo<AddressCase> &c) { return std::string(c.param.name); });
 
 TEST(ConvertLinks, OffLeavesEveryPrefix)

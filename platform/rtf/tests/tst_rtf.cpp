@@ -165,6 +165,8 @@ private Q_SLOTS:
     void writerForm();
     void symbolFaceCodes_data();
     void symbolFaceCodes();
+    void markupCodesOfOtherFaces_data();
+    void markupCodesOfOtherFaces();
     void lengthRule_data();
     void lengthRule();
     void badInput_data();
@@ -550,6 +552,44 @@ void TestRtf::symbolFaceCodes()
     QCOMPARE(read.size(), 1);
     if (code >= 0)
         QCOMPARE(read.at(0), text::byteToQChar(static_cast<unsigned char>(code)));
+    QCOMPARE(rtf::writeDocument(second), written);
+}
+
+// In a face that is not a symbol font's, a plain "<", ">" or "&" is the writer's mark-up for
+// the web page: a symbol code for one keeps its code through a save, where the others become
+// their bytes; a link's address holding one for a quote keeps its whole address.
+void TestRtf::markupCodesOfOtherFaces_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("body"); // as written after the face and size
+    QTest::addColumn<QString>("read"); // the text, or the link's address, read again
+    const QByteArray latin = "{\\rtf1{\\fonttbl{\\f0\\fcharset0 Times New Roman;}}\\f0\\fs24 ";
+    const QByteArray symbol = "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\fs24 ";
+    QTest::newRow("less-than, Latin face")
+        << latin + "\\u61500?b\\u61502? \\u61478?}" << QByteArray(" \\u-4036?b\\u-4034? \\u-4058?")
+        << u"\uF03Cb\uF03E \uF026"_s;
+    QTest::newRow("less-than, symbol face")
+        << symbol + "\\u61500?b\\u61502? \\u61478?}" << QByteArray(" <b> &") << u"<b> &"_s;
+    QTest::newRow("other codes, Latin face")
+        << latin + "\\u61505?\\u61474?}" << QByteArray(" A\"") << u"A\""_s;
+    QTest::newRow("quote in a link's address") << latin
+            + "{\\field{\\*\\fldinst HYPERLINK \"http://x/\\u61474?a=1\\u61474?\"}{\\fldrslt q}}}"
+                                               << QByteArray(" q}}") << u"http://x/\"a=1\""_s;
+}
+
+void TestRtf::markupCodesOfOtherFaces()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, read);
+    QTextDocument first;
+    QVERIFY(rtf::readDocument(input, first).ok);
+    const QByteArray written = rtf::writeDocument(first);
+    QVERIFY2(written.endsWith(body + "}"), written.constData());
+    QTextDocument second;
+    QVERIFY(rtf::readDocument(written, second).ok);
+    const QTextCharFormat f = second.begin().begin().fragment().charFormat();
+    QCOMPARE(f.isAnchor() ? f.anchorHref() : second.toPlainText(), read);
     QCOMPARE(rtf::writeDocument(second), written);
 }
 

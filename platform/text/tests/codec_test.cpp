@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace pelapad::text;
 
 TEST(Codec, EveryByteRoundTrips)
@@ -18,6 +20,25 @@ TEST(Codec, EveryByteRoundTrips)
     EXPECT_EQ(encode(decode(all), '?', &lossless), all);
     EXPECT_TRUE(lossless);
     EXPECT_EQ(encodeText(decodeBytes(QByteArray(all.data(), 256))), QByteArray(all.data(), 256));
+}
+
+TEST(Codec, ACharacterIsJudgedAsTheByteItIsWrittenAs)
+{
+    const std::pair<char32_t, char32_t> cases[] = {
+        { 0xF03C, U'<' },
+        { 0xF022, U'"' },
+        { 0xF03A, U':' },
+        { 0xF080, 0x20AC },
+        { 0xF0E9, 0xE9 },
+        { U'<', U'<' },
+        { 0x20AC, 0x20AC },
+        { 0x0D85, 0x0D85 },
+        { 0xF01F, 0xF01F },
+        { 0xF100, 0xF100 },
+        { 0x1F600, 0x1F600 },
+    };
+    for (const auto &[ch, held] : cases)
+        EXPECT_EQ(byteCharacter(ch), held) << std::hex << static_cast<unsigned>(ch);
 }
 
 TEST(Codec, UnassignedBytesMapToC1Controls)

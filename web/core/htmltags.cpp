@@ -3,29 +3,40 @@
 #include "web/core/htmltemplate.h"
 #include "web/core/htmltext.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 namespace pelapad::web {
 
 namespace {
 
-using Tags = std::array<std::pair<std::u16string_view, std::u16string>, 8>;
+// Of each tag its name between "<" and ">", in the order they are replaced; "<keywords_on>" stays.
+constexpr std::u16string_view kNames[] = { u"time", u"date", u"pdz", u"fonts", u"filelen", u"path",
+    u"noimg", u"nourl", u"keywords_on" };
+
+std::u16string tagOf(std::size_t k)
+{
+    return u'<' + std::u16string(kNames[k]) + u'>';
+}
+
+using Tags = std::array<std::pair<std::u16string, std::u16string>, 8>;
 
 // Each tag with its value, in the order they are replaced; length is that of the page's text.
 Tags tagsFor(const TagValues &values, std::size_t length)
 {
     return { {
-        { u"<time>", values.time },
-        { u"<date>", values.date },
-        { u"<pdz>",
+        { tagOf(0), values.time },
+        { tagOf(1), values.date },
+        { tagOf(2),
             u"Created Using <a href=" + values.homePageUrl
                 + u">Pelapad</a> Word Processor And Publisher." },
-        { u"<fonts>", u"<a href=" + values.homePageUrl + u"download.htm>Download Fonts</a>" },
-        { u"<filelen>", decimal(static_cast<long long>(length)) + u" bytes." },
-        { u"<path>", values.outputFolder },
-        { u"<noimg>", u"<Images_OFF>" },
-        { u"<nourl>", u"<URLs_OFF>" },
+        { tagOf(3), u"<a href=" + values.homePageUrl + u"download.htm>Download Fonts</a>" },
+        { tagOf(4), decimal(static_cast<long long>(length)) + u" bytes." },
+        { tagOf(5), values.outputFolder },
+        { tagOf(6), u"<Images_OFF>" },
+        { tagOf(7), u"<URLs_OFF>" },
     } };
 }
 
@@ -43,6 +54,12 @@ std::string &ReplaceTemplateTags(std::string &html, const TagValues &values)
     for (const auto &[tag, value] : tagsFor(values, html.size()))
         replaceAll(html, pageBytes(tag), pageBytes(value), Case::Any);
     return html;
+}
+
+bool isDocumentTagName(std::u16string_view name)
+{
+    const std::u16string folded = foldCase(name);
+    return std::find(std::begin(kNames), std::end(kNames), folded) != std::end(kNames);
 }
 
 } // namespace pelapad::web

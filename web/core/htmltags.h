@@ -5,6 +5,7 @@
 // of the export off ("<noimg>", "<nourl>"; "<keywords_on>" switches this pass on and stays).
 
 #include <string>
+#include <string_view>
 
 namespace pelapad::web {
 
@@ -20,5 +21,8 @@ struct TagValues
 // comes in. On UTF-16 text or on a page's bytes.
 std::u16string &ReplaceTemplateTags(std::u16string &html, const TagValues &values);
 std::string &ReplaceTemplateTags(std::string &html, const TagValues &values);
+
+// Whether "<" name ">" is a document tag (any letter case): "path", "PDZ", "keywords_on".
+bool isDocumentTagName(std::u16string_view name);
 
 } // namespace pelapad::web

@@ -5,6 +5,7 @@
 #include "platform/text/qtcodec.h"
 
 #include "web/core/htmlentities.h"
+#include "web/core/htmltags.h"
 #include "web/core/htmltext.h"
 #include "web/core/sinhalafaces.h"
 
@@ -200,14 +201,6 @@ std::optional<QString> colourKey(QString value)
     return value;
 }
 
-// The character the document holds for a character of the page: the one of its byte where the
-// code page gives it one (U+F03C is "<"), else the character itself.
-char32_t heldCharacter(char32_t ch)
-{
-    const auto byte = text::unicodeToByte(ch);
-    return byte ? char32_t(text::byteToUnicode(*byte)) : ch;
-}
-
 // One character for an RTF group, its byte decided first and then escaped: \ \{ \} for those
 // bytes, \'hh for a control byte, \uN? for a character the code page lacks. No character makes
 // a control word or a group.
@@ -271,10 +264,10 @@ constexpr QStringView kElementNames[] = { u"a", u"abbr", u"acronym", u"address",
 
 // A link's address as the document shows it, between "<" and ">". The web export takes that
 // as mark-up, so the address is written so that, read as a tag, it carries nothing but itself:
-// no element of HTML, no comment, no attribute a browser acts on. Blanks, quotes and angle
-// brackets are percent-encoded, and so is an "=" that would give a value to a part read as an
-// attribute's name; a relative address whose first part would be an element's name, or would
-// open a comment, gets "./" in front.
+// no element of HTML, no comment, no document tag, no attribute a browser acts on. Blanks,
+// quotes and angle brackets are percent-encoded, and so is an "=" that would give a value to a
+// part read as an attribute's name; a relative address whose first part would be an element's
+// or a document tag's name, or would open a comment, gets "./" in front.
 QString shownAddress(QStringView address)
 {
     QString out;
@@ -283,7 +276,8 @@ QString shownAddress(QStringView address)
     const qsizetype slash = address.indexOf(u'/');
     const QString first = (slash < 0 ? address : address.left(slash)).toString().toLower();
     if (first.startsWith(u'!')
-        || std::binary_search(std::begin(kElementNames), std::end(kElementNames), first))
+        || std::binary_search(std::begin(kElementNames), std::end(kElementNames), first)
+        || isDocumentTagName(u16view(first)))
         out += QStringLiteral("./");
     qsizetype segment = -1; // where the text after the last "/" starts
     for (qsizetype i = 0; i < address.size(); ++i) {
@@ -311,7 +305,7 @@ QString rtfFaceName(const QString &name)
 {
     QString out;
     for (const QChar c : name) {
-        if (heldCharacter(c.unicode()) != U';')
+        if (text::byteCharacter(c.unicode()) != U';')
             appendRtfCharacter(out, char32_t(c.unicode()));
     }
     return out;
@@ -682,7 +676,7 @@ private:
         for (const char32_t c : (u'<' + shownLinkAddress(address) + u'>').toUcs4()) {
             m_rtf.resize(0);
             appendRtfCharacter(m_rtf, c);
-            hold(heldCharacter(c), m_rtf);
+            hold(text::byteCharacter(c), m_rtf);
         }
         m_body += QStringLiteral("\\ul0");
         m_inLink = anchor;
@@ -780,7 +774,7 @@ private:
         m_hasContent = true;
         m_rtf.resize(0);
         appendRtfCharacter(m_rtf, ch);
-        hold(heldCharacter(ch), m_rtf, fromPage);
+        hold(text::byteCharacter(ch), m_rtf, fromPage);
     }
 
     // Every character the document will hold is written here: held is that character (a
@@ -790,30 +784,21 @@ private:
     // showed.
     void hold(char32_t held, QStringView rtf, bool fromPage = false)
     {
-        if (m_lessAt >= 0 && opensTag(held)) {
-            m_body.replace(m_lessAt, 1, QStringLiteral("&lt;"));
-            if (m_ampAt > m_lessAt)
-                m_ampAt += 3;
-        }
-        m_lessAt = -1;
-        if (m_ampAt >= 0) {
-            m_ampTail += held <= 0xFFFF ? QChar(char16_t(held)) : QChar(0xFFFD);
-            if (characterReference(u16view(m_ampTail)).length > 0) {
-                m_body.replace(m_ampAt, 1, QStringLiteral("&amp;"));
-                m_ampAt = -1;
-            } else if ((!asciiLetterOrDigit(held) && held != U'#') || m_ampTail.size() > 12) {
-                m_ampAt = -1;
-            }
+        switch (m_watch.next(held)) {
+        case MarkupWatch::Became::Tag:
+            m_body.replace(m_markAt, 1, QStringLiteral("&lt;"));
+            break;
+        case MarkupWatch::Became::Reference:
+            m_body.replace(m_markAt, 1, QStringLiteral("&amp;"));
+            break;
+        case MarkupWatch::Became::Nothing:
+            break;
         }
         const qsizetype at = m_body.size();
         m_body += rtf;
         if (fromPage && (held == U'<' || held == U'&') && markupFace()) {
-            if (held == U'<') {
-                m_lessAt = at;
-            } else {
-                m_ampAt = at;
-                m_ampTail = QStringLiteral("&");
-            }
+            m_markAt = at;
+            m_watch.watch(held);
         }
     }
 
@@ -894,9 +879,8 @@ private:
     bool m_cellInRow = false;
     int m_face = 0; // the face of the text, in m_fonts
     QHash<QString, bool> m_markupFaces;
-    qsizetype m_lessAt = -1; // a "<" of the text with nothing held after it yet, or -1
-    qsizetype m_ampAt = -1; // an "&" of the text that what follows may make a reference, or -1
-    QString m_ampTail; // that "&" and what the document holds after it
+    MarkupWatch m_watch; // over the "<" or "&" of the text at m_markAt
+    qsizetype m_markAt = -1;
 };
 
 // The character set a page declares in its first few kilobytes, lower case; empty when none.
@@ -970,7 +954,7 @@ QString shownLinkAddress(const QString &href)
     // stands for a "<" or a quote there.
     QString held;
     for (const char32_t c : decodedAttribute(text::lowerCodes(href)).toUcs4()) {
-        const char32_t h = heldCharacter(c);
+        const char32_t h = text::byteCharacter(c);
         held += QString::fromUcs4(&h, 1);
     }
     return shownAddress(held);

@@ -147,6 +147,15 @@ TEST(HtmlToRtf, ShownAddressesCarryNothingButThemselves)
         // Symbol codes are read as the characters the document holds for them.
         { "<a href=\"x/onclick&#xF03D;y&#xF022;&#xF020;&#xF03E;&#xF03C;b&#xF05C;&#xF07B;\">a</a>",
             "\\ul1\\cf4<x/onclick%3Dy%22%20%3E%3Cb\\\\\\{>\\ul0\\fs24 a\\cf0" },
+        // No document tag either, in any case or spelling: the page tells nothing of the author's.
+        { "<a href=\"path\">P</a><a href=\"KEYWORDS_ON\">K</a><a href=\"&#x70;dz\">Z</a>",
+            "\\ul1\\cf4<./path>\\ul0\\fs24 P\\cf0\\ul1\\cf4<./keywords_on>\\ul0\\fs24 "
+            "K\\cf0\\ul1\\cf4<./pdz>\\ul0\\fs24 Z\\cf0" },
+        { "<a href=\"&#xF06E;oimg\">a</a><a href=\"NoUrl\">b</a><a href=\"filelen\">c</a>"
+          "<a href=\"fonts\">d</a><a href=\"date\">e</a><a href=\"path/\">f</a>",
+            "\\ul1\\cf4<./noimg>\\ul0\\fs24 a\\cf0\\ul1\\cf4<./nourl>\\ul0\\fs24 "
+            "b\\cf0\\ul1\\cf4<./filelen>\\ul0\\fs24 c\\cf0\\ul1\\cf4<./fonts>\\ul0\\fs24 "
+            "d\\cf0\\ul1\\cf4<./date>\\ul0\\fs24 e\\cf0\\ul1\\cf4<./path/>\\ul0\\fs24 f\\cf0" },
         // Addresses of every day keep their form.
         { "<a href=\"scripts/a.php?b=1&amp;c=%20#d\">a</a>",
             "\\ul1\\cf4<scripts/a.php?b=1&c=%20#d>\\ul0\\fs24 a\\cf0" },

@@ -5,6 +5,9 @@
 #include "mainwindow/core/wordconverter.h"
 #include "platform/process/process.h"
 #include "platform/program/wholefile.h"
+#include "web/core/pagetext.h"
+
+#include <QFileInfo>
 
 #include <iostream>
 
@@ -20,12 +23,17 @@ int wordImport(const pelapad::bench::Args &args)
         std::cerr << "pelapad-bench: LibreOffice (soffice) is not installed\n";
         return 1;
     }
-    const auto rtf = converter.toRtf(QString::fromStdString(args[0]));
+    const QString in = QString::fromStdString(args[0]);
+    auto rtf = converter.toRtf(in);
     if (!rtf) {
         std::cerr << "pelapad-bench: " << args[0] << ": "
                   << pelapad::mainwindow::wordErrorMessage().toStdString() << '\n';
         return 1;
     }
+    // A page keeps its text text, as Open HTML File keeps it.
+    const QString suffix = QFileInfo(in).suffix().toLower();
+    if (suffix == u"html" || suffix == u"htm")
+        rtf = pelapad::web::pageTextKeptText(*rtf);
     if (!pelapad::platform::writeWholeFile(QString::fromStdString(args[1]), *rtf)) {
         std::cerr << "pelapad-bench: cannot write " << args[1] << '\n';
         return 1;

@@ -99,9 +99,11 @@ public:
     // The document, as Temp/temp.doc, handed to the desktop's program for it.
     void openInOutsideProgram();
     void saveWord();
+    // What the converter is given: a page's text stays text, as the built-in import keeps it.
+    enum class Converted { WordDocument, WebPage };
     // The Word document's rich text over the active document's selection; without the
     // converter an RTF, Pelapad or text file still loads, and the user is told.
-    void openWordDocument(const QString &path);
+    void openWordDocument(const QString &path, Converted what = Converted::WordDocument);
     bool saveAsWordDocument(const QString &path);
 
 private:

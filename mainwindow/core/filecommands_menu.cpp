@@ -10,6 +10,7 @@
 #include "platform/timer/formtimer.h"
 #include "shell/core/fileprocs.h"
 #include "shell/core/recentfiles.h"
+#include "web/core/pagetext.h"
 
 #include <QCursor>
 #include <QDir>
@@ -230,13 +231,15 @@ void FileCommands::openText()
 
 // --- Word documents ------------------------------------------------------------------------------
 
-void FileCommands::openWordDocument(const QString &path)
+void FileCommands::openWordDocument(const QString &path, Converted what)
 {
     const DocumentRef doc = m_frame.activeDocument();
     std::optional<QByteArray> rtf;
     {
         BusyCursor busy;
         rtf = m_services.word->toRtf(path);
+        if (rtf && what == Converted::WebPage)
+            rtf = web::pageTextKeptText(*rtf);
     }
     if (rtf) {
         if (isOpen(doc))

@@ -197,7 +197,7 @@ void MailCommands::openHtml()
             return;
     } else {
         // The Word-document converter reads HTML too, and reports its own failures.
-        m_files.openWordDocument(path);
+        m_files.openWordDocument(path, FileCommands::Converted::WebPage);
         if (!doc->alive())
             return;
     }

@@ -5,6 +5,8 @@
 #include "mainwindow/tests/framefixture.h"
 #include "platform/process/process.h"
 #include "platform/timer/formtimer.h"
+#include "web/core/htmlexport.h"
+#include "web/core/sinhalafaces.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -105,6 +107,35 @@ private Q_SLOTS:
             text.contains(QStringLiteral("Pelapad page through LibreOffice")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Second paragraph")));
         QVERIFY(!text.contains(QStringLiteral("<p>")));
+    }
+
+    // A page whose text shows mark-up, opened through LibreOffice and published: the text stays
+    // text, as the built-in import keeps it.
+    void aPageKeepsItsTextTextThroughLibreOffice()
+    {
+        const QString page = m_dir->filePath(QStringLiteral("page.html"));
+        QVERIFY(QFile::copy(
+            fixture("../../../web/tests/data/page_text_through_libreoffice.html"), page));
+        m_dialogs.answerOpen(FileAnswer { page, 1 });
+        m_dialogs.answerMessage(MsgAnswer::No);
+        m_main->openhtml_Click();
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        document::frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc);
+        const QString text = doc->rtfText()->text();
+        QVERIFY2(
+            text.contains(QStringLiteral("A &lt;script>alert(1)&lt;/script> Z")), qPrintable(text));
+        web::HtmlConversionOptions options;
+        options.outputFolder = m_dir->path() + u'/';
+        options.pageName = QStringLiteral("page");
+        options.isSinhalaFace = web::isSinhalaFace;
+        web::HtmlExportProgress progress;
+        const std::string body
+            = web::ConvertRTFToHTML(*doc->rtfText()->model()->document(), options, progress).body;
+        for (const char *element : { "<script", "<img", "<iframe", "\"onmouseover" })
+            QVERIFY2(body.find(element) == std::string::npos, body.c_str());
+        QVERIFY2(body.find("D &lt;script&gt;alert(4)&lt;/script&gt; Z") != std::string::npos,
+            body.c_str());
     }
 };
 

@@ -20,10 +20,11 @@ namespace {
 struct FakeWord : mainwindow::WordConverter
 {
     QStringList read;
+    QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0 from the converter}";
     std::optional<QByteArray> toRtf(const QString &path) override
     {
         read << path;
-        return QByteArray("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0 from the converter}");
+        return rtf;
     }
     bool saveAsWord(const QByteArray &, const QString &) override { return false; }
 };
@@ -207,6 +208,35 @@ private Q_SLOTS:
         QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (HTML File)"));
         QTRY_VERIFY(!doc->Timer7()->Enabled());
         QCOMPARE(doc->ModifiedState(), document::ModifiedState::Modified);
+    }
+
+    // The converter's text of a page stays text, as the built-in import keeps it; a Word
+    // document's own text keeps the writer's mark-up.
+    void aPageKeepsItsTextTextThroughTheConverter_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("page") << QStringLiteral("openhtml")
+                              << QStringLiteral("&lt;b>x&lt;/b> &amp;amp; a< b &lt;p>");
+        QTest::newRow("Word document")
+            << QStringLiteral("openword") << QStringLiteral("<b>x</b> &amp; a< b \uF03Cp>");
+    }
+    void aPageKeepsItsTextTextThroughTheConverter()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, text);
+        frame();
+        m_word.rtf = "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}\\f0 <b>x</b> &amp; a< b \\u61500?p>}";
+        const QString page = m_dir->filePath(QStringLiteral("page.html"));
+        testing::writeAll(page, "<p>x</p>");
+        m_dialogs.answerOpen(platform::FileAnswer { page, 1 });
+        if (command == u"openhtml")
+            m_dialogs.answerMessage(MsgAnswer::No);
+        trigger(command.toLatin1().constData());
+        document::frmDocument *doc = m_main->ActiveForm();
+        QVERIFY(doc);
+        QCOMPARE(m_word.read, QStringList { page });
+        QCOMPARE(doc->rtfText()->text(), text);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "web/core/htmltemplate.h"
 #include "web/core/htmltext.h"
 #include "web/core/htmltortf.h"
+#include "web/core/pagetext.h"
 #include "web/core/webpageexport.h"
 
 #include <QBuffer>
@@ -29,6 +30,9 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
+
+#include <tuple>
 
 using namespace pelapad;
 using namespace pelapad::web;
@@ -332,6 +336,58 @@ PageTokens pageTokens(const QString &page)
     }
     out.text.replace(QChar(0xA0), u' ');
     return out;
+}
+
+// Documents and pages whose text is to stay text, the text the published page shows, and
+// whether that is the text the document holds, read as its codes.
+std::vector<std::tuple<const char *, QByteArray, QString, bool>> textCases()
+{
+    const QByteArray fonts = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 "
+                             "DL-Manel-bold;}{\\f2\\fcharset2 Symbol;}}";
+    const QByteArray script
+        = "\\u61500?script\\u61502?alert(1)\\u61500?/script\\u61502? \\u61478?amp; Z";
+    const auto link = [](const QByteArray &address, const QByteArray &text) {
+        return "{\\field{\\*\\fldinst HYPERLINK \"" + address + "\"}{\\fldrslt " + text + "}}";
+    };
+    const QString page = u"<html><head><meta charset=\"utf-8\"></head><body>"
+                         u"<font face=\"DL-Manel\">S \uF03Cb\uF03E \uF026lt;</font> "
+                         u"<font face=\"Arial\">L \uF03Cscript\uF03Ealert(1)\uF03C/script\uF03E "
+                         u"<a href=\"path\">P</a> <a href=\"Keywords_On\">K</a> "
+                         u"<a href=\"\uF070dz\">Z</a> <a href=\"javascript\uF03Aalert(1)\">J</a> "
+                         u"<a href=\"http://x/\uF022onmouseover=alert(1)\uF022\">Q</a></font>"
+                         u"</body></html>"_qs;
+    // The same page with its symbol codes as references.
+    QString referenced;
+    for (const QChar c : page)
+        referenced += c.unicode() >= 0xF000 ? u"&#x"_qs + QString::number(c.unicode(), 16) + u';'
+                                            : QString(c);
+    // A link to an address no reader should follow keeps only its text.
+    const QString pageShown = u"S <b> &lt; L <script>alert(1)</script><./path> P"
+                              u"<./keywords_on> K<./pdz> Z J Q"_qs;
+    return {
+        { "symbol codes in a Sinhala face", fonts + "\\f1 A " + script + "}",
+            u"A <script>alert(1)</script> &amp; Z"_qs, true },
+        { "symbol codes in a Latin face", fonts + "\\f0 A " + script + "}",
+            u"A <script>alert(1)</script> &amp; Z"_qs, true },
+        { "a symbol face's bytes",
+            fonts + "\\f2 A \\'3cimg src=x onerror=alert(1)\\'3e \\'26lt; Z}",
+            u"A <img src=x onerror=alert(1)> &lt; Z"_qs, true },
+        { "symbol codes in link addresses",
+            fonts + "\\f0 " + link("javascript\\u61498?alert(1)", "J") + " "
+                + link("http://x/\\u61474?onmouseover=alert(1)\\u61474?", "Q") + " "
+                + link("\\u61546?avascript:alert(1)", "V") + "}",
+            u"J Q V"_qs, true },
+        { "a page in UTF-8", HTMLToRTF(readHtmlFileText(page.toUtf8())), pageShown, false },
+        { "a page of references", HTMLToRTF(readHtmlFileText(referenced.toLatin1())), pageShown,
+            false },
+        { "a page through LibreOffice",
+            pageTextKeptText(
+                readFile(QStringLiteral(PELAPAD_TEST_DATA "/page_text_through_libreoffice.rtf"))),
+            u"A <script>alert(1)</script> Z B <img src=x onerror=alert(2)> Z "
+            u"C <iframe srcdoc=\"&lt;script&gt;alert(3)&lt;/script&gt;\"></iframe> Z "
+            u"D <script>alert(4)</script> Z E link Z F <path> &lt;b&gt; Q&A Z"_qs,
+            false },
+    };
 }
 
 struct RecordingProgress : HtmlExportProgress
@@ -1248,6 +1304,71 @@ private Q_SLOTS:
         QCOMPARE(page.comments, 0);
         for (const PageTokens::Tag &t : page.tags)
             QVERIFY2(t.name == u"font" || t.name == u"br" || t.name == u"p", qPrintable(t.name));
+    }
+
+    // What a document or a page showed as text, published by the program's own export and read
+    // back by a browser's tokenizer: no element, attribute or address of the page was text, the
+    // page shows what was shown (a Sinhala face's letters at "<", ">" and "&" as its own codes),
+    // no link of the page's text is a document tag, and nothing names the author's folder. Each
+    // as written, and saved and read again.
+    void whatWasTextIsPublishedAsText_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("resaved");
+        for (const auto &[name, rtf, shown, held] : textCases()) {
+            QTest::addRow("%s", name) << rtf << shown << held << false;
+            QTest::addRow("%s, saved and read", name) << rtf << shown << held << true;
+        }
+    }
+
+    void whatWasTextIsPublishedAsText()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, shown);
+        QFETCH(bool, held);
+        QFETCH(bool, resaved);
+        auto doc = documentOf(rtf);
+        if (resaved)
+            doc = documentOf(rtf::writeDocument(*doc));
+        HtmlConversionOptions options = testOptions(m_dir->path());
+        options.isSinhalaFace = isSinhalaFace;
+        HtmlExportProgress progress;
+        const QString body = bodyText(ConvertRTFToHTML(*doc, options, progress));
+        const PageTokens page = pageTokens(body);
+        QCOMPARE(page.text.simplified(), shown);
+        QCOMPARE(page.comments, 0);
+        QVERIFY2(
+            !body.contains(m_dir->path()) && !body.contains(u"Created Using"_qs), qPrintable(body));
+        static const QStringList written { u"font"_qs, u"br"_qs, u"p"_qs, u"a"_qs, u"u"_qs };
+        static const QRegularExpression attributeName(QStringLiteral("^[a-z][a-z0-9_:.-]*$"));
+        for (const PageTokens::Tag &t : page.tags) {
+            if (written.contains(t.name)) {
+                for (const auto &[name, value] : t.attributes) {
+                    QVERIFY2(!name.startsWith(u"on"_qs), qPrintable(t.name + u' ' + name));
+                    const QString scheme = QUrl(value).scheme();
+                    if (name == u"href")
+                        QVERIFY2(scheme.isEmpty() || scheme == u"http" || scheme == u"https",
+                            qPrintable(value));
+                }
+                continue;
+            }
+            // An address shown as "<address>" is a tag of its own that no browser knows.
+            QVERIFY2(t.name.contains(u':'), qPrintable(t.name));
+            for (const auto &[name, value] : t.attributes)
+                QVERIFY2(value.isEmpty() || !attributeName.match(name).hasMatch(),
+                    qPrintable(t.name + u' ' + name + u'=' + value));
+        }
+        // A document's own text reads back as its codes.
+        if (held) {
+            QString codes;
+            for (const char32_t c : doc->toPlainText().toUcs4()) {
+                const char32_t h = text::byteCharacter(c);
+                codes += QString::fromUcs4(&h, 1);
+            }
+            QCOMPARE(page.text.simplified(), codes.simplified());
+        }
     }
 
     void saveCancelledOrReadOnlyWritesNothing()

@@ -150,6 +150,8 @@ class TestRtf : public QObject
 {
     Q_OBJECT
 
+    void savedAndReadAgain(const QByteArray &input, const QByteArray &body, QTextDocument &second);
+
 private Q_SLOTS:
     void reads_data();
     void reads();
@@ -542,17 +544,14 @@ void TestRtf::symbolFaceCodes()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, body);
     QFETCH(int, code);
-    QTextDocument first;
-    QVERIFY(rtf::readDocument(input, first).ok);
-    const QByteArray written = rtf::writeDocument(first);
-    QVERIFY2(written.endsWith("\\fs24" + body + "}"), written.constData());
     QTextDocument second;
-    QVERIFY(rtf::readDocument(written, second).ok);
+    savedAndReadAgain(input, "\\fs24" + body, second);
+    if (QTest::currentTestFailed())
+        return;
     const QString read = second.toPlainText();
     QCOMPARE(read.size(), 1);
     if (code >= 0)
         QCOMPARE(read.at(0), text::byteToQChar(static_cast<unsigned char>(code)));
-    QCOMPARE(rtf::writeDocument(second), written);
 }
 
 // In a face that is not a symbol font's, a plain "<", ">" or "&" is the writer's mark-up for
@@ -582,14 +581,23 @@ void TestRtf::markupCodesOfOtherFaces()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, body);
     QFETCH(QString, read);
+    QTextDocument second;
+    savedAndReadAgain(input, body, second);
+    if (QTest::currentTestFailed())
+        return;
+    const QTextCharFormat f = second.begin().begin().fragment().charFormat();
+    QCOMPARE(f.isAnchor() ? f.anchorHref() : second.toPlainText(), read);
+}
+
+// input read and saved, ending in body, and read again into second, which saves the same.
+void TestRtf::savedAndReadAgain(
+    const QByteArray &input, const QByteArray &body, QTextDocument &second)
+{
     QTextDocument first;
     QVERIFY(rtf::readDocument(input, first).ok);
     const QByteArray written = rtf::writeDocument(first);
     QVERIFY2(written.endsWith(body + "}"), written.constData());
-    QTextDocument second;
     QVERIFY(rtf::readDocument(written, second).ok);
-    const QTextCharFormat f = second.begin().begin().fragment().charFormat();
-    QCOMPARE(f.isAnchor() ? f.anchorHref() : second.toPlainText(), read);
     QCOMPARE(rtf::writeDocument(second), written);
 }
 

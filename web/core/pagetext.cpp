@@ -66,7 +66,7 @@ QByteArray pageTextKeptText(const QByteArray &rtf)
             });
             const QString text = fragment.text();
             for (qsizetype i = 0; i < text.size(); ++i) {
-                // Written out, U+F03C is a "<" like any other.
+                // Judged as its byte, as the built-in import judges a page's characters.
                 const char32_t held = text::byteCharacter(text[i].unicode());
                 next(held);
                 if (markup && (held == U'<' || held == U'&')) {

@@ -400,11 +400,16 @@ Given giveWhatItWas(int fd, const QByteArray &target, const struct stat &old)
             return refused();
     }
     // Last, for an ACL's mask follows the mode's group bits; and looked at again, for the system
-    // drops the set-group-ID bit without a word for one outside the file's group.
-    if (fileCalls().fchmod(fd, old.st_mode & 07777) != 0)
-        return refused();
+    // drops the set-group-ID bit without a word for one outside the file's group. A file system
+    // that gives every file one mode refuses any other, and has given this one it already.
+    const bool chmodded = fileCalls().fchmod(fd, old.st_mode & 07777) == 0;
+    const int code = errno;
     if (::fstat(fd, &made) != 0)
         return Given::Failed;
+    if (!chmodded && (made.st_mode & 07777) != (old.st_mode & 07777)) {
+        errno = code;
+        return refused();
+    }
     return made.st_uid == old.st_uid && made.st_gid == old.st_gid
             && (made.st_mode & 07777) == (old.st_mode & 07777)
         ? Given::All

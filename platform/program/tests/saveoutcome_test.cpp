@@ -708,6 +708,12 @@ TEST(SaveOutcome, AFileIsSavedWithAllItWasOrNotAtAll)
                 return root && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
             },
             Ends::InPlace, 0 },
+        { "a mode a file system will not change, and gives a new file", { { "fchmod", EPERM } },
+            false,
+            [](const QString &path, const QString &) {
+                return ::chmod(QFile::encodeName(path).constData(), 0600) == 0;
+            },
+            Ends::Replaced, 0 },
         { "a file system that keeps no attributes",
             { { "listxattr", ENOTSUP }, { "flistxattr", ENOTSUP } }, false,
             [](const QString &, const QString &) { return true; }, Ends::Replaced, 0 },

@@ -705,6 +705,8 @@ TEST(SaveOutcome, AFileIsSavedWithAllItWasOrNotAtAll)
             Ends::InPlace, 0 },
         { "an owner a new file cannot be given", { { "fchown", EPERM } }, false,
             [root](const QString &path, const QString &) {
+                if (!root)
+                    errno = EPERM;
                 return root && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
             },
             Ends::InPlace, 0 },
@@ -742,8 +744,10 @@ TEST(SaveOutcome, AFileIsSavedWithAllItWasOrNotAtAll)
             ASSERT_TRUE(writeWholeFile(path, kOld));
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
             if (!c.prepare(path, folders.files.path())) {
-                std::cout << "not tried (" << (root ? std::strerror(errno) : "not root")
-                          << "): " << c.what << '\n';
+                // Only where the file system keeps no ACL or attributes, or for root alone.
+                const int why = errno;
+                ASSERT_TRUE(why == ENOTSUP || (why == EPERM && !root)) << std::strerror(why);
+                std::cout << "not tried (" << std::strerror(why) << "): " << c.what << '\n';
                 continue;
             }
             const FileIs was = fileIs(path);

@@ -267,6 +267,7 @@ InstanceLock::Result InstanceLock::tryLock()
     case LockFile::Result::HeldElsewhere:
         return Result::HeldElsewhere;
     case LockFile::Result::Unavailable:
+    case LockFile::Result::NoLocks:
         break;
     }
     return Result::Unavailable;

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace pelapad::platform {
@@ -88,6 +90,61 @@ int FileCalls::rmdir(const QByteArray &name)
 bool FileCalls::mkdtemp(QByteArray &name)
 {
     return ::mkdtemp(name.data()) != nullptr;
+}
+
+int FileCalls::stat(const QByteArray &name, struct stat *status)
+{
+    return ::stat(name.constData(), status);
+}
+
+int FileCalls::access(const QByteArray &name, int mode)
+{
+    return ::access(name.constData(), mode);
+}
+
+int FileCalls::flock(int fd, int operation)
+{
+    return ::flock(fd, operation);
+}
+
+int FileCalls::fchown(int fd, uid_t owner, gid_t group)
+{
+    return ::fchown(fd, owner, group);
+}
+
+int FileCalls::fchmod(int fd, mode_t mode)
+{
+    return ::fchmod(fd, mode);
+}
+
+ssize_t FileCalls::listxattr(const QByteArray &name, char *list, size_t size)
+{
+    return ::listxattr(name.constData(), list, size);
+}
+
+ssize_t FileCalls::getxattr(const QByteArray &name, const char *key, void *value, size_t size)
+{
+    return ::getxattr(name.constData(), key, value, size);
+}
+
+ssize_t FileCalls::flistxattr(int fd, char *list, size_t size)
+{
+    return ::flistxattr(fd, list, size);
+}
+
+ssize_t FileCalls::fgetxattr(int fd, const char *key, void *value, size_t size)
+{
+    return ::fgetxattr(fd, key, value, size);
+}
+
+int FileCalls::fsetxattr(int fd, const char *key, const void *value, size_t size)
+{
+    return ::fsetxattr(fd, key, value, size, 0);
+}
+
+int FileCalls::fremovexattr(int fd, const char *key)
+{
+    return ::fremovexattr(fd, key);
 }
 
 FileCalls &fileCalls()

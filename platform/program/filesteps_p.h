@@ -26,14 +26,17 @@ bool removeEntry(const QByteArray &name, bool *folder = nullptr);
 // synced, renamed over the name, and the folder synced, so that a crash or a power cut leaves
 // either the old contents or the new. Follow writes where a link at the name leads, as the user
 // meant; Replace puts the new file in place of whatever stands at the name (a link, a pipe, an
-// empty folder) and never touches what a link points to. A new file gets mode (an old one keeps
-// its own). What writes of the name that were stopped dead left beside it goes once the new
-// file has the name.
+// empty folder) and never touches what a link points to. A new file gets mode; with Follow, one
+// in place of an old file gets all the old one had (owner, group, mode, extended attributes and
+// the ACL entries among them) or does not take its place. What writes of the name that were
+// stopped dead left beside it goes once the new file has the name.
 // Not: the name is as it was, errno says why (EISDIR: a folder with something in it stands
-// there, Replace). FolderNotSynced: the new file has the name, but its folder could not be
-// synced (errno), so a crash may still bring back the old one.
+// there, Replace). NotKept: the name is as it was, for a new file could not be given all the
+// old one had, or the old one has other names (hard links) that a new file would not have.
+// FolderNotSynced: the new file has the name, but its folder could not be synced (errno), so a
+// crash may still bring back the old one.
 enum class AtLink { Follow, Replace };
-enum class Replaced { Not, Synced, FolderNotSynced };
+enum class Replaced { Not, NotKept, Synced, FolderNotSynced };
 Replaced replaceFile(
     const QByteArray &name, QByteArrayView data, AtLink atLink, mode_t mode = 0666);
 // Removes what replaceFile()s of name that were stopped dead left beside it, by their names

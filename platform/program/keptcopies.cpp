@@ -142,7 +142,7 @@ bool KeptCopyFolder::keep(const QString &path, QByteArrayView old)
     }
     const QByteArray from = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     // The record's own sync of the copies' folder makes this folder's entry durable too.
-    const bool kept = m_lock.lockFolder(m_folder, LockFile::Wait::Yes) == LockFile::Result::Taken
+    const bool kept = LockFile::mayGoOn(m_lock.lockFolder(m_folder, LockFile::Wait::Yes))
         && writeNewFile(m_folder + '/' + baseName(from), old) && syncFolder(m_folder)
         && replaceFile(m_folder + kRecord, from + '\0', AtLink::Replace, 0600) == Replaced::Synced;
     if (!kept) {
@@ -182,9 +182,10 @@ QList<KeptCopy> keptCopies()
         if (!isCopyFolderName(name) || ::lstat(folder.constData(), &status) != 0
             || !S_ISDIR(status.st_mode))
             continue;
-        // A write that runs holds it.
+        // A write that runs holds it; where the file system gives no locks, a copy is offered
+        // as one that a stop left.
         LockFile lock;
-        if (lock.lockFolder(folder) != LockFile::Result::Taken)
+        if (!LockFile::mayGoOn(lock.lockFolder(folder)))
             continue;
         QByteArray from;
         const Record record = readRecord(folder, &from);
@@ -237,7 +238,7 @@ bool restoreKeptCopy(const KeptCopy &kept, QString *error)
     const QByteArray folder = folderOf(copy);
     LockFile lock;
     QByteArray old;
-    if (lock.lockFolder(folder) != LockFile::Result::Taken || !readRegularFile(copy, old)) {
+    if (!LockFile::mayGoOn(lock.lockFolder(folder)) || !readRegularFile(copy, old)) {
         if (error)
             *error = qt_error_string(errno);
         return false;
@@ -265,7 +266,7 @@ void discardKeptCopy(const KeptCopy &kept)
 {
     const QByteArray folder = folderOf(QFile::encodeName(kept.copy));
     LockFile lock;
-    if (lock.lockFolder(folder) == LockFile::Result::Taken)
+    if (LockFile::mayGoOn(lock.lockFolder(folder)))
         removeKept(folder);
 }
 

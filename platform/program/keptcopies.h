@@ -23,7 +23,8 @@ struct KeptCopy
 // holds the same bytes again (the write never began, or was put back) is dropped here; so is
 // one that a stop made before its record was whole, when nothing had been written over yet, or
 // after its record went, when the new contents were whole. One that cannot be read now stays
-// for a later look. A copy that a running write holds is not one.
+// for a later look. A copy that a running write holds is not one (where the file system gives
+// no locks, none can be told from one that a stop left).
 QList<KeptCopy> keptCopies();
 // The user's answer to a copy: its contents go back over the file, and the copy goes once they
 // are there. Nothing else is kept meanwhile: a stop on the way leaves this copy, offered once

@@ -1,5 +1,6 @@
 #include "platform/program/lockfile.h"
 
+#include "platform/program/filecalls.h"
 #include "platform/program/filesteps_p.h"
 
 #include <cerrno>
@@ -92,7 +93,7 @@ LockFile::Result LockFile::take(int fd, Wait wait, std::chrono::milliseconds pat
     const auto until = std::chrono::steady_clock::now() + patience;
     int locked = 0;
     for (;;) {
-        locked = ::flock(fd, wait == Wait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB);
+        locked = fileCalls().flock(fd, wait == Wait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB);
         if (locked == 0)
             break;
         if (errno == EINTR)
@@ -105,7 +106,9 @@ LockFile::Result LockFile::take(int fd, Wait wait, std::chrono::milliseconds pat
         const int code = errno;
         ::close(fd);
         errno = code;
-        return code == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+        return code == EWOULDBLOCK ? Result::HeldElsewhere
+            : code == ENOLCK       ? Result::NoLocks
+                                   : Result::Unavailable;
     }
     m_fd = fd;
     return Result::Taken;

@@ -21,6 +21,8 @@ public:
         HeldElsewhere, // another process holds it
         Unavailable, // no lock can be made at that name; errno says why (ENOTEMPTY: a
                      // folder with something in it stands there)
+        NoLocks, // the file system gives none (ENOLCK: an NFS mount without its lock
+                 // service); whoever needs one to write goes on without, as without locks
     };
     enum class Wait { No, Yes };
 
@@ -42,6 +44,11 @@ public:
     // Whether the file held is the one at name now.
     bool isAt(const QByteArray &name) const;
     bool isHeld() const { return m_fd >= 0; }
+    // Whether one who needs the lock may go on: it is held, or the file system gives none.
+    static bool mayGoOn(Result result)
+    {
+        return result == Result::Taken || result == Result::NoLocks;
+    }
     void unlock();
 
 private:

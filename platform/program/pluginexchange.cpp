@@ -55,6 +55,7 @@ bool PluginExchange::lock(QString *error)
         break;
     case LockFile::Result::HeldElsewhere:
         return false;
+    case LockFile::Result::NoLocks:
     case LockFile::Result::Unavailable:
         // A folder the user put there is the user's to remove.
         if (errno == ENOTEMPTY) {
@@ -62,8 +63,8 @@ bool PluginExchange::lock(QString *error)
                 *error = lockFolderText(lockPath());
             return false;
         }
-        // Without a lock file (a read-only folder) there is no exchange file either; the write
-        // that follows reports that.
+        // Without a lock file (a read-only folder) there is no exchange file either, and the
+        // write that follows reports that; a file system without locks is written without.
         break;
     }
     // No other copy writes now: what a write stopped dead left beside the file goes.

@@ -29,7 +29,8 @@ public:
     // Whatever is not a plain file at the lock's name (a link, also one to nowhere, a pipe, an
     // empty folder) is taken away first, never opened or followed; a folder with something in
     // it is the user's to remove: false, and *error says so. Where no lock file can be made
-    // (a read-only folder) there is nothing to lock, and the write that follows fails.
+    // (a read-only folder) there is nothing to lock, and the write that follows fails; where the
+    // file system gives no locks, the exchange goes on without one.
     // Once locked, what an earlier write stopped dead left beside the exchange file goes.
     bool lock(QString *error = nullptr);
     void unlock();
@@ -60,7 +61,9 @@ public:
 
 private:
     bool m_locked = false;
-    LockFile m_lock; // not held while locked: no lock file could be made (a read-only folder)
+    // Not held while locked: no lock file could be made (a read-only folder), or the file
+    // system gives no locks.
+    LockFile m_lock;
 };
 
 } // namespace pelapad::platform

@@ -15,6 +15,7 @@
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,8 +26,17 @@ namespace {
 // A second write in place of a file waits this long for the first before it gives up.
 constexpr std::chrono::milliseconds kSavingPatience { 10000 };
 
-QString inPlaceText(const QString &path)
+// Why a file is written in place.
+enum class InPlaceWhy { NoNewFile, NotKept };
+
+QString inPlaceText(const QString &path, InPlaceWhy why)
 {
+    if (why == InPlaceWhy::NotKept) {
+        return path
+            + QStringLiteral("\r\nCannot be saved through a new file beside it (a new file would "
+                             "lose its owner, group, permissions, attributes or other names): it "
+                             "is written in place.");
+    }
     // A name that leaves no room for the temporary one tells nothing of the folder.
     const QFileInfo info(path);
     const long longest
@@ -40,6 +50,13 @@ QString inPlaceText(const QString &path)
                                  "written in place.")
                 : QStringLiteral("\r\nCannot be saved through a new file beside it (its "
                                  "folder does not allow that): it is written in place."));
+}
+
+QString wouldLoseText()
+{
+    return QStringLiteral("A new file in its place would lose its owner, group, permissions, "
+                          "attributes or other names, and it could not be written over in place: "
+                          "nothing was written.");
 }
 
 QString unreadableText()
@@ -65,6 +82,15 @@ QString notSyncedText(const QString &path, int code)
         + qt_error_string(code)
         + QStringLiteral("): a power cut before the system writes the folder out may still bring "
                          "back the file as it was.");
+}
+
+QString modeLostText(const QString &path, mode_t was, mode_t is)
+{
+    return path
+        + QStringLiteral("\r\nIs saved, but the system did not let its permissions stay as they "
+                         "were (%1): they are now %2.")
+              .arg(was & 07777, 4, 8, QChar(u'0'))
+              .arg(is & 07777, 4, 8, QChar(u'0'));
 }
 
 QString timesNotKeptText(int code)
@@ -156,45 +182,31 @@ bool keepTimes(int fd, const struct stat &status)
 // The file written over where it is. Nothing is written unless the file (or a new one of that
 // name) is a regular file this user may write, and an old one may also be read and kept.
 bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
-    const InPlaceNotice &inPlace, OldContents &kept, const QString &safeError)
+    const InPlaceNotice &inPlace, OldContents &kept, const QString &safeError, InPlaceWhy why)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat before = {};
-    const bool existed = ::stat(name.constData(), &before) == 0;
     const auto refuse = [error](const QString &text) {
         if (error)
             *error = text;
         return false;
     };
+    struct stat before = {};
+    const bool existed = fileCalls().stat(name, &before) == 0;
+    if (!existed && errno != ENOENT)
+        return refuse(qt_error_string(errno));
     // Non-blocking: a pipe in the file's place must not hang the save.
     const auto openOld = [&] {
         const int opened = openRegular(name, O_RDWR);
         if (opened < 0) {
-            refuse(S_ISREG(before.st_mode) && ::access(name.constData(), W_OK) == 0
-                    ? unreadableText()
-                    : safeError);
+            refuse(S_ISREG(before.st_mode) && fileCalls().access(name, W_OK) == 0 ? unreadableText()
+                                                                                  : safeError);
         }
         return opened;
     };
-    int fd = -1;
-    if (existed) {
-        // Only a file that can be read and written is written over; the user is told before
-        // its contents are read, and they are read as they are once the user has seen that.
-        fd = openOld();
-        if (fd < 0)
-            return false;
-        fileCalls().close(fd);
-        inPlace(inPlaceText(path));
-        fd = openOld();
-        if (fd < 0)
-            return false;
-    } else {
-        fd = openRegular(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0)
-            inPlace(inPlaceText(path));
-    }
+    // Only a file that can be read and written is written over.
+    int fd = existed ? openOld() : openRegular(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0)
-        return refuse(safeError);
+        return existed ? false : refuse(safeError);
     const auto fail = [&](int code, const QString &text = {}) {
         fileCalls().close(fd);
         if (!existed)
@@ -202,15 +214,43 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
         return refuse(text.isEmpty() ? qt_error_string(code) : text);
     };
     // One write in place of a file at a time: another's length set after this one's bytes would
-    // leave this one's followed by the end of the other's, or by zeros.
+    // leave this one's followed by the end of the other's, or by zeros. Taken before the user is
+    // told, so that a write that waits in vain for another is told as that alone.
     LockFile saving;
-    switch (saving.lockOpen(fd, kSavingPatience)) {
-    case LockFile::Result::Taken:
-        break;
-    case LockFile::Result::HeldElsewhere:
-        return fail(EBUSY, beingSavedText());
-    case LockFile::Result::Unavailable:
-        return fail(errno);
+    const auto lock = [&]() -> bool {
+        switch (saving.lockOpen(fd, kSavingPatience)) {
+        case LockFile::Result::Taken:
+        case LockFile::Result::NoLocks:
+            return true;
+        case LockFile::Result::HeldElsewhere:
+            return fail(EBUSY, beingSavedText());
+        case LockFile::Result::Unavailable:
+            return fail(errno);
+        }
+        return fail(EINVAL);
+    };
+    if (!lock())
+        return false;
+    inPlace(inPlaceText(path, why));
+    // Its contents are read as they are once the user has seen that: should another file have
+    // taken the name meanwhile, that one is written, under a lock of its own.
+    if (existed) {
+        const int now = openOld();
+        if (now < 0) {
+            fileCalls().close(fd);
+            return false;
+        }
+        struct stat held = {};
+        struct stat there = {};
+        const bool same = ::fstat(fd, &held) == 0 && ::fstat(now, &there) == 0
+            && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+        fileCalls().close(same ? now : fd);
+        if (!same) {
+            saving.unlock();
+            fd = now;
+            if (!lock())
+                return false;
+        }
     }
     struct stat status = {};
     if (::fstat(fd, &status) != 0)
@@ -248,6 +288,16 @@ bool writeInPlace(const QString &path, QByteArrayView data, QString *error,
     if (!writeAt(fd, data) || fileCalls().ftruncate(fd, newSize) != 0 || fileCalls().fsync(fd) != 0)
         return putBack(errno, true);
     kept.drop();
+    // Writing takes the set-ID bits away from one who may not set them: given back where this
+    // user may, and otherwise told.
+    struct stat after = {};
+    const auto changed = [&] {
+        return ::fstat(fd, &after) == 0 && (after.st_mode & 07777) != (status.st_mode & 07777);
+    };
+    if (existed && changed()
+        && (fileCalls().fchmod(fd, status.st_mode & 07777) != 0 || fileCalls().fsync(fd) != 0
+            || changed()))
+        inPlace(modeLostText(path, status.st_mode, after.st_mode));
     // The new contents are on disk: what closing says no longer changes that.
     fileCalls().close(fd);
     return true;
@@ -260,6 +310,110 @@ QByteArray linkTarget(const QByteArray &name)
     for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info.isSymLink() ? name : QFile::encodeName(info.filePath());
+}
+
+using Attributes = std::map<QByteArray, QByteArray>;
+
+// The extended attributes through list and get, as listxattr() and getxattr() of one file; none
+// where the file system keeps none. False with errno.
+template <typename List, typename Get>
+bool readAttributes(Attributes &out, const List &list, const Get &get)
+{
+    const auto fetch = [](QByteArray &into, const auto &call) {
+        for (;;) {
+            const ssize_t size = call(nullptr, 0);
+            if (size < 0)
+                return false;
+            into.resize(size);
+            const ssize_t got = size > 0 ? call(into.data(), size_t(size)) : 0;
+            if (got >= 0) {
+                into.resize(got);
+                return true;
+            }
+            // Grown meanwhile.
+            if (errno != ERANGE)
+                return false;
+        }
+    };
+    QByteArray names;
+    if (!fetch(names, list))
+        return errno == ENOTSUP || errno == ENOSYS;
+    for (const QByteArray &key : names.split('\0')) {
+        if (key.isEmpty())
+            continue;
+        QByteArray value;
+        const bool got = fetch(
+            value, [&](char *into, size_t size) { return get(key.constData(), into, size); });
+        // Taken away since it was listed.
+        if (!got && errno != ENODATA)
+            return false;
+        if (got)
+            out[key] = value;
+    }
+    return true;
+}
+
+// What the new file open at fd got of all that the old one at target had: all of it, not all
+// (the system does not let this user give it, or the file system does not take it), or nothing,
+// for the disk failed (errno).
+enum class Given { All, NotAll, Failed };
+
+Given giveWhatItWas(int fd, const QByteArray &target, const struct stat &old)
+{
+    const auto refused = [] {
+        const int code = errno;
+        return code == EIO || code == ENOSPC || code == EDQUOT ? Given::Failed : Given::NotAll;
+    };
+    struct stat made = {};
+    if (::fstat(fd, &made) != 0)
+        return Given::Failed;
+    // The owner first: a new one takes the set-ID bits away.
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid)
+        && fileCalls().fchown(fd, made.st_uid == old.st_uid ? uid_t(-1) : old.st_uid,
+               made.st_gid == old.st_gid ? gid_t(-1) : old.st_gid)
+            != 0)
+        return refused();
+    // The ACL entries are attributes too; one inherited from the folder that the old file did
+    // not have goes.
+    Attributes had;
+    Attributes has;
+    if (!readAttributes(
+            had, [&](char *list, size_t size) { return fileCalls().listxattr(target, list, size); },
+            [&](const char *key, char *value, size_t size) {
+                return fileCalls().getxattr(target, key, value, size);
+            })
+        || !readAttributes(
+            has, [&](char *list, size_t size) { return fileCalls().flistxattr(fd, list, size); },
+            [&](const char *key, char *value, size_t size) {
+                return fileCalls().fgetxattr(fd, key, value, size);
+            }))
+        return refused();
+    for (const auto &[key, value] : had) {
+        const auto there = has.find(key);
+        if ((there == has.end() || there->second != value)
+            && fileCalls().fsetxattr(fd, key.constData(), value.constData(), size_t(value.size()))
+                != 0)
+            return refused();
+    }
+    for (const auto &[key, value] : has) {
+        if (!had.contains(key) && fileCalls().fremovexattr(fd, key.constData()) != 0)
+            return refused();
+    }
+    // Last, for an ACL's mask follows the mode's group bits; and looked at again, for the system
+    // drops the set-group-ID bit without a word for one outside the file's group. A file system
+    // that gives every file one mode refuses any other, and has given this one it already.
+    const bool chmodded = fileCalls().fchmod(fd, old.st_mode & 07777) == 0;
+    const int code = errno;
+    if (::fstat(fd, &made) != 0)
+        return Given::Failed;
+    if (!chmodded && (made.st_mode & 07777) != (old.st_mode & 07777)) {
+        errno = code;
+        return refused();
+    }
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid
+            && (made.st_mode & 07777) == (old.st_mode & 07777)
+        ? Given::All
+        : Given::NotAll;
 }
 
 } // namespace
@@ -435,9 +589,17 @@ Replaced replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink,
     const QByteArray target = atLink == AtLink::Follow ? linkTarget(name) : name;
     const QByteArray folder = folderOf(target);
     struct stat existing = {};
-    const bool keepMode = atLink == AtLink::Follow && ::stat(target.constData(), &existing) == 0
-        && S_ISREG(existing.st_mode);
-    const mode_t newMode = keepMode ? 0600 : mode;
+    bool keep = false;
+    if (atLink == AtLink::Follow) {
+        // What the file is must be known before a new one takes its place.
+        if (fileCalls().stat(target, &existing) == 0)
+            keep = S_ISREG(existing.st_mode);
+        else if (errno != ENOENT)
+            return Replaced::Not;
+    }
+    if (keep && existing.st_nlink > 1)
+        return Replaced::NotKept;
+    const mode_t newMode = keep ? 0600 : mode;
     // A file without a name until it is whole, where the system makes one: a stop on the way
     // leaves nothing behind, and a new file needs no name beside it.
     int fd = fileCalls().open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, newMode);
@@ -455,7 +617,7 @@ Replaced replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink,
     // The new file stays locked until it has the name: a save of the same file that runs
     // meanwhile tells it from one that a stop left beside it, and leaves it be.
     LockFile writing;
-    if (unnamed && writing.lockOpen(fd) != LockFile::Result::Taken)
+    if (unnamed && !LockFile::mayGoOn(writing.lockOpen(fd)))
         return failed(errno);
     // Otherwise one of our own making: O_EXCL takes no name that anything stands at.
     QByteArray temporary;
@@ -470,8 +632,10 @@ Replaced replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink,
         const LockFile::Result locked = writing.lockOpen(fd);
         if (locked == LockFile::Result::Unavailable)
             return failed(errno, temporary);
-        // Another save may have taken it for a leftover before it was locked.
-        if (locked == LockFile::Result::HeldElsewhere || !writing.isAt(temporary)) {
+        // Another save may have taken it for a leftover before it was locked. Without locks no
+        // save takes one.
+        if (locked == LockFile::Result::HeldElsewhere
+            || (locked == LockFile::Result::Taken && !writing.isAt(temporary))) {
             writing.unlock();
             fileCalls().close(fd);
             fd = -1;
@@ -479,13 +643,21 @@ Replaced replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink,
     }
     if (fd < 0)
         return Replaced::Not;
-    // The file keeps its mode; one that cannot have it is not put in its place.
-    if (keepMode && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        struct stat made = {};
-        if (::fstat(fd, &made) != 0 || (made.st_mode & 07777) != (existing.st_mode & 07777))
-            return failed(errno, unnamed ? QByteArray() : temporary);
+    bool written = writeAt(fd, data);
+    // Given once its bytes are there: writing them takes the set-ID bits and capabilities away.
+    if (written && keep) {
+        switch (giveWhatItWas(fd, target, existing)) {
+        case Given::All:
+            break;
+        case Given::Failed:
+            written = false;
+            break;
+        case Given::NotAll:
+            failed(0, unnamed ? QByteArray() : temporary);
+            return Replaced::NotKept;
+        }
     }
-    bool written = writeAt(fd, data) && fileCalls().fsync(fd) == 0;
+    written = written && fileCalls().fsync(fd) == 0;
     int code = errno;
     bool placed = false;
     if (written && unnamed) {
@@ -505,7 +677,8 @@ Replaced replaceFile(const QByteArray &name, QByteArrayView data, AtLink atLink,
             code = errno;
         }
     }
-    if (fileCalls().close(fd) != 0 && written) {
+    // Once it has the name it is saved, synced: what closing says changes nothing.
+    if (fileCalls().close(fd) != 0 && written && !placed) {
         written = false;
         code = errno;
     }
@@ -593,14 +766,23 @@ bool writeWholeFile(const QString &path, QByteArrayView data, QString *error,
     const QByteArray name = QFile::encodeName(path);
     const QByteArray target = linkTarget(name);
     struct stat existing = {};
-    const bool exists = ::stat(target.constData(), &existing) == 0;
+    const bool exists = fileCalls().stat(target, &existing) == 0;
+    if (!exists && errno != ENOENT)
+        return fail(qt_error_string(errno));
     if (exists && S_ISDIR(existing.st_mode))
         return fail(QStringLiteral("Filename refers to a directory"));
-    if (exists && ::access(target.constData(), W_OK) != 0) {
+    if (exists && fileCalls().access(target, W_OK) != 0) {
+        const int code = errno;
         const QString notWritable
             = QStringLiteral("Existing file %1 is not writable").arg(QFile::decodeName(target));
-        return inPlace ? writeInPlace(path, data, error, inPlace, kept, notWritable)
-                       : fail(notWritable);
+        // Only a file that this user may not write; a failure to tell is no answer.
+        if (code == EACCES || code == EPERM || code == EROFS) {
+            return inPlace
+                ? writeInPlace(path, data, error, inPlace, kept, notWritable, InPlaceWhy::NoNewFile)
+                : fail(notWritable);
+        }
+        if (code != ENOENT)
+            return fail(qt_error_string(code));
     }
     switch (replaceFile(name, data, AtLink::Follow)) {
     case Replaced::Synced:
@@ -610,6 +792,11 @@ bool writeWholeFile(const QString &path, QByteArrayView data, QString *error,
         if (inPlace)
             inPlace(notSyncedText(path, errno));
         return true;
+    case Replaced::NotKept:
+        // Written over where it is, it stays all it was.
+        return inPlace
+            ? writeInPlace(path, data, error, inPlace, kept, wouldLoseText(), InPlaceWhy::NotKept)
+            : fail(wouldLoseText());
     case Replaced::Not:
         break;
     }
@@ -619,8 +806,10 @@ bool writeWholeFile(const QString &path, QByteArrayView data, QString *error,
     // failure of the write itself (a full disk) leaves the old file as it is.
     const bool noNewFile = code == EACCES || code == EPERM || code == EROFS || code == ENAMETOOLONG
         || code == EBUSY || code == EXDEV;
-    if (inPlace && noNewFile && ::stat(folderOf(target).constData(), &folder) == 0)
-        return writeInPlace(path, data, error, inPlace, kept, qt_error_string(code));
+    if (inPlace && noNewFile && ::stat(folderOf(target).constData(), &folder) == 0) {
+        return writeInPlace(
+            path, data, error, inPlace, kept, qt_error_string(code), InPlaceWhy::NoNewFile);
+    }
     return fail(qt_error_string(code));
 }
 

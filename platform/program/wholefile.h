@@ -45,16 +45,21 @@ public:
 // the name: should the folder not be synced after that, `inPlace` (when given) is told so and
 // why, and the file is written no second time.
 //
-// Where no temporary file can take the file's place (a folder the user may not write, a name as
-// long as the system allows) but the file itself can be written, the file is written over in
-// place once `inPlace` has been told, before its contents are read; without it such a write
-// fails. In place, the old contents are first kept, synced, in a folder of their own under the
-// user's data folder ("Kept Copies", see keptcopies.h), and dropped once the new contents are
-// synced, so that a crash in the middle leaves them there; a file that cannot be read, or whose
-// contents cannot be kept, is not written over. The room for the new contents is taken before
-// any byte changes where the system allows that, and a write that fails part-way puts the old
-// contents back. The file is locked while it is written in place: a second write in place of it
-// waits a while for the first, and is refused ("it is being saved") when that one goes on.
+// The file keeps all it was: a new file in its place gets its owner, group, mode, extended
+// attributes and ACL entries. Where a new file cannot be given them all (another's file, a group or
+// a set-group-ID bit this user cannot give, an attribute that cannot be set) or the file has other
+// names (hard links), and where no temporary file can take the file's place (a folder the user
+// may not write, a name as long as the system allows), the file itself is written over in place
+// once `inPlace` has been told, before its contents are read; without it such a write fails. In
+// place, the old contents are first kept, synced, in a folder of their own under the user's data
+// folder ("Kept Copies", see keptcopies.h), and dropped once the new contents are synced, so that a
+// crash in the middle leaves them there; a file that cannot be read, or whose contents cannot be
+// kept, is not written over. The room for the new contents is taken before any byte changes where
+// the system allows that, and a write that fails part-way puts the old contents back. The file is
+// locked while it is written in place, from before `inPlace` is told: a second write in place of it
+// waits a while for the first, and is refused ("it is being saved") when that one goes on. Where
+// the file system gives no locks, writes go on without. A set-ID bit that writing in place takes
+// away, and that this user may not give back, is told to `inPlace`.
 [[nodiscard]] bool writeWholeFile(const QString &path, QByteArrayView data,
     QString *error = nullptr, const InPlaceNotice &inPlace = {});
 // The same, with `kept` keeping the old contents in place of a kept copy of their own.

@@ -281,11 +281,7 @@ InPlaceRun writeInReadOnlyFolder(const QString &path, const QByteArray &old, con
         return sent ? 0 : 3;
     });
     ::close(pipeEnds[1]);
-    QByteArray report;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, n);
-    ::close(pipeEnds[0]);
+    const QByteArray report = readAllFrom(pipeEnds[0]);
     ran = status == 0;
     ::chmod(folder.constData(), 0700);
     ::chmod(QFile::encodeName(path).constData(), 0600);

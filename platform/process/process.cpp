@@ -172,8 +172,8 @@ void QProcessService::end(ProcessId id, Ended ended)
         process->terminate();
     }
     if (ended)
-        QObject::connect(process, &QProcess::finished, process,
-            [process, ended = std::move(ended)] {
+        QObject::connect(
+            process, &QProcess::finished, process, [process, ended = std::move(ended)] {
                 ended(process->property(kKilled).toBool() ? Ending::Killed : Ending::Ended);
             });
 }

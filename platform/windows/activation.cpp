@@ -234,9 +234,8 @@ void Activation::ownerGiven(QWidget *window)
 bool Activation::eventFilter(QObject *watched, QEvent *event)
 {
     // An owned window that comes or goes may hold the lock of its owner.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
-        && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
-        && ownerOf(static_cast<QWidget *>(watched)))
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow() && ownerOf(static_cast<QWidget *>(watched)))
         reapplyFocusRule();
     if (event->type() == QEvent::EnabledChange && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->isWindow()) {
@@ -275,8 +274,8 @@ void Activation::spellEnded(QWidget *window)
             // It had the activation last, no window of ours took it meanwhile, and the user went
             // to no other program: the keys go back to it.
             QWidget *active = QApplication::activeWindow();
-            if (ended && ended == lastActive() && takesInput(ended) && isOurs()
-                && !isLocked(ended) && (active == ended || !takesInput(active)))
+            if (ended && ended == lastActive() && takesInput(ended) && isOurs() && !isLocked(ended)
+                && (active == ended || !takesInput(active)))
                 give(ended);
         }
     });

@@ -643,8 +643,7 @@ void Form1::closeEvent(QCloseEvent *event)
         // The host ended it meanwhile, once its work was handed over: whatever the answer, it
         // goes.
         const bool handedOver = m_endRequested && m_conversion.isSaved();
-        if (!handedOver
-            && (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !save()))) {
+        if (!handedOver && (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !save()))) {
             event->ignore();
             return;
         }

@@ -268,7 +268,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bar");
         QTest::addColumn<bool>("held");
         QTest::newRow("locked") << true << false << true;
-        QTest::newRow("not locked") << false << false << true;
+        QTest::newRow("not locked") << false << false << false;
         // A tool window locked with the frame (disabled) is activated, then the frame: the
         // window the user was in gets the activation back both times.
         QTest::newRow("locked, a bar locked with it first") << true << true << true;

@@ -66,6 +66,8 @@ class tst_Plugins : public QObject, private testing::FrameFixture<>
 private:
     platform::FakeProcessService m_processes;
     platform::QProcessService m_realProcesses;
+    // Its own, so that the ids of the real Tembar's run stay as they are.
+    platform::QProcessService m_ignoringProcesses;
 
     QString plugins(const QString &name = {}) const
     {
@@ -564,7 +566,7 @@ private Q_SLOTS:
                 "#!/bin/sh\ntrap '' TERM\n: > \"$0.ready\"\nexec sleep 60\n");
             QVERIFY(QFile::setPermissions(plugins(QStringLiteral("Tembar.sdll")),
                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-            m_services.processes = &m_realProcesses;
+            m_services.processes = &m_ignoringProcesses;
         } else {
             m_processes.ignoresEnd = true;
         }

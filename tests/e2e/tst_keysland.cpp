@@ -49,6 +49,22 @@ class tst_KeysLand : public QObject, private testing::FrameFixture<>
 
     WorkingWord m_word;
 
+    // The frame maximised with a document of "abc", the caret at its start, and the window
+    // manager's activation.
+    frmDocument *maximisedWithADocument()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setSelStart(0);
+        doc->rtfText()->setFocus();
+        if (!placed(&main)
+            || !QTest::qWaitFor(
+                [&] { return Desktop::activeWindow() == QString::number(main.winId()); }, kWaitMs))
+            return nullptr;
+        return doc;
+    }
+
     // Runs a command that keeps the frame busy with no window of its own up, the user's answers
     // scripted.
     void runBusy(const QString &command)
@@ -213,13 +229,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, elsewhere);
         QFETCH(bool, held);
-        mainwindow::frmMain &main = start();
-        main.showMaximized();
-        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
-        doc->rtfText()->setSelStart(0);
-        doc->rtfText()->setFocus();
-        QVERIFY(placed(&main));
-        QTRY_VERIFY_WITH_TIMEOUT(Desktop::activeWindow() == QString::number(main.winId()), 30000);
+        frmDocument *doc = maximisedWithADocument();
+        QVERIFY2(doc, qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
         QWidget holder(nullptr, Qt::Dialog);
         holder.resize(300, 200);
         main.enabledLock().take();
@@ -282,15 +294,9 @@ private Q_SLOTS:
     void keysLandAfterABusyCommand()
     {
         QFETCH(QString, command);
-        mainwindow::frmMain &main = start();
-        main.showMaximized();
-        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
-        doc->rtfText()->setSelStart(0);
-        doc->rtfText()->setFocus();
-        QVERIFY(placed(&main));
+        QVERIFY2(maximisedWithADocument(), qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
         const QString frame = QString::number(main.winId());
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            Desktop::activeWindow() == frame, qPrintable(Desktop::activeWindowName()), 30000);
         runBusy(command);
         QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), 30000);
         QTRY_VERIFY2_WITH_TIMEOUT(

@@ -554,7 +554,9 @@ private Q_SLOTS:
         QTest::newRow("Done") << 3 << false;
         QTest::newRow("Unload") << 2 << false;
         QTest::newRow("Load") << 1 << false;
-        QTest::newRow("Done, a real program that ignores the request") << 3 << true;
+        // A program with no window: on the desktop it would add nothing but the wait for its kill.
+        if (QGuiApplication::platformName() != u"xcb")
+            QTest::newRow("Done, a real program that ignores the request") << 3 << true;
     }
     void aPluginKilledAtItsEndBringsNothingBackAndSaysSo()
     {

@@ -79,6 +79,14 @@ QWidget *windowOfOurs(xcb_window_t id)
     return nullptr;
 }
 
+// Made by this program's connection, also one that has gone since: the server hands each client
+// ids of its own.
+bool madeByUs(xcb_connection_t *c, xcb_window_t id)
+{
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    return (id & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 // Another program's window that the window manager keeps above `owner` (a plug-in's, made
 // transient for the window of ours that started it), the uppermost; none when there is none.
 xcb_window_t othersWindowOwnedBy(xcb_connection_t *c, xcb_window_t owner)
@@ -199,8 +207,9 @@ void Activation::noteWhereTheServerPutIt()
     xcb_connection_t *c = xServer();
     const xcb_window_t active = c ? activeOnServer(c) : xcb_window_t(XCB_NONE);
     // No window at all has it when the window manager took it from one of ours that stopped
-    // taking the focus, or ours that had it went: the user went nowhere.
-    if (active != XCB_NONE && !windowOfOurs(active))
+    // taking the focus, or ours that had it went: the user went nowhere. A window of ours that
+    // has just gone may still be named.
+    if (active != XCB_NONE && !madeByUs(c, active))
         activationLeft();
 }
 

@@ -282,10 +282,12 @@ void Activation::spellEnded(QWidget *window)
         for (const QPointer<QWidget> &ended : std::exchange(m_spellsEnded, {})) {
             // It had the activation last, no window of ours took it meanwhile, and the user went
             // to no other program: the keys go back to it.
+            // The window manager may not have done yet what the spell asked of it (the frame
+            // minimised meanwhile) and still name it active: asked anyway, the request comes after.
             QWidget *active = QApplication::activeWindow();
             if (ended && ended == lastActive() && takesInput(ended) && isOurs() && !isLocked(ended)
                 && (active == ended || !takesInput(active)))
-                give(ended);
+                give(ended, true);
         }
     });
 }
@@ -542,7 +544,7 @@ void Activation::pluginLetGo()
         handBackFrom(active);
 }
 
-void Activation::give(QWidget *target)
+void Activation::give(QWidget *target, bool askAnyway)
 {
     if (!target)
         return;
@@ -550,7 +552,11 @@ void Activation::give(QWidget *target)
     xcb_connection_t *c = m_server ? xServer() : nullptr;
     const bool active = c ? activeOnServer(c) == xcb_window_t(target->internalWinId())
                           : QApplication::activeWindow() == target;
-    if (!active) {
+    if (askAnyway && target->windowHandle()) {
+        // Asked past the toolkit, which asks nothing for a window it believes active.
+        target->windowHandle()->requestActivate();
+        note(target);
+    } else if (!active) {
         target->activateWindow();
         // Where the activation goes, before the window manager has given it: what asks next
         // (the end of a lock) finds it there.

@@ -108,7 +108,8 @@ private:
     void watchGoing(QWidget *window);
     void goes(QWidget *window);
     QWidget *lastTakingInput(const QWidget *except) const;
-    void give(QWidget *target);
+    // askAnyway: also where the activation seems to be there already.
+    void give(QWidget *target, bool askAnyway = false);
     void applicationStateChanged(Qt::ApplicationState state);
     static bool takesInput(const QWidget *window);
     // Whether a window that takes input and is owned by `locked` holds its lock.

@@ -27,6 +27,18 @@ using platform::MsgAnswer;
 
 namespace {
 
+// Whether a window was disabled, however briefly.
+struct Disabled : QObject
+{
+    bool seen = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange && !static_cast<QWidget *>(watched)->isEnabled())
+            seen = true;
+        return false;
+    }
+};
+
 // A converter that always works, as LibreOffice does where it is installed, at no cost.
 struct WorkingWord : mainwindow::WordConverter
 {
@@ -297,10 +309,18 @@ private Q_SLOTS:
         QVERIFY2(maximisedWithADocument(), qPrintable(Desktop::activeWindowName()));
         mainwindow::frmMain &main = *m_main;
         const QString frame = QString::number(main.winId());
+        ActivationLog log;
+        Disabled busy;
+        main.installEventFilter(&busy);
         runBusy(command);
+        main.removeEventFilter(&busy);
         QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), 30000);
+        // Where the frame was busy, the window manager names it active again only once it has
+        // done all that the command asked of it (the frame minimised meanwhile): typed before,
+        // a key may go nowhere.
         QTRY_VERIFY2_WITH_TIMEOUT(
-            Desktop::activeWindow() == frame, qPrintable(Desktop::activeWindowName()), 30000);
+            log.seen.constLast() == frame && (!busy.seen || log.seen.size() > 1),
+            qPrintable(log.describe()), 30000);
         frmDocument *active = main.ActiveForm();
         QVERIFY(active);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == active->rtfText(), 30000);

@@ -49,17 +49,19 @@ class tst_PluginEnd : public QObject, private testing::PluginFixture
 {
     Q_OBJECT
 
-    // The plug-in's window moved aside, clear of the manager's buttons.
-    bool moveAside(const shell::frmPlugin &manager)
+    // The plug-in's window (or another of its windows) moved aside, clear of the manager's
+    // buttons.
+    bool moveAside(const shell::frmPlugin &manager, const QString &window = {})
     {
+        const QString moved = window.isEmpty() ? m_pluginWindow : window;
         const int right = manager.frameGeometry().right();
-        if (!Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, m_pluginWindow,
-                QString::number(right + 20), QString::number(manager.frameGeometry().top()) }))
+        if (!Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, moved, QString::number(right + 20),
+                QString::number(manager.frameGeometry().top()) }))
             return false;
         return QTest::qWaitFor(
             [&] {
-                const QString at = Desktop::xdotool({ u"getwindowgeometry"_s, m_pluginWindow })
-                                       .value_or(QString());
+                const QString at
+                    = Desktop::xdotool({ u"getwindowgeometry"_s, moved }).value_or(QString());
                 const qsizetype from = at.indexOf(u"Position: "_s);
                 return from >= 0 && at.mid(from + 10).section(u',', 0, 0).toInt() > right;
             },
@@ -140,11 +142,12 @@ private Q_SLOTS:
         if (romakan)
             QVERIFY(Desktop::type(u"amma"_s));
         if (leftAsking) {
-            // Its question comes up over its window, clear of the manager's buttons.
+            // Its question, left unanswered, and its window clear of the manager's buttons.
             QVERIFY(moveAside(*manager));
             QVERIFY(Desktop::key(u"alt+d"_s));
             QVERIFY(QTest::qWaitFor(
                 [&] { return Desktop::isDialog(Desktop::activeWindow()); }, kWaitMs));
+            QVERIFY(moveAside(*manager, Desktop::activeWindow()));
         } else if (ownDone) {
             QVERIFY(Desktop::key(u"alt+d"_s));
             // Romakan asks whether to save what it converted.

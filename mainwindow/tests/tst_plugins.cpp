@@ -66,6 +66,8 @@ class tst_Plugins : public QObject, private testing::FrameFixture<>
 private:
     platform::FakeProcessService m_processes;
     platform::QProcessService m_realProcesses;
+    // Its own, so that the ids of the real Tembar's run stay as they are.
+    platform::QProcessService m_ignoringProcesses;
 
     QString plugins(const QString &name = {}) const
     {
@@ -539,6 +541,85 @@ private Q_SLOTS:
         QVERIFY(m_main->isEnabled());
         QTRY_VERIFY(!form);
         QCOMPARE(QFile::exists(frmPlugin::exchangePath()), false);
+    }
+
+    // A plug-in that ignores the request to end is killed at the time limit: what stands in the
+    // exchange file then is not what it meant to hand over. Nothing comes back, the user is told
+    // so, and Done still closes the manager; Load then starts the next run. Once with the real
+    // process service and a program that ignores the request.
+    void aPluginKilledAtItsEndBringsNothingBackAndSaysSo_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("real");
+        QTest::newRow("Done") << 3 << false;
+        QTest::newRow("Unload") << 2 << false;
+        QTest::newRow("Load") << 1 << false;
+        // A program with no window: on the desktop it would add nothing but the wait for its kill.
+        if (QGuiApplication::platformName() != u"xcb")
+            QTest::newRow("Done, a real program that ignores the request") << 3 << true;
+    }
+    void aPluginKilledAtItsEndBringsNothingBackAndSaysSo()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, real);
+        if (real) {
+            // Ready only once it ignores the request, which then can never end it the gentle way.
+            writeAll(plugins(QStringLiteral("Tembar.sdll")),
+                "#!/bin/sh\ntrap '' TERM\n: > \"$0.ready\"\nexec sleep 60\n");
+            QVERIFY(QFile::setPermissions(plugins(QStringLiteral("Tembar.sdll")),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            m_services.processes = &m_ignoringProcesses;
+        } else {
+            m_processes.ignoresEnd = true;
+        }
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("one"));
+        const QPointer<frmPlugin> form = loadedTembar();
+        if (real)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFile::exists(plugins(QStringLiteral("Tembar.sdll.ready"))), 30000);
+        writeResult(QStringLiteral("half of it"));
+        press(form, button);
+        const QString told = QStringLiteral("The plugin did not end when asked to, and had to be "
+                                            "stopped !\r\nIts work did not come back.\r\n\r\n"
+                                            "The plugin could not be applied !");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialogs.messages().isEmpty(), 30000);
+        QCOMPARE(m_dialogs.messages().constFirst().prompt, told);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("one"));
+        const bool done = button == 3;
+        QTRY_COMPARE(!form, done);
+        QCOMPARE(m_main->isEnabled(), done);
+        if (button == 1) {
+            QCOMPARE(m_processes.starts().size(), 2);
+            QCOMPARE(exchangeText(), QStringLiteral("one"));
+        }
+    }
+
+    // A manager opened while the plug-in of the one closed a moment ago still ends waits for that
+    // end before it starts its own, which then runs; nobody is told that another copy runs one.
+    void aNewManagerWaitsForTheEndOfTheOneBefore()
+    {
+        start();
+        frmDocument *doc = typedDocument(QStringLiteral("one"));
+        m_processes.endsLater = true;
+        press(loadedTembar(), 4);
+        QVERIFY(m_main->isEnabled());
+        frmPlugin *form = loadedTembar();
+        QCOMPARE(m_processes.starts().size(), 1);
+        press(form, 1);
+        press(form, 3);
+        QVERIFY(form->isVisible());
+        QCOMPARE(m_processes.starts().size(), 1);
+        m_processes.endsLater = false;
+        m_processes.finishEnds();
+        QCOMPARE(m_processes.starts().size(), 2);
+        QCOMPARE(exchangeText(), QStringLiteral("one"));
+        QVERIFY(m_dialogs.messages().isEmpty());
+        writeResult(QStringLiteral("one two"));
+        press(form, 3);
+        QCOMPARE(doc->rtfText()->model()->text(), QStringLiteral("one two"));
+        QVERIFY(m_main->isEnabled());
     }
 
     void closingTheWindowByTheSystemEndsThePluginAndMergesNothing()

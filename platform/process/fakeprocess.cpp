@@ -45,9 +45,10 @@ void FakeProcessService::end(ProcessId id, Ended ended)
         m_ending.emplace_back(id, std::move(ended));
         return;
     }
+    const bool killed = ignoresEnd && m_running.contains(id);
     m_running.erase(id);
     if (ended)
-        ended();
+        ended(killed ? Ending::Killed : Ending::Ended);
 }
 
 void FakeProcessService::finishEnds()
@@ -55,7 +56,7 @@ void FakeProcessService::finishEnds()
     for (auto &[id, ended] : std::exchange(m_ending, {})) {
         m_running.erase(id);
         if (ended)
-            ended();
+            ended(ignoresEnd ? Ending::Killed : Ending::Ended);
     }
 }
 

@@ -48,9 +48,11 @@ public:
     void writeLine(ProcessId id, const QByteArray &line);
     bool isRunning(ProcessId id) const override { return m_running.contains(id); }
     // Ended at once, ended running before this returns; with endsLater set, as a program that
-    // takes its time to end, only at finishEnds().
+    // takes its time to end, only at finishEnds(); with ignoresEnd set, as a program that ignores
+    // the request and is killed at the time limit.
     void end(ProcessId id, Ended ended = {}) override;
     bool endsLater = false;
+    bool ignoresEnd = false;
     void finishEnds();
     // Recorded as a start; onStart stands for the program's work, then runResult is returned
     // (a failing program gives a result that did not start).

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QTimer>
+#include <QVariant>
 
 namespace pelapad::platform {
 
@@ -9,6 +10,8 @@ namespace {
 constexpr int kStartWaitMs = 5000;
 constexpr int kTerminateWaitMs = 3000;
 constexpr int kKillWaitMs = 2000;
+// Set on a process that had to be killed at the time limit of its end.
+constexpr const char *kKilled = "pelapadKilled";
 
 // Hand-offs that outlive the service that started them: destroying a QProcess would kill its
 // program. Kept where they stay reachable for as long as the program runs, also past the
@@ -152,7 +155,7 @@ void QProcessService::end(ProcessId id, Ended ended)
     if (found == m_processes.end() || found->second->state() == QProcess::NotRunning) {
         this->ended(id, false);
         if (ended)
-            ended();
+            ended(Ending::Ended);
         return;
     }
     QProcess *process = found->second.get();
@@ -160,11 +163,19 @@ void QProcessService::end(ProcessId id, Ended ended)
         QObject::connect(
             process, &QProcess::finished, process, [this, id] { this->ended(id, true); });
         // A program that ignores the request goes all the same.
-        QTimer::singleShot(kTerminateWaitMs, process, [process] { process->kill(); });
+        QTimer::singleShot(kTerminateWaitMs, process, [process] {
+            if (process->state() == QProcess::NotRunning)
+                return;
+            process->setProperty(kKilled, true);
+            process->kill();
+        });
         process->terminate();
     }
     if (ended)
-        QObject::connect(process, &QProcess::finished, process, std::move(ended));
+        QObject::connect(
+            process, &QProcess::finished, process, [process, ended = std::move(ended)] {
+                ended(process->property(kKilled).toBool() ? Ending::Killed : Ending::Ended);
+            });
 }
 
 void QProcessService::ended(ProcessId id, bool fromItsSignal)

@@ -39,10 +39,13 @@ public:
         const QString &workingFolder, LineHandler onLine)
         = 0;
     virtual bool isRunning(ProcessId id) const = 0;
+    // How a process that was asked to end went: of itself (also one that had ended already), or
+    // killed at the time limit, before it could finish what it does as it ends.
+    enum class Ending { Ended, Killed };
     // Asks the process to end, and kills it if it has not ended within a time limit; returns at
     // once, so that nobody waits for it. ended runs once it has ended, after its last lines: from
     // the event loop, or at once for a process that has ended already or the id 0 (no error).
-    using Ended = std::function<void()>;
+    using Ended = std::function<void(Ending how)>;
     virtual void end(ProcessId id, Ended ended = {}) = 0;
 
     struct RunResult

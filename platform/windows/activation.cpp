@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -76,6 +77,14 @@ QWidget *windowOfOurs(xcb_window_t id)
         if (window->internalWinId() == WId(id))
             return window;
     return nullptr;
+}
+
+// Made by this program's connection, also one that has gone since: the server hands each client
+// ids of its own.
+bool madeByUs(xcb_connection_t *c, xcb_window_t id)
+{
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    return (id & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
 // Another program's window that the window manager keeps above `owner` (a plug-in's, made
@@ -187,12 +196,45 @@ void Activation::serverActivationChanged()
     m_serverCheckQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_serverCheckQueued = false;
+        noteWhereTheServerPutIt();
         if (const QWidget *locked = lockedActiveOnServer())
             handBackOnServer(locked, pluginRuns());
     });
 }
 
+void Activation::noteWhereTheServerPutIt()
+{
+    xcb_connection_t *c = xServer();
+    const xcb_window_t active = c ? activeOnServer(c) : xcb_window_t(XCB_NONE);
+    // No window at all has it when the window manager took it from one of ours that stopped
+    // taking the focus, or ours that had it went: the user went nowhere. A window of ours that
+    // has just gone may still be named.
+    if (active != XCB_NONE && !madeByUs(c, active))
+        activationLeft();
+}
+
+void Activation::activationLeft()
+{
+    // A window of ours that goes takes the activation with it; one that stays up lost it to
+    // another program, which a plug-in of ours may be.
+    if (!m_activationLeft && !m_activationLeftForPlugin && lastActive()) {
+        if (pluginRuns())
+            m_activationLeftForPlugin = true;
+        else
+            m_activationLeft = true;
+    }
+}
+
 void Activation::watch(QWidget *window)
+{
+    if (!window || m_watched.contains(window))
+        return;
+    m_watched.removeIf([](const QPointer<QWidget> &w) { return !w; });
+    m_watched.append(window);
+    window->installEventFilter(this);
+}
+
+void Activation::ownerGiven(QWidget *window)
 {
     if (window)
         window->installEventFilter(this);
@@ -200,26 +242,80 @@ void Activation::watch(QWidget *window)
 
 bool Activation::eventFilter(QObject *watched, QEvent *event)
 {
+    // An owned window that comes or goes may hold the lock of its owner.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow() && ownerOf(static_cast<QWidget *>(watched)))
+        reapplyFocusRule();
     if (event->type() == QEvent::EnabledChange && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->isWindow())
-        applyFocusRule(static_cast<QWidget *>(watched));
+        && static_cast<QWidget *>(watched)->isWindow()) {
+        auto *window = static_cast<QWidget *>(watched);
+        applyFocusRule(window);
+        if (window->isEnabled() && !lockOf(window))
+            spellEnded(window);
+    }
     return false;
 }
 
-void Activation::setLocked(QWidget *window, bool locked)
+void Activation::setLocked(QWidget *window, bool locked, QWidget *by)
 {
     if (!window)
         return;
-    m_locked.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
+    m_locked.removeIf([window](const Lock &lock) { return !lock.window || lock.window == window; });
     if (locked)
-        m_locked.append(window);
+        m_locked.append(Lock { window, by ? by : window });
     watch(window);
     applyFocusRule(window);
+    if (!locked && window->isEnabled())
+        spellEnded(window);
+}
+
+void Activation::spellEnded(QWidget *window)
+{
+    m_spellsEnded.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
+    m_spellsEnded.append(window);
+    if (m_spellEndQueued)
+        return;
+    m_spellEndQueued = true;
+    // Once the code that ended it is done: a window that gave the lock back goes after that.
+    QTimer::singleShot(0, this, [this] {
+        m_spellEndQueued = false;
+        for (const QPointer<QWidget> &ended : std::exchange(m_spellsEnded, {})) {
+            // It had the activation last, no window of ours took it meanwhile, and the user went
+            // to no other program: the keys go back to it.
+            // The window manager may not have done yet what the spell asked of it (the frame
+            // minimised meanwhile) and still name it active: asked anyway, the request comes after.
+            QWidget *active = QApplication::activeWindow();
+            if (ended && ended == lastActive() && takesInput(ended) && isOurs() && !isLocked(ended)
+                && (active == ended || !takesInput(active)))
+                give(ended, true);
+        }
+    });
+}
+
+const Activation::Lock *Activation::lockOf(const QWidget *window) const
+{
+    for (const Lock &lock : m_locked)
+        if (lock.window && lock.window == window)
+            return &lock;
+    return nullptr;
 }
 
 bool Activation::isLocked(const QWidget *window) const
 {
-    return window && (m_locked.contains(window) || (!window->isEnabled() && holdsLock(window)));
+    if (!window)
+        return false;
+    // Only busy (no window of its own holds the lock), a window keeps the activation.
+    if (const Lock *lock = lockOf(window))
+        return lock->by && holdsLock(lock->by);
+    return !window->isEnabled() && holdsLock(window);
+}
+
+void Activation::reapplyFocusRule()
+{
+    m_watched.removeIf([](const QPointer<QWidget> &w) { return !w; });
+    for (const QPointer<QWidget> &window : QList<QPointer<QWidget>>(m_watched))
+        if (window)
+            applyFocusRule(window);
 }
 
 // The toolkit asks for the activation of any window pressed that is not its focus window, past
@@ -227,7 +323,7 @@ bool Activation::isLocked(const QWidget *window) const
 // window that accepts none as it is.
 void Activation::applyFocusRule(QWidget *window)
 {
-    const bool refuse = !window->isEnabled() || m_locked.contains(window);
+    const bool refuse = isLocked(window);
     const bool refusing = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
     const bool ours = m_refusing.contains(window);
     m_refusing.removeIf([](const QPointer<QWidget> &w) { return !w; });
@@ -281,6 +377,8 @@ void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
 
 void Activation::focusWindowChanged(QWindow *window)
 {
+    // A window that holds a lock has come or gone.
+    reapplyFocusRule();
     if (!window)
         return;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -294,7 +392,7 @@ void Activation::focusWindowChanged(QWindow *window)
         // A window locked by one it owns (Font Tables under Search Fonts) activated on a click:
         // once the window manager is done, the window the user was in gets the activation back.
         // A window that is only busy keeps it.
-        if (!widget->isEnabled()) {
+        if (!widget->isEnabled() && holdsLock(widget)) {
             watch(widget);
             QTimer::singleShot(0, this, [this, locked = QPointer<QWidget>(widget)] {
                 if (locked && !locked->isEnabled()
@@ -373,14 +471,11 @@ void Activation::applicationStateChanged(Qt::ApplicationState state)
         m_activationLeftForPlugin = false;
         return;
     }
-    // A window of ours that goes takes the activation with it; one that stays up lost it to
-    // another program, which a plug-in of ours may be.
-    if (!m_activationLeft && !m_activationLeftForPlugin && lastActive()) {
-        if (pluginRuns())
-            m_activationLeftForPlugin = true;
-        else
-            m_activationLeft = true;
-    }
+    // On X only the window manager's word tells that another program took it.
+    if (m_server)
+        noteWhereTheServerPutIt();
+    else
+        activationLeft();
 }
 
 bool Activation::holdsLock(const QWidget *locked)
@@ -426,7 +521,7 @@ void Activation::handBackFrom(const QWidget *locked)
             handBackOnServer(active, plugin);
         return;
     }
-    if (!isOurs() || pluginHasIt())
+    if (!isOurs() || pluginHasIt() || !isLocked(locked))
         return;
     QWidget *target = lastTakingInput(locked);
     // A locked window no window of ours had the activation after: the window it owns.
@@ -449,7 +544,7 @@ void Activation::pluginLetGo()
         handBackFrom(active);
 }
 
-void Activation::give(QWidget *target)
+void Activation::give(QWidget *target, bool askAnyway)
 {
     if (!target)
         return;
@@ -457,7 +552,11 @@ void Activation::give(QWidget *target)
     xcb_connection_t *c = m_server ? xServer() : nullptr;
     const bool active = c ? activeOnServer(c) == xcb_window_t(target->internalWinId())
                           : QApplication::activeWindow() == target;
-    if (!active) {
+    if (askAnyway && target->windowHandle()) {
+        // Asked past the toolkit, which asks nothing for a window it believes active.
+        target->windowHandle()->requestActivate();
+        note(target);
+    } else if (!active) {
         target->activateWindow();
         // Where the activation goes, before the window manager has given it: what asks next
         // (the end of a lock) finds it there.

@@ -54,10 +54,18 @@ public:
     // window manager handed it to a locked window of ours, it goes on as from a click there.
     void pluginLetGo();
 
-    // A window whose lock is taken (true) or given back: while locked, and while disabled, a
-    // window of ours neither takes nor asks for the focus (its native window accepts none), so
-    // the window manager gives a click on it to the window that holds the lock.
-    void setLocked(QWidget *window, bool locked);
+    // A window whose lock is taken (true) or given back, the lock of `by` (the window itself when
+    // none is named; a window locked with the frame names the frame). While a window of ours that
+    // `by` owns and that takes input holds the lock, and while the window is disabled and one it
+    // owns does, it neither takes nor asks for the focus (its native window accepts none), so the
+    // window manager gives a click on it to that window. Only busy, with no such window up, it
+    // keeps the focus; when that ends, a window that had the activation last gets it back, unless
+    // the user went to another program meanwhile.
+    void setLocked(QWidget *window, bool locked, QWidget *by = nullptr);
+
+    // A window was given its owner (platform/windows/ownership.h): as it comes up or goes, the
+    // owner is locked or free again.
+    void ownerGiven(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,10 +75,26 @@ private:
 
     Activation();
     ~Activation() override;
+    struct Lock
+    {
+        QPointer<QWidget> window;
+        // Whose owned windows hold it.
+        QPointer<QWidget> by;
+    };
+
     // Watched for being disabled, which locks it as well.
     void watch(QWidget *window);
     void applyFocusRule(QWidget *window);
+    // To every window watched, as a window that holds a lock comes or goes.
+    void reapplyFocusRule();
+    const Lock *lockOf(const QWidget *window) const;
     bool isLocked(const QWidget *window) const;
+    // A lock or a busy spell of `window` ended; the activation goes back to it once the code that
+    // ended it is done, where it had it last.
+    void spellEnded(QWidget *window);
+    // On X: where the window manager put the activation, which may be another program.
+    void noteWhereTheServerPutIt();
+    void activationLeft();
     // The locked window of ours that the window manager has made active; on X only.
     QWidget *lockedActiveOnServer() const;
     // On X: from the locked window the window manager activated to the window that holds its
@@ -84,7 +108,8 @@ private:
     void watchGoing(QWidget *window);
     void goes(QWidget *window);
     QWidget *lastTakingInput(const QWidget *except) const;
-    void give(QWidget *target);
+    // askAnyway: also where the activation seems to be there already.
+    void give(QWidget *target, bool askAnyway = false);
     void applicationStateChanged(Qt::ApplicationState state);
     static bool takesInput(const QWidget *window);
     // Whether a window that takes input and is owned by `locked` holds its lock.
@@ -100,7 +125,10 @@ private:
     std::function<bool()> m_pluginRunning;
     std::function<bool()> m_pluginHasActivation;
     QMetaObject::Connection m_going;
-    QList<QPointer<QWidget>> m_locked;
+    QList<Lock> m_locked;
+    QList<QPointer<QWidget>> m_watched;
+    QList<QPointer<QWidget>> m_spellsEnded;
+    bool m_spellEndQueued = false;
     // The windows whose refusal of the focus is the lock's, to be taken off with it.
     QList<QPointer<QWidget>> m_refusing;
     ServerWatch *m_server = nullptr;

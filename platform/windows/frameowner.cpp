@@ -71,7 +71,7 @@ FrameOwner::~FrameOwner() = default;
 
 void FrameOwner::gate(QWidget *window, bool closed)
 {
-    Activation::instance().setLocked(window, closed);
+    Activation::instance().setLocked(window, closed, m_frame);
     QWindow *handle = window ? window->windowHandle() : nullptr;
     if (!handle)
         return;

@@ -43,6 +43,7 @@ void setOwner(QWidget *window, QWidget *owner)
     (void)window->winId();
     handle = window->windowHandle();
     handle->setTransientParent(ownerWindow->windowHandle());
+    Activation::instance().ownerGiven(window);
     if (mapped && wasShown) {
         window->show();
         if (wasActive)

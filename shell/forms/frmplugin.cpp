@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 namespace pelapad::shell {
 
@@ -41,6 +42,36 @@ QString notAppliedText()
 QString pluginFolder()
 {
     return platform::programFile(u"Plugins");
+}
+
+// The plug-ins that a manager dropped and that still end, in any manager of this program: each
+// holds the exchange until it has gone, and a manager that starts the next one waits for that.
+struct DroppedEnds
+{
+    int count = 0;
+    std::vector<std::function<void()>> waiting;
+};
+
+DroppedEnds &droppedEnds()
+{
+    static DroppedEnds ends;
+    return ends;
+}
+
+void whenDroppedPluginsEnded(std::function<void()> then)
+{
+    if (droppedEnds().count == 0)
+        then();
+    else
+        droppedEnds().waiting.push_back(std::move(then));
+}
+
+void droppedPluginEnded()
+{
+    if (--droppedEnds().count > 0)
+        return;
+    for (const std::function<void()> &then : std::exchange(droppedEnds().waiting, {}))
+        then();
 }
 
 } // namespace
@@ -132,8 +163,17 @@ void frmPlugin::Command1_Click()
     // A plug-in starts only on the document the window was applied to: after a refused
     // read-back the active one is another.
     afterPluginEnded([this, name] {
-        if (readBack(true))
-            startPlugin(name);
+        if (!readBack(true))
+            return;
+        // One that a manager closed a moment ago still holds the exchange as it ends: the
+        // window takes no command until it has gone.
+        m_ending = true;
+        whenDroppedPluginsEnded([self = QPointer<frmPlugin>(this), run = m_run, name] {
+            if (!self || self->m_run != run)
+                return;
+            self->m_ending = false;
+            self->startPlugin(name);
+        });
     });
 }
 
@@ -146,6 +186,7 @@ void frmPlugin::startPlugin(const QString &name)
     m_appliedCaption = doc->Caption();
 
     m_exchangeWritten.reset();
+    m_pluginKilled = false;
     QString error;
     if (!m_exchange->lock(&error)) {
         message((error.isEmpty()
@@ -284,6 +325,15 @@ bool frmPlugin::readBack(bool selectMerged)
     // Only a result of this window's own run is taken back, and only when the plug-in changed it.
     if (!doc || !m_exchangeWritten)
         return true;
+    if (m_pluginKilled) {
+        // Whatever stands in the file is not what it meant to hand over.
+        finishExchange();
+        message(QStringLiteral("The plugin did not end when asked to, and had to be stopped !")
+                + kCrLf + QStringLiteral("Its work did not come back.") + kCrLf + kCrLf
+                + notAppliedText(),
+            platform::MsgIcon::Exclamation);
+        return true;
+    }
     const PluginExchange::Result result = PluginExchange::readResult();
     if (result.kind == PluginExchange::Result::Kind::Missing
         || (result.kind == PluginExchange::Result::Kind::File
@@ -336,12 +386,14 @@ void frmPlugin::afterPluginEnded(std::function<void()> then)
     }
     m_ending = true;
     // What it says as it goes is still its own.
-    m_processes.end(
-        m_process, [self = QPointer<frmPlugin>(this), run = m_run, then = std::move(then)] {
+    m_processes.end(m_process,
+        [self = QPointer<frmPlugin>(this), run = m_run, then = std::move(then)](
+            platform::ProcessService::Ending how) {
             if (!self || self->m_run != run)
                 return;
             self->m_process = 0;
             self->m_ending = false;
+            self->m_pluginKilled = how == platform::ProcessService::Ending::Killed;
             then();
         });
 }
@@ -359,10 +411,15 @@ void frmPlugin::dropPlugin(bool removeExchange)
         exchange->unlock();
     };
     // What it writes as it goes is dropped too: the lock is held until it has gone.
-    if (m_process != 0)
-        m_processes.end(std::exchange(m_process, 0), drop);
-    else if (!stillEnding)
+    if (m_process != 0) {
+        ++droppedEnds().count;
+        m_processes.end(std::exchange(m_process, 0), [drop](platform::ProcessService::Ending) {
+            drop();
+            droppedPluginEnded();
+        });
+    } else if (!stillEnding) {
         drop();
+    }
 }
 
 void frmPlugin::pluginSaid(const QByteArray &line)

@@ -111,6 +111,8 @@ private:
     int m_run = 0;
     // Between asking the plug-in to end and its end.
     bool m_ending = false;
+    // The plug-in ignored the request to end and was killed: what it would hand over never came.
+    bool m_pluginKilled = false;
     bool m_pluginActive = false;
     bool m_frameDisabled = false;
     // Held from writing the exchange file until its result is merged or dropped, also by a plug-in

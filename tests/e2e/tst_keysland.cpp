@@ -23,10 +23,88 @@ using namespace pelapad;
 using namespace Qt::StringLiterals;
 using document::frmDocument;
 using namespace pelapad::testing;
+using platform::MsgAnswer;
+
+namespace {
+
+// Whether a window was disabled, however briefly.
+struct Disabled : QObject
+{
+    bool seen = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange && !static_cast<QWidget *>(watched)->isEnabled())
+            seen = true;
+        return false;
+    }
+};
+
+// A converter that always works, as LibreOffice does where it is installed, at no cost.
+struct WorkingWord : mainwindow::WordConverter
+{
+    std::optional<QByteArray> toRtf(const QString &) override
+    {
+        return QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 abc}");
+    }
+    bool saveAsWord(const QByteArray &rtf, const QString &path) override
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size();
+    }
+};
+
+} // namespace
 
 class tst_KeysLand : public QObject, private testing::FrameFixture<>
 {
     Q_OBJECT
+
+    WorkingWord m_word;
+
+    // The frame maximised with a document of "abc", the caret at its start, and the window
+    // manager's activation.
+    frmDocument *maximisedWithADocument()
+    {
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        doc->rtfText()->setSelStart(0);
+        doc->rtfText()->setFocus();
+        if (!placed(&main)
+            || !QTest::qWaitFor(
+                [&] { return Desktop::activeWindow() == QString::number(main.winId()); }, kWaitMs))
+            return nullptr;
+        return doc;
+    }
+
+    // Runs a command that keeps the frame busy with no window of its own up, the user's answers
+    // scripted.
+    void runBusy(const QString &command)
+    {
+        const QString file = m_dir->filePath(u"out"_s);
+        if (command == u"previewhtml") {
+            m_dialogs.answerMessage(MsgAnswer::OK);
+            m_dialogs.answerMessage(MsgAnswer::No); // no style sheet
+        } else if (command.startsWith(u"shtml2")) {
+            m_dialogs.answerSave(platform::FileAnswer { file + u".html"_s, 1 });
+            bool embedFonts = false;
+            m_main->shtml2_Click(embedFonts, command.endsWith(u"view") ? 1 : 0, false);
+            return;
+        } else if (command == u"saveWord") {
+            m_dialogs.answerSave(platform::FileAnswer { file + u".doc"_s, 1 });
+            m_dialogs.answerMessage(MsgAnswer::Yes); // through the converter
+        } else if (command == u"openword") {
+            writeAll(file + u".doc"_s, "a Word document");
+            m_dialogs.answerOpen(platform::FileAnswer { file + u".doc"_s, 1 });
+        } else if (command == u"mnuFilePrint") {
+            platform::PrintAnswer pdf;
+            pdf.outputFile = file + u".pdf"_s;
+            m_dialogs.answerPrint(pdf);
+        } else if (command == u"mnuMail4") {
+            m_dialogs.answerMessage(MsgAnswer::OK);
+        }
+        m_main->action(command)->trigger();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -34,7 +112,11 @@ private Q_SLOTS:
         QVERIFY2(Desktop::available() && Desktop::hasWindowManager(),
             "runs under tests/xcb/run-xcb.sh, with xdotool");
     }
-    void init() { setUpFrame(); }
+    void init()
+    {
+        setUpFrame();
+        m_services.word = &m_word;
+    }
     void cleanup()
     {
         closeOtherWindows();
@@ -144,26 +226,37 @@ private Q_SLOTS:
 
     // The lock ends as its window goes: while the user is in that window the frame takes the
     // activation and the keys; while the user is in another program, that program keeps them.
+    // The same for a frame only busy, with no window of its own up: it keeps the activation
+    // meanwhile, and has it and the keys after unless the user went to another program.
     void aLockEndingLeavesTheActivationWhereTheUserIs_data()
     {
         QTest::addColumn<bool>("elsewhere");
-        QTest::newRow("in the locking window") << false;
-        QTest::newRow("in another program") << true;
+        QTest::addColumn<bool>("held");
+        QTest::newRow("in the locking window") << false << true;
+        QTest::newRow("in another program") << true << true;
+        QTest::newRow("only busy") << false << false;
+        QTest::newRow("only busy, the user in another program") << true << false;
     }
     void aLockEndingLeavesTheActivationWhereTheUserIs()
     {
         QFETCH(bool, elsewhere);
-        mainwindow::frmMain &main = start();
-        main.showMaximized();
-        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
-        doc->rtfText()->setSelStart(0);
-        doc->rtfText()->setFocus();
+        QFETCH(bool, held);
+        frmDocument *doc = maximisedWithADocument();
+        QVERIFY2(doc, qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
         QWidget holder(nullptr, Qt::Dialog);
         holder.resize(300, 200);
         main.enabledLock().take();
-        holder.show();
-        holder.activateWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &holder, 30000);
+        if (held) {
+            platform::setOwner(&holder, &main);
+            holder.show();
+            holder.activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &holder, 30000);
+        } else {
+            // Busy, the frame keeps taking the focus: the window manager leaves it active.
+            ActivationLog busy;
+            QVERIFY(busy.onlyOver({ QString::number(main.winId()) }, 300));
+        }
 
         OtherProgram other;
         if (elsewhere) {
@@ -176,6 +269,8 @@ private Q_SLOTS:
         holder.close();
         QVERIFY(main.isEnabled());
         if (!elsewhere) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                Desktop::activeWindow() == QString::number(main.winId()), 30000);
             QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &main, 30000);
             QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == doc->rtfText(), 30000);
             QVERIFY(Desktop::type(u"q"_s));
@@ -186,10 +281,53 @@ private Q_SLOTS:
         // when something does.
         ActivationLog spy;
         QVERIFY(spy.neverActivates(QString::number(main.winId()), 3000));
-        QVERIFY(spy.neverActivates(QString::number(holder.winId()), 0));
+        if (held)
+            QVERIFY(spy.neverActivates(QString::number(holder.winId()), 0));
         roundTrip();
         QCOMPARE(spy.seen.constLast(), other.window);
         QCOMPARE(doc->rtfText()->text(), u"abc"_s);
+    }
+
+    // A command that keeps the frame busy with no window of its own up: once it is done, the frame
+    // has the window manager's activation and a key typed with no click lands in the document.
+    void keysLandAfterABusyCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Preview In Web Browser") << u"previewhtml"_s;
+        QTest::newRow("Save as HTML") << u"shtml2"_s;
+        QTest::newRow("Save as HTML, View ticked") << u"shtml2 view"_s;
+        QTest::newRow("Save As Word Document") << u"saveWord"_s;
+        QTest::newRow("Open Word Document") << u"openword"_s;
+        QTest::newRow("Print to a PDF file") << u"mnuFilePrint"_s;
+        QTest::newRow("Send File As rich text") << u"mnuMail2"_s;
+        QTest::newRow("Send File As picture") << u"mnuMail1"_s;
+        QTest::newRow("Send File As web page") << u"mnuMail4"_s;
+    }
+    void keysLandAfterABusyCommand()
+    {
+        QFETCH(QString, command);
+        QVERIFY2(maximisedWithADocument(), qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
+        const QString frame = QString::number(main.winId());
+        ActivationLog log;
+        Disabled busy;
+        main.installEventFilter(&busy);
+        runBusy(command);
+        main.removeEventFilter(&busy);
+        QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), 30000);
+        // Where the frame was busy, the window manager names it active again only once it has
+        // done all that the command asked of it (the frame minimised meanwhile): typed before,
+        // a key may go nowhere.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            log.seen.constLast() == frame && (!busy.seen || log.seen.size() > 1),
+            qPrintable(log.describe()), 30000);
+        frmDocument *active = main.ActiveForm();
+        QVERIFY(active);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == active->rtfText(), 30000);
+        const QString before = active->rtfText()->text();
+        QVERIFY(Desktop::type(u"q"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(active->rtfText()->text().size(), before.size() + 1, 30000);
+        QVERIFY(active->rtfText()->text().contains(u'q'));
     }
 
     // The float bar is a toolbar: a click on one of its buttons runs the command and a drag of its

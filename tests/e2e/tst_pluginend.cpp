@@ -49,17 +49,19 @@ class tst_PluginEnd : public QObject, private testing::PluginFixture
 {
     Q_OBJECT
 
-    // The plug-in's window moved aside, clear of the manager's buttons.
-    bool moveAside(const shell::frmPlugin &manager)
+    // The plug-in's window (or another of its windows) moved aside, clear of the manager's
+    // buttons.
+    bool moveAside(const shell::frmPlugin &manager, const QString &window = {})
     {
+        const QString moved = window.isEmpty() ? m_pluginWindow : window;
         const int right = manager.frameGeometry().right();
-        if (!Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, m_pluginWindow,
-                QString::number(right + 20), QString::number(manager.frameGeometry().top()) }))
+        if (!Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, moved, QString::number(right + 20),
+                QString::number(manager.frameGeometry().top()) }))
             return false;
         return QTest::qWaitFor(
             [&] {
-                const QString at = Desktop::xdotool({ u"getwindowgeometry"_s, m_pluginWindow })
-                                       .value_or(QString());
+                const QString at
+                    = Desktop::xdotool({ u"getwindowgeometry"_s, moved }).value_or(QString());
                 const qsizetype from = at.indexOf(u"Position: "_s);
                 return from >= 0 && at.mid(from + 10).section(u',', 0, 0).toInt() > right;
             },
@@ -111,21 +113,25 @@ private Q_SLOTS:
     }
 
     // The plug-in ends by its own Done, and its program with it; or the manager's Done ends it, at
-    // once and without holding the user. The typing comes back into the document, which takes the
-    // keys typed right after.
+    // once and without holding the user, also while the plug-in's own close asks whether to save.
+    // The typing comes back into the document, which takes the keys typed right after.
     void aPluginEndsAtOnceAndTheKeysLandInTheDocument_data()
     {
         QTest::addColumn<QString>("plugin");
         QTest::addColumn<bool>("ownDone");
-        QTest::newRow("Romakan, the manager's Done") << u"Romakan.sdll"_s << false;
-        QTest::newRow("Romakan, its own Done first") << u"Romakan.sdll"_s << true;
-        QTest::newRow("Tembar, the manager's Done") << u"Tembar.sdll"_s << false;
-        QTest::newRow("Tembar, its own Done first") << u"Tembar.sdll"_s << true;
+        QTest::addColumn<bool>("leftAsking");
+        QTest::newRow("Romakan, the manager's Done") << u"Romakan.sdll"_s << false << false;
+        QTest::newRow("Romakan, its own Done first") << u"Romakan.sdll"_s << true << false;
+        QTest::newRow("Romakan, the manager's Done while its Done asks")
+            << u"Romakan.sdll"_s << true << true;
+        QTest::newRow("Tembar, the manager's Done") << u"Tembar.sdll"_s << false << false;
+        QTest::newRow("Tembar, its own Done first") << u"Tembar.sdll"_s << true << false;
     }
     void aPluginEndsAtOnceAndTheKeysLandInTheDocument()
     {
         QFETCH(QString, plugin);
         QFETCH(bool, ownDone);
+        QFETCH(bool, leftAsking);
         const bool romakan = plugin == u"Romakan.sdll";
         // Romakan's window comes up at once over an empty document; Tembar needs text to search.
         shell::frmPlugin *manager = loadPlugin(plugin, romakan ? QString() : u"x"_s);
@@ -135,7 +141,14 @@ private Q_SLOTS:
         QVERIFY(doc);
         if (romakan)
             QVERIFY(Desktop::type(u"amma"_s));
-        if (ownDone) {
+        if (leftAsking) {
+            // Its question, left unanswered, and its window clear of the manager's buttons.
+            QVERIFY(moveAside(*manager));
+            QVERIFY(Desktop::key(u"alt+d"_s));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return Desktop::isDialog(Desktop::activeWindow()); }, kWaitMs));
+            QVERIFY(moveAside(*manager, Desktop::activeWindow()));
+        } else if (ownDone) {
             QVERIFY(Desktop::key(u"alt+d"_s));
             // Romakan asks whether to save what it converted.
             if (romakan)

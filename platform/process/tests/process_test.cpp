@@ -1,6 +1,8 @@
 #include "platform/process/fakeprocess.h"
 #include "platform/process/process.h"
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,14 +26,16 @@ struct EventLoop
     char *argv[2] = { name, nullptr };
     QCoreApplication app { argc, argv };
 
-    // Ends the process and runs the event loop until the service says it ended; false past 30 s.
-    static bool end(ProcessService &service, ProcessService::ProcessId id)
+    // Ends the process and runs the event loop until the service says it ended, and how; none
+    // past 30 s.
+    static std::optional<ProcessService::Ending> end(
+        ProcessService &service, ProcessService::ProcessId id)
     {
         QEventLoop loop;
-        bool ended = false;
+        std::optional<ProcessService::Ending> ended;
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        service.end(id, [&] {
-            ended = true;
+        service.end(id, [&](ProcessService::Ending how) {
+            ended = how;
             loop.quit();
         });
         if (!ended)
@@ -63,9 +67,9 @@ TEST(QProcessService, MissingProgramGivesNoProcess)
     QProcessService service;
     EXPECT_EQ(service.start(u"/nonexistent/Plugin.sdll"_s, { u"Pelapad_1.0"_s }), 0);
     EXPECT_FALSE(service.isRunning(0));
-    bool ended = false;
-    service.end(0, [&ended] { ended = true; });
-    EXPECT_TRUE(ended);
+    std::optional<ProcessService::Ending> ended;
+    service.end(0, [&ended](ProcessService::Ending how) { ended = how; });
+    EXPECT_EQ(ended, ProcessService::Ending::Ended);
 }
 
 TEST(QProcessService, EndStopsARunningProgram)
@@ -75,12 +79,12 @@ TEST(QProcessService, EndStopsARunningProgram)
     const auto id = service.start(u"sleep"_s, { u"60"_s });
     ASSERT_NE(id, 0);
     EXPECT_TRUE(service.isRunning(id));
-    EXPECT_TRUE(EventLoop::end(service, id));
+    EXPECT_EQ(EventLoop::end(service, id), ProcessService::Ending::Ended);
     EXPECT_FALSE(service.isRunning(id));
     // A second end is no error, and says at once that it has ended.
-    bool ended = false;
-    service.end(id, [&ended] { ended = true; });
-    EXPECT_TRUE(ended);
+    std::optional<ProcessService::Ending> ended;
+    service.end(id, [&ended](ProcessService::Ending how) { ended = how; });
+    EXPECT_EQ(ended, ProcessService::Ending::Ended);
 }
 
 TEST(QProcessService, EndKillsAProgramThatIgnoresTheRequest)
@@ -97,19 +101,17 @@ TEST(QProcessService, EndKillsAProgramThatIgnoresTheRequest)
     for (int i = 0; i < 3000 && !QFile::exists(ready); ++i)
         QThread::msleep(10);
     ASSERT_TRUE(QFile::exists(ready));
-    // Nobody waits for it: the end returns at once, and the program is killed later.
-    bool ended = false;
+    // Nobody waits for it: the end returns at once, and the program is killed later, which both
+    // callers are told.
+    std::optional<ProcessService::Ending> ended;
     QElapsedTimer clock;
     clock.start();
-    service.end(id, [&ended] { ended = true; });
+    service.end(id, [&ended](ProcessService::Ending how) { ended = how; });
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_FALSE(ended);
     EXPECT_TRUE(service.isRunning(id));
-    QEventLoop loop;
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    service.end(id, [&loop] { loop.quit(); });
-    loop.exec();
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(EventLoop::end(service, id), ProcessService::Ending::Killed);
+    EXPECT_EQ(ended, ProcessService::Ending::Killed);
     EXPECT_FALSE(service.isRunning(id));
 }
 
@@ -193,9 +195,9 @@ TEST(FakeProcessService, RecordsStartsAndEndsAndFailsOnRequest)
     const auto id = fake.start(u"/p/Tembar.sdll"_s, { u"Pelapad_1.0"_s }, u"/p"_s);
     EXPECT_EQ(id, fake.lastId());
     EXPECT_TRUE(fake.isRunning(id));
-    bool ended = false;
-    fake.end(id, [&ended] { ended = true; });
-    EXPECT_TRUE(ended);
+    std::optional<ProcessService::Ending> ended;
+    fake.end(id, [&ended](ProcessService::Ending how) { ended = how; });
+    EXPECT_EQ(ended, ProcessService::Ending::Ended);
     EXPECT_FALSE(fake.isRunning(id));
     ASSERT_EQ(fake.starts().size(), 2);
     EXPECT_EQ(fake.starts()[1],

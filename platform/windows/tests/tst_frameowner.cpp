@@ -259,24 +259,30 @@ private Q_SLOTS:
         QCOMPARE(pelapad::platform::ownerOf(&window), m_frame.get());
     }
 
-    // The frame activated while it is locked (a click on it) gives the activation back to the
-    // window the user was in; unlocked, it keeps it.
+    // The frame activated while a window it owns holds its lock (a click on it) gives the
+    // activation back to the window the user was in; unlocked, or only busy with no window of its
+    // own up, it keeps it.
     void lockedFrameHandsTheActivationBack_data()
     {
         QTest::addColumn<bool>("locked");
         QTest::addColumn<bool>("bar");
-        QTest::newRow("locked") << true << false;
-        QTest::newRow("not locked") << false << false;
+        QTest::addColumn<bool>("held");
+        QTest::newRow("locked") << true << false << true;
+        QTest::newRow("not locked") << false << false << false;
         // A tool window locked with the frame (disabled) is activated, then the frame: the
         // window the user was in gets the activation back both times.
-        QTest::newRow("locked, a bar locked with it first") << true << true;
+        QTest::newRow("locked, a bar locked with it first") << true << true << true;
+        QTest::newRow("only busy") << true << false << false;
     }
     void lockedFrameHandsTheActivationBack()
     {
         QFETCH(bool, locked);
         QFETCH(bool, bar);
+        QFETCH(bool, held);
         m_owner->setLocked(locked);
         QWidget holder(nullptr, Qt::Window);
+        if (held)
+            pelapad::platform::setOwner(&holder, m_frame.get());
         holder.resize(100, 80);
         holder.show();
         activate(&holder);
@@ -293,7 +299,7 @@ private Q_SLOTS:
             QCOMPARE(m_owner->lastActive(), &holder);
         }
         m_frame->activateWindow();
-        if (locked) {
+        if (locked && held) {
             QTRY_COMPARE(QApplication::activeWindow(), &holder);
             QCOMPARE(m_owner->lastActive(), &holder);
         } else {
@@ -305,21 +311,28 @@ private Q_SLOTS:
         QVERIFY(m_owner->activationIsOurs());
     }
 
-    // A locked window accepts no focus while the lock is held (the toolkit then asks for none on
-    // a press, and the window manager gives it none): the frame, a window locked with it, and a
-    // window of ours disabled (Font Tables under Search Fonts). The lock given back, it accepts
-    // the focus again, unless it accepted none of its own.
+    // A locked window accepts no focus while a window it owns holds the lock (the toolkit then
+    // asks for none on a press, and the window manager gives it none): the frame, a window locked
+    // with it, and a window of ours disabled (Font Tables under Search Fonts). The lock given
+    // back, it accepts the focus again, unless it accepted none of its own. A window only busy,
+    // with no window of its own up, accepts the focus all along, and refuses it once such a
+    // window comes up.
     void aLockedWindowAcceptsNoFocus_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("the frame") << QStringLiteral("frame");
-        QTest::newRow("a bar locked with the frame") << QStringLiteral("bar");
-        QTest::newRow("a disabled window of ours") << QStringLiteral("disabled");
-        QTest::newRow("a bar that accepts no focus of its own") << QStringLiteral("own");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("the frame") << QStringLiteral("frame") << true;
+        QTest::newRow("a bar locked with the frame") << QStringLiteral("bar") << true;
+        QTest::newRow("a disabled window of ours") << QStringLiteral("disabled") << true;
+        QTest::newRow("a bar that accepts no focus of its own") << QStringLiteral("own") << true;
+        QTest::newRow("the frame, only busy") << QStringLiteral("frame") << false;
+        QTest::newRow("a disabled window of ours, only busy")
+            << QStringLiteral("disabled") << false;
     }
     void aLockedWindowAcceptsNoFocus()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, held);
         QWidget other(nullptr, kind == u"bar" || kind == u"own" ? Qt::Tool : Qt::Window);
         if (kind == u"own")
             other.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
@@ -345,8 +358,23 @@ private Q_SLOTS:
             if (kind != u"frame")
                 other.setEnabled(!on);
         };
+        // The window that holds the lock is owned by the window it locks: the frame, for a bar
+        // locked with it.
+        QWidget holder;
+        pelapad::platform::setOwner(&holder, kind == u"disabled" ? locked : m_frame.get());
+        holder.resize(100, 80);
+        if (held)
+            holder.show();
         lock(true);
-        QVERIFY(refuses());
+        QCOMPARE(refuses(), held || kind == u"own");
+        if (!held) {
+            // Refused once a window of its own holds the lock, as the activation goes to it.
+            holder.show();
+            activate(&holder);
+            QVERIFY(refuses());
+            holder.close();
+            QTRY_VERIFY(!refuses());
+        }
         lock(false);
         QCOMPARE(refuses(), kind == u"own");
     }

@@ -617,6 +617,15 @@ void Form1::endRequested()
         save();
     // Saved or not, the host does not wait for an answer.
     m_conversion.setSaved(true);
+    if (m_askingToClose) {
+        // A close inside the close under way does nothing, and the question would hold the
+        // program until the host kills it: the work is handed over, so the program goes now.
+        if (m_services.quit)
+            m_services.quit();
+        else
+            QCoreApplication::exit(0);
+        return;
+    }
     close();
 }
 
@@ -626,10 +635,15 @@ void Form1::closeEvent(QCloseEvent *event)
         // Closing in the middle of a conversion: it stops and the window goes.
         m_conversion.cancel();
     } else if (!m_conversion.isSaved() && !boxText(Text1).isEmpty()) {
+        m_askingToClose = true;
         const MsgAnswer answer
             = m_services.dialogs->msgBox(QStringLiteral("Do you want to save the converted text ?"),
                 MsgButtons::YesNoCancel, MsgIcon::Question, DefaultTitle);
-        if (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !save())) {
+        m_askingToClose = false;
+        // The host ended it meanwhile, once its work was handed over: whatever the answer, it
+        // goes.
+        const bool handedOver = m_endRequested && m_conversion.isSaved();
+        if (!handedOver && (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !save()))) {
             event->ignore();
             return;
         }

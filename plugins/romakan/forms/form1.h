@@ -44,6 +44,9 @@ public:
         Conversion::Clock clock; // empty: the steady clock
         // Makes the window the host's own before it asks anything (a plug-in's host window).
         std::function<void(QWidget *)> hosted;
+        // Ends the program from wherever it is, also from inside a question; empty: every event
+        // loop of the application ends.
+        std::function<void()> quit;
     };
 
     // arguments: the command line after the program's name.
@@ -145,6 +148,8 @@ private:
     QPointer<Form3> m_form3;
     bool m_loaded = false;
     bool m_endRequested = false;
+    // Its own close is asking whether to save.
+    bool m_askingToClose = false;
 };
 
 } // namespace romakan::forms

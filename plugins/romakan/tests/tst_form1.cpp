@@ -28,6 +28,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace romakan::forms;
@@ -49,6 +50,20 @@ public:
         if (answer == Result::Printed)
             printed << romakan::plainTextOf(document);
         return answer;
+    }
+};
+
+// Scripted answers, with something that happens while a question is up.
+class AskingDialogs : public FakeDialogPresenter
+{
+public:
+    std::function<void(const pelapad::platform::MessageRequest &)> whileAsked;
+    using FakeDialogPresenter::msgBox;
+    MsgAnswer msgBox(const pelapad::platform::MessageRequest &request) override
+    {
+        if (whileAsked)
+            whileAsked(request);
+        return FakeDialogPresenter::msgBox(request);
     }
 };
 
@@ -85,7 +100,7 @@ class TestForm1 : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    FakeDialogPresenter m_dialogs;
+    AskingDialogs m_dialogs;
     FakePrinting m_printing;
 
     // The host's exchange file, in the user's data folder.
@@ -124,6 +139,7 @@ private Q_SLOTS:
         pelapad::platform::setProgramFolderForTesting(m_dir->path());
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Plugins")));
         m_dialogs.clear();
+        m_dialogs.whileAsked = nullptr;
         m_printing = FakePrinting();
     }
     void cleanup() { pelapad::platform::setProgramFolderForTesting(QString()); }
@@ -728,6 +744,49 @@ private Q_SLOTS:
         QCOMPARE(boxText(box(*f, "Text1")), converted(boxText(box(*f, "Text2"))));
         const QString input = typed + (duringConversion ? QStringLiteral("k") : QString());
         QVERIFY(boxText(box(*f, "Text2")).endsWith(input));
+    }
+
+    // The host ends the plug-in while its own close asks whether to save: the typing is handed
+    // over and the program goes at once, whatever the question is then given; a close the user
+    // alone answers stays as before.
+    void endedByTheHostWhileItsCloseAsks_data()
+    {
+        QTest::addColumn<bool>("hostEnds");
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::newRow("the host ends it, the question cancelled") << true << MsgAnswer::Cancel;
+        QTest::newRow("the host ends it, the question answered No") << true << MsgAnswer::No;
+        QTest::newRow("the user cancels") << false << MsgAnswer::Cancel;
+    }
+    void endedByTheHostWhileItsCloseAsks()
+    {
+        QFETCH(bool, hostEnds);
+        QFETCH(MsgAnswer, answer);
+        QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/Sinhala.rtf"), exchange()));
+        const QByteArray handed = readAll(exchange());
+        int quits = 0;
+        Form1::Services services;
+        services.quit = [&quits] { ++quits; };
+        m_dialogs.answerMessage(MsgAnswer::No); // the prompt stays in the input
+        auto f = start({ QStringLiteral("Pelapad_1.0") }, services);
+        typeInto(*f, QStringLiteral(" amma"));
+        Form1 *form = f.get();
+        m_dialogs.whileAsked = [form, hostEnds](const pelapad::platform::MessageRequest &asked) {
+            if (hostEnds && asked.prompt == u"Do you want to save the converted text ?")
+                form->endRequested();
+        };
+        m_dialogs.answerMessage(answer);
+        action(*f, "mnuExit")->trigger();
+        QCOMPARE(m_dialogs.messages().size(), 2);
+        QCOMPARE(quits, hostEnds ? 1 : 0);
+        QCOMPARE(f->isVisible(), !hostEnds);
+        if (!hostEnds) {
+            QCOMPARE(readAll(exchange()), handed);
+            return;
+        }
+        QTextDocument back;
+        QVERIFY(pelapad::rtf::readDocument(readAll(exchange()), back).ok);
+        QCOMPARE(romakan::plainTextOf(back), boxText(box(*f, "Text1")));
+        QVERIFY(boxText(box(*f, "Text2")).endsWith(u" amma"));
     }
 
     void closingSavedTextAsksNothing()

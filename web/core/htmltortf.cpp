@@ -283,11 +283,9 @@ QString shownAddress(QStringView address)
         out += QStringLiteral("./");
     for (qsizetype i = 0; i < address.size(); ++i) {
         const char16_t c = address[i].unicode();
-        bool encode = c <= 0x20 || c == 0x7F || c == u'"' || c == u'\'' || c == u'`' || c == u'<'
-            || c == u'>';
-        // Filled placeholders can bring a "/" that the document does not show.
-        if (c == u'=')
-            encode = true;
+        // Every "=": a filled placeholder can bring a "/" that the document does not show.
+        const bool encode = c <= 0x20 || c == 0x7F || c == u'"' || c == u'\'' || c == u'`'
+            || c == u'<' || c == u'>' || c == u'=';
         if (encode)
             out += QStringLiteral("%%1").arg(int(c), 2, 16, QChar(u'0')).toUpper();
         else

@@ -5,8 +5,11 @@
 #include "mainwindow/tests/framefixture.h"
 #include "platform/process/process.h"
 #include "platform/timer/formtimer.h"
+#include "shell/core/makeraddresses.h"
 #include "web/core/htmlexport.h"
 #include "web/core/sinhalafaces.h"
+#include "web/core/webpageexport.h"
+#include "web/tests/publishedpage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,6 +30,16 @@ class tst_LibreOffice : public QObject, public testing::FrameFixture<>
     QString fixture(const char *name)
     {
         return QStringLiteral(PELAPAD_TEST_DATA "/") + QLatin1String(name);
+    }
+
+    // Open HTML File, answered No: the page goes through LibreOffice instead of the built-in
+    // converter. The document it opened.
+    document::frmDocument *openThroughLibreOffice(const QString &page)
+    {
+        m_dialogs.answerOpen(FileAnswer { page, 1 });
+        m_dialogs.answerMessage(MsgAnswer::No);
+        m_main->openhtml_Click();
+        return m_main->ActiveForm();
     }
 
 private Q_SLOTS:
@@ -94,12 +107,9 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QString page = m_dir->filePath(name);
         QVERIFY(QFile::copy(fixture("page_through_libreoffice.html"), page));
-        m_dialogs.answerOpen(FileAnswer { page, 1 });
-        m_dialogs.answerMessage(MsgAnswer::No);
-        m_main->openhtml_Click();
+        document::frmDocument *doc = openThroughLibreOffice(page);
         QCOMPARE(
             m_dialogs.messages().size(), 1); // the question, no "Error converting Word Document"
-        document::frmDocument *doc = m_main->ActiveForm();
         QVERIFY(doc);
         QCOMPARE(doc->Caption(), QStringLiteral("New Sinhala Document (HTML File)"));
         const QString text = doc->rtfText()->text();
@@ -116,11 +126,8 @@ private Q_SLOTS:
         const QString page = m_dir->filePath(QStringLiteral("page.html"));
         QVERIFY(QFile::copy(
             fixture("../../../web/tests/data/page_text_through_libreoffice.html"), page));
-        m_dialogs.answerOpen(FileAnswer { page, 1 });
-        m_dialogs.answerMessage(MsgAnswer::No);
-        m_main->openhtml_Click();
+        document::frmDocument *doc = openThroughLibreOffice(page);
         QCOMPARE(m_dialogs.messages().size(), 1);
-        document::frmDocument *doc = m_main->ActiveForm();
         QVERIFY(doc);
         const QString text = doc->rtfText()->text();
         QVERIFY2(
@@ -136,6 +143,63 @@ private Q_SLOTS:
             QVERIFY2(body.find(element) == std::string::npos, body.c_str());
         QVERIFY2(body.find("D &lt;script&gt;alert(4)&lt;/script&gt; Z") != std::string::npos,
             body.c_str());
+    }
+
+    // A page whose text shows mark-up beside the body's placeholders, a local address and link
+    // addresses that a placeholder completes, opened through LibreOffice and saved as Save as
+    // HTML saves it, under the shipped addresses, a web site's and one with a quote and a ">":
+    // the published page holds no element, attribute, comment or link that the page showed as
+    // text.
+    void placeholdersNeverMakeTextMarkup_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("fonts");
+        QTest::newRow("shipped") << QString() << QString();
+        QTest::newRow("web site") << QStringLiteral("http://example.com/pelapad/")
+                                  << QStringLiteral("http://example.com/pelapad/fonts.htm");
+        QTest::newRow("quote and >") << QStringLiteral("http://x/\"><img src=x onerror=alert(9)>/")
+                                     << QStringLiteral("http://x/f\" onmouseover=\"alert(10)");
+    }
+    void placeholdersNeverMakeTextMarkup()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, fonts);
+        const QList<web::testing::HostileCase> cases
+            = web::testing::placeholderCases(shell::defaultMakerAddresses().HomePageUrl);
+        QStringList html;
+        for (const web::testing::HostileCase &c : cases)
+            html << c.html;
+        const QString source = m_dir->filePath(QStringLiteral("page.html"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(web::testing::hostilePage(html).toUtf8());
+        file.close();
+        document::frmDocument *doc = openThroughLibreOffice(source);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(doc);
+
+        if (!home.isEmpty()) {
+            platform::writeSetting(platform::keys::HomePageUrl, home);
+            platform::writeSetting(platform::keys::FontDownloadUrl, fonts);
+        }
+        m_context.makerAddresses = shell::readMakerAddresses();
+        const auto publish = [this](const QTextDocument &document, const QString &name) {
+            const QString target = m_dir->filePath(name);
+            m_dialogs.answerSave(FileAnswer { target, 1 });
+            bool embed = false;
+            web::HtmlExportProgress progress;
+            web::WebPageExport(m_context, m_dialogs, m_fakeDesktop)
+                .shtml2(&document, embed, 0, false, progress);
+            return web::testing::pageTokens(QString::fromLatin1(testing::readAll(target)));
+        };
+        QTextDocument plain(QStringLiteral("a"));
+        const web::testing::PageTokens frame = publish(plain, QStringLiteral("frame.html"));
+        const web::testing::PageTokens page
+            = publish(*doc->rtfText()->model()->document(), QStringLiteral("published.html"));
+        const QString fault = web::testing::textThatBecameMarkup(page, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (const web::testing::HostileCase &c : cases)
+            QVERIFY2(page.text.contains(c.shown), qPrintable(c.shown + u'\n' + page.text));
     }
 };
 

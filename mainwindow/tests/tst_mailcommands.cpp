@@ -210,14 +210,15 @@ private Q_SLOTS:
         QCOMPARE(doc->ModifiedState(), document::ModifiedState::Modified);
     }
 
-    // The converter's text of a page stays text, as the built-in import keeps it; a Word
-    // document's own text keeps the writer's mark-up.
+    // The converter's text of a page stays text, as the built-in import keeps it (a symbol
+    // code at "<" is a glyph the export escapes itself); a Word document's own text keeps the
+    // writer's mark-up.
     void aPageKeepsItsTextTextThroughTheConverter_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("text");
         QTest::newRow("page") << QStringLiteral("openhtml")
-                              << QStringLiteral("&lt;b>x&lt;/b> &amp;amp; a< b &lt;p>");
+                              << QStringLiteral("&lt;b>x&lt;/b> &amp;amp; a< b \uF03Cp>");
         QTest::newRow("Word document")
             << QStringLiteral("openword") << QStringLiteral("<b>x</b> &amp; a< b \uF03Cp>");
     }

@@ -118,15 +118,17 @@ private:
         return m_defaultFace;
     }
 
+    // A face named twice with different charsets (as text and as a symbol font) stays two
+    // faces: its text's codes mean what they meant.
     int fontIndex(const QString &face, int charset)
     {
         int index;
-        const auto it = m_fontIndex.constFind(face);
+        const auto it = m_fontIndex.constFind({ face, charset });
         if (it != m_fontIndex.constEnd()) {
             index = *it;
         } else {
             index = static_cast<int>(m_fonts.size());
-            m_fontIndex.insert(face, index);
+            m_fontIndex.insert({ face, charset }, index);
             m_fonts.push_back({ face, charset });
         }
         if (m_uses)
@@ -328,7 +330,7 @@ private:
         int charset;
     };
     std::vector<Font> m_fonts;
-    QHash<QString, int> m_fontIndex;
+    QHash<std::pair<QString, int>, int> m_fontIndex; // by face and charset
     std::vector<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndex;
     int m_bulletFont = -1;
@@ -342,8 +344,13 @@ void Writer::emitParagraphStart(QByteArray &out, const QTextBlock &block)
     out.append("\\pard");
     if (block.textList()) {
         if (m_bulletFont < 0) {
-            const auto it = m_fontIndex.constFind(kBulletFace);
-            m_bulletFont = it != m_fontIndex.constEnd() ? *it : fontIndex(kBulletFace, 2);
+            // The bullets' face as the document first names it, in whichever charset.
+            for (std::size_t i = 0; i < m_fonts.size() && m_bulletFont < 0; ++i) {
+                if (m_fonts[i].face == kBulletFace)
+                    m_bulletFont = static_cast<int>(i);
+            }
+            if (m_bulletFont < 0)
+                m_bulletFont = fontIndex(kBulletFace, 2);
         }
         if (m_uses)
             m_uses->push_back(m_bulletFont * 256 + 2);
@@ -543,20 +550,20 @@ QByteArray Writer::write()
 // document's formats, its default face and the bullets' face.
 qsizetype Writer::headerRoom() const
 {
-    QSet<QString> faces { m_defaultFace, kBulletFace };
+    QSet<std::pair<QString, int>> faces { { m_defaultFace, 0 }, { kBulletFace, 2 } };
     QSet<QRgb> colors;
     for (const QTextFormat &f : m_doc.allFormats()) {
         if (!f.isCharFormat())
             continue;
         const QTextCharFormat c = f.toCharFormat();
-        faces.insert(faceOf(c));
+        faces.insert({ faceOf(c), c.intProperty(FontCharsetProperty) });
         for (const QBrush &brush : { c.foreground(), c.background() })
             if (brush.style() != Qt::NoBrush)
                 colors.insert(brush.color().rgb());
     }
     qsizetype room = 64 + colors.size() * 26;
-    for (const QString &face : faces)
-        room += 40 + 4 * face.size();
+    for (const auto &face : faces)
+        room += 40 + 4 * face.first.size();
     return room;
 }
 

@@ -364,28 +364,4 @@ CharacterReference characterReference(std::u16string_view text, Context context)
     return {};
 }
 
-MarkupWatch::Became MarkupWatch::next(char32_t held)
-{
-    if (m_mark == U'<') {
-        m_mark = 0;
-        return opensTag(held) ? Became::Tag : Became::Nothing;
-    }
-    if (m_mark != U'&')
-        return Became::Nothing;
-    m_tail += held <= 0xFFFF ? char16_t(held) : u'\uFFFD';
-    if (characterReference(m_tail).length > 0) {
-        m_mark = 0;
-        return Became::Reference;
-    }
-    if ((!asciiLetterOrDigit(held) && held != U'#') || m_tail.size() > 12)
-        m_mark = 0;
-    return Became::Nothing;
-}
-
-void MarkupWatch::watch(char32_t held)
-{
-    m_mark = held == U'<' || held == U'&' ? held : 0;
-    m_tail.assign(1, u'&');
-}
-
 } // namespace pelapad::web

@@ -10,6 +10,7 @@
 #include "web/core/htmltags.h"
 #include "web/core/htmltemplate.h"
 #include "web/core/htmltext.h"
+#include "web/core/pagemarkup.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -70,15 +71,6 @@ std::string pageBytesOf(const QString &text)
     return pageBytes(std::u16string_view(
         reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
 }
-
-// The symbol fonts' private-use codes: glyphs, as a Sinhala font's codes are.
-bool symbolCode(char16_t ch)
-{
-    return ch >= 0xF020 && ch <= 0xF0FF;
-}
-
-// \fcharset2: a symbol font's face.
-constexpr int kSymbolCharset = 2;
 
 // What the walk writes for one character format of the document, worked out once.
 struct RunFormat
@@ -258,7 +250,7 @@ public:
             flushBlanks();
             if (code && *code < 0x80) {
                 // A glyph at "<", ">" or "&" is a letter, never mark-up.
-                const bool glyph = sinhala || symbolCode(ch);
+                const bool glyph = writtenAsGlyph(ch, !sinhala);
                 if (*code == 0x0B)
                     m_out.bytes("<br>\r\n");
                 else if (glyph && *code == '<')
@@ -275,7 +267,7 @@ public:
                 m_out.bytes("<br>\r\n");
                 continue;
             }
-            if (code && (sinhala || symbolCode(ch))) {
+            if (code && writtenAsGlyph(ch, !sinhala)) {
                 m_out.byte(static_cast<char>(*code));
                 continue;
             }
@@ -490,8 +482,10 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
     std::string html = walk.take();
     progress.setCaption(QString::fromUtf16(kCaptionLinks));
     progress.yield();
-    replaceAll(html, "::font_download::", pageBytes(options.addresses.fontDownload), Case::Exact);
-    replaceAll(html, "::home::", pageBytes(options.addresses.homePage), Case::Exact);
+    // The body's placeholders are filled here, once: no later step changes its text.
+    fillKeepingText(
+        html, "::font_download::", placeholderBytes(options.addresses.fontDownload), Case::Exact);
+    fillKeepingText(html, "::home::", placeholderBytes(options.addresses.homePage), Case::Exact);
     ConvertLinks(html, options.linksOn);
     if (options.keywordsOn || containsText(html, "<keywords_on>", Case::Any)) {
         progress.setCaption(QString::fromUtf16(kCaptionKeywords));
@@ -521,9 +515,8 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
 bool textIsMarkup(const QTextCharFormat &format, const QString &face,
     const std::function<bool(const QString &face)> &isSinhalaFace)
 {
-    if (format.intProperty(rtf::FontCharsetProperty) == kSymbolCharset)
-        return false;
-    return !isSinhalaFace || !isSinhalaFace(face);
+    const int charset = format.intProperty(rtf::FontCharsetProperty);
+    return markupText(charset, charset != kSymbolCharset && isSinhalaFace && isSinhalaFace(face));
 }
 
 } // namespace pelapad::web

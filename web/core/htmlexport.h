@@ -3,9 +3,10 @@
 // Rich text to the HTML body of a web page. The walk goes run by run over the document and
 // writes a tag wherever alignment, bullet, style, face, size, colour or background changes,
 // exactly where a walk one character at a time would have written it, and runs of spaces as
-// non-breaking ones; pictures become JPEG files beside the page; then the two site addresses,
-// links, document tags and tabs are marked up. The body is made as the page's bytes, each pass
-// in one sweep. The document is only read.
+// non-breaking ones; pictures become JPEG files beside the page; then the two site addresses
+// fill the body's placeholders, and links, document tags and tabs are marked up, none of them
+// making a text "<" or "&" mark-up (web/core/pagemarkup.h). The body is made as the page's
+// bytes, each pass in one sweep. The document is only read.
 
 #include "web/core/htmltemplate.h"
 

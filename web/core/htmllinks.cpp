@@ -1,8 +1,8 @@
 #include "web/core/htmllinks.h"
 
-#include "platform/text/codec.h"
 #include "web/core/htmlentities.h"
 #include "web/core/htmltext.h"
+#include "web/core/pagemarkup.h"
 
 #include <algorithm>
 #include <optional>
@@ -207,7 +207,7 @@ std::size_t withoutTrailingPunctuation(
 // are that already.
 char16_t held(char16_t ch)
 {
-    return static_cast<char16_t>(text::byteCharacter(ch));
+    return static_cast<char16_t>(publishedCharacter(ch));
 }
 
 char held(char code)

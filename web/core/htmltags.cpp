@@ -2,6 +2,7 @@
 
 #include "web/core/htmltemplate.h"
 #include "web/core/htmltext.h"
+#include "web/core/pagemarkup.h"
 
 #include <algorithm>
 #include <array>
@@ -24,17 +25,24 @@ std::u16string tagOf(std::size_t k)
 using Tags = std::array<std::pair<std::u16string, std::u16string>, 8>;
 
 // Each tag with its value, in the order they are replaced; length is that of the page's text.
+// Every value is escaped where it goes: as text, or as a quoted attribute's value. A home page on
+// the author's own machine is named without a link: a page for readers links to none.
 Tags tagsFor(const TagValues &values, std::size_t length)
 {
+    const bool local = isLocalAddress(values.homePageUrl);
+    const std::u16string home = addressText(values.homePageUrl);
     return { {
-        { tagOf(0), values.time },
-        { tagOf(1), values.date },
+        { tagOf(0), valueText(values.time) },
+        { tagOf(1), valueText(values.date) },
         { tagOf(2),
-            u"Created Using <a href=" + values.homePageUrl
-                + u">Pelapad</a> Word Processor And Publisher." },
-        { tagOf(3), u"<a href=" + values.homePageUrl + u"download.htm>Download Fonts</a>" },
+            local ? u"Created Using Pelapad Word Processor And Publisher."
+                  : u"Created Using <a href=\"" + home
+                    + u"\">Pelapad</a> Word Processor And Publisher." },
+        { tagOf(3),
+            local ? u"Download Fonts"
+                  : u"<a href=\"" + home + u"download.htm\">Download Fonts</a>" },
         { tagOf(4), decimal(static_cast<long long>(length)) + u" bytes." },
-        { tagOf(5), values.outputFolder },
+        { tagOf(5), valueText(values.outputFolder) },
         { tagOf(6), u"<Images_OFF>" },
         { tagOf(7), u"<URLs_OFF>" },
     } };
@@ -45,14 +53,14 @@ Tags tagsFor(const TagValues &values, std::size_t length)
 std::u16string &ReplaceTemplateTags(std::u16string &html, const TagValues &values)
 {
     for (const auto &[tag, value] : tagsFor(values, html.size()))
-        replaceAll(html, tag, value, Case::Any);
+        fillKeepingText(html, tag, value, Case::Any);
     return html;
 }
 
 std::string &ReplaceTemplateTags(std::string &html, const TagValues &values)
 {
     for (const auto &[tag, value] : tagsFor(values, html.size()))
-        replaceAll(html, pageBytes(tag), pageBytes(value), Case::Any);
+        fillKeepingText(html, pageBytes(tag), pageBytes(value), Case::Any);
     return html;
 }
 

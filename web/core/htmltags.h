@@ -18,7 +18,8 @@ struct TagValues
 };
 
 // Replaces the tags in place (any letter case) and returns html. "<filelen>" counts html as it
-// comes in. On UTF-16 text or on a page's bytes.
+// comes in. A value never makes a "<" or "&" of the text before it mark-up. On UTF-16 text or on
+// a page's bytes.
 std::u16string &ReplaceTemplateTags(std::u16string &html, const TagValues &values);
 std::string &ReplaceTemplateTags(std::string &html, const TagValues &values);
 

@@ -2,6 +2,7 @@
 
 #include "platform/text/codec.h"
 #include "web/core/htmltext.h"
+#include "web/core/pagemarkup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,7 +62,7 @@ std::string withoutLocalAddresses(std::string page, const WebAddresses &addresse
     std::vector<std::string> local;
     for (const std::u16string *address : { &addresses.fontDownload, &addresses.homePage }) {
         if (!address->empty() && isLocalAddress(*address))
-            local.push_back(pageBytes(*address));
+            local.push_back(pageBytes(addressText(*address)));
     }
     // The longer first: the home folder's address starts the font page's.
     std::sort(local.begin(), local.end(),
@@ -294,8 +295,8 @@ AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &opti
         replaceAll(page, u"</head>", noticeOff, Case::Any);
     }
 
-    replaceAll(page, u"::font_download::", download, Case::Exact);
-    replaceAll(page, u"::home::", options.addresses.homePage, Case::Exact);
+    replaceAll(page, u"::font_download::", addressText(download), Case::Exact);
+    replaceAll(page, u"::home::", addressText(options.addresses.homePage), Case::Exact);
     result.page = std::move(page);
     return result;
 }
@@ -339,25 +340,29 @@ std::string pageBytes(std::u16string_view page)
 
 std::string pageWithBody(std::u16string_view page, std::string body)
 {
-    static constexpr std::u16string_view placeholder = u"::Text::";
+    return pageWithBody(std::string_view(pageBytes(page)), std::move(body));
+}
+
+std::string pageWithBody(std::string_view page, std::string body)
+{
+    static constexpr std::string_view placeholder = "::Text::";
     const std::size_t first = page.find(placeholder);
-    if (first == std::u16string_view::npos)
-        return pageBytes(page) + "\r\n";
+    if (first == std::string_view::npos)
+        return std::string(page) + "\r\n";
     const std::size_t after = first + placeholder.size();
-    if (page.find(placeholder, after) == std::u16string_view::npos) {
+    if (page.find(placeholder, after) == std::string_view::npos) {
         // The usual page: the template goes around the body, which is not copied again.
-        body.insert(0, pageBytes(page.substr(0, first)));
-        body.append(pageBytes(page.substr(after))).append("\r\n");
+        body.insert(0, page.substr(0, first));
+        body.append(page.substr(after)).append("\r\n");
         return body;
     }
     std::string out;
     std::size_t done = 0;
-    for (std::size_t at = first; at != std::u16string_view::npos;
-         at = page.find(placeholder, done)) {
-        out.append(pageBytes(page.substr(done, at - done))).append(body);
+    for (std::size_t at = first; at != std::string_view::npos; at = page.find(placeholder, done)) {
+        out.append(page.substr(done, at - done)).append(body);
         done = at + placeholder.size();
     }
-    out.append(pageBytes(page.substr(done))).append("\r\n");
+    out.append(page.substr(done)).append("\r\n");
     return out;
 }
 

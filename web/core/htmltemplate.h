@@ -29,8 +29,9 @@ struct WebAddresses
 // for readers links to none: the shipped addresses are the program's own pages.
 bool isLocalAddress(std::u16string_view address);
 
-// The page's bytes without the local ones of these addresses: a link to one keeps only its
-// text, and the address itself (in a comment, in the text) is left out.
+// The filled template's bytes without the local ones of these addresses: a link to one keeps
+// only its text, and the address itself (in a comment, in the text) is left out. Never run over
+// a page's body, whose text is final once the export's walk has written it.
 std::string withoutLocalAddresses(std::string page, const WebAddresses &addresses);
 
 // Lines are joined with CR LF.
@@ -88,8 +89,9 @@ AssemblyResult assembleTemplate(std::u16string templateText, const AssemblyOptio
 // character reference.
 std::string pageBytes(std::u16string_view text);
 
-// The bytes of the page's file: the filled template with the body's bytes in place of every
-// "::Text::" (exact case), and a CR LF after it.
+// The bytes of the page's file: the filled template (its text, or its bytes) with the body's
+// bytes in place of every "::Text::" (exact case), and a CR LF after it.
 std::string pageWithBody(std::u16string_view page, std::string body);
+std::string pageWithBody(std::string_view page, std::string body);
 
 } // namespace pelapad::web

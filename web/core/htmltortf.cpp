@@ -7,6 +7,7 @@
 #include "web/core/htmlentities.h"
 #include "web/core/htmltags.h"
 #include "web/core/htmltext.h"
+#include "web/core/pagemarkup.h"
 #include "web/core/sinhalafaces.h"
 
 #include <QHash>
@@ -265,9 +266,10 @@ constexpr QStringView kElementNames[] = { u"a", u"abbr", u"acronym", u"address",
 // A link's address as the document shows it, between "<" and ">". The web export takes that
 // as mark-up, so the address is written so that, read as a tag, it carries nothing but itself:
 // no element of HTML, no comment, no document tag, no attribute a browser acts on. Blanks,
-// quotes and angle brackets are percent-encoded, and so is an "=" that would give a value to a
-// part read as an attribute's name; a relative address whose first part would be an element's
-// or a document tag's name, or would open a comment, gets "./" in front.
+// quotes, angle brackets and every "=" are percent-encoded, so that no part of it is an
+// attribute with a value, whatever a placeholder in it is filled with; a relative address whose
+// first part would be an element's or a document tag's name, or would open a comment, gets "./"
+// in front.
 QString shownAddress(QStringView address)
 {
     QString out;
@@ -279,19 +281,11 @@ QString shownAddress(QStringView address)
         || std::binary_search(std::begin(kElementNames), std::end(kElementNames), first)
         || isDocumentTagName(u16view(first)))
         out += QStringLiteral("./");
-    qsizetype segment = -1; // where the text after the last "/" starts
     for (qsizetype i = 0; i < address.size(); ++i) {
         const char16_t c = address[i].unicode();
-        bool encode = c <= 0x20 || c == 0x7F || c == u'"' || c == u'\'' || c == u'`' || c == u'<'
-            || c == u'>';
-        if (c == u'=' && segment >= 0 && i > segment) {
-            encode = std::all_of(address.begin() + segment, address.begin() + i, [](QChar n) {
-                return asciiLetterOrDigit(n.unicode()) || n == u'-' || n == u'_' || n == u':'
-                    || n == u'.';
-            });
-        }
-        if (c == u'/')
-            segment = i + 1;
+        // Every "=": a filled placeholder can bring a "/" that the document does not show.
+        const bool encode = c <= 0x20 || c == 0x7F || c == u'"' || c == u'\'' || c == u'`'
+            || c == u'<' || c == u'>' || c == u'=';
         if (encode)
             out += QStringLiteral("%%1").arg(int(c), 2, 16, QChar(u'0')).toUpper();
         else
@@ -676,7 +670,7 @@ private:
         for (const char32_t c : (u'<' + shownLinkAddress(address) + u'>').toUcs4()) {
             m_rtf.resize(0);
             appendRtfCharacter(m_rtf, c);
-            hold(text::byteCharacter(c), m_rtf);
+            hold(publishedCharacter(c), m_rtf);
         }
         m_body += QStringLiteral("\\ul0");
         m_inLink = anchor;
@@ -774,7 +768,7 @@ private:
         m_hasContent = true;
         m_rtf.resize(0);
         appendRtfCharacter(m_rtf, ch);
-        hold(text::byteCharacter(ch), m_rtf, fromPage);
+        hold(publishedCharacter(ch), m_rtf, fromPage);
     }
 
     // Every character the document will hold is written here: held is that character (a
@@ -796,7 +790,7 @@ private:
         }
         const qsizetype at = m_body.size();
         m_body += rtf;
-        if (fromPage && (held == U'<' || held == U'&') && markupFace()) {
+        if (fromPage && opensMarkup(held, true) && markupFace()) {
             m_markAt = at;
             m_watch.watch(held);
         }
@@ -954,7 +948,7 @@ QString shownLinkAddress(const QString &href)
     // stands for a "<" or a quote there.
     QString held;
     for (const char32_t c : decodedAttribute(text::lowerCodes(href)).toUcs4()) {
-        const char32_t h = text::byteCharacter(c);
+        const char32_t h = publishedCharacter(c);
         held += QString::fromUcs4(&h, 1);
     }
     return shownAddress(held);

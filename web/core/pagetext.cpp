@@ -1,9 +1,8 @@
 #include "web/core/pagetext.h"
 
 #include "platform/rtf/rtf.h"
-#include "platform/text/codec.h"
-#include "web/core/htmlentities.h"
 #include "web/core/htmlexport.h"
+#include "web/core/pagemarkup.h"
 #include "web/core/sinhalafaces.h"
 
 #include <QHash>
@@ -66,10 +65,11 @@ QByteArray pageTextKeptText(const QByteArray &rtf)
             });
             const QString text = fragment.text();
             for (qsizetype i = 0; i < text.size(); ++i) {
-                // Judged as its byte, as the built-in import judges a page's characters.
-                const char32_t held = text::byteCharacter(text[i].unicode());
+                // Judged as its byte, as the built-in import judges a page's characters; a
+                // symbol code at "<" is a glyph the export escapes itself.
+                const char32_t held = publishedCharacter(text[i].unicode());
                 next(held);
-                if (markup && (held == U'<' || held == U'&')) {
+                if (opensMarkup(text[i].unicode(), markup)) {
                     watched = { fragment.position() + int(i), QString(), format };
                     watch.watch(held);
                 }

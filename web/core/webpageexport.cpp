@@ -45,8 +45,10 @@ WebPage buildWebPage(const QTextDocument &document, std::u16string templateText,
     AssemblyResult filled = assembleTemplate(std::move(templateText), assembly);
     result.messages = std::move(filled.messages);
     result.conversion = ConvertRTFToHTML(document, conversion, progress);
-    result.page = withoutLocalAddresses(
-        pageWithBody(filled.page, std::move(result.conversion.body)), assembly.addresses);
+    // The local addresses leave the template only: the body holds none but the document's text.
+    result.page = pageWithBody(
+        std::string_view(withoutLocalAddresses(pageBytes(filled.page), assembly.addresses)),
+        std::move(result.conversion.body));
     result.conversion.body.clear();
     return result;
 }

@@ -255,8 +255,8 @@ TEST(ReplaceTemplateTags, EachTagTakesItsValueInAnyCase)
     ReplaceTemplateTags(html, v);
     EXPECT_EQ(narrow(html),
         narrow(
-            u"9:05 PM|1,2,2026|Created Using <a href=http://h.org/>Pelapad</a> Word Processor And "
-            u"Publisher.|<a href=http://h.org/download.htm>Download Fonts</a>|/tmp/out/|"
+            u"9:05 PM|1,2,2026|Created Using <a href=\"http://h.org/\">Pelapad</a> Word Processor "
+            u"And Publisher.|<a href=\"http://h.org/download.htm\">Download Fonts</a>|/tmp/out/|"
             u"<Images_OFF>|<URLs_OFF>|<keywords_on>"));
 }
 

@@ -102,7 +102,7 @@ TEST(HtmlToRtf, CharacterReferencesAreDecoded)
         { "<p>&#3461;&#128512;&alpha;</p>", "\\fs24 \\u3461?\\u-10179?\\u-8704?\\u945?\r\n\\par" },
         { "<p>&#123;&#92;</p>", "\\fs24 \\{\\\\\r\n\\par" },
         { "<a href=\"a?b=1&amp;c=2&copy=3\">x</a>",
-            "\\ul1\\cf4<a?b=1&c=2&copy=3>\\ul0\\fs24 x\\cf0" },
+            "\\ul1\\cf4<a?b%3D1&c%3D2&copy%3D3>\\ul0\\fs24 x\\cf0" },
     });
 }
 
@@ -133,7 +133,7 @@ TEST(HtmlToRtf, ShownAddressesCarryNothingButThemselves)
 {
     expectBodies({
         { "<a href=\"https://x.example/ onmouseover=alert(3) x=\">a</a>",
-            "\\ul1\\cf4<https://x.example/%20onmouseover=alert(3)%20x=>\\ul0\\fs24 a\\cf0" },
+            "\\ul1\\cf4<https://x.example/%20onmouseover%3Dalert(3)%20x%3D>\\ul0\\fs24 a\\cf0" },
         { "<a href=\"https://x.example/a/onmouseover=alert(4)\">a</a>",
             "\\ul1\\cf4<https://x.example/a/onmouseover%3Dalert(4)>\\ul0\\fs24 a\\cf0" },
         { "<a href=\"img/src/ONERROR&#61;alert(5)\">a</a>",
@@ -158,7 +158,7 @@ TEST(HtmlToRtf, ShownAddressesCarryNothingButThemselves)
             "d\\cf0\\ul1\\cf4<./date>\\ul0\\fs24 e\\cf0\\ul1\\cf4<./path/>\\ul0\\fs24 f\\cf0" },
         // Addresses of every day keep their form.
         { "<a href=\"scripts/a.php?b=1&amp;c=%20#d\">a</a>",
-            "\\ul1\\cf4<scripts/a.php?b=1&c=%20#d>\\ul0\\fs24 a\\cf0" },
+            "\\ul1\\cf4<scripts/a.php?b%3D1&c%3D%20#d>\\ul0\\fs24 a\\cf0" },
     });
 }
 

@@ -20,6 +20,7 @@
 #include "web/core/htmltortf.h"
 #include "web/core/pagetext.h"
 #include "web/core/webpageexport.h"
+#include "web/tests/publishedpage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,10 +33,12 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <functional>
 #include <tuple>
 
 using namespace pelapad;
 using namespace pelapad::web;
+using namespace pelapad::web::testing;
 
 namespace {
 
@@ -103,239 +106,6 @@ HtmlConversionOptions testOptions(const QString &folder)
 QString bodyText(const HtmlConversionResult &r)
 {
     return QString::fromStdU16String(text::decode(r.body));
-}
-
-// A page as a browser's tokenizer reads it, by the states of the HTML standard: its start tags
-// with their attributes, its comments, and the text it shows.
-struct PageTokens
-{
-    struct Tag
-    {
-        QString name;
-        QList<std::pair<QString, QString>> attributes;
-    };
-    QList<Tag> tags;
-    int comments = 0;
-    QString text;
-};
-
-PageTokens pageTokens(const QString &page)
-{
-    enum State {
-        Data,
-        TagOpen,
-        EndTagOpen,
-        TagName,
-        BeforeName,
-        Name,
-        AfterName,
-        BeforeValue,
-        Quoted,
-        Unquoted,
-        AfterQuoted,
-        SelfClosing,
-        Bogus
-    };
-    PageTokens out;
-    PageTokens::Tag tag;
-    bool endTag = false;
-    QChar quote;
-    State state = Data;
-    const auto space
-        = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; };
-    const auto letter = [](QChar c) { return c.unicode() < 128 && c.isLetter(); };
-    const auto reference = [&page](qsizetype &i, QString &into, Context context) {
-        const std::u16string_view rest(
-            reinterpret_cast<const char16_t *>(page.utf16()) + i, std::size_t(page.size() - i));
-        const CharacterReference ref = characterReference(rest, context);
-        if (ref.length == 0) {
-            into += u'&';
-            return;
-        }
-        into += QString::fromUcs4(&ref.character, 1);
-        i += qsizetype(ref.length) - 1;
-    };
-    const auto newAttribute = [&tag] { tag.attributes.append(std::pair<QString, QString>()); };
-    qsizetype i = 0;
-    const auto emit = [&] {
-        state = Data;
-        if (endTag)
-            return;
-        out.tags.append(tag);
-        // Elements whose content is no mark-up: up to their end tag.
-        static const QStringList raw { u"script"_qs, u"style"_qs, u"title"_qs, u"textarea"_qs,
-            u"xmp"_qs, u"iframe"_qs, u"noembed"_qs, u"noframes"_qs, u"noscript"_qs };
-        if (raw.contains(tag.name)) {
-            const qsizetype end = page.indexOf(u"</"_qs + tag.name, i + 1, Qt::CaseInsensitive);
-            i = end < 0 ? page.size() : end - 1;
-        } else if (tag.name == u"plaintext") {
-            i = page.size();
-        }
-    };
-    for (; i < page.size(); ++i) {
-        const QChar c = page[i];
-        switch (state) {
-        case Data:
-            if (c == u'&')
-                reference(i, out.text, Context::Text);
-            else if (c == u'<')
-                state = TagOpen;
-            else
-                out.text += c;
-            break;
-        case TagOpen:
-            if (c == u'!') {
-                if (page.mid(i, 3) == u"!--") {
-                    ++out.comments;
-                    if (page.mid(i + 3, 1) == u">") {
-                        i += 3; // "<!-->"
-                    } else if (page.mid(i + 3, 2) == u"->") {
-                        i += 4; // "<!--->"
-                    } else {
-                        qsizetype close = page.indexOf(u"-->"_qs, i + 3);
-                        const qsizetype bang = page.indexOf(u"--!>"_qs, i + 3);
-                        if (bang >= 0 && (close < 0 || bang < close))
-                            close = bang + 1;
-                        i = close < 0 ? page.size() : close + 2;
-                    }
-                    state = Data;
-                } else {
-                    state = Bogus;
-                }
-            } else if (c == u'/') {
-                state = EndTagOpen;
-            } else if (letter(c)) {
-                tag = {};
-                endTag = false;
-                state = TagName;
-                --i;
-            } else if (c == u'?') {
-                state = Bogus;
-            } else {
-                out.text += u'<';
-                state = Data;
-                --i;
-            }
-            break;
-        case EndTagOpen:
-            if (letter(c)) {
-                tag = {};
-                endTag = true;
-                state = TagName;
-                --i;
-            } else {
-                state = c == u'>' ? Data : Bogus;
-            }
-            break;
-        case TagName:
-            if (space(c))
-                state = BeforeName;
-            else if (c == u'/')
-                state = SelfClosing;
-            else if (c == u'>')
-                emit();
-            else
-                tag.name += c.toLower();
-            break;
-        case BeforeName:
-            if (space(c))
-                break;
-            if (c == u'/' || c == u'>') {
-                state = AfterName;
-                --i;
-            } else {
-                newAttribute();
-                state = Name;
-                if (c == u'=')
-                    tag.attributes.last().first += c;
-                else
-                    --i;
-            }
-            break;
-        case Name:
-            if (space(c) || c == u'/' || c == u'>') {
-                state = AfterName;
-                --i;
-            } else if (c == u'=') {
-                state = BeforeValue;
-            } else {
-                tag.attributes.last().first += c.toLower();
-            }
-            break;
-        case AfterName:
-            if (space(c))
-                break;
-            if (c == u'/') {
-                state = SelfClosing;
-            } else if (c == u'=') {
-                state = BeforeValue;
-            } else if (c == u'>') {
-                emit();
-            } else {
-                newAttribute();
-                state = Name;
-                --i;
-            }
-            break;
-        case BeforeValue:
-            if (space(c))
-                break;
-            if (c == u'"' || c == u'\'') {
-                quote = c;
-                state = Quoted;
-            } else if (c == u'>') {
-                emit();
-            } else {
-                state = Unquoted;
-                --i;
-            }
-            break;
-        case Quoted:
-            if (c == quote)
-                state = AfterQuoted;
-            else if (c == u'&')
-                reference(i, tag.attributes.last().second, Context::Attribute);
-            else
-                tag.attributes.last().second += c;
-            break;
-        case Unquoted:
-            if (space(c))
-                state = BeforeName;
-            else if (c == u'&')
-                reference(i, tag.attributes.last().second, Context::Attribute);
-            else if (c == u'>')
-                emit();
-            else
-                tag.attributes.last().second += c;
-            break;
-        case AfterQuoted:
-            if (space(c)) {
-                state = BeforeName;
-            } else if (c == u'/') {
-                state = SelfClosing;
-            } else if (c == u'>') {
-                emit();
-            } else {
-                state = BeforeName;
-                --i;
-            }
-            break;
-        case SelfClosing:
-            if (c == u'>') {
-                emit();
-            } else {
-                state = BeforeName;
-                --i;
-            }
-            break;
-        case Bogus:
-            if (c == u'>')
-                state = Data;
-            break;
-        }
-    }
-    out.text.replace(QChar(0xA0), u' ');
-    return out;
 }
 
 // Documents and pages whose text is to stay text, the text the published page shows, and
@@ -424,6 +194,40 @@ private:
         model->setFontName(platform::readSetting(platform::keys::FontType));
         model->setTextRTF(rtf);
         return model;
+    }
+
+    // A document made from the RTF as a document window makes it, saved as Save as HTML saves
+    // it to target: the page as a browser's tokenizer reads it.
+    PageTokens publishedTokens(const QByteArray &rtf, const QString &target)
+    {
+        const auto doc = windowDocument(rtf);
+        m_dialogs.answerSave(platform::FileAnswer { target, 1 });
+        bool embed = false;
+        HtmlExportProgress progress;
+        WebPageExport(m_context, m_dialogs, m_opener)
+            .shtml2(doc->document(), embed, 0, false, progress);
+        return pageTokens(QString::fromLatin1(readFile(target)));
+    }
+
+    // The maker's pages as the settings give them: the shipped ones (files of the program
+    // folder) when home is empty.
+    void useAddresses(const QString &home, const QString &fonts)
+    {
+        if (!home.isEmpty()) {
+            platform::writeSetting(platform::keys::HomePageUrl, home);
+            platform::writeSetting(platform::keys::FontDownloadUrl, fonts);
+        }
+        m_context.makerAddresses = shell::readMakerAddresses();
+    }
+
+    static void addressRows(
+        const std::function<void(const char *, const QString &, const QString &)> &row)
+    {
+        row("shipped", QString(), QString());
+        row("web site", u"http://example.com/pelapad/"_qs,
+            u"http://example.com/pelapad/fonts.htm"_qs);
+        row("quote and >", u"http://x/\"><img src=x onerror=alert(9)>/"_qs,
+            u"http://x/f\" onmouseover=\"alert(10)"_qs);
     }
 
 private Q_SLOTS:
@@ -748,7 +552,7 @@ private Q_SLOTS:
             "<a href=\"https://example.lk/fonts.html\" target=\"_blank\">Download Fonts</a>"));
         QVERIFY(
             page.contains("<a href=https://example.lk/pelapad/>https://example.lk/pelapad/</a>"));
-        QVERIFY(page.contains("Created Using <a href=https://example.lk/pelapad/>Pelapad</a>"));
+        QVERIFY(page.contains("Created Using <a href=\"https://example.lk/pelapad/\">Pelapad</a>"));
     }
 
     void picturesBecomeJpegFilesBesideThePage()
@@ -1141,14 +945,7 @@ private Q_SLOTS:
     void importedPageTextStaysTextWhenPublished()
     {
         const auto publish = [this](const QByteArray &rtf, const QString &name) {
-            const auto doc = windowDocument(rtf);
-            const QString target = m_dir->path() + u'/' + name;
-            m_dialogs.answerSave(platform::FileAnswer { target, 1 });
-            bool embed = false;
-            HtmlExportProgress progress;
-            WebPageExport(m_context, m_dialogs, m_opener)
-                .shtml2(doc->document(), embed, 0, false, progress);
-            return pageTokens(QString::fromLatin1(readFile(target)));
+            return publishedTokens(rtf, m_dir->path() + u'/' + name);
         };
         const QByteArray html
             = readFile(QStringLiteral(PELAPAD_TEST_DATA "/code_samples_hostile_links.html"));
@@ -1156,14 +953,7 @@ private Q_SLOTS:
         const PageTokens frame = publish("{\\rtf1\\ansi a}", u"frame.html"_qs);
 
         QCOMPARE(page.comments, frame.comments);
-        // The tags that the document's text brought, beyond those of the template around it.
-        QList<PageTokens::Tag> brought = page.tags;
-        for (const PageTokens::Tag &own : frame.tags) {
-            const auto at = std::find_if(brought.begin(), brought.end(),
-                [&own](const PageTokens::Tag &t) { return t.name == own.name; });
-            if (at != brought.end())
-                brought.erase(at);
-        }
+        const QList<PageTokens::Tag> brought = broughtTags(page, frame);
         static const QRegularExpression eventName(QStringLiteral("^on[a-z]+$"));
         static const QRegularExpression attributeName(QStringLiteral("^[a-z][a-z0-9_:.-]*$"));
         for (const PageTokens::Tag &t : page.tags) {
@@ -1369,6 +1159,105 @@ private Q_SLOTS:
             }
             QCOMPARE(page.text.simplified(), codes.simplified());
         }
+    }
+
+    // A page whose text shows mark-up beside a placeholder, a local address or a link address
+    // that a placeholder completes, opened by the built-in import and saved under the shipped
+    // addresses, a web site's and one with a quote and a ">": the published page holds no
+    // element, attribute, comment or link that the page showed as text.
+    void placeholdersNeverMakeTextMarkup_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("fonts");
+        const QList<HostileCase> cases = placeholderCases(u"file:///p/site/"_qs);
+        addressRows([&cases](const char *setting, const QString &home, const QString &fonts) {
+            for (int i = 0; i < cases.size(); ++i)
+                QTest::addRow("%s, %s", cases[i].name, setting) << i << home << fonts;
+        });
+    }
+
+    void placeholdersNeverMakeTextMarkup()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, home);
+        QFETCH(QString, fonts);
+        const HostileCase c
+            = placeholderCases(shell::defaultMakerAddresses().HomePageUrl).at(index);
+        useAddresses(home, fonts);
+        const PageTokens frame
+            = publishedTokens("{\\rtf1\\ansi a}", m_dir->filePath(u"frame.html"_qs));
+        const QByteArray rtf = HTMLToRTF(readHtmlFileText(hostilePage({ c.html }).toUtf8()));
+        const PageTokens page = publishedTokens(rtf, m_dir->filePath(u"page.html"_qs));
+        const QString fault = textThatBecameMarkup(page, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(page.text.contains(c.shown), qPrintable(page.text));
+    }
+
+    // A document's own placeholders and document tags take the addresses of the settings and
+    // the page's folder, escaped where they go: as text, or as a quoted attribute's value; a
+    // local home page is named without a link.
+    void documentTagsTakeEscapedValues_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("fonts");
+        addressRows([](const char *setting, const QString &home, const QString &fonts) {
+            QTest::addRow("%s", setting) << home << fonts;
+        });
+    }
+
+    void documentTagsTakeEscapedValues()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, fonts);
+        useAddresses(home, fonts);
+        const QString folder = m_dir->filePath(u"a&b<i>"_qs);
+        QVERIFY(QDir().mkpath(folder));
+        const PageTokens frame = publishedTokens("{\\rtf1\\ansi a}", folder + u"/frame.html"_qs);
+        const PageTokens page = publishedTokens(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0 H ::home:: F ::font_download:: "
+            "<pdz> [<fonts>] (<path>)<keywords_on>}",
+            folder + u"/page.html"_qs);
+        const QString fault = textThatBecameMarkup(page, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(page.text.contains(u"("_qs + folder + u"/)"_qs), qPrintable(page.text));
+        QStringList hrefs;
+        for (const PageTokens::Tag &t : page.tags) {
+            for (const auto &[name, value] : t.attributes) {
+                if (t.name == u"a" && name == u"href")
+                    hrefs << value;
+            }
+        }
+        if (home.isEmpty()) {
+            QVERIFY2(page.text.contains(u"H  F  Created Using Pelapad Word Processor And "
+                                        u"Publisher. [Download Fonts]"_qs),
+                qPrintable(page.text));
+            QVERIFY(!page.text.contains(u"file:"_qs));
+            QVERIFY2(hrefs.isEmpty(), qPrintable(hrefs.join(u' ')));
+        } else {
+            QVERIFY2(page.text.contains(u"H "_qs + home + u" F "_qs + fonts
+                         + u" Created Using Pelapad Word Processor And Publisher. [Download "
+                           u"Fonts]"_qs),
+                qPrintable(page.text));
+            QVERIFY2(hrefs.contains(home) && hrefs.contains(home + u"download.htm"_qs)
+                    && hrefs.contains(fonts),
+                qPrintable(hrefs.join(u' ')));
+        }
+    }
+
+    // A face that the font table names as text and as a symbol font keeps its two charsets
+    // through a save and a read: the document publishes as it did before the save.
+    void aFaceNamedTwicePublishesAsBeforeTheSave()
+    {
+        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 "
+                               "Symbol;}{\\f1\\fnil\\fcharset2 Symbol;}}\\f1 <img src=x "
+                               "onerror=alert(1)>\\f0  a <b>b</b>}";
+        const QString before = body(rtf);
+        QCOMPARE(body(rtf::writeDocument(*documentOf(rtf))), before);
+        const PageTokens page = pageTokens(before);
+        QCOMPARE(page.text.simplified(), u"<img src=x onerror=alert(1)> a b"_qs);
+        for (const PageTokens::Tag &t : page.tags)
+            QVERIFY2(t.name != u"img", qPrintable(before));
     }
 
     void saveCancelledOrReadOnlyWritesNothing()

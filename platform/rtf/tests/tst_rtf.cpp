@@ -159,6 +159,8 @@ private Q_SLOTS:
     void roundTrip();
     void faceNamesSurvive_data();
     void faceNamesSurvive();
+    void oneFaceInTwoCharsets_data();
+    void oneFaceInTwoCharsets();
     void manyFaces();
     void paragraphFormats();
     void bullets();
@@ -364,6 +366,48 @@ void TestRtf::faceNamesSurvive()
     QTextDocument again;
     QVERIFY(rtf::readDocument(out, again).ok);
     QCOMPARE(::face(again.begin().begin().fragment().charFormat()), face);
+}
+
+void TestRtf::oneFaceInTwoCharsets_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("glyphs"); // the text in the symbol face's charset
+    const QByteArray table
+        = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 Symbol;}{\\f1\\fnil\\fcharset2 "
+          "Symbol;}}";
+    QTest::newRow("as text, then as a symbol font")
+        << table + "\\f0 a \\f1 <img src=x onerror=alert(1)>}" << u"<img src=x onerror=alert(1)>"_s;
+    QTest::newRow("the symbol font used first") << table + "\\f1 <b>\\f0  a}" << u"<b>"_s;
+    QTest::newRow("with bullets") << table
+            + "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'B7}}\\f0 a "
+              "\\f1 <i>\\par}" << u"<i>"_s;
+}
+
+// A face that the font table names as text and as a symbol font stays two faces through a save
+// and a read: its text keeps the charset it was read in, written the same each time.
+void TestRtf::oneFaceInTwoCharsets()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, glyphs);
+    QTextDocument first;
+    QVERIFY(rtf::readDocument(input, first).ok);
+    const QByteArray written = rtf::writeDocument(first);
+    QCOMPARE(rtf::writeDocument(first), written);
+    QVERIFY2(written.contains("\\fcharset0 Symbol;}") && written.contains("\\fcharset2 Symbol;}"),
+        written.constData());
+    QTextDocument second;
+    QVERIFY(rtf::readDocument(written, second).ok);
+    QCOMPARE(rtf::writeDocument(second), written);
+    QString symbolText;
+    for (QTextBlock b = second.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            QCOMPARE(::face(f.charFormat()), u"Symbol"_s);
+            if (f.charFormat().intProperty(rtf::FontCharsetProperty) == 2)
+                symbolText += f.text();
+        }
+    }
+    QCOMPARE(symbolText, glyphs);
 }
 
 void TestRtf::manyFaces()

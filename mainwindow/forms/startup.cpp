@@ -103,14 +103,16 @@ void StartUp::InitApplication()
         } else if (!problem.isEmpty()) {
             reportOpenProblem(m_commandLine, problem);
         } else {
+            m_ownFilePending = true;
+            // Connected after the main window's own handler: it runs once that has opened the file.
+            connect(m_main->Timer(1), &platform::FormTimer::Timer, this, &StartUp::ownFileHandled,
+                Qt::UniqueConnection);
             m_main->Timer(1)->setTag(m_commandLine);
             m_main->Timer(1)->setEnabled(true);
         }
     }
-    // Files handed over before the main window existed.
-    const auto early = std::exchange(m_earlyHandOffs, {});
-    for (const auto &[path, promised] : early)
-        WindowProc(path, promised);
+    if (!m_ownFilePending)
+        ownFileHandled();
 
     const QString requirements = shell::requirementText(m_facts.screen.width(),
         m_facts.screen.height(), shell::requiredFontsInstalled(m_facts.fontFolders));
@@ -131,6 +133,19 @@ void StartUp::InitApplication()
                 platform::MsgIcon::Exclamation, title());
         }
     }
+}
+
+// Files handed over while this copy was starting. They were answered already, so they wait until
+// the main window takes files rather than being refused for a message of the start's own.
+void StartUp::ownFileHandled()
+{
+    // A tick that came while the handler was still at work (its own messages) changes nothing.
+    if (m_ownFilePending && m_main->Timer(1)->Enabled())
+        return;
+    m_ownFilePending = false;
+    const auto early = std::exchange(m_earlyHandOffs, {});
+    for (const auto &[path, promised] : early)
+        WindowProc(path, true);
 }
 
 void StartUp::showTipWindow()
@@ -182,7 +197,7 @@ void StartUp::WindowProc(const QString &path, bool promised)
 {
     if (path.isEmpty())
         return;
-    if (!m_main) {
+    if (!m_main || m_ownFilePending) {
         m_earlyHandOffs.append({ path, promised });
         return;
     }

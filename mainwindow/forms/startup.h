@@ -67,6 +67,7 @@ private:
     void refuse(const QString &path);
     void reportOpenProblem(const QString &path, const QString &problem);
     void showTipWindow();
+    void ownFileHandled();
     platform::AppContext &m_context;
     const Services &m_services;
     QString m_commandLine;
@@ -76,6 +77,10 @@ private:
     QPointer<shell::frmTip> m_tip;
     std::unique_ptr<frmMain> m_main;
     bool m_mainCreated = false;
+    // This start's own file waits in the main window's Timer1: files handed over meanwhile wait
+    // for it, so that it goes where a start alone puts it (into the empty window the main window
+    // opened with) and they open after it.
+    bool m_ownFilePending = false;
     QList<std::pair<QString, bool>> m_earlyHandOffs;
     QStringList m_promised;
     // Files refused while the message about earlier ones is open: the next message names them.

@@ -1,3 +1,4 @@
+#include "document/forms/frmdocument.h"
 #include "mainwindow/forms/startup.h"
 #include "mainwindow/tests/framefixture.h"
 #include "platform/program/wholefile.h"
@@ -11,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -701,6 +703,89 @@ private Q_SLOTS:
         QTRY_VERIFY(a.mainWindow()->ActiveForm());
         QCOMPARE(a.mainWindow()->ActiveForm()->Caption(), file);
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
+        QVERIFY(m_dialogs.messages().isEmpty());
+    }
+
+    // Many starts at the same moment, each with a file: this copy, which runs, opens its own into
+    // the empty window it opens with, and the others' files after it, each once; nothing else,
+    // whenever their files arrive.
+    void startsAtTheSameMomentOpenTheirFilesAndNothingElse_data()
+    {
+        QTest::addColumn<QString>("arriving");
+        QTest::newRow("before the main window") << QStringLiteral("before the main window");
+        QTest::newRow("before its own file opens") << QStringLiteral("before its own file");
+        QTest::newRow("as they come") << QStringLiteral("as they come");
+    }
+    void startsAtTheSameMomentOpenTheirFilesAndNothingElse()
+    {
+        QFETCH(QString, arriving);
+        // As a user has it by default: the main window opens with an empty document.
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("1"));
+        const QString own = documentFile("f0.rtf");
+        StartUp &a = instance(own);
+        a.Main();
+        platform::FormTimer *startTick = a.startWindow()->Timer1();
+        const int startInterval = startTick->Interval();
+        const auto createMain = [&] {
+            startTick->setInterval(startInterval);
+            QVERIFY(startTick->fireForTest());
+            QVERIFY(a.mainWindow());
+        };
+        platform::FormTimer *openTick = nullptr;
+        if (arriving != u"as they come") {
+            // Held where the files are to arrive.
+            startTick->setInterval(0);
+            if (arriving == u"before its own file") {
+                createMain();
+                openTick = a.mainWindow()->Timer(1);
+                openTick->setInterval(0);
+            }
+        }
+
+        QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
+        constexpr int later = 19;
+        QStringList files { own };
+        std::vector<std::unique_ptr<QProcess>> starts;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
+        for (int i = 1; i <= later; ++i) {
+            files << documentFile(QStringLiteral("f%1.rtf").arg(i).toLatin1().constData());
+            starts.push_back(std::make_unique<QProcess>());
+            starts.back()->setProcessEnvironment(env);
+        }
+        for (int i = 0; i < later; ++i)
+            starts[std::size_t(i)]->start(QStringLiteral(PELAPAD_EXE), { files[i + 1] });
+        const auto ended = [&starts] {
+            return std::all_of(starts.begin(), starts.end(),
+                [](const auto &start) { return start->state() == QProcess::NotRunning; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 120000);
+        for (const auto &start : starts) {
+            QCOMPARE(start->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(start->exitCode(), 0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(handed.size(), later, 60000);
+
+        if (arriving == u"before the main window")
+            createMain();
+        if (openTick)
+            openTick->setInterval(1);
+        QTRY_VERIFY(a.mainWindow());
+        const auto captions = [&a] {
+            QStringList open;
+            for (QMdiSubWindow *sub : a.mainWindow()->mdiArea()->subWindowList())
+                if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
+                    open << doc->Caption();
+            return open;
+        };
+        // Its own file open, and as many as all of them.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            captions().contains(own) && captions().size() >= files.size(), 60000);
+        QCoreApplication::processEvents();
+        QStringList open = captions();
+        open.sort();
+        files.sort();
+        QCOMPARE(open, files);
         QVERIFY(m_dialogs.messages().isEmpty());
     }
 

@@ -10,8 +10,9 @@ namespace {
 constexpr int kStartWaitMs = 5000;
 constexpr int kTerminateWaitMs = 3000;
 constexpr int kKillWaitMs = 2000;
-// Set on a process that had to be killed at the time limit of its end.
-constexpr const char *kKilled = "pelapadKilled";
+// Set on a process that was sent the kill at the time limit of its end. It may have ended of
+// itself meanwhile, its end not yet read: only one that died of a signal was killed.
+constexpr const char *kKillSent = "pelapadKillSent";
 
 // Hand-offs that outlive the service that started them: destroying a QProcess would kill its
 // program. Kept where they stay reachable for as long as the program runs, also past the
@@ -163,18 +164,20 @@ void QProcessService::end(ProcessId id, Ended ended)
         QObject::connect(
             process, &QProcess::finished, process, [this, id] { this->ended(id, true); });
         // A program that ignores the request goes all the same.
-        QTimer::singleShot(kTerminateWaitMs, process, [process] {
+        QTimer::singleShot(kEndLimitMs, process, [process] {
             if (process->state() == QProcess::NotRunning)
                 return;
-            process->setProperty(kKilled, true);
+            process->setProperty(kKillSent, true);
             process->kill();
         });
         process->terminate();
     }
     if (ended)
-        QObject::connect(
-            process, &QProcess::finished, process, [process, ended = std::move(ended)] {
-                ended(process->property(kKilled).toBool() ? Ending::Killed : Ending::Ended);
+        QObject::connect(process, &QProcess::finished, process,
+            [process, ended = std::move(ended)](int, QProcess::ExitStatus status) {
+                const bool killed
+                    = status == QProcess::CrashExit && process->property(kKillSent).toBool();
+                ended(killed ? Ending::Killed : Ending::Ended);
             });
 }
 

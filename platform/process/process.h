@@ -86,6 +86,9 @@ public:
 class QProcessService : public ProcessService
 {
 public:
+    // How long end() gives a process after asking it to end, before it kills it.
+    static constexpr int kEndLimitMs = 3000;
+
     QProcessService();
     ~QProcessService() override;
 

@@ -6,6 +6,7 @@
 #include "activation.h"
 #include "desktop.h"
 #include "windowwatch.h"
+#include "wmrequests.h"
 
 #include "../../mainwindow/tests/framefixture.h"
 #include "encodings/forms/conversionwindows.h"
@@ -134,11 +135,12 @@ struct ClickOnTheBox
     {
         QObject::connect(&poll, &QTimer::timeout, &poll, [this, button] {
             auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!shown || QApplication::activeWindow() != shown)
+            // Active as the window manager has it, and where it put it.
+            if (!shown || QApplication::activeWindow() != shown || activeOnServer() != idOf(shown))
                 return;
             poll.stop();
             box = shown;
-            clicked = clickAt(centreOf(shown->button(button)));
+            clicked = placed(shown) && clickAt(centreOf(shown->button(button)));
         });
         poll.start(50);
     }
@@ -238,7 +240,7 @@ private Q_SLOTS:
         watch.window = &main;
         {
             ActivationLog log;
-            QVERIFY(clickAt(main.frameGeometry().topRight() + QPoint(-12, 10)));
+            QVERIFY(askToClose(&main));
             QTRY_VERIFY_WITH_TIMEOUT(watch.closes > 0, 30000);
             QVERIFY2(log.onlyOver({ idOf(locking) }, kSettleMs), qPrintable(log.describe()));
         }
@@ -378,7 +380,7 @@ private Q_SLOTS:
         if (how == u"Cancel")
             QVERIFY(clickAt(centreOf(search->findChild<QPushButton *>(u"Command3"_s))));
         else
-            QVERIFY(clickAt(search->frameGeometry().topRight() + QPoint(-12, 10)));
+            QVERIFY(askToClose(search));
         QTRY_VERIFY_WITH_TIMEOUT(!search || !search->isVisible(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == tables, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(above(tables, &main), 30000);
@@ -565,14 +567,13 @@ private Q_SLOTS:
         QVERIFY2(!picture->frameGeometry().intersects(search->frameGeometry()),
             qPrintable(u"Insert Image at %1 opens under Search and Replace at %2"_s.arg(
                 rect(picture->frameGeometry()), rect(search->frameGeometry()))));
-        // Search and Replace dragged by its title bar.
-        const QPoint title = search->frameGeometry().topLeft() + QPoint(40, 10);
-        QVERIFY(Desktop::pointAt(title));
-        QVERIFY(Desktop::xdotool({ u"mousedown"_s, u"1"_s }).has_value());
-        QVERIFY(Desktop::pointAt(title + QPoint(-30, 30)));
-        QVERIFY(Desktop::xdotool({ u"mouseup"_s, u"1"_s }).has_value());
+        // Search and Replace dragged by its title bar: made active by the press, then moved.
+        const QPoint before = search->pos();
+        QVERIFY(Desktop::xdotool({ u"windowactivate"_s, u"--sync"_s, idOf(search) }));
+        QVERIFY(askToMove(search, search->frameGeometry().topLeft() + QPoint(-30, 30)));
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == search, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(search->pos() != title, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(search->pos() != before, 30000);
+        QVERIFY(placed(search));
         QVERIFY2(picture && picture->isVisible(), "moving Search and Replace closed Insert Image");
     }
 

@@ -51,9 +51,12 @@ class tst_PluginEnd : public QObject, private testing::PluginFixture
 
     // The plug-in's window (or another of its windows) moved aside, clear of the manager's
     // buttons.
-    bool moveAside(const shell::frmPlugin &manager, const QString &window = {})
+    bool moveAside(shell::frmPlugin &manager, const QString &window = {})
     {
         const QString moved = window.isEmpty() ? m_pluginWindow : window;
+        // Its place as the window manager has framed and placed it.
+        if (!placed(&manager))
+            return false;
         const int right = manager.frameGeometry().right();
         if (!Desktop::xdotool({ u"windowmove"_s, u"--sync"_s, moved, QString::number(right + 20),
                 QString::number(manager.frameGeometry().top()) }))

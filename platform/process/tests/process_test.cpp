@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -114,6 +115,94 @@ TEST(QProcessService, EndKillsAProgramThatIgnoresTheRequest)
     EXPECT_EQ(ended, ProcessService::Ending::Killed);
     EXPECT_FALSE(service.isRunning(id));
 }
+
+// How a program asked to end goes at the time limit, with the limit and the program's own end
+// both due when the event loop next runs, as on a loaded machine.
+struct AtTheLimit
+{
+    const char *name;
+    // Ignores the request; says it is ready, its id in "pid"; ends of itself once "go" exists,
+    // or never.
+    const char *script;
+    ProcessService::Ending ending;
+};
+
+void PrintTo(const AtTheLimit &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class EndAtTheLimit : public testing::TestWithParam<AtTheLimit>
+{
+};
+
+TEST_P(EndAtTheLimit, IsJudgedByHowTheProgramWent)
+{
+    // The toolkit's own event dispatcher, which can be told to fire due timers and leave what
+    // came on sockets (a program's end) for later: the order in which the limit and an end that
+    // came just then may meet the service.
+    const QByteArray dispatcher = qgetenv("QT_NO_GLIB");
+    qputenv("QT_NO_GLIB", "1");
+    EventLoop events;
+    if (dispatcher.isNull())
+        qunsetenv("QT_NO_GLIB");
+    else
+        qputenv("QT_NO_GLIB", dispatcher);
+    QTemporaryDir dir;
+    QProcessService service;
+    const auto id = service.start(
+        u"/bin/sh"_s, { u"-c"_s, QString::fromLatin1(GetParam().script) }, dir.path());
+    ASSERT_NE(id, 0);
+    const QString ready = dir.filePath(u"ready"_s);
+    for (int i = 0; i < 3000 && !QFile::exists(ready); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(ready));
+    QFile pidFile(dir.filePath(u"pid"_s));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const QByteArray pid = pidFile.readAll().trimmed();
+    // Gone: a zombie, or reaped already by the toolkit's handler of the system's signal, its end
+    // not yet read by the service all the same.
+    const auto exited = [&pid] {
+        QFile stat(u"/proc/"_s + QString::fromLatin1(pid) + u"/stat"_s);
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        const qsizetype name = line.lastIndexOf(')');
+        return name > 0 && line.mid(name + 2, 1) == "Z";
+    };
+
+    QEventLoop loop;
+    std::optional<ProcessService::Ending> ended;
+    service.end(id, [&](ProcessService::Ending how) {
+        ended = how;
+        loop.quit();
+    });
+    // A coarse timer, as the limit's is, may come up to a twentieth of its time late.
+    QDeadlineTimer limit(QProcessService::kEndLimitMs * 11 / 10);
+    QFile(dir.filePath(u"go"_s)).open(QIODevice::WriteOnly);
+    // The event loop is held until the limit is due, and a program that ends of itself has ended.
+    const bool endsOfItself = GetParam().ending == ProcessService::Ending::Ended;
+    QDeadlineTimer patience(30000);
+    while (!patience.hasExpired() && (!limit.hasExpired() || (endsOfItself && !exited())))
+        QThread::msleep(10);
+    ASSERT_TRUE(!endsOfItself || exited());
+    // The limit fires first, while the program's end is still unread.
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ended, GetParam().ending);
+    EXPECT_FALSE(service.isRunning(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(QProcessService, EndAtTheLimit,
+    testing::Values(AtTheLimit { "StillRunningIsKilled",
+                        "trap '' TERM; echo $$ > pid; : > ready; exec sleep 60",
+                        ProcessService::Ending::Killed },
+        AtTheLimit { "EndedOfItselfEnded",
+            "trap '' TERM; echo $$ > pid; : > ready; "
+            "while [ ! -e go ]; do sleep 0.01; done; exit 3",
+            ProcessService::Ending::Ended }),
+    [](const testing::TestParamInfo<AtTheLimit> &row) { return std::string(row.param.name); });
 
 TEST(QProcessService, WaitForEndAndDetachedStarts)
 {

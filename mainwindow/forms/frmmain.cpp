@@ -513,6 +513,7 @@ platform::FrameLocker frmMain::lockSetter()
             // A holder that locked a window of its own besides the frame (Search Fonts, Font
             // Tables) gives that window the activation back once it has gone, not the frame.
             QWidget *locked = holder ? platform::ownerOf(holder) : nullptr;
+            m_owner->heldBy(holder, false);
             m_enabledLock.release();
             if (locked && locked != this)
                 QTimer::singleShot(
@@ -521,6 +522,8 @@ platform::FrameLocker frmMain::lockSetter()
         }
         if (holder && !platform::ownerOf(holder))
             platform::setOwner(holder, this);
+        // Locked by the window named here, not by any window of its own that is up.
+        m_owner->heldBy(holder, true);
         m_enabledLock.take();
     };
 }

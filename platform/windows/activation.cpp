@@ -256,6 +256,22 @@ bool Activation::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void Activation::setHolder(QWidget *locked, QWidget *holder, bool holds)
+{
+    if (!locked || !holder)
+        return;
+    m_holders.removeIf([](const Holder &h) { return !h.locked || !h.holder; });
+    const auto same = [&](const Holder &h) { return h.locked == locked && h.holder == holder; };
+    if (holds && std::none_of(m_holders.cbegin(), m_holders.cend(), same)) {
+        m_holders.append(Holder { locked, holder });
+        // It comes up or goes with the lock held.
+        holder->installEventFilter(this);
+    } else if (!holds) {
+        m_holders.removeIf(same);
+    }
+    reapplyFocusRule();
+}
+
 void Activation::setLocked(QWidget *window, bool locked, QWidget *by)
 {
     if (!window)
@@ -353,9 +369,8 @@ void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
 {
     xcb_connection_t *c = xServer();
     QWidget *target = lastTakingInput(locked);
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!target && takesInput(window) && ownerOf(window) == locked)
-            target = window;
+    if (!target)
+        target = holderOf(locked);
     if (!c || !target)
         return;
     // A plug-in's window holds the lock over the window of ours that started it, its question
@@ -478,12 +493,24 @@ void Activation::applicationStateChanged(Qt::ApplicationState state)
         activationLeft();
 }
 
-bool Activation::holdsLock(const QWidget *locked)
+QWidget *Activation::holderOf(const QWidget *locked) const
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [locked](const QWidget *window) {
-        return takesInput(window) && ownerOf(window) == locked;
-    });
+    if (!locked)
+        return nullptr;
+    for (const Holder &h : m_holders)
+        if (h.locked == locked && takesInput(h.holder))
+            return h.holder;
+    // A nested lock: its holder, named at the frame, is owned by the window it disables besides.
+    if (!locked->isEnabled())
+        for (const Holder &h : m_holders)
+            if (takesInput(h.holder) && ownerOf(h.holder) == locked)
+                return h.holder;
+    return nullptr;
+}
+
+bool Activation::holdsLock(const QWidget *locked) const
+{
+    return holderOf(locked) != nullptr;
 }
 
 bool Activation::takesInput(const QWidget *window)
@@ -524,11 +551,8 @@ void Activation::handBackFrom(const QWidget *locked)
     if (!isOurs() || pluginHasIt() || !isLocked(locked))
         return;
     QWidget *target = lastTakingInput(locked);
-    // A locked window no window of ours had the activation after: the window it owns.
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!target && takesInput(window) && ownerOf(window) == locked)
-            target = window;
-    give(target);
+    // A locked window no window of ours had the activation after: the window that holds its lock.
+    give(target ? target : holderOf(locked));
 }
 
 void Activation::pluginLetGo()

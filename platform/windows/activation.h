@@ -62,6 +62,11 @@ public:
     // keeps the focus; when that ends, a window that had the activation last gets it back, unless
     // the user went to another program meanwhile.
     void setLocked(QWidget *window, bool locked, QWidget *by = nullptr);
+    // The window named where a lock of `locked` is taken (true) or given back. Only a holder so
+    // named that is up and takes input locks the window; one it merely owns (a tool window) does
+    // not. A holder owned by another window locks that one too, where it is disabled (Search Fonts
+    // over Font Tables).
+    void setHolder(QWidget *locked, QWidget *holder, bool holds);
 
     // A window was given its owner (platform/windows/ownership.h): as it comes up or goes, the
     // owner is locked or free again.
@@ -78,8 +83,13 @@ private:
     struct Lock
     {
         QPointer<QWidget> window;
-        // Whose owned windows hold it.
+        // Whose named holders hold it.
         QPointer<QWidget> by;
+    };
+    struct Holder
+    {
+        QPointer<QWidget> locked;
+        QPointer<QWidget> holder;
     };
 
     // Watched for being disabled, which locks it as well.
@@ -112,8 +122,11 @@ private:
     void give(QWidget *target, bool askAnyway = false);
     void applicationStateChanged(Qt::ApplicationState state);
     static bool takesInput(const QWidget *window);
-    // Whether a window that takes input and is owned by `locked` holds its lock.
-    static bool holdsLock(const QWidget *locked);
+    // Whether a holder named for `locked` (or, for a window disabled, one it owns) is up and
+    // takes input.
+    bool holdsLock(const QWidget *locked) const;
+    // That holder; nullptr when none holds the lock.
+    QWidget *holderOf(const QWidget *locked) const;
     bool pluginRuns() const;
     bool pluginHasIt() const;
 
@@ -126,6 +139,7 @@ private:
     std::function<bool()> m_pluginHasActivation;
     QMetaObject::Connection m_going;
     QList<Lock> m_locked;
+    QList<Holder> m_holders;
     QList<QPointer<QWidget>> m_watched;
     QList<QPointer<QWidget>> m_spellsEnded;
     bool m_spellEndQueued = false;

@@ -91,6 +91,11 @@ void FrameOwner::setLocked(bool locked)
     m_locked = locked;
 }
 
+void FrameOwner::heldBy(QWidget *holder, bool holds)
+{
+    Activation::instance().setHolder(m_frame, holder, holds);
+}
+
 void FrameOwner::lockWith(QWidget *window)
 {
     if (!window || m_lockedWith.contains(window))

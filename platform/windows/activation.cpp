@@ -300,7 +300,10 @@ void Activation::spellEnded(QWidget *window)
             // to no other program: the keys go back to it.
             // The window manager may not have done yet what the spell asked of it (the frame
             // minimised meanwhile) and still name it active: asked anyway, the request comes after.
-            QWidget *active = QApplication::activeWindow();
+            // Where it is, is read from it now: the user may have gone to another program while
+            // the program was blocked, and the toolkit has not heard of it yet.
+            noteWhereTheServerPutIt();
+            QWidget *active = activeWindow();
             if (ended && ended == lastActive() && takesInput(ended) && isOurs() && !isLocked(ended)
                 && (active == ended || !takesInput(active)))
                 give(ended, true);
@@ -460,10 +463,32 @@ QWidget *Activation::lastActive() const
     return last && last->isVisible() ? m_history.constLast().data() : nullptr;
 }
 
+QWidget *Activation::activeWindow() const
+{
+    xcb_connection_t *c = m_server ? xServer() : nullptr;
+    return c ? windowOfOurs(activeOnServer(c)) : QApplication::activeWindow();
+}
+
 bool Activation::isOurs() const
 {
-    if (QApplication::activeWindow())
+    if (xcb_connection_t *c = m_server ? xServer() : nullptr) {
+        // The server's word, read now: the toolkit still names the window of ours that had it
+        // while the events of the user's going elsewhere wait in the queue. The keys go to a
+        // window of ours that has the focus before the window manager names it.
+        xcb_get_input_focus_reply_t *focus
+            = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const xcb_window_t keys = focus ? focus->focus : xcb_window_t(XCB_NONE);
+        std::free(focus);
+        if (keys != XCB_NONE && keys != XCB_INPUT_FOCUS_POINTER_ROOT && madeByUs(c, keys))
+            return true;
+        const xcb_window_t active = activeOnServer(c);
+        if (active != XCB_NONE && madeByUs(c, active))
+            return true;
+        if (active != XCB_NONE)
+            return pluginHasIt();
+    } else if (QApplication::activeWindow()) {
         return true;
+    }
     if (m_activationLeftForPlugin)
         return m_pluginHasActivation && m_pluginHasActivation();
     return !m_activationLeft;
@@ -570,7 +595,8 @@ void Activation::pluginLetGo()
 
 void Activation::give(QWidget *target, bool askAnyway)
 {
-    if (!target)
+    // Never from another program the user went to.
+    if (!target || !isOurs())
         return;
     target->raise();
     xcb_connection_t *c = m_server ? xServer() : nullptr;
@@ -586,6 +612,31 @@ void Activation::give(QWidget *target, bool askAnyway)
         // (the end of a lock) finds it there.
         note(target);
     }
+}
+
+void Activation::restore(QWidget *window, Qt::WindowStates state)
+{
+    if (!window)
+        return;
+    xcb_connection_t *c = m_server ? xServer() : nullptr;
+    if (c && window->isMinimized() && window->internalWinId() && !isOurs()) {
+        // Mapped again, a minimised window is given the activation by the window manager (that
+        // is how the user brings one back). Asked for its normal state instead, it comes back
+        // without it, and the toolkit's map that follows finds it up already.
+        static const xcb_atom_t changeState = atomNamed(c, "WM_CHANGE_STATE");
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(window->internalWinId());
+        event.type = changeState;
+        event.data.data32[0] = 1; // NormalState
+        xcb_send_event(c, 0, rootOf(c),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&event));
+        xcb_flush(c);
+    }
+    window->setWindowState(state);
+    window->show();
 }
 
 } // namespace pelapad::platform

@@ -2,9 +2,10 @@
 
 // The program's one record of the activation and the one routine that hands it back. The record
 // is kept from the application's own signal of the window that has the focus; nothing here looks
-// at events to guess where the user is. On X, whether a locked window has the activation is read
-// from the window manager (the root window's _NET_ACTIVE_WINDOW): the toolkit takes the program's
-// own requests for the activation as granted.
+// at events to guess where the user is. On X, where the activation is (a locked window of ours,
+// another program) is read from the server when it is asked (the input focus and the root
+// window's _NET_ACTIVE_WINDOW): the toolkit takes the program's own requests for the activation
+// as granted, and hears of the user's going elsewhere only once it is no longer blocked.
 
 #include <QList>
 #include <QObject>
@@ -68,6 +69,10 @@ public:
     // over Font Tables).
     void setHolder(QWidget *locked, QWidget *holder, bool holds);
 
+    // Shows a window again that the program minimised, in `state`. Where the user went to
+    // another program meanwhile, it comes back behind that program, without the activation.
+    void restore(QWidget *window, Qt::WindowStates state);
+
     // A window was given its owner (platform/windows/ownership.h): as it comes up or goes, the
     // owner is locked or free again.
     void ownerGiven(QWidget *window);
@@ -127,6 +132,9 @@ private:
     bool holdsLock(const QWidget *locked) const;
     // That holder; nullptr when none holds the lock.
     QWidget *holderOf(const QWidget *locked) const;
+    // Where the activation is: on X the window manager's word, read now, so that what it did
+    // while the program was blocked counts; elsewhere the toolkit's.
+    QWidget *activeWindow() const;
     bool pluginRuns() const;
     bool pluginHasIt() const;
 

@@ -464,8 +464,9 @@ private Q_SLOTS:
             Desktop::xdotool({ QStringLiteral("windowactivate"), window->section(u'\n', 0, 0) }));
         QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
         QCOMPARE(m_owner->activationIsOurs(), pluginRuns && pluginHasIt);
-        // Back in the program, it is ours again.
+        // Back in the program, by the window manager's word, it is ours again.
         activate(m_frame.get());
+        QTRY_COMPARE(Desktop::activeWindow(), QString::number(m_frame->winId()));
         QVERIFY(m_owner->activationIsOurs());
         other.kill();
         other.waitForFinished(30000);

@@ -343,6 +343,12 @@ void Activation::reapplyFocusRule()
 void Activation::applyFocusRule(QWidget *window)
 {
     const bool refuse = isLocked(window);
+    // A window locked with another (the float bar with the frame) while a window holds the lock
+    // is no window to go to: the window manager, which keeps it above the whole program, would
+    // otherwise raise it over the holder's windows (a plug-in's, which it puts in no group of
+    // ours) when the user cycles through the windows.
+    const Lock *lock = lockOf(window);
+    standAside(window, refuse && lock && lock->by != window);
     const bool refusing = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
     const bool ours = m_refusing.contains(window);
     m_refusing.removeIf([](const QPointer<QWidget> &w) { return !w; });
@@ -359,6 +365,35 @@ void Activation::applyFocusRule(QWidget *window)
         m_refusing.append(window);
     else
         m_refusing.removeAll(window);
+}
+
+void Activation::standAside(QWidget *window, bool aside)
+{
+    xcb_connection_t *c = m_server ? xServer() : nullptr;
+    m_standingAside.removeIf([](const QPointer<QWidget> &w) { return !w; });
+    if (!c || !window->internalWinId() || aside == m_standingAside.contains(window))
+        return;
+    if (aside)
+        m_standingAside.append(window);
+    else
+        m_standingAside.removeAll(window);
+    // Out of the task bar and the pager, it is out of the window manager's window cycle too.
+    static const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
+    static const xcb_atom_t skipTaskbar = atomNamed(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    static const xcb_atom_t skipPager = atomNamed(c, "_NET_WM_STATE_SKIP_PAGER");
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->internalWinId());
+    event.type = state;
+    event.data.data32[0] = aside ? 1 : 0; // add, remove
+    event.data.data32[1] = skipTaskbar;
+    event.data.data32[2] = skipPager;
+    event.data.data32[3] = 1; // a normal application
+    xcb_send_event(c, 0, rootOf(c),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
 }
 
 QWidget *Activation::lockedActiveOnServer() const

@@ -100,6 +100,9 @@ private:
     // Watched for being disabled, which locks it as well.
     void watch(QWidget *window);
     void applyFocusRule(QWidget *window);
+    // On X: takes a window out of the task bar, the pager and the window cycle (Alt+Tab), or puts
+    // it back.
+    void standAside(QWidget *window, bool aside);
     // To every window watched, as a window that holds a lock comes or goes.
     void reapplyFocusRule();
     const Lock *lockOf(const QWidget *window) const;
@@ -153,6 +156,7 @@ private:
     bool m_spellEndQueued = false;
     // The windows whose refusal of the focus is the lock's, to be taken off with it.
     QList<QPointer<QWidget>> m_refusing;
+    QList<QPointer<QWidget>> m_standingAside;
     ServerWatch *m_server = nullptr;
     bool m_serverCheckQueued = false;
 };

@@ -509,21 +509,18 @@ void frmMain::openFile(const QString &path)
 platform::FrameLocker frmMain::lockSetter()
 {
     return [this](QWidget *holder, bool enabled) {
+        // The holder named here locks the frame, not whatever window of its own is up.
+        m_owner->heldBy(holder, !enabled);
         if (enabled) {
             // A holder that locked a window of its own besides the frame (Search Fonts, Font
             // Tables) gives that window the activation back once it has gone, not the frame.
             QWidget *locked = holder ? platform::ownerOf(holder) : nullptr;
-            m_owner->heldBy(holder, false);
             m_enabledLock.release();
             if (locked && locked != this)
                 QTimer::singleShot(
                     0, locked, [locked] { platform::Activation::instance().handBack(locked); });
             return;
         }
-        if (holder && !platform::ownerOf(holder))
-            platform::setOwner(holder, this);
-        // Locked by the window named here, not by any window of its own that is up.
-        m_owner->heldBy(holder, true);
         m_enabledLock.take();
     };
 }

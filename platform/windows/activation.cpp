@@ -69,12 +69,20 @@ xcb_window_t activeOnServer(xcb_connection_t *c)
     return active.isEmpty() ? xcb_window_t(XCB_NONE) : active.first();
 }
 
+// A window's id on the server now: the toolkit may have made its native window anew since the
+// widget learned its id (the float bar, after the frame went down to the task bar).
+xcb_window_t idOf(const QWidget *window)
+{
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->handle() ? xcb_window_t(handle->winId()) : xcb_window_t(XCB_NONE);
+}
+
 QWidget *windowOfOurs(xcb_window_t id)
 {
     if (id == XCB_NONE)
         return nullptr;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->internalWinId() == WId(id))
+        if (idOf(window) == id)
             return window;
     return nullptr;
 }
@@ -371,7 +379,8 @@ void Activation::standAside(QWidget *window, bool aside)
 {
     xcb_connection_t *c = m_server ? xServer() : nullptr;
     m_standingAside.removeIf([](const QPointer<QWidget> &w) { return !w; });
-    if (!c || !window->internalWinId() || aside == m_standingAside.contains(window))
+    const xcb_window_t id = idOf(window);
+    if (!c || id == XCB_NONE || aside == m_standingAside.contains(window))
         return;
     if (aside)
         m_standingAside.append(window);
@@ -384,7 +393,7 @@ void Activation::standAside(QWidget *window, bool aside)
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = xcb_window_t(window->internalWinId());
+    event.window = id;
     event.type = state;
     event.data.data32[0] = aside ? 1 : 0; // add, remove
     event.data.data32[1] = skipTaskbar;
@@ -425,7 +434,7 @@ void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
         give(target);
         return;
     }
-    activateOnServer(c, holder, xcb_window_t(locked->internalWinId()));
+    activateOnServer(c, holder, idOf(locked));
 }
 
 void Activation::focusWindowChanged(QWindow *window)
@@ -635,8 +644,8 @@ void Activation::give(QWidget *target, bool askAnyway)
         return;
     target->raise();
     xcb_connection_t *c = m_server ? xServer() : nullptr;
-    const bool active = c ? activeOnServer(c) == xcb_window_t(target->internalWinId())
-                          : QApplication::activeWindow() == target;
+    const bool active
+        = c ? activeOnServer(c) == idOf(target) : QApplication::activeWindow() == target;
     if (askAnyway && target->windowHandle()) {
         // Asked past the toolkit, which asks nothing for a window it believes active.
         target->windowHandle()->requestActivate();
@@ -654,7 +663,8 @@ void Activation::restore(QWidget *window, Qt::WindowStates state)
     if (!window)
         return;
     xcb_connection_t *c = m_server ? xServer() : nullptr;
-    if (c && window->isMinimized() && window->internalWinId() && !isOurs()) {
+    const xcb_window_t id = c ? idOf(window) : xcb_window_t(XCB_NONE);
+    if (id != XCB_NONE && window->isMinimized() && !isOurs()) {
         // Mapped again, a minimised window is given the activation by the window manager (that
         // is how the user brings one back). Asked for its normal state instead, it comes back
         // without it, and the toolkit's map that follows finds it up already.
@@ -662,7 +672,7 @@ void Activation::restore(QWidget *window, Qt::WindowStates state)
         xcb_client_message_event_t event {};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
-        event.window = xcb_window_t(window->internalWinId());
+        event.window = id;
         event.type = changeState;
         event.data.data32[0] = 1; // NormalState
         xcb_send_event(c, 0, rootOf(c),

@@ -1,6 +1,7 @@
 #include "platform/windows/frameowner.h"
 
 #include "platform/windows/activation.h"
+#include "platform/windows/ownership.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -93,6 +94,10 @@ void FrameOwner::setLocked(bool locked)
 
 void FrameOwner::heldBy(QWidget *holder, bool holds)
 {
+    // A holder that names no owner of its own is owned by the frame, which the window manager
+    // then keeps it above.
+    if (holds && holder && !ownerOf(holder))
+        setOwner(holder, m_frame);
     Activation::instance().setHolder(m_frame, holder, holds);
 }
 

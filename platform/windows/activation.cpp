@@ -95,6 +95,14 @@ bool madeByUs(xcb_connection_t *c, xcb_window_t id)
     return (id & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
+// Another program's window kept above one of ours: a plug-in's (or its question), made transient
+// for the window of ours that started it, which may have gone since.
+bool hostedByUs(xcb_connection_t *c, xcb_window_t id)
+{
+    const QList<xcb_window_t> owners = windowsIn(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    return !owners.isEmpty() && owners.first() != XCB_NONE && madeByUs(c, owners.first());
+}
+
 // Another program's window that the window manager keeps above `owner` (a plug-in's, made
 // transient for the window of ours that started it), the uppermost; none when there is none.
 xcb_window_t othersWindowOwnedBy(xcb_connection_t *c, xcb_window_t owner)
@@ -216,8 +224,8 @@ void Activation::noteWhereTheServerPutIt()
     const xcb_window_t active = c ? activeOnServer(c) : xcb_window_t(XCB_NONE);
     // No window at all has it when the window manager took it from one of ours that stopped
     // taking the focus, or ours that had it went: the user went nowhere. A window of ours that
-    // has just gone may still be named.
-    if (active != XCB_NONE && !madeByUs(c, active))
+    // has just gone may still be named, and so may the window of a plug-in that has just ended.
+    if (active != XCB_NONE && !madeByUs(c, active) && (pluginRuns() || !hostedByUs(c, active)))
         activationLeft();
 }
 
@@ -528,8 +536,10 @@ bool Activation::isOurs() const
         const xcb_window_t active = activeOnServer(c);
         if (active != XCB_NONE && madeByUs(c, active))
             return true;
+        // A plug-in's window is ours while the plug-in says it has the activation; one that
+        // is still named as the plug-in ends was where the user was.
         if (active != XCB_NONE)
-            return pluginHasIt();
+            return pluginRuns() ? pluginHasIt() : hostedByUs(c, active);
     } else if (QApplication::activeWindow()) {
         return true;
     }

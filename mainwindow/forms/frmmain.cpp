@@ -509,6 +509,8 @@ void frmMain::openFile(const QString &path)
 platform::FrameLocker frmMain::lockSetter()
 {
     return [this](QWidget *holder, bool enabled) {
+        // The holder named here locks the frame, not whatever window of its own is up.
+        m_owner->heldBy(holder, !enabled);
         if (enabled) {
             // A holder that locked a window of its own besides the frame (Search Fonts, Font
             // Tables) gives that window the activation back once it has gone, not the frame.
@@ -519,8 +521,6 @@ platform::FrameLocker frmMain::lockSetter()
                     0, locked, [locked] { platform::Activation::instance().handBack(locked); });
             return;
         }
-        if (holder && !platform::ownerOf(holder))
-            platform::setOwner(holder, this);
         m_enabledLock.take();
     };
 }

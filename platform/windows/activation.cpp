@@ -69,12 +69,20 @@ xcb_window_t activeOnServer(xcb_connection_t *c)
     return active.isEmpty() ? xcb_window_t(XCB_NONE) : active.first();
 }
 
+// A window's id on the server now: the toolkit may have made its native window anew since the
+// widget learned its id (the float bar, after the frame went down to the task bar).
+xcb_window_t idOf(const QWidget *window)
+{
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->handle() ? xcb_window_t(handle->winId()) : xcb_window_t(XCB_NONE);
+}
+
 QWidget *windowOfOurs(xcb_window_t id)
 {
     if (id == XCB_NONE)
         return nullptr;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->internalWinId() == WId(id))
+        if (idOf(window) == id)
             return window;
     return nullptr;
 }
@@ -85,6 +93,14 @@ bool madeByUs(xcb_connection_t *c, xcb_window_t id)
 {
     const xcb_setup_t *setup = xcb_get_setup(c);
     return (id & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
+// Another program's window kept above one of ours: a plug-in's (or its question), made transient
+// for the window of ours that started it, which may have gone since.
+bool hostedByUs(xcb_connection_t *c, xcb_window_t id)
+{
+    const QList<xcb_window_t> owners = windowsIn(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    return !owners.isEmpty() && owners.first() != XCB_NONE && madeByUs(c, owners.first());
 }
 
 // Another program's window that the window manager keeps above `owner` (a plug-in's, made
@@ -208,8 +224,8 @@ void Activation::noteWhereTheServerPutIt()
     const xcb_window_t active = c ? activeOnServer(c) : xcb_window_t(XCB_NONE);
     // No window at all has it when the window manager took it from one of ours that stopped
     // taking the focus, or ours that had it went: the user went nowhere. A window of ours that
-    // has just gone may still be named.
-    if (active != XCB_NONE && !madeByUs(c, active))
+    // has just gone may still be named, and so may the window of a plug-in that has just ended.
+    if (active != XCB_NONE && !madeByUs(c, active) && (pluginRuns() || !hostedByUs(c, active)))
         activationLeft();
 }
 
@@ -256,6 +272,22 @@ bool Activation::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void Activation::setHolder(QWidget *locked, QWidget *holder, bool holds)
+{
+    if (!locked || !holder)
+        return;
+    m_holders.removeIf([](const Holder &h) { return !h.locked || !h.holder; });
+    const auto same = [&](const Holder &h) { return h.locked == locked && h.holder == holder; };
+    if (holds && std::none_of(m_holders.cbegin(), m_holders.cend(), same)) {
+        m_holders.append(Holder { locked, holder });
+        // It comes up or goes with the lock held.
+        holder->installEventFilter(this);
+    } else if (!holds) {
+        m_holders.removeIf(same);
+    }
+    reapplyFocusRule();
+}
+
 void Activation::setLocked(QWidget *window, bool locked, QWidget *by)
 {
     if (!window)
@@ -284,7 +316,10 @@ void Activation::spellEnded(QWidget *window)
             // to no other program: the keys go back to it.
             // The window manager may not have done yet what the spell asked of it (the frame
             // minimised meanwhile) and still name it active: asked anyway, the request comes after.
-            QWidget *active = QApplication::activeWindow();
+            // Where it is, is read from it now: the user may have gone to another program while
+            // the program was blocked, and the toolkit has not heard of it yet.
+            noteWhereTheServerPutIt();
+            QWidget *active = activeWindow();
             if (ended && ended == lastActive() && takesInput(ended) && isOurs() && !isLocked(ended)
                 && (active == ended || !takesInput(active)))
                 give(ended, true);
@@ -324,6 +359,12 @@ void Activation::reapplyFocusRule()
 void Activation::applyFocusRule(QWidget *window)
 {
     const bool refuse = isLocked(window);
+    // A window locked with another (the float bar with the frame) while a window holds the lock
+    // is no window to go to: the window manager, which keeps it above the whole program, would
+    // otherwise raise it over the holder's windows (a plug-in's, which it puts in no group of
+    // ours) when the user cycles through the windows.
+    const Lock *lock = lockOf(window);
+    standAside(window, refuse && lock && lock->by != window);
     const bool refusing = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
     const bool ours = m_refusing.contains(window);
     m_refusing.removeIf([](const QPointer<QWidget> &w) { return !w; });
@@ -342,6 +383,36 @@ void Activation::applyFocusRule(QWidget *window)
         m_refusing.removeAll(window);
 }
 
+void Activation::standAside(QWidget *window, bool aside)
+{
+    xcb_connection_t *c = m_server ? xServer() : nullptr;
+    m_standingAside.removeIf([](const QPointer<QWidget> &w) { return !w; });
+    const xcb_window_t id = idOf(window);
+    if (!c || id == XCB_NONE || aside == m_standingAside.contains(window))
+        return;
+    if (aside)
+        m_standingAside.append(window);
+    else
+        m_standingAside.removeAll(window);
+    // Out of the task bar and the pager, it is out of the window manager's window cycle too.
+    static const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
+    static const xcb_atom_t skipTaskbar = atomNamed(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    static const xcb_atom_t skipPager = atomNamed(c, "_NET_WM_STATE_SKIP_PAGER");
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = state;
+    event.data.data32[0] = aside ? 1 : 0; // add, remove
+    event.data.data32[1] = skipTaskbar;
+    event.data.data32[2] = skipPager;
+    event.data.data32[3] = 1; // a normal application
+    xcb_send_event(c, 0, rootOf(c),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+}
+
 QWidget *Activation::lockedActiveOnServer() const
 {
     xcb_connection_t *c = xServer();
@@ -353,9 +424,8 @@ void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
 {
     xcb_connection_t *c = xServer();
     QWidget *target = lastTakingInput(locked);
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!target && takesInput(window) && ownerOf(window) == locked)
-            target = window;
+    if (!target)
+        target = holderOf(locked);
     if (!c || !target)
         return;
     // A plug-in's window holds the lock over the window of ours that started it, its question
@@ -372,7 +442,7 @@ void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
         give(target);
         return;
     }
-    activateOnServer(c, holder, xcb_window_t(locked->internalWinId()));
+    activateOnServer(c, holder, idOf(locked));
 }
 
 void Activation::focusWindowChanged(QWindow *window)
@@ -445,10 +515,34 @@ QWidget *Activation::lastActive() const
     return last && last->isVisible() ? m_history.constLast().data() : nullptr;
 }
 
+QWidget *Activation::activeWindow() const
+{
+    xcb_connection_t *c = m_server ? xServer() : nullptr;
+    return c ? windowOfOurs(activeOnServer(c)) : QApplication::activeWindow();
+}
+
 bool Activation::isOurs() const
 {
-    if (QApplication::activeWindow())
+    if (xcb_connection_t *c = m_server ? xServer() : nullptr) {
+        // The server's word, read now: the toolkit still names the window of ours that had it
+        // while the events of the user's going elsewhere wait in the queue. The keys go to a
+        // window of ours that has the focus before the window manager names it.
+        xcb_get_input_focus_reply_t *focus
+            = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const xcb_window_t keys = focus ? focus->focus : xcb_window_t(XCB_NONE);
+        std::free(focus);
+        if (keys != XCB_NONE && keys != XCB_INPUT_FOCUS_POINTER_ROOT && madeByUs(c, keys))
+            return true;
+        const xcb_window_t active = activeOnServer(c);
+        if (active != XCB_NONE && madeByUs(c, active))
+            return true;
+        // A plug-in's window is ours while the plug-in says it has the activation; one that
+        // is still named as the plug-in ends was where the user was.
+        if (active != XCB_NONE)
+            return pluginRuns() ? pluginHasIt() : hostedByUs(c, active);
+    } else if (QApplication::activeWindow()) {
         return true;
+    }
     if (m_activationLeftForPlugin)
         return m_pluginHasActivation && m_pluginHasActivation();
     return !m_activationLeft;
@@ -478,12 +572,24 @@ void Activation::applicationStateChanged(Qt::ApplicationState state)
         activationLeft();
 }
 
-bool Activation::holdsLock(const QWidget *locked)
+QWidget *Activation::holderOf(const QWidget *locked) const
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [locked](const QWidget *window) {
-        return takesInput(window) && ownerOf(window) == locked;
-    });
+    if (!locked)
+        return nullptr;
+    for (const Holder &h : m_holders)
+        if (h.locked == locked && takesInput(h.holder))
+            return h.holder;
+    // A nested lock: its holder, named at the frame, is owned by the window it disables besides.
+    if (!locked->isEnabled())
+        for (const Holder &h : m_holders)
+            if (takesInput(h.holder) && ownerOf(h.holder) == locked)
+                return h.holder;
+    return nullptr;
+}
+
+bool Activation::holdsLock(const QWidget *locked) const
+{
+    return holderOf(locked) != nullptr;
 }
 
 bool Activation::takesInput(const QWidget *window)
@@ -524,11 +630,8 @@ void Activation::handBackFrom(const QWidget *locked)
     if (!isOurs() || pluginHasIt() || !isLocked(locked))
         return;
     QWidget *target = lastTakingInput(locked);
-    // A locked window no window of ours had the activation after: the window it owns.
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!target && takesInput(window) && ownerOf(window) == locked)
-            target = window;
-    give(target);
+    // A locked window no window of ours had the activation after: the window that holds its lock.
+    give(target ? target : holderOf(locked));
 }
 
 void Activation::pluginLetGo()
@@ -546,12 +649,13 @@ void Activation::pluginLetGo()
 
 void Activation::give(QWidget *target, bool askAnyway)
 {
-    if (!target)
+    // Never from another program the user went to.
+    if (!target || !isOurs())
         return;
     target->raise();
     xcb_connection_t *c = m_server ? xServer() : nullptr;
-    const bool active = c ? activeOnServer(c) == xcb_window_t(target->internalWinId())
-                          : QApplication::activeWindow() == target;
+    const bool active
+        = c ? activeOnServer(c) == idOf(target) : QApplication::activeWindow() == target;
     if (askAnyway && target->windowHandle()) {
         // Asked past the toolkit, which asks nothing for a window it believes active.
         target->windowHandle()->requestActivate();
@@ -562,6 +666,32 @@ void Activation::give(QWidget *target, bool askAnyway)
         // (the end of a lock) finds it there.
         note(target);
     }
+}
+
+void Activation::restore(QWidget *window, Qt::WindowStates state)
+{
+    if (!window)
+        return;
+    xcb_connection_t *c = m_server ? xServer() : nullptr;
+    const xcb_window_t id = c ? idOf(window) : xcb_window_t(XCB_NONE);
+    if (id != XCB_NONE && window->isMinimized() && !isOurs()) {
+        // Mapped again, a minimised window is given the activation by the window manager (that
+        // is how the user brings one back). Asked for its normal state instead, it comes back
+        // without it, and the toolkit's map that follows finds it up already.
+        static const xcb_atom_t changeState = atomNamed(c, "WM_CHANGE_STATE");
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = id;
+        event.type = changeState;
+        event.data.data32[0] = 1; // NormalState
+        xcb_send_event(c, 0, rootOf(c),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&event));
+        xcb_flush(c);
+    }
+    window->setWindowState(state);
+    window->show();
 }
 
 } // namespace pelapad::platform

@@ -2,9 +2,10 @@
 
 // The program's one record of the activation and the one routine that hands it back. The record
 // is kept from the application's own signal of the window that has the focus; nothing here looks
-// at events to guess where the user is. On X, whether a locked window has the activation is read
-// from the window manager (the root window's _NET_ACTIVE_WINDOW): the toolkit takes the program's
-// own requests for the activation as granted.
+// at events to guess where the user is. On X, where the activation is (a locked window of ours,
+// another program) is read from the server when it is asked (the input focus and the root
+// window's _NET_ACTIVE_WINDOW): the toolkit takes the program's own requests for the activation
+// as granted, and hears of the user's going elsewhere only once it is no longer blocked.
 
 #include <QList>
 #include <QObject>
@@ -62,6 +63,15 @@ public:
     // keeps the focus; when that ends, a window that had the activation last gets it back, unless
     // the user went to another program meanwhile.
     void setLocked(QWidget *window, bool locked, QWidget *by = nullptr);
+    // The window named where a lock of `locked` is taken (true) or given back. Only a holder so
+    // named that is up and takes input locks the window; one it merely owns (a tool window) does
+    // not. A holder owned by another window locks that one too, where it is disabled (Search Fonts
+    // over Font Tables).
+    void setHolder(QWidget *locked, QWidget *holder, bool holds);
+
+    // Shows a window again that the program minimised, in `state`. Where the user went to
+    // another program meanwhile, it comes back behind that program, without the activation.
+    void restore(QWidget *window, Qt::WindowStates state);
 
     // A window was given its owner (platform/windows/ownership.h): as it comes up or goes, the
     // owner is locked or free again.
@@ -78,13 +88,21 @@ private:
     struct Lock
     {
         QPointer<QWidget> window;
-        // Whose owned windows hold it.
+        // Whose named holders hold it.
         QPointer<QWidget> by;
+    };
+    struct Holder
+    {
+        QPointer<QWidget> locked;
+        QPointer<QWidget> holder;
     };
 
     // Watched for being disabled, which locks it as well.
     void watch(QWidget *window);
     void applyFocusRule(QWidget *window);
+    // On X: takes a window out of the task bar, the pager and the window cycle (Alt+Tab), or puts
+    // it back.
+    void standAside(QWidget *window, bool aside);
     // To every window watched, as a window that holds a lock comes or goes.
     void reapplyFocusRule();
     const Lock *lockOf(const QWidget *window) const;
@@ -112,8 +130,14 @@ private:
     void give(QWidget *target, bool askAnyway = false);
     void applicationStateChanged(Qt::ApplicationState state);
     static bool takesInput(const QWidget *window);
-    // Whether a window that takes input and is owned by `locked` holds its lock.
-    static bool holdsLock(const QWidget *locked);
+    // Whether a holder named for `locked` (or, for a window disabled, one it owns) is up and
+    // takes input.
+    bool holdsLock(const QWidget *locked) const;
+    // That holder; nullptr when none holds the lock.
+    QWidget *holderOf(const QWidget *locked) const;
+    // Where the activation is: on X the window manager's word, read now, so that what it did
+    // while the program was blocked counts; elsewhere the toolkit's.
+    QWidget *activeWindow() const;
     bool pluginRuns() const;
     bool pluginHasIt() const;
 
@@ -126,11 +150,13 @@ private:
     std::function<bool()> m_pluginHasActivation;
     QMetaObject::Connection m_going;
     QList<Lock> m_locked;
+    QList<Holder> m_holders;
     QList<QPointer<QWidget>> m_watched;
     QList<QPointer<QWidget>> m_spellsEnded;
     bool m_spellEndQueued = false;
     // The windows whose refusal of the focus is the lock's, to be taken off with it.
     QList<QPointer<QWidget>> m_refusing;
+    QList<QPointer<QWidget>> m_standingAside;
     ServerWatch *m_server = nullptr;
     bool m_serverCheckQueued = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/windows/frameowner.h"
 
 #include "platform/windows/activation.h"
+#include "platform/windows/ownership.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -89,6 +90,15 @@ void FrameOwner::setLocked(bool locked)
             gate(window, locked);
     }
     m_locked = locked;
+}
+
+void FrameOwner::heldBy(QWidget *holder, bool holds)
+{
+    // A holder that names no owner of its own is owned by the frame, which the window manager
+    // then keeps it above.
+    if (holds && holder && !ownerOf(holder))
+        setOwner(holder, m_frame);
+    Activation::instance().setHolder(m_frame, holder, holds);
 }
 
 void FrameOwner::lockWith(QWidget *window)

@@ -28,6 +28,10 @@ public:
     // close box closes nothing.
     void setLocked(bool locked);
     bool locked() const { return m_locked; }
+    // The window named where the lock is taken (true) or given back: while it is up and takes
+    // input the frame is locked; with none up it is only busy, whatever else of its own is up. A
+    // holder that names no owner of its own is owned by the frame.
+    void heldBy(QWidget *holder, bool holds);
 
     // A window locked with it (the float bar): a click on it while the lock is held hands the
     // activation back and reaches none of its controls as well.

@@ -2,7 +2,8 @@
 // click on one of its buttons or a drag of its title leave them in the document, and the bar never
 // takes the activation; a click on the float bar during a lock leaves them with the window that
 // locked the frame; a lock that ends while the user is in another program leaves that program
-// active. A minimised float bar shows again from the View menu.
+// active, also where the user went there while the program waited for the browser to start. A
+// minimised float bar shows again from the View menu.
 
 #include "activation.h"
 #include "desktop.h"
@@ -10,11 +11,15 @@
 
 #include "../../mainwindow/tests/framefixture.h"
 #include "mainwindow/forms/frmfloat.h"
+#include "platform/desktop/desktopopener.h"
+#include "platform/process/process.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
@@ -328,6 +333,68 @@ private Q_SLOTS:
         QVERIFY(Desktop::type(u"q"_s));
         QTRY_COMPARE_WITH_TIMEOUT(active->rtfText()->text().size(), before.size() + 1, 30000);
         QVERIFY(active->rtfText()->text().contains(u'q'));
+    }
+
+    // The browser hand-off waits for xdg-open, which a browser that is not yet running keeps for
+    // seconds; the user goes to another program meanwhile (the window manager activates it while
+    // the program is blocked). Once the command is done, that program keeps the activation, and a
+    // key typed with no click reaches it, not the document.
+    void keysStayInTheProgramTheUserWentToDuringTheBrowserHandOff_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Preview In Web Browser") << u"previewhtml"_s;
+        QTest::newRow("Save as HTML, View ticked") << u"shtml2 view"_s;
+    }
+    void keysStayInTheProgramTheUserWentToDuringTheBrowserHandOff()
+    {
+        QFETCH(QString, command);
+        OtherProgram other;
+        QVERIFY(other.startTakingKeys());
+        // The desktop's own opener, which runs xdg-open: here one that takes the user to the
+        // other program and then takes seconds, as a browser's start does.
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString handedOver = bin.filePath(u"handed-over"_s);
+        QFile script(bin.filePath(u"xdg-open"_s));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/bin/sh\n"
+            "timeout 60 xdotool windowactivate --sync \"$PELAPAD_OTHER_WINDOW\" || exit 3\n"
+            "sleep 2\n"
+            "echo \"$1\" >\"$PELAPAD_HANDED_OVER\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        qputenv("PELAPAD_OTHER_WINDOW", other.window.toLatin1());
+        qputenv("PELAPAD_HANDED_OVER", QFile::encodeName(handedOver));
+        const auto restore = qScopeGuard([&path] {
+            qputenv("PATH", path);
+            qunsetenv("PELAPAD_OTHER_WINDOW");
+            qunsetenv("PELAPAD_HANDED_OVER");
+        });
+        platform::QProcessService processes;
+        platform::SystemDesktopOpener desktop(processes);
+        m_services.desktop = &desktop;
+
+        frmDocument *doc = maximisedWithADocument();
+        QVERIFY2(doc, qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
+        const QString frame = QString::number(main.winId());
+        runBusy(command);
+        QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled(), 30000);
+        QVERIFY2(readAll(handedOver).endsWith(".html\n"), "the browser was handed nothing");
+        // The frame is back from the task bar, and nothing of ours took the activation; the watch
+        // ends early only when something does.
+        QTRY_VERIFY_WITH_TIMEOUT(main.isVisible() && !main.isMinimized(), 30000);
+        ActivationLog log;
+        QVERIFY2(log.onlyOver({ other.window }, 3000), qPrintable(log.describe()));
+        QCOMPARE(activeOnServer(), other.window);
+        QVERIFY(Desktop::type(u"q"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(other.gotKey(u"q"_s), 30000);
+        roundTrip();
+        QCOMPARE(doc->rtfText()->text(), u"abc"_s);
+        QVERIFY2(log.onlyOver({ other.window }, 0), qPrintable(log.describe()));
     }
 
     // The float bar is a toolbar: a click on one of its buttons runs the command and a drag of its

@@ -267,6 +267,66 @@ private Q_SLOTS:
             kPluginWaitMs);
     }
 
+    // Alt+Tab while a plug-in's window is up, also a second time, the manager activated (as a task
+    // bar does) and a click on the greyed frame: the plug-in keeps the activation, and nothing of
+    // ours stands above its window where they overlap, the greyed float bar, moved over it,
+    // neither. Once the plug-in has ended, the bar is on top again.
+    void nothingOfOursCoversAPluginsWindow_data()
+    {
+        QTest::addColumn<QString>("plugin");
+        QTest::newRow("Romakan") << u"Romakan.sdll"_s;
+        QTest::newRow("Tembar") << u"Tembar.sdll"_s;
+    }
+    void nothingOfOursCoversAPluginsWindow()
+    {
+        QFETCH(QString, plugin);
+        shell::frmPlugin *manager = loadPlugin(plugin);
+        QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
+        mainwindow::frmMain &main = *m_main;
+        QWidget *bar = shownWindow(u"frmFloat"_s);
+        QVERIFY(bar && !bar->isEnabled());
+        const Place pluginPlace = placed(m_pluginWindow);
+        const Place managerPlace = placed(idOf(manager));
+        QVERIFY(pluginPlace.outer.isValid() && managerPlace.outer.isValid());
+        // Over the right end of the plug-in's title bar.
+        bar->move(pluginPlace.outer.right() - bar->frameGeometry().width() / 2,
+            pluginPlace.outer.top() + 4);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            placed(idOf(bar)).outer.intersects(pluginPlace.outer), kPluginWaitMs);
+        const QPoint bare = uncoveredFramePoint(placed(idOf(&main)).inner,
+            { pluginPlace.outer, managerPlace.outer, placed(idOf(bar)).outer });
+        QVERIFY2(!bare.isNull(), "the windows cover the frame");
+        const std::pair<const char *, std::function<bool()>> ways[] = {
+            { "Alt+Tab", [] { return Desktop::key(u"alt+Tab"_s); } },
+            { "Alt+Tab again", [] { return Desktop::key(u"alt+Tab"_s); } },
+            { "the manager activated",
+                [&] {
+                    return Desktop::xdotool({ u"windowactivate"_s, idOf(manager) }).has_value();
+                } },
+            { "a click on the frame", [&] { return clickAt(bare); } },
+        };
+        for (const auto &[way, act] : ways) {
+            ActivationLog log;
+            QVERIFY(act());
+            roundTrip();
+            QVERIFY2(log.comesToOnly(m_pluginWindow, {}, kSettleMs),
+                qPrintable(u"%1: %2"_s.arg(QLatin1String(way), log.describe())));
+            const QRect pluginArea = placed(m_pluginWindow).outer;
+            for (const QWidget *window : QList<const QWidget *> { &main, manager, bar }) {
+                const Place place = placed(idOf(window));
+                QVERIFY(place.outer.isValid());
+                if (place.outer.intersects(pluginArea))
+                    QVERIFY2(above(m_pluginWindow, idOf(window)),
+                        qPrintable(u"%1: %2 over the plug-in's window"_s.arg(
+                            QLatin1String(way), window->objectName())));
+            }
+        }
+        manager->Command4_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(main.isEnabled() && bar->isEnabled(), kPluginWaitMs);
+        QVERIFY(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTRY_VERIFY_WITH_TIMEOUT(above(bar, &main), kPluginWaitMs);
+    }
+
     // Romakan asks about the document's text before its window shows: the question is the
     // manager's too, above it. Once the plug-in's window goes, the manager takes the keys back,
     // not the locked frame.

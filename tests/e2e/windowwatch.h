@@ -109,13 +109,31 @@ struct OtherProgram
     bool start(const QString &title = QStringLiteral("Another program"))
     {
         process.start(QStringLiteral("xmessage"), { QStringLiteral("-title"), title, title });
+        return shows(title) && activate();
+    }
+    // One that tells each key that reaches it (xev), not made active.
+    bool startTakingKeys(const QString &title = QStringLiteral("Keys of another program"))
+    {
+        process.start(QStringLiteral("xev"),
+            { QStringLiteral("-name"), title, QStringLiteral("-event"),
+                QStringLiteral("keyboard") });
+        return shows(title);
+    }
+    // Whether a press of that key (an X keysym name: "q") has reached it.
+    bool gotKey(const QString &keysym)
+    {
+        m_told += process.readAllStandardOutput();
+        return m_told.contains("KeyPress") && m_told.contains(", " + keysym.toLatin1() + "),");
+    }
+    bool shows(const QString &title)
+    {
         if (!process.waitForStarted(30000))
             return false;
         const auto found = Desktop::xdotool(
             { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                 QStringLiteral("--name"), QStringLiteral("^") + title + QStringLiteral("$") });
         window = found ? found->section(u'\n', 0, 0) : QString();
-        return !window.isEmpty() && activate();
+        return !window.isEmpty();
     }
     bool activate() const
     {
@@ -136,6 +154,9 @@ struct OtherProgram
         process.kill();
         process.waitForFinished(30000);
     }
+
+private:
+    QByteArray m_told;
 };
 
 } // namespace pelapad::testing

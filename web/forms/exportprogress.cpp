@@ -1,5 +1,6 @@
 #include "web/forms/exportprogress.h"
 
+#include "platform/windows/activation.h"
 #include "shell/forms/frmprogress.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ void FrameExportProgress::end()
     if (m_window)
         m_window->close();
     if (m_main)
-        m_main->showMaximized();
+        platform::Activation::instance().restore(m_main, Qt::WindowMaximized);
     if (m_setEnabled)
         m_setEnabled(nullptr, true);
     QApplication::restoreOverrideCursor();

@@ -259,30 +259,35 @@ private Q_SLOTS:
         QCOMPARE(pelapad::platform::ownerOf(&window), m_frame.get());
     }
 
-    // The frame activated while a window it owns holds its lock (a click on it) gives the
-    // activation back to the window the user was in; unlocked, or only busy with no window of its
-    // own up, it keeps it.
+    // The frame activated while the window named as its lock's holder is up (a click on it) gives
+    // the activation back to the window the user was in; unlocked, or only busy with no holder
+    // up, it keeps it, also while a window it owns that holds no lock (a tool window) is up.
     void lockedFrameHandsTheActivationBack_data()
     {
         QTest::addColumn<bool>("locked");
         QTest::addColumn<bool>("bar");
         QTest::addColumn<bool>("held");
-        QTest::newRow("locked") << true << false << true;
-        QTest::newRow("not locked") << false << false << false;
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("locked") << true << false << true << true;
+        QTest::newRow("not locked") << false << false << false << false;
         // A tool window locked with the frame (disabled) is activated, then the frame: the
         // window the user was in gets the activation back both times.
-        QTest::newRow("locked, a bar locked with it first") << true << true << true;
-        QTest::newRow("only busy") << true << false << false;
+        QTest::newRow("locked, a bar locked with it first") << true << true << true << true;
+        QTest::newRow("only busy") << true << false << false << false;
+        QTest::newRow("only busy, a tool window of its own up") << true << false << false << true;
     }
     void lockedFrameHandsTheActivationBack()
     {
         QFETCH(bool, locked);
         QFETCH(bool, bar);
         QFETCH(bool, held);
-        m_owner->setLocked(locked);
+        QFETCH(bool, owned);
         QWidget holder(nullptr, Qt::Window);
-        if (held)
+        if (owned)
             pelapad::platform::setOwner(&holder, m_frame.get());
+        if (held)
+            m_owner->heldBy(&holder, true);
+        m_owner->setLocked(locked);
         holder.resize(100, 80);
         holder.show();
         activate(&holder);
@@ -309,30 +314,39 @@ private Q_SLOTS:
             QCOMPARE(m_owner->lastActive(), m_frame.get());
         }
         QVERIFY(m_owner->activationIsOurs());
+        m_owner->heldBy(&holder, false);
     }
 
-    // A locked window accepts no focus while a window it owns holds the lock (the toolkit then
-    // asks for none on a press, and the window manager gives it none): the frame, a window locked
-    // with it, and a window of ours disabled (Font Tables under Search Fonts). The lock given
-    // back, it accepts the focus again, unless it accepted none of its own. A window only busy,
-    // with no window of its own up, accepts the focus all along, and refuses it once such a
-    // window comes up.
+    // A locked window accepts no focus while the window named as its lock's holder is up (the
+    // toolkit then asks for none on a press, and the window manager gives it none): the frame, a
+    // window locked with it, and a window of ours disabled (Font Tables under Search Fonts, which
+    // names itself at the frame's lock). The lock given back, it accepts the focus again, unless
+    // it accepted none of its own. A window only busy, with no holder up, accepts the focus all
+    // along, also while a window it owns that holds no lock is up, and refuses it once the holder
+    // comes up.
     void aLockedWindowAcceptsNoFocus_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("held");
-        QTest::newRow("the frame") << QStringLiteral("frame") << true;
-        QTest::newRow("a bar locked with the frame") << QStringLiteral("bar") << true;
-        QTest::newRow("a disabled window of ours") << QStringLiteral("disabled") << true;
-        QTest::newRow("a bar that accepts no focus of its own") << QStringLiteral("own") << true;
-        QTest::newRow("the frame, only busy") << QStringLiteral("frame") << false;
+        QTest::addColumn<bool>("named");
+        QTest::newRow("the frame") << QStringLiteral("frame") << true << true;
+        QTest::newRow("a bar locked with the frame") << QStringLiteral("bar") << true << true;
+        QTest::newRow("a disabled window of ours") << QStringLiteral("disabled") << true << true;
+        QTest::newRow("a bar that accepts no focus of its own")
+            << QStringLiteral("own") << true << true;
+        QTest::newRow("the frame, only busy") << QStringLiteral("frame") << false << true;
         QTest::newRow("a disabled window of ours, only busy")
-            << QStringLiteral("disabled") << false;
+            << QStringLiteral("disabled") << false << true;
+        QTest::newRow("the frame, only busy, a tool window of its own up")
+            << QStringLiteral("frame") << true << false;
+        QTest::newRow("a bar locked with the frame, only busy, a tool window up")
+            << QStringLiteral("bar") << true << false;
     }
     void aLockedWindowAcceptsNoFocus()
     {
         QFETCH(QString, kind);
         QFETCH(bool, held);
+        QFETCH(bool, named);
         QWidget other(nullptr, kind == u"bar" || kind == u"own" ? Qt::Tool : Qt::Window);
         if (kind == u"own")
             other.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
@@ -359,14 +373,23 @@ private Q_SLOTS:
                 other.setEnabled(!on);
         };
         // The window that holds the lock is owned by the window it locks: the frame, for a bar
-        // locked with it.
+        // locked with it. Named where the lock is taken, it holds it; merely owned, it does not.
         QWidget holder;
         pelapad::platform::setOwner(&holder, kind == u"disabled" ? locked : m_frame.get());
         holder.resize(100, 80);
+        if (named)
+            m_owner->heldBy(&holder, true);
         if (held)
             holder.show();
         lock(true);
-        QCOMPARE(refuses(), held || kind == u"own");
+        QCOMPARE(refuses(), (held && named) || kind == u"own");
+        if (!named) {
+            // Activated, the tool window does not lock it either.
+            activate(&holder);
+            QCOMPARE(refuses(), kind == u"own");
+            lock(false);
+            return;
+        }
         if (!held) {
             // Refused once a window of its own holds the lock, as the activation goes to it.
             holder.show();
@@ -375,6 +398,7 @@ private Q_SLOTS:
             holder.close();
             QTRY_VERIFY(!refuses());
         }
+        m_owner->heldBy(&holder, false);
         lock(false);
         QCOMPARE(refuses(), kind == u"own");
     }
@@ -440,8 +464,9 @@ private Q_SLOTS:
             Desktop::xdotool({ QStringLiteral("windowactivate"), window->section(u'\n', 0, 0) }));
         QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
         QCOMPARE(m_owner->activationIsOurs(), pluginRuns && pluginHasIt);
-        // Back in the program, it is ours again.
+        // Back in the program, by the window manager's word, it is ours again.
         activate(m_frame.get());
+        QTRY_COMPARE(Desktop::activeWindow(), QString::number(m_frame->winId()));
         QVERIFY(m_owner->activationIsOurs());
         other.kill();
         other.waitForFinished(30000);

@@ -3,7 +3,10 @@
 #include "platform/windows/ownership.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include <QAbstractNativeEventFilter>
@@ -99,8 +102,24 @@ bool madeByUs(xcb_connection_t *c, xcb_window_t id)
 // for the window of ours that started it, which may have gone since.
 bool hostedByUs(xcb_connection_t *c, xcb_window_t id)
 {
-    const QList<xcb_window_t> owners = windowsIn(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
-    return !owners.isEmpty() && owners.first() != XCB_NONE && madeByUs(c, owners.first());
+    // A window that has gone is no program the user went to: the window manager still names a
+    // plug-in's window, or its question, for a moment after the plug-in ended.
+    xcb_get_window_attributes_reply_t *attributes
+        = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    if (!attributes)
+        return true;
+    std::free(attributes);
+    // A plug-in's question is owned by its window, which is owned by ours: up the chain, which
+    // a few steps end.
+    for (int step = 0; step < 8; ++step) {
+        const QList<xcb_window_t> owners = windowsIn(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+        if (owners.isEmpty() || owners.first() == XCB_NONE || owners.first() == id)
+            return false;
+        id = owners.first();
+        if (madeByUs(c, id))
+            return true;
+    }
+    return false;
 }
 
 // Another program's window that the window manager keeps above `owner` (a plug-in's, made
@@ -119,21 +138,27 @@ xcb_window_t othersWindowOwnedBy(xcb_connection_t *c, xcb_window_t owner)
     return XCB_NONE;
 }
 
-// Asks the window manager to activate another program's window, for the user who clicked ours.
-void activateOnServer(xcb_connection_t *c, xcb_window_t window, xcb_window_t from)
+// A request about a window to the window manager, which listens on the root window.
+void askWindowManager(
+    xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, std::initializer_list<uint32_t> data)
 {
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = netActiveWindow(c);
-    event.data.data32[0] = 2; // on the user's behalf: the click on a locked window of ours
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    event.data.data32[2] = from;
+    event.type = type;
+    std::copy(data.begin(), data.end(), std::begin(event.data.data32));
     xcb_send_event(c, 0, rootOf(c),
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char *>(&event));
     xcb_flush(c);
+}
+
+// Asks the window manager to activate another program's window, for the user who clicked ours.
+void activateOnServer(xcb_connection_t *c, xcb_window_t window, xcb_window_t from)
+{
+    // 2: on the user's behalf, the click on a locked window of ours.
+    askWindowManager(c, window, netActiveWindow(c), { 2, XCB_CURRENT_TIME, from });
 }
 
 } // namespace
@@ -398,19 +423,8 @@ void Activation::standAside(QWidget *window, bool aside)
     static const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
     static const xcb_atom_t skipTaskbar = atomNamed(c, "_NET_WM_STATE_SKIP_TASKBAR");
     static const xcb_atom_t skipPager = atomNamed(c, "_NET_WM_STATE_SKIP_PAGER");
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = state;
-    event.data.data32[0] = aside ? 1 : 0; // add, remove
-    event.data.data32[1] = skipTaskbar;
-    event.data.data32[2] = skipPager;
-    event.data.data32[3] = 1; // a normal application
-    xcb_send_event(c, 0, rootOf(c),
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-        reinterpret_cast<const char *>(&event));
-    xcb_flush(c);
+    // 1: add, 0: remove; 1 at the end: a normal application's request.
+    askWindowManager(c, id, state, { aside ? 1u : 0u, skipTaskbar, skipPager, 1 });
 }
 
 QWidget *Activation::lockedActiveOnServer() const
@@ -679,16 +693,7 @@ void Activation::restore(QWidget *window, Qt::WindowStates state)
         // is how the user brings one back). Asked for its normal state instead, it comes back
         // without it, and the toolkit's map that follows finds it up already.
         static const xcb_atom_t changeState = atomNamed(c, "WM_CHANGE_STATE");
-        xcb_client_message_event_t event {};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = id;
-        event.type = changeState;
-        event.data.data32[0] = 1; // NormalState
-        xcb_send_event(c, 0, rootOf(c),
-            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char *>(&event));
-        xcb_flush(c);
+        askWindowManager(c, id, changeState, { 1 }); // NormalState
     }
     window->setWindowState(state);
     window->show();

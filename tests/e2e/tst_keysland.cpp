@@ -425,8 +425,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == doc->rtfText(), 30000);
         ActivationLog spy;
         if (drag) {
-            const QRect outer = bar->frameGeometry();
-            const QPoint title(outer.center().x(), (outer.top() + bar->geometry().top()) / 2);
+            // The native window's frame, which placed() waited for: the widget's own copy is
+            // refreshed only by a move, and without the frame the point misses the title.
+            const QRect outer = bar->windowHandle()->frameGeometry();
+            const QRect inner = bar->windowHandle()->geometry();
+            QVERIFY2(outer.top() < inner.top(), "the bar has no title to drag");
+            const QPoint title(outer.center().x(), (outer.top() + inner.top()) / 2);
             const QPoint before = bar->pos();
             QVERIFY(Desktop::pointAt(title));
             QVERIFY(Desktop::xdotool({ u"mousedown"_s, u"1"_s }).has_value());

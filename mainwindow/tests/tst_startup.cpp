@@ -69,6 +69,9 @@ struct HeldMessages : platform::FakeDialogPresenter
             });
             look.start(20);
             QTimer::singleShot(60000, &loop, &QEventLoop::quit); // only against a hang
+            // A real box posts events of its own as it shows, and only then do calls queued
+            // before it (hand-offs that came together) run in its loop; this one shows nothing.
+            QCoreApplication::postEvent(&loop, new QEvent(QEvent::None));
             loop.exec();
         }
         --open;

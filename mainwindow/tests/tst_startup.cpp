@@ -792,6 +792,33 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.messages().isEmpty());
     }
 
+    // The main window's empty window loads as it shows, and events run meanwhile: a file handed
+    // over just then waits, and this copy's own file still takes that window.
+    void aFileHandedOverWhileTheMainWindowShowsOpensAfterItsOwn()
+    {
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("1"));
+        const QString own = documentFile("own.rtf");
+        const QString other = documentFile("other.rtf");
+        StartUp &a = instance(own);
+        a.Main();
+        // Handed over from the event loop, as the server hands a later start's file.
+        QMetaObject::invokeMethod(
+            &a, [&a, other] { a.WindowProc(other); }, Qt::QueuedConnection);
+        a.startWindow()->Timer1()->fireForTest();
+        QVERIFY(a.mainWindow());
+        const auto captions = [&a] {
+            QStringList open;
+            for (QMdiSubWindow *sub : a.mainWindow()->mdiArea()->subWindowList())
+                if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
+                    open << doc->Caption();
+            return open;
+        };
+        QTRY_VERIFY(captions().contains(other));
+        QCoreApplication::processEvents();
+        QCOMPARE(captions(), (QStringList { own, other }));
+        QVERIFY(m_dialogs.messages().isEmpty());
+    }
+
     void aStartWithNoLiveInstanceRunsOnItsOwn_data()
     {
         QTest::addColumn<QString>("stored");

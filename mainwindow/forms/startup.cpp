@@ -197,7 +197,9 @@ void StartUp::WindowProc(const QString &path, bool promised)
 {
     if (path.isEmpty())
         return;
-    if (!m_main || m_ownFilePending) {
+    // The main window's showing lets events run (its empty window loads): a file handed over
+    // then would open before that window is there to take it.
+    if (!m_mainCreated || m_ownFilePending) {
         m_earlyHandOffs.append({ path, promised });
         return;
     }

@@ -69,6 +69,9 @@ struct HeldMessages : platform::FakeDialogPresenter
             });
             look.start(20);
             QTimer::singleShot(60000, &loop, &QEventLoop::quit); // only against a hang
+            // A real box posts events of its own as it shows, and only then do calls queued
+            // before it (hand-offs that came together) run in its loop; this one shows nothing.
+            QCoreApplication::postEvent(&loop, new QEvent(QEvent::None));
             loop.exec();
         }
         --open;
@@ -786,6 +789,33 @@ private Q_SLOTS:
         open.sort();
         files.sort();
         QCOMPARE(open, files);
+        QVERIFY(m_dialogs.messages().isEmpty());
+    }
+
+    // The main window's empty window loads as it shows, and events run meanwhile: a file handed
+    // over just then waits, and this copy's own file still takes that window.
+    void aFileHandedOverWhileTheMainWindowShowsOpensAfterItsOwn()
+    {
+        platform::writeSetting(keys::OpenNewWindow, QStringLiteral("1"));
+        const QString own = documentFile("own.rtf");
+        const QString other = documentFile("other.rtf");
+        StartUp &a = instance(own);
+        a.Main();
+        // Handed over from the event loop, as the server hands a later start's file.
+        QMetaObject::invokeMethod(
+            &a, [&a, other] { a.WindowProc(other); }, Qt::QueuedConnection);
+        a.startWindow()->Timer1()->fireForTest();
+        QVERIFY(a.mainWindow());
+        const auto captions = [&a] {
+            QStringList open;
+            for (QMdiSubWindow *sub : a.mainWindow()->mdiArea()->subWindowList())
+                if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
+                    open << doc->Caption();
+            return open;
+        };
+        QTRY_VERIFY(captions().contains(other));
+        QCoreApplication::processEvents();
+        QCOMPARE(captions(), (QStringList { own, other }));
         QVERIFY(m_dialogs.messages().isEmpty());
     }
 

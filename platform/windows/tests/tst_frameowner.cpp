@@ -16,6 +16,7 @@
 #include <memory>
 
 using pelapad::platform::FrameOwner;
+using pelapad::testing::Desktop;
 using namespace Qt::StringLiterals;
 
 class tst_FrameOwner : public QObject
@@ -25,10 +26,16 @@ class tst_FrameOwner : public QObject
     std::unique_ptr<QWidget> m_frame;
     FrameOwner *m_owner = nullptr;
 
+    // Active as the window manager has it too: a window manager that is still at an earlier
+    // activation (a window it focuses as it maps it) would move it on afterwards.
     void activate(QWidget *window)
     {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        if (pelapad::testing::windowManagerPlaces() && Desktop::available()) {
+            QVERIFY(pelapad::testing::placed(window));
+            QTRY_COMPARE(Desktop::activeWindow(), QString::number(window->winId()));
+        }
     }
 
 private Q_SLOTS:
@@ -309,6 +316,8 @@ private Q_SLOTS:
             QCOMPARE(m_owner->lastActive(), &holder);
         } else {
             QTRY_COMPARE(QApplication::activeWindow(), m_frame.get());
+            if (pelapad::testing::windowManagerPlaces() && Desktop::available())
+                QTRY_COMPARE(Desktop::activeWindow(), QString::number(m_frame->winId()));
             QCoreApplication::processEvents(); // where a queued hand-back would run
             QCOMPARE(QApplication::activeWindow(), m_frame.get());
             QCOMPARE(m_owner->lastActive(), m_frame.get());
@@ -446,7 +455,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, pluginRuns);
         QFETCH(bool, pluginHasIt);
-        using pelapad::testing::Desktop;
         if (QGuiApplication::platformName() != u"xcb" || !Desktop::available()
             || !Desktop::hasWindowManager())
             QSKIP("needs another program's window: xcb under tests/xcb/run-xcb.sh");

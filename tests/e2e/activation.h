@@ -109,6 +109,10 @@ public:
     ~ActivationLog() override { qApp->removeNativeEventFilter(this); }
 
     QStringList seen;
+    // How often the window manager has set the activation since the log began. Each change is
+    // read when the program gets to its notice, which a blocked or loaded program does late,
+    // when the activation may have come back: the count holds what seen may have missed.
+    int changes = 0;
 
     // Whether, over `settleMs` from now, the window manager made active none but `allowed`.
     bool onlyOver(const QStringList &allowed, int settleMs)
@@ -156,6 +160,7 @@ public:
             return false;
         const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         if (property->window == m_root && property->atom == m_atom) {
+            ++changes;
             const QString now = activeOnServer();
             if (seen.constLast() != now)
                 seen << now;

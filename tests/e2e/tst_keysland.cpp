@@ -323,8 +323,7 @@ private Q_SLOTS:
         // Where the frame was busy, the window manager names it active again only once it has
         // done all that the command asked of it (the frame minimised meanwhile): typed before,
         // a key may go nowhere.
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            log.seen.constLast() == frame && (!busy.seen || log.seen.size() > 1),
+        QTRY_VERIFY2_WITH_TIMEOUT(log.seen.constLast() == frame && (!busy.seen || log.changes > 0),
             qPrintable(log.describe()), 30000);
         frmDocument *active = main.ActiveForm();
         QVERIFY(active);

@@ -86,6 +86,16 @@ QStringList namedFiles(const QString &prompt)
     return start < 0 ? QStringList() : prompt.mid(start + 4).split(QStringLiteral("\r\n"));
 }
 
+// The captions of the documents open in a main window's area, in its order.
+QStringList openCaptions(const QMdiArea *area)
+{
+    QStringList open;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
+            open << doc->Caption();
+    return open;
+}
+
 } // namespace
 
 class tst_StartUp : public QObject, private testing::FrameFixture<>
@@ -774,13 +784,7 @@ private Q_SLOTS:
         if (openTick)
             openTick->setInterval(1);
         QTRY_VERIFY(a.mainWindow());
-        const auto captions = [&a] {
-            QStringList open;
-            for (QMdiSubWindow *sub : a.mainWindow()->mdiArea()->subWindowList())
-                if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
-                    open << doc->Caption();
-            return open;
-        };
+        const auto captions = [&a] { return openCaptions(a.mainWindow()->mdiArea()); };
         // Its own file open, and as many as all of them.
         QTRY_VERIFY_WITH_TIMEOUT(
             captions().contains(own) && captions().size() >= files.size(), 60000);
@@ -806,13 +810,7 @@ private Q_SLOTS:
             &a, [&a, other] { a.WindowProc(other); }, Qt::QueuedConnection);
         a.startWindow()->Timer1()->fireForTest();
         QVERIFY(a.mainWindow());
-        const auto captions = [&a] {
-            QStringList open;
-            for (QMdiSubWindow *sub : a.mainWindow()->mdiArea()->subWindowList())
-                if (auto *doc = qobject_cast<document::frmDocument *>(sub->widget()))
-                    open << doc->Caption();
-            return open;
-        };
+        const auto captions = [&a] { return openCaptions(a.mainWindow()->mdiArea()); };
         QTRY_VERIFY(captions().contains(other));
         QCoreApplication::processEvents();
         QCOMPARE(captions(), (QStringList { own, other }));

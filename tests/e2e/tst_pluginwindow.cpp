@@ -175,6 +175,15 @@ class tst_PluginWindow : public QObject, private testing::PluginFixture
         QVERIFY(main.isVisible() && manager.isVisible() && !main.isEnabled());
     }
 
+private:
+    // One row for each plug-in that brings a window of its own.
+    static void bothPlugins()
+    {
+        QTest::addColumn<QString>("plugin");
+        QTest::newRow("Romakan") << u"Romakan.sdll"_s;
+        QTest::newRow("Tembar") << u"Tembar.sdll"_s;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -188,12 +197,7 @@ private Q_SLOTS:
         tearDownPlugins();
     }
 
-    void aPluginsWindowStaysAboveTheManagerAndTakesTheClicks_data()
-    {
-        QTest::addColumn<QString>("plugin");
-        QTest::newRow("Romakan") << u"Romakan.sdll"_s;
-        QTest::newRow("Tembar") << u"Tembar.sdll"_s;
-    }
+    void aPluginsWindowStaysAboveTheManagerAndTakesTheClicks_data() { bothPlugins(); }
     void aPluginsWindowStaysAboveTheManagerAndTakesTheClicks()
     {
         QFETCH(QString, plugin);
@@ -271,12 +275,7 @@ private Q_SLOTS:
     // bar does) and a click on the greyed frame: the plug-in keeps the activation, and nothing of
     // ours stands above its window where they overlap, the greyed float bar, moved over it,
     // neither. Once the plug-in has ended, the bar is on top again.
-    void nothingOfOursCoversAPluginsWindow_data()
-    {
-        QTest::addColumn<QString>("plugin");
-        QTest::newRow("Romakan") << u"Romakan.sdll"_s;
-        QTest::newRow("Tembar") << u"Tembar.sdll"_s;
-    }
+    void nothingOfOursCoversAPluginsWindow_data() { bothPlugins(); }
     void nothingOfOursCoversAPluginsWindow()
     {
         QFETCH(QString, plugin);

@@ -143,8 +143,8 @@ void StartUp::ownFileHandled()
     if (m_ownFilePending && m_main->Timer(1)->Enabled())
         return;
     m_ownFilePending = false;
-    const auto early = std::exchange(m_earlyHandOffs, {});
-    for (const auto &[path, promised] : early)
+    const QStringList early = std::exchange(m_earlyHandOffs, {});
+    for (const QString &path : early)
         WindowProc(path, true);
 }
 
@@ -200,7 +200,7 @@ void StartUp::WindowProc(const QString &path, bool promised)
     // The main window's showing lets events run (its empty window loads): a file handed over
     // then would open before that window is there to take it.
     if (!m_mainCreated || m_ownFilePending) {
-        m_earlyHandOffs.append({ path, promised });
+        m_earlyHandOffs.append(path);
         return;
     }
     // In order: a promised file never overtakes one that waits already.

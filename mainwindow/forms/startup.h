@@ -81,7 +81,7 @@ private:
     // for it, so that it goes where a start alone puts it (into the empty window the main window
     // opened with) and they open after it.
     bool m_ownFilePending = false;
-    QList<std::pair<QString, bool>> m_earlyHandOffs;
+    QStringList m_earlyHandOffs; // each answered already: promised when it is opened
     QStringList m_promised;
     // Files refused while the message about earlier ones is open: the next message names them.
     QStringList m_refused;

@@ -65,6 +65,8 @@ inline PageTokens pageTokens(const QString &page)
             return;
         }
         into += QString::fromUcs4(&ref.character, 1);
+        if (ref.second != 0)
+            into += QString::fromUcs4(&ref.second, 1);
         i += qsizetype(ref.length) - 1;
     };
     const auto newAttribute = [&tag] { tag.attributes.append(std::pair<QString, QString>()); };

@@ -1195,6 +1195,44 @@ private Q_SLOTS:
         QVERIFY2(page.text.contains(c.shown), qPrintable(page.text));
     }
 
+    // A page whose text shows what a browser would read as a character reference, an address
+    // in angle brackets, or links whose addresses a tag would take attributes from, opened by
+    // the built-in import and saved under the shipped addresses, a web site's and plain paths:
+    // the published page holds no element, attribute, comment or reference that the page
+    // showed as text, and shows the text it showed.
+    void pageTextIsPublishedAsItShowed_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("fonts");
+        const QList<ShownCase> cases = shownTextCases();
+        for (const AddressSetting &setting : shownTextSettings()) {
+            for (int i = 0; i < cases.size(); ++i)
+                QTest::addRow("%s, %s", cases[i].name, setting.name)
+                    << i << setting.home << setting.fonts;
+        }
+    }
+
+    void pageTextIsPublishedAsItShowed()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, home);
+        QFETCH(QString, fonts);
+        const ShownCase c = shownTextCases().at(index);
+        useAddresses(home, fonts);
+        const PageTokens frame
+            = publishedTokens("{\\rtf1\\ansi a}", m_dir->filePath(u"frame.html"_qs));
+        const QString html = hostilePage({ c.html });
+        const PageTokens page = publishedTokens(
+            HTMLToRTF(readHtmlFileText(html.toUtf8())), m_dir->filePath(u"page.html"_qs));
+        const QString fault = textThatBecameMarkup(page, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QString shown = shownTextFilled(
+            html, m_context.makerAddresses.HomePageUrl, m_context.makerAddresses.FontDownloadUrl);
+        QVERIFY2(page.text.simplified().contains(shown),
+            qPrintable(shown + u'\n' + page.text.simplified()));
+    }
+
     // A document's own placeholders and document tags take the addresses of the settings and
     // the page's folder, escaped where they go: as text, or as a quoted attribute's value; a
     // local home page is named without a link.

@@ -42,6 +42,31 @@ class tst_LibreOffice : public QObject, public testing::FrameFixture<>
         return m_main->ActiveForm();
     }
 
+    // A page of the paragraphs, each in a Latin face, opened through LibreOffice.
+    document::frmDocument *openPageThroughLibreOffice(const QStringList &html)
+    {
+        const QString source = m_dir->filePath(QStringLiteral("page.html"));
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write(web::testing::hostilePage(html).toUtf8());
+        file.close();
+        return openThroughLibreOffice(source);
+    }
+
+    // The document saved as Save as HTML saves it, under the addresses of the settings: the
+    // page as a browser's tokenizer reads it.
+    web::testing::PageTokens publishedTokens(const QTextDocument &document, const QString &name)
+    {
+        const QString target = m_dir->filePath(name);
+        m_dialogs.answerSave(FileAnswer { target, 1 });
+        bool embed = false;
+        web::HtmlExportProgress progress;
+        web::WebPageExport(m_context, m_dialogs, m_fakeDesktop)
+            .shtml2(&document, embed, 0, false, progress);
+        return web::testing::pageTokens(QString::fromLatin1(testing::readAll(target)));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -169,12 +194,7 @@ private Q_SLOTS:
         QStringList html;
         for (const web::testing::HostileCase &c : cases)
             html << c.html;
-        const QString source = m_dir->filePath(QStringLiteral("page.html"));
-        QFile file(source);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(web::testing::hostilePage(html).toUtf8());
-        file.close();
-        document::frmDocument *doc = openThroughLibreOffice(source);
+        document::frmDocument *doc = openPageThroughLibreOffice(html);
         QCOMPARE(m_dialogs.messages().size(), 1);
         QVERIFY(doc);
 
@@ -183,19 +203,10 @@ private Q_SLOTS:
             platform::writeSetting(platform::keys::FontDownloadUrl, fonts);
         }
         m_context.makerAddresses = shell::readMakerAddresses();
-        const auto publish = [this](const QTextDocument &document, const QString &name) {
-            const QString target = m_dir->filePath(name);
-            m_dialogs.answerSave(FileAnswer { target, 1 });
-            bool embed = false;
-            web::HtmlExportProgress progress;
-            web::WebPageExport(m_context, m_dialogs, m_fakeDesktop)
-                .shtml2(&document, embed, 0, false, progress);
-            return web::testing::pageTokens(QString::fromLatin1(testing::readAll(target)));
-        };
         QTextDocument plain(QStringLiteral("a"));
-        const web::testing::PageTokens frame = publish(plain, QStringLiteral("frame.html"));
-        const web::testing::PageTokens page
-            = publish(*doc->rtfText()->model()->document(), QStringLiteral("published.html"));
+        const web::testing::PageTokens frame = publishedTokens(plain, QStringLiteral("frame.html"));
+        const web::testing::PageTokens page = publishedTokens(
+            *doc->rtfText()->model()->document(), QStringLiteral("published.html"));
         const QString fault = web::testing::textThatBecameMarkup(page, frame);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         for (const web::testing::HostileCase &c : cases)
@@ -212,25 +223,10 @@ private Q_SLOTS:
         QStringList html;
         for (const web::testing::ShownCase &c : web::testing::shownTextCases())
             html << c.html;
-        const QString page = web::testing::hostilePage(html);
-        const QString source = m_dir->filePath(QStringLiteral("page.html"));
-        QFile file(source);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(page.toUtf8());
-        file.close();
-        document::frmDocument *doc = openThroughLibreOffice(source);
+        document::frmDocument *doc = openPageThroughLibreOffice(html);
         QCOMPARE(m_dialogs.messages().size(), 1);
         QVERIFY(doc);
 
-        const auto publish = [this](const QTextDocument &document, const QString &name) {
-            const QString target = m_dir->filePath(name);
-            m_dialogs.answerSave(FileAnswer { target, 1 });
-            bool embed = false;
-            web::HtmlExportProgress progress;
-            web::WebPageExport(m_context, m_dialogs, m_fakeDesktop)
-                .shtml2(&document, embed, 0, false, progress);
-            return web::testing::pageTokens(QString::fromLatin1(testing::readAll(target)));
-        };
         for (const web::testing::AddressSetting &setting : web::testing::shownTextSettings()) {
             if (!setting.home.isEmpty()) {
                 platform::writeSetting(platform::keys::HomePageUrl, setting.home);
@@ -238,9 +234,10 @@ private Q_SLOTS:
             }
             m_context.makerAddresses = shell::readMakerAddresses();
             QTextDocument plain(QStringLiteral("a"));
-            const web::testing::PageTokens frame = publish(plain, QStringLiteral("frame.html"));
-            const web::testing::PageTokens published
-                = publish(*doc->rtfText()->model()->document(), QStringLiteral("published.html"));
+            const web::testing::PageTokens frame
+                = publishedTokens(plain, QStringLiteral("frame.html"));
+            const web::testing::PageTokens published = publishedTokens(
+                *doc->rtfText()->model()->document(), QStringLiteral("published.html"));
             const QString fault = web::testing::textThatBecameMarkup(published, frame);
             QVERIFY2(fault.isEmpty(),
                 qPrintable(QString::fromLatin1(setting.name) + QStringLiteral(": ") + fault));

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string_view>
+
 using namespace pelapad::web;
 
 namespace {
@@ -195,4 +199,26 @@ TEST(PageMarkup, ReferencesAsABrowserReadsThem)
     for (const char16_t c : std::u16string_view(u"CounterClockwiseContourIntegral;"))
         became = watch.next(c);
     EXPECT_EQ(became, MarkupWatch::Became::Reference);
+}
+
+// Any page, however its tags, quotes and comments are left open: the fill ends, and a page's
+// bytes and its UTF-16 text are filled alike.
+TEST(PageMarkup, PlaceholdersInAnyPageAreFilledAlike)
+{
+    std::mt19937 random(68);
+    static constexpr std::string_view pieces[]
+        = { "<", ">", "\"", "'", "=", " ", "/", "&", "a", "!--", "-->", "::home::", "#", ";" };
+    for (int round = 0; round < 2000; ++round) {
+        std::string page;
+        const int length = int(random() % 24);
+        for (int i = 0; i < length; ++i)
+            page += pieces[random() % std::size(pieces)];
+        std::u16string text(page.begin(), page.end());
+        const std::size_t bytes
+            = fillPlaceholder(page, "::home::", u"http://e.org/a=b c", LocalAddress::LeftOut);
+        const std::size_t units
+            = fillPlaceholder(text, u"::home::", u"http://e.org/a=b c", LocalAddress::LeftOut);
+        EXPECT_EQ(bytes, units);
+        EXPECT_EQ(std::string(text.begin(), text.end()), page);
+    }
 }

@@ -42,6 +42,31 @@ class tst_LibreOffice : public QObject, public testing::FrameFixture<>
         return m_main->ActiveForm();
     }
 
+    // A page of the paragraphs, each in a Latin face, opened through LibreOffice.
+    document::frmDocument *openPageThroughLibreOffice(const QStringList &html)
+    {
+        const QString source = m_dir->filePath(QStringLiteral("page.html"));
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write(web::testing::hostilePage(html).toUtf8());
+        file.close();
+        return openThroughLibreOffice(source);
+    }
+
+    // The document saved as Save as HTML saves it, under the addresses of the settings: the
+    // page as a browser's tokenizer reads it.
+    web::testing::PageTokens publishedTokens(const QTextDocument &document, const QString &name)
+    {
+        const QString target = m_dir->filePath(name);
+        m_dialogs.answerSave(FileAnswer { target, 1 });
+        bool embed = false;
+        web::HtmlExportProgress progress;
+        web::WebPageExport(m_context, m_dialogs, m_fakeDesktop)
+            .shtml2(&document, embed, 0, false, progress);
+        return web::testing::pageTokens(QString::fromLatin1(testing::readAll(target)));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -169,12 +194,7 @@ private Q_SLOTS:
         QStringList html;
         for (const web::testing::HostileCase &c : cases)
             html << c.html;
-        const QString source = m_dir->filePath(QStringLiteral("page.html"));
-        QFile file(source);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(web::testing::hostilePage(html).toUtf8());
-        file.close();
-        document::frmDocument *doc = openThroughLibreOffice(source);
+        document::frmDocument *doc = openPageThroughLibreOffice(html);
         QCOMPARE(m_dialogs.messages().size(), 1);
         QVERIFY(doc);
 
@@ -183,23 +203,54 @@ private Q_SLOTS:
             platform::writeSetting(platform::keys::FontDownloadUrl, fonts);
         }
         m_context.makerAddresses = shell::readMakerAddresses();
-        const auto publish = [this](const QTextDocument &document, const QString &name) {
-            const QString target = m_dir->filePath(name);
-            m_dialogs.answerSave(FileAnswer { target, 1 });
-            bool embed = false;
-            web::HtmlExportProgress progress;
-            web::WebPageExport(m_context, m_dialogs, m_fakeDesktop)
-                .shtml2(&document, embed, 0, false, progress);
-            return web::testing::pageTokens(QString::fromLatin1(testing::readAll(target)));
-        };
         QTextDocument plain(QStringLiteral("a"));
-        const web::testing::PageTokens frame = publish(plain, QStringLiteral("frame.html"));
-        const web::testing::PageTokens page
-            = publish(*doc->rtfText()->model()->document(), QStringLiteral("published.html"));
+        const web::testing::PageTokens frame = publishedTokens(plain, QStringLiteral("frame.html"));
+        const web::testing::PageTokens page = publishedTokens(
+            *doc->rtfText()->model()->document(), QStringLiteral("published.html"));
         const QString fault = web::testing::textThatBecameMarkup(page, frame);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         for (const web::testing::HostileCase &c : cases)
             QVERIFY2(page.text.contains(c.shown), qPrintable(c.shown + u'\n' + page.text));
+    }
+
+    // A page whose text shows what a browser would read as a character reference, an address
+    // in angle brackets, or links whose addresses a tag would take attributes from, opened
+    // through LibreOffice and saved as Save as HTML saves it, under the shipped addresses, a web
+    // site's and plain paths: the published page holds no element, attribute, comment or
+    // reference that the page showed as text, and shows the text it showed.
+    void pageTextIsPublishedAsItShowed()
+    {
+        QStringList html;
+        for (const web::testing::ShownCase &c : web::testing::shownTextCases())
+            html << c.html;
+        document::frmDocument *doc = openPageThroughLibreOffice(html);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(doc);
+
+        for (const web::testing::AddressSetting &setting : web::testing::shownTextSettings()) {
+            if (!setting.home.isEmpty()) {
+                platform::writeSetting(platform::keys::HomePageUrl, setting.home);
+                platform::writeSetting(platform::keys::FontDownloadUrl, setting.fonts);
+            }
+            m_context.makerAddresses = shell::readMakerAddresses();
+            QTextDocument plain(QStringLiteral("a"));
+            const web::testing::PageTokens frame
+                = publishedTokens(plain, QStringLiteral("frame.html"));
+            const web::testing::PageTokens published = publishedTokens(
+                *doc->rtfText()->model()->document(), QStringLiteral("published.html"));
+            const QString fault = web::testing::textThatBecameMarkup(published, frame);
+            QVERIFY2(fault.isEmpty(),
+                qPrintable(QString::fromLatin1(setting.name) + QStringLiteral(": ") + fault));
+            const QString text = published.text.simplified();
+            for (const web::testing::ShownCase &c : web::testing::shownTextCases()) {
+                const QString shown = web::testing::shownTextFilled(
+                    web::testing::hostilePage({ c.html }), m_context.makerAddresses.HomePageUrl,
+                    m_context.makerAddresses.FontDownloadUrl);
+                QVERIFY2(text.contains(shown),
+                    qPrintable(QString::fromLatin1(setting.name) + QStringLiteral(": ") + shown
+                        + u'\n' + text));
+            }
+        }
     }
 };
 

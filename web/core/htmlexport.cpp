@@ -353,7 +353,7 @@ private:
         r.run = *it;
 
         std::u16string opener = u"</font><font face=\"";
-        appendAttributeText(opener, utf16(face));
+        appendValueText(opener, utf16(face));
         opener.append(u"\" size=");
         appendDecimal(opener, roundHalfEven(size * 4 / 18));
         opener.append(u" style=\"font-size:");
@@ -374,7 +374,7 @@ private:
             reinterpret_cast<const char16_t *>(link.utf16()), std::size_t(link.size())));
         if (href) {
             std::u16string element = u"<a href=\"";
-            appendAttributeText(element, *href);
+            appendValueText(element, *href);
             element.append(u"\">");
             r.link = pageBytes(element);
         }
@@ -483,9 +483,9 @@ HtmlConversionResult ConvertRTFToHTML(const QTextDocument &document,
     progress.setCaption(QString::fromUtf16(kCaptionLinks));
     progress.yield();
     // The body's placeholders are filled here, once: no later step changes its text.
-    fillKeepingText(
-        html, "::font_download::", placeholderBytes(options.addresses.fontDownload), Case::Exact);
-    fillKeepingText(html, "::home::", placeholderBytes(options.addresses.homePage), Case::Exact);
+    fillPlaceholder(
+        html, "::font_download::", options.addresses.fontDownload, LocalAddress::LeftOut);
+    fillPlaceholder(html, "::home::", options.addresses.homePage, LocalAddress::LeftOut);
     ConvertLinks(html, options.linksOn);
     if (options.keywordsOn || containsText(html, "<keywords_on>", Case::Any)) {
         progress.setCaption(QString::fromUtf16(kCaptionKeywords));

@@ -1,6 +1,8 @@
 #include "web/core/htmllinks.h"
 
+#include "platform/text/codec.h"
 #include "web/core/htmlentities.h"
+#include "web/core/htmltemplate.h"
 #include "web/core/htmltext.h"
 #include "web/core/pagemarkup.h"
 
@@ -135,7 +137,7 @@ template <typename CharT>
 std::pair<char32_t, std::size_t> referenceAtEnd(std::basic_string_view<CharT> text)
 {
     const std::size_t amp = text.rfind(CharT('&'));
-    if (amp == std::basic_string_view<CharT>::npos || text.size() - amp > 12)
+    if (amp == std::basic_string_view<CharT>::npos || text.size() - amp > longestOpenReference())
         return { 0, 0 };
     std::u16string tail;
     for (const CharT c : text.substr(amp))
@@ -203,16 +205,10 @@ std::size_t withoutTrailingPunctuation(
     return end;
 }
 
-// A character as the one of the byte the page holds for it (U+F03A is ":"); a page's bytes
-// are that already.
+// A character as the one of the byte the page holds for it (U+F03A is ":").
 char16_t held(char16_t ch)
 {
     return static_cast<char16_t>(publishedCharacter(ch));
-}
-
-char held(char code)
-{
-    return code;
 }
 
 // The one rule for what a page links to: each character judged as the byte the page holds for
@@ -297,14 +293,36 @@ template <typename CharT> std::basic_string<CharT> widen(std::string_view ascii)
     return std::basic_string<CharT>(ascii.begin(), ascii.end());
 }
 
-template <typename CharT>
-void appendLink(std::basic_string<CharT> &out, std::basic_string_view<CharT> href,
-    std::basic_string_view<CharT> text)
+// The text that a piece of the page shows, its references decoded as a browser reads them.
+std::u16string shownText(std::u16string_view html)
 {
-    appendAscii(out, "<a href=");
-    out.append(href);
-    out.push_back(CharT('>'));
+    return decodedReferences(html, Context::Text);
+}
+
+std::u16string shownText(std::string_view bytes)
+{
+    return decodedReferences(text::decode(bytes), Context::Text);
+}
+
+void appendPage(std::u16string &out, std::u16string_view text)
+{
     out.append(text);
+}
+
+void appendPage(std::string &out, std::u16string_view text)
+{
+    out.append(pageBytes(text));
+}
+
+// A link to the address that the page showed, which shows that text again: both as a browser
+// read them, written back escaped, the address as a quoted value.
+template <typename CharT>
+void appendLink(std::basic_string<CharT> &out, std::u16string_view href, std::u16string_view text)
+{
+    appendAscii(out, "<a href=\"");
+    appendPage(out, valueText(href));
+    appendAscii(out, "\">");
+    appendPage(out, valueText(text));
     appendAscii(out, "</a>");
 }
 
@@ -375,12 +393,12 @@ public:
                 break;
             }
             }
-            std::basic_string<CharT> address(scheme.begin(), scheme.end());
-            address.append(t);
-            const auto href = published(View(address));
+            std::u16string address(scheme.begin(), scheme.end());
+            address.append(shownText(t));
+            const auto href = published(std::u16string_view(address));
             std::basic_string<CharT> &out = cut(i, end);
             if (href)
-                appendLink(out, View(*href), shown);
+                appendLink(out, *href, shownText(shown));
             else
                 out.append(shown); // an address no reader should follow keeps its text
             i = end;

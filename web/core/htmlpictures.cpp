@@ -4,6 +4,7 @@
 #include "platform/units/twips.h"
 #include "print/core/pictureconverter.h"
 #include "web/core/htmltext.h"
+#include "web/core/pagemarkup.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ QString pictureElement(const QString &fileName, qint64 bytes, PictureSize size)
     // A page's name may hold any character: the source is an address, the name in the text a
     // quoted value, and neither ends early.
     QString name;
-    const std::u16string escaped = attributeText(fileName.toStdU16String());
+    const std::u16string escaped = valueText(fileName.toStdU16String());
     for (const char32_t c : QString::fromStdU16String(escaped).toUcs4()) {
         if (c > 0x7E)
             name += QStringLiteral("&#%1;").arg(static_cast<uint>(c));

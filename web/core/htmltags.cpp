@@ -30,7 +30,7 @@ using Tags = std::array<std::pair<std::u16string, std::u16string>, 8>;
 Tags tagsFor(const TagValues &values, std::size_t length)
 {
     const bool local = isLocalAddress(values.homePageUrl);
-    const std::u16string home = addressText(values.homePageUrl);
+    const std::u16string home = valueText(values.homePageUrl);
     return { {
         { tagOf(0), valueText(values.time) },
         { tagOf(1), valueText(values.date) },

@@ -61,8 +61,11 @@ std::string withoutLocalAddresses(std::string page, const WebAddresses &addresse
 {
     std::vector<std::string> local;
     for (const std::u16string *address : { &addresses.fontDownload, &addresses.homePage }) {
-        if (!address->empty() && isLocalAddress(*address))
-            local.push_back(pageBytes(addressText(*address)));
+        // As a placeholder takes it: in text or a quoted value, and elsewhere in a tag.
+        if (!address->empty() && isLocalAddress(*address)) {
+            local.push_back(pageBytes(valueText(*address)));
+            local.push_back(pageBytes(attributeValue(*address)));
+        }
     }
     // The longer first: the home folder's address starts the font page's.
     std::sort(local.begin(), local.end(),
@@ -295,8 +298,8 @@ AssemblyResult assembleTemplate(std::u16string page, const AssemblyOptions &opti
         replaceAll(page, u"</head>", noticeOff, Case::Any);
     }
 
-    replaceAll(page, u"::font_download::", addressText(download), Case::Exact);
-    replaceAll(page, u"::home::", addressText(options.addresses.homePage), Case::Exact);
+    fillPlaceholder(page, u"::font_download::", download, LocalAddress::Kept);
+    fillPlaceholder(page, u"::home::", options.addresses.homePage, LocalAddress::Kept);
     result.page = std::move(page);
     return result;
 }
@@ -340,7 +343,8 @@ std::string pageBytes(std::u16string_view page)
 
 std::string pageWithBody(std::u16string_view page, std::string body)
 {
-    return pageWithBody(std::string_view(pageBytes(page)), std::move(body));
+    const std::string bytes = pageBytes(page);
+    return pageWithBody(std::string_view(bytes), std::move(body));
 }
 
 std::string pageWithBody(std::string_view page, std::string body)

@@ -289,38 +289,6 @@ std::u16string ascii(std::string_view text)
     return std::u16string(text.begin(), text.end());
 }
 
-void appendAttributeText(std::u16string &out, std::u16string_view text)
-{
-    for (const char16_t ch : text) {
-        // Judged as the byte the page holds: U+F022 closes a quoted value as '"' does.
-        const auto c = static_cast<char16_t>(text::byteCharacter(ch));
-        switch (c) {
-        case u'&':
-            out.append(u"&amp;");
-            break;
-        case u'<':
-            out.append(u"&lt;");
-            break;
-        case u'>':
-            out.append(u"&gt;");
-            break;
-        case u'"':
-            out.append(u"&quot;");
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
-}
-
-std::u16string attributeText(std::u16string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    appendAttributeText(out, text);
-    return out;
-}
-
 std::size_t commentEnd(std::u16string_view html, std::size_t at)
 {
     return endOfComment(html, at);

@@ -67,11 +67,6 @@ constexpr bool opensTag(char32_t c)
     return asciiLetter(c) || c == U'/' || c == U'!' || c == U'?';
 }
 
-// Text for a quoted attribute value (or for a page's text), each character as the one of the
-// byte the page holds for it: & < > and " (U+F022 too) as references.
-void appendAttributeText(std::u16string &out, std::u16string_view text);
-std::u16string attributeText(std::u16string_view text);
-
 // Where the comment that opens with the "<!--" at at ends (just past its end), as a browser
 // ends it: at the first "-->" or "--!>", and at once for "<!-->" and "<!--->"; the end of the
 // text when it never ends.

@@ -225,26 +225,6 @@ void appendRtfCharacter(QString &out, char32_t ch)
     }
 }
 
-// An attribute value with its character references decoded.
-QString decodedAttribute(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    const std::u16string_view view = u16view(text);
-    for (std::size_t i = 0; i < view.size(); ++i) {
-        const CharacterReference ref = view[i] == u'&'
-            ? characterReference(view.substr(i), Context::Attribute)
-            : CharacterReference {};
-        if (ref.length == 0) {
-            out += QChar(view[i]);
-            continue;
-        }
-        out += QString::fromUcs4(&ref.character, 1);
-        i += ref.length - 1;
-    }
-    return out;
-}
-
 // The names of HTML's elements, those of old pages too, sorted.
 constexpr QStringView kElementNames[] = { u"a", u"abbr", u"acronym", u"address", u"applet", u"area",
     u"article", u"aside", u"audio", u"b", u"base", u"basefont", u"bdi", u"bdo", u"bgsound", u"big",
@@ -265,11 +245,10 @@ constexpr QStringView kElementNames[] = { u"a", u"abbr", u"acronym", u"address",
 
 // A link's address as the document shows it, between "<" and ">". The web export takes that
 // as mark-up, so the address is written so that, read as a tag, it carries nothing but itself:
-// no element of HTML, no comment, no document tag, no attribute a browser acts on. Blanks,
-// quotes, angle brackets and every "=" are percent-encoded, so that no part of it is an
-// attribute with a value, whatever a placeholder in it is filled with; a relative address whose
-// first part would be an element's or a document tag's name, or would open a comment, gets "./"
-// in front.
+// no element of HTML, no comment, no document tag, no attribute. Blanks, quotes, angle
+// brackets, "/" and "=" are percent-encoded, so that the whole address is the tag's name (a
+// placeholder in it is filled as a tag takes it); a relative address whose first part would be
+// an element's or a document tag's name, or would open a comment, gets "./" in front.
 QString shownAddress(QStringView address)
 {
     QString out;
@@ -283,9 +262,9 @@ QString shownAddress(QStringView address)
         out += QStringLiteral("./");
     for (qsizetype i = 0; i < address.size(); ++i) {
         const char16_t c = address[i].unicode();
-        // Every "=": a filled placeholder can bring a "/" that the document does not show.
+        // A "/" in a tag's name starts its attributes.
         const bool encode = c <= 0x20 || c == 0x7F || c == u'"' || c == u'\'' || c == u'`'
-            || c == u'<' || c == u'>' || c == u'=';
+            || c == u'<' || c == u'>' || c == u'=' || c == u'/';
         if (encode)
             out += QStringLiteral("%%1").arg(int(c), 2, 16, QChar(u'0')).toUpper();
         else
@@ -720,6 +699,8 @@ private:
             } else {
                 // A reference for white space is white space, as a browser shows it.
                 character(ref.character == U'\r' ? U' ' : ref.character);
+                if (ref.second != 0)
+                    character(ref.second);
             }
             i += ref.length - 1;
         }
@@ -778,16 +759,10 @@ private:
     // showed.
     void hold(char32_t held, QStringView rtf, bool fromPage = false)
     {
-        switch (m_watch.next(held)) {
-        case MarkupWatch::Became::Tag:
-            m_body.replace(m_markAt, 1, QStringLiteral("&lt;"));
-            break;
-        case MarkupWatch::Became::Reference:
-            m_body.replace(m_markAt, 1, QStringLiteral("&amp;"));
-            break;
-        case MarkupWatch::Became::Nothing:
-            break;
-        }
+        const std::string_view reference = markReference(m_watch.next(held));
+        if (!reference.empty())
+            m_body.replace(
+                m_markAt, 1, QString::fromLatin1(reference.data(), qsizetype(reference.size())));
         const qsizetype at = m_body.size();
         m_body += rtf;
         if (fromPage && opensMarkup(held, true) && markupFace()) {
@@ -947,7 +922,9 @@ QString shownLinkAddress(const QString &href)
     // The address is written as the characters the document will hold, so that no symbol code
     // stands for a "<" or a quote there.
     QString held;
-    for (const char32_t c : decodedAttribute(text::lowerCodes(href)).toUcs4()) {
+    const QString decoded = QString::fromStdU16String(
+        decodedReferences(u16view(text::lowerCodes(href)), Context::Attribute));
+    for (const char32_t c : decoded.toUcs4()) {
         const char32_t h = publishedCharacter(c);
         held += QString::fromUcs4(&h, 1);
     }

@@ -5,6 +5,7 @@
 #include "platform/program/wholefile.h"
 #include "platform/text/qtcodec.h"
 #include "web/core/htmltext.h"
+#include "web/core/pagemarkup.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,8 +82,8 @@ std::optional<QString> relayAction(const QString &relaySetting)
 
 QString htmlEscaped(QStringView text)
 {
-    return QString::fromStdU16String(attributeText(
-        { reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) }));
+    return QString::fromStdU16String(
+        valueText({ reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) }));
 }
 
 QString webFormTemplate()

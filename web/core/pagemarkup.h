@@ -70,17 +70,32 @@ private:
     std::u16string m_tail; // the "&" and what followed it
 };
 
+// The reference that a watched "<" or "&" is published as once it became a tag or a reference
+// ("&lt;", "&amp;"); empty for Nothing.
+std::string_view markReference(MarkupWatch::Became became);
+
 // A value of the settings, a folder name or the time, where it becomes text or the value of a
 // quoted attribute: & < > " ' and ` as character references, so that it shows as it is and
-// ends nothing.
+// ends nothing. Each character is judged as the byte the page holds for it.
 std::u16string valueText(std::u16string_view value);
-// An address of the settings: as valueText, and white space too, so that it stays one value
-// where an author's tag takes it unquoted.
-std::u16string addressText(std::u16string_view address);
+void appendValueText(std::u16string &out, std::u16string_view value);
+// A value where a tag takes it anywhere (unquoted, or in a tag's or an attribute's name): as
+// valueText, and white space, "=" and "/" too, so that it stays one value there and brings no
+// attribute of its own.
+std::u16string attributeValue(std::u16string_view value);
 
-// A placeholder of the page's body as the walk fills it: the address escaped, a local address
-// (the author's own machine) as nothing.
-std::string placeholderBytes(std::u16string_view address);
+// Whether a placeholder takes an address of the author's own machine (isLocalAddress) or
+// nothing for it.
+enum class LocalAddress { Kept, LeftOut };
+
+// Fills every placeholder of html (exact case) with the address, escaped for where it stands: by
+// valueText in text and in a quoted attribute's value, by attributeValue elsewhere in a tag. The
+// text around keeps what it was, as fillKeepingText keeps it. Returns how many were filled. On a
+// page's bytes or on UTF-16 text.
+std::size_t fillPlaceholder(std::string &html, std::string_view placeholder,
+    std::u16string_view address, LocalAddress local);
+std::size_t fillPlaceholder(std::u16string &html, std::u16string_view placeholder,
+    std::u16string_view address, LocalAddress local);
 
 // Replaces every occurrence of from by to, left to right, and keeps the text before each what
 // it was: a "<" or "&" there that to, with what follows it, makes the start of a tag or a

@@ -37,17 +37,11 @@ QByteArray pageTextKeptText(const QByteArray &rtf)
     Mark watched;
     std::vector<Mark> marks;
     const auto next = [&](char32_t held) {
-        switch (watch.next(held)) {
-        case MarkupWatch::Became::Tag:
+        const std::string_view reference = markReference(watch.next(held));
+        if (!reference.empty()) {
             marks.push_back(watched);
-            marks.back().reference = QStringLiteral("&lt;");
-            break;
-        case MarkupWatch::Became::Reference:
-            marks.push_back(watched);
-            marks.back().reference = QStringLiteral("&amp;");
-            break;
-        case MarkupWatch::Became::Nothing:
-            break;
+            marks.back().reference
+                = QString::fromLatin1(reference.data(), qsizetype(reference.size()));
         }
     };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

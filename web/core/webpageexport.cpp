@@ -46,9 +46,8 @@ WebPage buildWebPage(const QTextDocument &document, std::u16string templateText,
     result.messages = std::move(filled.messages);
     result.conversion = ConvertRTFToHTML(document, conversion, progress);
     // The local addresses leave the template only: the body holds none but the document's text.
-    result.page = pageWithBody(
-        std::string_view(withoutLocalAddresses(pageBytes(filled.page), assembly.addresses)),
-        std::move(result.conversion.body));
+    const std::string frame = withoutLocalAddresses(pageBytes(filled.page), assembly.addresses);
+    result.page = pageWithBody(std::string_view(frame), std::move(result.conversion.body));
     result.conversion.body.clear();
     return result;
 }

@@ -43,33 +43,36 @@ TEST_P(ConvertLinksTable, MarksUpTypedAddresses)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertLinksTable,
     ::testing::Values(LinkCase { "endsAtBlank", u"see http://a.com/x now",
-                          u"see <a href=http://a.com/x>http://a.com/x</a> now" },
-        LinkCase { "endsAtTag", u"http://a.com<br>", u"<a href=http://a.com>http://a.com</a><br>" },
-        LinkCase { "upToTheEnd", u"x http://a.com", u"x <a href=http://a.com>http://a.com</a>" },
+                          u"see <a href=\"http://a.com/x\">http://a.com/x</a> now" },
+        LinkCase {
+            "endsAtTag", u"http://a.com<br>", u"<a href=\"http://a.com\">http://a.com</a><br>" },
+        LinkCase {
+            "upToTheEnd", u"x http://a.com", u"x <a href=\"http://a.com\">http://a.com</a>" },
         LinkCase { "threeTimesOneListing", u"http://a.b x http://a.b y http://a.b",
-            u"<a href=http://a.b>http://a.b</a> x <a href=http://a.b>http://a.b</a> y <a "
-            u"href=http://a.b>http://a.b</a>" },
+            u"<a href=\"http://a.b\">http://a.b</a> x <a href=\"http://a.b\">http://a.b</a> y <a "
+            u"href=\"http://a.b\">http://a.b</a>" },
         // Each address whole, where it stands: a shorter one never cuts into a longer one.
         LinkCase { "shorterOneFirst", u"http://x.org/p1 and http://x.org/p10",
-            u"<a href=http://x.org/p1>http://x.org/p1</a> and <a "
-            u"href=http://x.org/p10>http://x.org/p10</a>" },
+            u"<a href=\"http://x.org/p1\">http://x.org/p1</a> and <a "
+            u"href=\"http://x.org/p10\">http://x.org/p10</a>" },
         LinkCase { "longerOneFirst", u"http://a.b/c/d and http://a.b/c",
-            u"<a href=http://a.b/c/d>http://a.b/c/d</a> and <a "
-            u"href=http://a.b/c>http://a.b/c</a>" },
+            u"<a href=\"http://a.b/c/d\">http://a.b/c/d</a> and <a "
+            u"href=\"http://a.b/c\">http://a.b/c</a>" },
         LinkCase { "homeThenItsFontPage", u"http://h.org/ http://h.org/fonts.htm",
-            u"<a href=http://h.org/>http://h.org/</a> <a "
-            u"href=http://h.org/fonts.htm>http://h.org/fonts.htm</a>" },
+            u"<a href=\"http://h.org/\">http://h.org/</a> <a "
+            u"href=\"http://h.org/fonts.htm\">http://h.org/fonts.htm</a>" },
         // No page links into the author's machine.
         LinkCase { "typedFileAddress", u"file:///home/writer/notes.rtf<br>",
             u"file:///home/writer/notes.rtf<br>" },
         LinkCase { "prefixAlone", u"http:// x ftp://<br>", u"http:// x ftp://<br>" },
-        LinkCase { "ftp", u"ftp://f.org/a", u"<a href=ftp://f.org/a>ftp://f.org/a</a>" },
-        LinkCase { "https", u"Https://x.org", u"<a href=Https://x.org>Https://x.org</a>" },
-        LinkCase { "caseKept", u"HTTP://X.ORG", u"<a href=HTTP://X.ORG>HTTP://X.ORG</a>" },
+        LinkCase { "ftp", u"ftp://f.org/a", u"<a href=\"ftp://f.org/a\">ftp://f.org/a</a>" },
+        LinkCase { "https", u"Https://x.org", u"<a href=\"Https://x.org\">Https://x.org</a>" },
+        LinkCase { "caseKept", u"HTTP://X.ORG", u"<a href=\"HTTP://X.ORG\">HTTP://X.ORG</a>" },
         LinkCase { "mailWithoutAt", u"mailto:someone x", u"mailto:someone x" },
-        LinkCase { "mail", u"write MailTo:a@b.c now", u"write <a href=MailTo:a@b.c>a@b.c</a> now" },
         LinkCase {
-            "urlWithoutScheme", u"url:www.x.org", u"<a href=http://www.x.org>www.x.org</a>" },
+            "mail", u"write MailTo:a@b.c now", u"write <a href=\"MailTo:a@b.c\">a@b.c</a> now" },
+        LinkCase {
+            "urlWithoutScheme", u"url:www.x.org", u"<a href=\"http://www.x.org\">www.x.org</a>" },
         // A scheme that is not a web, ftp or mail one keeps its text without a link.
         LinkCase { "urlOwnScheme", u"URL:gopher://x.org", u"gopher://x.org" },
         LinkCase { "urlFile", u"url:file:///home/writer/x.rtf", u"file:///home/writer/x.rtf" },
@@ -81,43 +84,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertLinksTable,
         LinkCase { "urlData", u"url:data:text/html;base64,PHNjcmlwdD4=://",
             u"data:text/html;base64,PHNjcmlwdD4=://" },
         LinkCase {
-            "urlBeforeLinked", u"url:http://x.org", u"<a href=http://x.org>http://x.org</a>" },
+            "urlBeforeLinked", u"url:http://x.org", u"<a href=\"http://x.org\">http://x.org</a>" },
         LinkCase { "urlInProseStays", u"my url: is here", u"my url: is here" },
         LinkCase { "wwwAfterBlank", u"go www.x.org now",
-            u"go <a href=http://www.x.org>www.x.org</a> now" },
+            u"go <a href=\"http://www.x.org\">www.x.org</a> now" },
         LinkCase { "wwwAtLineStart", u"a<br>\r\nwww.x.org",
-            u"a<br>\r\n<a href=http://www.x.org>www.x.org</a>" },
+            u"a<br>\r\n<a href=\"http://www.x.org\">www.x.org</a>" },
         LinkCase { "wwwAfterNonBreakingSpace", u"a&nbsp;www.x.org",
-            u"a&nbsp;<a href=http://www.x.org>www.x.org</a>" },
+            u"a&nbsp;<a href=\"http://www.x.org\">www.x.org</a>" },
         LinkCase { "wwwInsideAWord", u"awww.x.org", u"awww.x.org" },
-        LinkCase {
-            "wwwAfterTag", u"<b>www.x.org</b>", u"<b><a href=http://www.x.org>www.x.org</a></b>" },
+        LinkCase { "wwwAfterTag", u"<b>www.x.org</b>",
+            u"<b><a href=\"http://www.x.org\">www.x.org</a></b>" },
         LinkCase { "endsAtNonBreakingSpace", u"http://x.org&nbsp;&nbsp;y",
-            u"<a href=http://x.org>http://x.org</a>&nbsp;&nbsp;y" },
-        LinkCase { "endsAtTab", u"http://x.org\ty", u"<a href=http://x.org>http://x.org</a>\ty" },
-        LinkCase { "endsAtLineBreak", u"http://x.org<br>\r\n\r\nz",
-            u"<a href=http://x.org>http://x.org</a><br>\r\n\r\nz" },
+            u"<a href=\"http://x.org\">http://x.org</a>&nbsp;&nbsp;y" },
         LinkCase {
-            "endsAtCr", u"http://x.org\r\nz", u"<a href=http://x.org>http://x.org</a>\r\nz" },
-        LinkCase { "urlBeforeMail", u"url:mailto:a@b.c", u"<a href=mailto:a@b.c>a@b.c</a>" },
+            "endsAtTab", u"http://x.org\ty", u"<a href=\"http://x.org\">http://x.org</a>\ty" },
+        LinkCase { "endsAtLineBreak", u"http://x.org<br>\r\n\r\nz",
+            u"<a href=\"http://x.org\">http://x.org</a><br>\r\n\r\nz" },
+        LinkCase {
+            "endsAtCr", u"http://x.org\r\nz", u"<a href=\"http://x.org\">http://x.org</a>\r\nz" },
+        LinkCase { "urlBeforeMail", u"url:mailto:a@b.c", u"<a href=\"mailto:a@b.c\">a@b.c</a>" },
         LinkCase { "anchorAlreadyThere",
-            u"<a href=http://x.org>http://x.org</a> www.y.org <A>ftp://z</A>",
-            u"<a href=http://x.org>http://x.org</a> <a href=http://www.y.org>www.y.org</a> "
+            u"<a href=\"http://x.org\">http://x.org</a> www.y.org <A>ftp://z</A>",
+            u"<a href=\"http://x.org\">http://x.org</a> <a href=\"http://www.y.org\">www.y.org</a> "
             u"<A>ftp://z</A>" },
         LinkCase { "anchorLeftOpen", u"http://x.org <a name=q>http://y.org http://z.org",
-            u"<a href=http://x.org>http://x.org</a> <a name=q>http://y.org http://z.org" },
+            u"<a href=\"http://x.org\">http://x.org</a> <a name=q>http://y.org http://z.org" },
         LinkCase { "notAnAnchor", u"<abbr>http://x.org</abbr>",
-            u"<abbr><a href=http://x.org>http://x.org</a></abbr>" },
+            u"<abbr><a href=\"http://x.org\">http://x.org</a></abbr>" },
         // As before the forward scan, but for the one link where "www." after a blank gave two
         // nested ones.
         LinkCase { "oneOfEachKind",
             u"<font>http://a.org/x ftp://b.org/y www.c.org >www.d.org MailTo:e@f.org url:g.org "
             u"URL:http://h.org<br>",
-            u"<font><a href=http://a.org/x>http://a.org/x</a> <a "
-            u"href=ftp://b.org/y>ftp://b.org/y</a> "
-            u"<a href=http://www.c.org>www.c.org</a> ><a href=http://www.d.org>www.d.org</a> "
-            u"<a href=MailTo:e@f.org>e@f.org</a> <a href=http://g.org>g.org</a> <a "
-            u"href=http://h.org>http://h.org</a><br>" },
+            u"<font><a href=\"http://a.org/x\">http://a.org/x</a> <a "
+            u"href=\"ftp://b.org/y\">ftp://b.org/y</a> "
+            u"<a href=\"http://www.c.org\">www.c.org</a> ><a "
+            u"href=\"http://www.d.org\">www.d.org</a> "
+            u"<a href=\"MailTo:e@f.org\">e@f.org</a> <a href=\"http://g.org\">g.org</a> <a "
+            u"href=\"http://h.org\">http://h.org</a><br>" },
         LinkCase { "noUrlTag", u"<NOURL> http://x.org url:y", u"<NOURL> http://x.org url:y" },
         // Nothing inside a tag is text: an attribute keeps what it holds.
         LinkCase { "inAFaceName", u"<font face=\"Tahoma www.evil.example/x\" size=3>a</font>",
@@ -125,60 +130,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertLinksTable,
         LinkCase { "inAQuotedValueWithGreaterThan",
             u"<font face=\"a>b http://evil.example/x\">c</font> http://y.org",
             u"<font face=\"a>b http://evil.example/x\">c</font> <a "
-            u"href=http://y.org>http://y.org</a>" },
+            u"href=\"http://y.org\">http://y.org</a>" },
         LinkCase { "inASingleQuotedValue", u"<img alt='url:evil.example'>",
             u"<img alt='url:evil.example'>" },
         LinkCase { "inAComment", u"<!-- http://x.org > www.y.org -->z",
             u"<!-- http://x.org > www.y.org -->z" },
         LinkCase { "lessThanThatIsText", u"a < b www.x.org",
-            u"a < b <a href=http://www.x.org>www.x.org</a>" }),
+            u"a < b <a href=\"http://www.x.org\">www.x.org</a>" }),
     [](const ::testing::TestParamInfo<LinkCase> &c) { return std::string(c.param.name); });
 
 // The sentence's punctuation after a typed address stays text.
 INSTANTIATE_TEST_SUITE_P(Punctuation, ConvertLinksTable,
-    ::testing::Values(LinkCase { "fullStop", u"see https://example.org/guide. Next",
-                          u"see <a href=https://example.org/guide>https://example.org/guide</a>. "
-                          u"Next" },
+    ::testing::Values(
+        LinkCase { "fullStop", u"see https://example.org/guide. Next",
+            u"see <a href=\"https://example.org/guide\">https://example.org/guide</a>. "
+            u"Next" },
         LinkCase { "eachMark", u"http://a.org/x, ftp://b.org/y; www.c.org! http://d.org:",
-            u"<a href=http://a.org/x>http://a.org/x</a>, <a href=ftp://b.org/y>ftp://b.org/y</a>; "
-            u"<a href=http://www.c.org>www.c.org</a>! <a href=http://d.org>http://d.org</a>:" },
+            u"<a href=\"http://a.org/x\">http://a.org/x</a>, <a "
+            u"href=\"ftp://b.org/y\">ftp://b.org/y</a>; "
+            u"<a href=\"http://www.c.org\">www.c.org</a>! <a "
+            u"href=\"http://d.org\">http://d.org</a>:" },
         LinkCase { "questionAtTheEnd", u"Is it http://x.org/faq?",
-            u"Is it <a href=http://x.org/faq>http://x.org/faq</a>?" },
+            u"Is it <a href=\"http://x.org/faq\">http://x.org/faq</a>?" },
         LinkCase { "queryKept", u"http://x.org/?q=1 ok",
-            u"<a href=http://x.org/?q=1>http://x.org/?q=1</a> ok" },
+            u"<a href=\"http://x.org/?q=1\">http://x.org/?q=1</a> ok" },
         LinkCase { "closingParenthesis", u"(see http://x.org/faq)",
-            u"(see <a href=http://x.org/faq>http://x.org/faq</a>)" },
+            u"(see <a href=\"http://x.org/faq\">http://x.org/faq</a>)" },
         LinkCase { "ownParentheses", u"http://en.wikipedia.org/wiki/Kandy_(city)",
-            u"<a href=http://en.wikipedia.org/wiki/Kandy_(city)>"
+            u"<a href=\"http://en.wikipedia.org/wiki/Kandy_(city)\">"
             u"http://en.wikipedia.org/wiki/Kandy_(city)</a>" },
         LinkCase { "ownParenthesesInParentheses", u"(http://x.org/a_(b)).",
-            u"(<a href=http://x.org/a_(b)>http://x.org/a_(b)</a>)." },
+            u"(<a href=\"http://x.org/a_(b)\">http://x.org/a_(b)</a>)." },
         LinkCase { "closingBracket", u"[https://example.org/x]",
-            u"[<a href=https://example.org/x>https://example.org/x</a>]" },
+            u"[<a href=\"https://example.org/x\">https://example.org/x</a>]" },
         LinkCase { "closingBracketThenStop", u"see [ftp://x.org/a]. Next",
-            u"see [<a href=ftp://x.org/a>ftp://x.org/a</a>]. Next" },
+            u"see [<a href=\"ftp://x.org/a\">ftp://x.org/a</a>]. Next" },
         LinkCase { "ownBrackets", u"[http://x.org/a[1]]",
-            u"[<a href=http://x.org/a[1]>http://x.org/a[1]</a>]" },
+            u"[<a href=\"http://x.org/a[1]\">http://x.org/a[1]</a>]" },
         LinkCase { "quoteThenComma", u"\"http://x.org/q\", he said",
-            u"\"<a href=http://x.org/q>http://x.org/q</a>\", he said" },
+            u"\"<a href=\"http://x.org/q\">http://x.org/q</a>\", he said" },
         LinkCase { "singleQuote", u"'http://x.org/q' said",
-            u"'<a href=http://x.org/q>http://x.org/q</a>' said" },
+            u"'<a href=\"http://x.org/q\">http://x.org/q</a>' said" },
         LinkCase { "singleQuoteAfterTag", u"<b>www.x.org/q'</b>",
-            u"<b><a href=http://www.x.org/q>www.x.org/q</a>'</b>" },
+            u"<b><a href=\"http://www.x.org/q\">www.x.org/q</a>'</b>" },
         LinkCase { "curlyQuoteAsReference", u"&#8220;http://x.org/q&#8221;,",
-            u"&#8220;<a href=http://x.org/q>http://x.org/q</a>&#8221;," },
+            u"&#8220;<a href=\"http://x.org/q\">http://x.org/q</a>&#8221;," },
         LinkCase { "quoteAsReference", u"&quot;http://x.org/q&quot;.",
-            u"&quot;<a href=http://x.org/q>http://x.org/q</a>&quot;." },
+            u"&quot;<a href=\"http://x.org/q\">http://x.org/q</a>&quot;." },
         LinkCase { "curlyQuote", u"\u201chttp://x.org/q\u201d.",
-            u"\u201c<a href=http://x.org/q>http://x.org/q</a>\u201d." },
+            u"\u201c<a href=\"http://x.org/q\">http://x.org/q</a>\u201d." },
         LinkCase { "ampersandKept", u"http://x.org/a?b=1&amp; x",
-            u"<a href=http://x.org/a?b=1&amp;>http://x.org/a?b=1&amp;</a> x" },
+            u"<a href=\"http://x.org/a?b=1&amp;\">http://x.org/a?b=1&amp;</a> x" },
         LinkCase { "mailComma", u"mailto:a@example.org, or",
-            u"<a href=mailto:a@example.org>a@example.org</a>, or" },
-        LinkCase { "urlInParentheses", u"(url:x.org).", u"(<a href=http://x.org>x.org</a>)." },
+            u"<a href=\"mailto:a@example.org\">a@example.org</a>, or" },
+        LinkCase { "urlInParentheses", u"(url:x.org).", u"(<a href=\"http://x.org\">x.org</a>)." },
         LinkCase { "onlyPunctuation", u"http://.,; x", u"http://.,; x" },
+        // The address and its text as the page showed them, quoted and escaped: nothing of
+        // them ends the value or the element early.
+        LinkCase { "inAngleBrackets", u"&lt;http://x.example/> z",
+            u"&lt;<a href=\"http://x.example/&gt;\">http://x.example/&gt;</a> z" },
+        LinkCase { "quotesInTheAddress", u"http://x/\"onmouseover=alert(1)\"'`",
+            u"<a href=\"http://x/&quot;onmouseover=alert(1)&quot;&#39;&#96;\">"
+            u"http://x/&quot;onmouseover=alert(1)&quot;&#39;&#96;</a>" },
+        LinkCase { "referencesAsShown", u"http://x/&#106;s&amp;q&LTb&GT",
+            u"<a href=\"http://x/js&amp;q&lt;b&gt;\">http://x/js&amp;q&lt;b&gt;</a>" },
         LinkCase { "beforeATag", u"http://x.org/a.<br>",
-            u"<a href=http://x.org/a>http://x.org/a</a>.<br>" }),
+            u"<a href=\"http://x.org/a\">http://x.org/a</a>.<br>" }),
     [](const ::testing::TestParamInfo<LinkCase> &c) { return std::string(c.param.name); });
 
 struct AddressCase

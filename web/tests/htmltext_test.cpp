@@ -1,4 +1,5 @@
 #include "web/core/htmltext.h"
+#include "web/core/pagemarkup.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +138,9 @@ TEST(HtmlText, CommentsEndWhereABrowserEndsThem)
 
 TEST(HtmlText, AttributeTextAndTagOpeners)
 {
-    EXPECT_EQ(attributeText(u"a&b<c>d\"e'f\u0DC3"), u"a&amp;b&lt;c&gt;d&quot;e'f\u0DC3");
+    EXPECT_EQ(valueText(u"a&b<c>d\"e'f\u0DC3"), u"a&amp;b&lt;c&gt;d&quot;e&#39;f\u0DC3");
     // Symbol fonts' codes as the bytes the page holds for them.
-    EXPECT_EQ(
-        attributeText(u"\uF026\uF03C\uF03E\uF022\uF041\uF0E9"), u"&amp;&lt;&gt;&quot;A\u00E9");
+    EXPECT_EQ(valueText(u"\uF026\uF03C\uF03E\uF022\uF041\uF0E9"), u"&amp;&lt;&gt;&quot;A\u00E9");
     std::u16string opens;
     for (char32_t c = 0; c < 0x10000; ++c) {
         if (opensTag(c))

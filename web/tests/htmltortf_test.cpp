@@ -101,6 +101,10 @@ TEST(HtmlToRtf, CharacterReferencesAreDecoded)
         { "<p>&bogus; &#0; &#x110000; & x</p>", "\\fs24 &bogus; \\u-3? \\u-3? & x\r\n\\par" },
         { "<p>&#3461;&#128512;&alpha;</p>", "\\fs24 \\u3461?\\u-10179?\\u-8704?\\u945?\r\n\\par" },
         { "<p>&#123;&#92;</p>", "\\fs24 \\{\\\\\r\n\\par" },
+        // The names of the HTML standard, the longest a text starts with; two characters for
+        // some, and those of Latin-1 and & < > " without their ";" too.
+        { "<p>&colon;&NewLine;&rightleftharpoons;&NotEqualTilde;&Afr;&GT &notit; &colonx</p>",
+            "\\fs24 : \\u8652?\\u8770?\\u824?\\u-10187?\\u-8956?> \xacit; &colonx\r\n\\par" },
         { "<a href=\"a?b=1&amp;c=2&copy=3\">x</a>",
             "\\ul1\\cf4<a?b%3D1&c%3D2&copy%3D3>\\ul0\\fs24 x\\cf0" },
     });
@@ -123,6 +127,10 @@ TEST(HtmlToRtf, PageTextStaysText)
         { "<table><tr>< <td>script></td></tr></table>", "\\fs24 &lt;\\fs24 script>\r\n\\par" },
         { "<table><tr><td>< </td><td>b></td></tr></table>", "\\fs24 <\\tab\\fs24 b>\r\n\\par" },
         { "<pre>&lt;\tb\n<\nb</pre>", "\\fs24 &lt;\\tab b\r\n\\par <\r\n\\par b\r\n\\par" },
+        // Text that shows a reference of any name stays that text.
+        { "<p>&amp;colon; &amp;NewLine;&amp;LTb&amp;GT x&amp;rightleftharpoons; &amp;zz;</p>",
+            "\\fs24 &amp;colon; &amp;NewLine;&amp;LTb&amp;GT x&amp;rightleftharpoons; "
+            "&zz;\r\n\\par" },
     });
 }
 
@@ -133,20 +141,24 @@ TEST(HtmlToRtf, ShownAddressesCarryNothingButThemselves)
 {
     expectBodies({
         { "<a href=\"https://x.example/ onmouseover=alert(3) x=\">a</a>",
-            "\\ul1\\cf4<https://x.example/%20onmouseover%3Dalert(3)%20x%3D>\\ul0\\fs24 a\\cf0" },
+            "\\ul1\\cf4<https:%2F%2Fx.example%2F%20onmouseover%3Dalert(3)%20x%3D>\\ul0\\fs24 "
+            "a\\cf0" },
         { "<a href=\"https://x.example/a/onmouseover=alert(4)\">a</a>",
-            "\\ul1\\cf4<https://x.example/a/onmouseover%3Dalert(4)>\\ul0\\fs24 a\\cf0" },
+            "\\ul1\\cf4<https:%2F%2Fx.example%2Fa%2Fonmouseover%3Dalert(4)>\\ul0\\fs24 a\\cf0" },
         { "<a href=\"img/src/ONERROR&#61;alert(5)\">a</a>",
-            "\\ul1\\cf4<./img/src/onerror%3Dalert(5)>\\ul0\\fs24 a\\cf0" },
-        { "<a href=\"x/&#79;nclick=y\">a</a>", "\\ul1\\cf4<x/Onclick%3Dy>\\ul0\\fs24 a\\cf0" },
+            "\\ul1\\cf4<./img%2Fsrc%2Fonerror%3Dalert(5)>\\ul0\\fs24 a\\cf0" },
+        { "<a href=\"x/hidden\">a</a><a href=\"y/contenteditable\">b</a>",
+            "\\ul1\\cf4<x%2Fhidden>\\ul0\\fs24 a\\cf0\\ul1\\cf4<y%2Fcontenteditable>\\ul0\\fs24 "
+            "b\\cf0" },
+        { "<a href=\"x/&#79;nclick=y\">a</a>", "\\ul1\\cf4<x%2FOnclick%3Dy>\\ul0\\fs24 a\\cf0" },
         { "<a href=\"&lt;b&gt;'`&#9;&#127;&quot;\">a</a>",
             "\\ul1\\cf4<%3Cb%3E%27%60%09%7F%22>\\ul0\\fs24 a\\cf0" },
         { "<a href=\"Script\">a</a><a href=\"IMAGE/x\">b</a><a href=\"!--x\">c</a>",
-            "\\ul1\\cf4<./script>\\ul0\\fs24 a\\cf0\\ul1\\cf4<./image/x>\\ul0\\fs24 "
+            "\\ul1\\cf4<./script>\\ul0\\fs24 a\\cf0\\ul1\\cf4<./image%2Fx>\\ul0\\fs24 "
             "b\\cf0\\ul1\\cf4<./!--x>\\ul0\\fs24 c\\cf0" },
         // Symbol codes are read as the characters the document holds for them.
         { "<a href=\"x/onclick&#xF03D;y&#xF022;&#xF020;&#xF03E;&#xF03C;b&#xF05C;&#xF07B;\">a</a>",
-            "\\ul1\\cf4<x/onclick%3Dy%22%20%3E%3Cb\\\\\\{>\\ul0\\fs24 a\\cf0" },
+            "\\ul1\\cf4<x%2Fonclick%3Dy%22%20%3E%3Cb\\\\\\{>\\ul0\\fs24 a\\cf0" },
         // No document tag either, in any case or spelling: the page tells nothing of the author's.
         { "<a href=\"path\">P</a><a href=\"KEYWORDS_ON\">K</a><a href=\"&#x70;dz\">Z</a>",
             "\\ul1\\cf4<./path>\\ul0\\fs24 P\\cf0\\ul1\\cf4<./keywords_on>\\ul0\\fs24 "
@@ -155,10 +167,10 @@ TEST(HtmlToRtf, ShownAddressesCarryNothingButThemselves)
           "<a href=\"fonts\">d</a><a href=\"date\">e</a><a href=\"path/\">f</a>",
             "\\ul1\\cf4<./noimg>\\ul0\\fs24 a\\cf0\\ul1\\cf4<./nourl>\\ul0\\fs24 "
             "b\\cf0\\ul1\\cf4<./filelen>\\ul0\\fs24 c\\cf0\\ul1\\cf4<./fonts>\\ul0\\fs24 "
-            "d\\cf0\\ul1\\cf4<./date>\\ul0\\fs24 e\\cf0\\ul1\\cf4<./path/>\\ul0\\fs24 f\\cf0" },
-        // Addresses of every day keep their form.
+            "d\\cf0\\ul1\\cf4<./date>\\ul0\\fs24 e\\cf0\\ul1\\cf4<./path%2F>\\ul0\\fs24 f\\cf0" },
+        // Addresses of every day keep their other characters.
         { "<a href=\"scripts/a.php?b=1&amp;c=%20#d\">a</a>",
-            "\\ul1\\cf4<scripts/a.php?b%3D1&c%3D%20#d>\\ul0\\fs24 a\\cf0" },
+            "\\ul1\\cf4<scripts%2Fa.php?b%3D1&c%3D%20#d>\\ul0\\fs24 a\\cf0" },
     });
 }
 

@@ -65,6 +65,8 @@ inline PageTokens pageTokens(const QString &page)
             return;
         }
         into += QString::fromUcs4(&ref.character, 1);
+        if (ref.second != 0)
+            into += QString::fromUcs4(&ref.second, 1);
         i += qsizetype(ref.length) - 1;
     };
     const auto newAttribute = [&tag] { tag.attributes.append(std::pair<QString, QString>()); };
@@ -306,6 +308,75 @@ inline QList<HostileCase> placeholderCases(const QString &home)
     };
 }
 
+// Pages whose text shows what a browser would read as a character reference, an address in
+// angle brackets as mail writes it (a placeholder's too), and links whose addresses a tag would
+// take attributes from: each case's source.
+struct ShownCase
+{
+    const char *name;
+    QString html;
+};
+
+inline QList<ShownCase> shownTextCases()
+{
+    return {
+        { "names of the standard",
+            u"&amp;colon; &amp;NewLine; &amp;rightleftharpoons; "
+            u"&amp;CounterClockwiseContourIntegral; &amp;NotEqualTilde; END1"_qs },
+        { "names without their semicolon",
+            u"&amp;LTb&amp;GT &amp;LT &amp;GT &amp;amp &amp;AMP x&amp;notit; &amp;copy2 END2"_qs },
+        { "numbers", u"&amp;#58; &amp;#x3A; &amp;#X3c &amp;#0000060 END3"_qs },
+        { "names a placeholder completes",
+            u"&amp;colo::home::n; &amp;Counter::font_download::ClockwiseContourIntegral; "
+            u"&amp;L::home::Tb END4"_qs },
+        { "an address in angle brackets", u"&lt;http://x.example/&gt; z END5"_qs },
+        { "placeholders in angle brackets",
+            u"&lt;::home::&gt; y &lt;::font_download::&gt; w END6"_qs },
+        { "quotes in an address",
+            u"http://x.example/&quot;onmouseover=alert(1)&quot;'a' www.x.example/`b` END7"_qs },
+        { "link addresses with attributes",
+            u"<a href=\"x/hidden\">t1</a> <a href=\"y/contenteditable\">t2</a> "
+            u"<a href=\"x::home::\">t3</a> <a href=\"q::home::autofocus\">t4</a> "
+            u"<a href=\"z/::font_download::\">t5</a> END8"_qs },
+    };
+}
+
+// The maker's pages a page is published under: the shipped ones (empty: those of the program
+// folder), a web site whose addresses a tag would take attributes from, and plain paths.
+struct AddressSetting
+{
+    const char *name;
+    QString home;
+    QString fonts;
+};
+
+inline QList<AddressSetting> shownTextSettings()
+{
+    return {
+        { "shipped", QString(), QString() },
+        { "http home", u"http://example.org/x/onmouseover=alert(1)//"_qs,
+            u"http://example.org/f/ autofocus onfocus=alert(2)//fonts.htm"_qs },
+        { "plain path", u"/home/writer/site/"_qs, u"/home/writer/site/fonts.htm"_qs },
+    };
+}
+
+// The text of a page of the cases as a browser shows it, white space simplified, with the
+// placeholders as the published page fills them: an address of the author's machine as nothing.
+inline QString shownTextFilled(const QString &html, QString home, QString fonts)
+{
+    const auto local = [](const QString &address) {
+        return address.startsWith(u"file:"_qs, Qt::CaseInsensitive);
+    };
+    if (local(home))
+        home.clear();
+    if (local(fonts))
+        fonts.clear();
+    return pageTokens(html)
+        .text.replace(u"::font_download::"_qs, fonts)
+        .replace(u"::home::"_qs, home)
+        .simplified();
+}
+
 // A page of the cases, each a paragraph, its text in a Latin face.
 inline QString hostilePage(const QStringList &html)
 {
@@ -345,7 +416,6 @@ inline QString textThatBecameMarkup(const PageTokens &page, const PageTokens &fr
             return u"end tag "_qs + name;
     }
     static const QRegularExpression eventName(QStringLiteral("^on[a-z]+$"));
-    static const QRegularExpression attributeName(QStringLiteral("^[a-z][a-z0-9_:.-]*$"));
     for (const PageTokens::Tag &t : page.tags) {
         for (const auto &[name, value] : t.attributes) {
             if (eventName.match(name).hasMatch())
@@ -357,26 +427,26 @@ inline QString textThatBecameMarkup(const PageTokens &page, const PageTokens &fr
         if (written.contains(t.name))
             continue;
         if (t.name == u"a") {
-            // A link the export made of an address in the text: to the web only.
+            // A link the export made of an address in the text, or a link of the page: to the
+            // web, or on the page's own site.
             for (const auto &[name, value] : t.attributes) {
                 const QString scheme = QUrl(value).scheme();
-                if (name != u"href" || !(scheme == u"http" || scheme == u"https"))
+                if (name != u"href"
+                    || !(scheme == u"http" || scheme == u"https" || scheme.isEmpty()))
                     return u"a "_qs + name + u'=' + value;
             }
             continue;
         }
         // An address shown as "<address>" is a tag of its own that no browser knows, and
-        // nothing in it is an attribute with a value.
+        // nothing in it is an attribute.
         static const QStringList live { u"script"_qs, u"img"_qs, u"image"_qs, u"svg"_qs,
             u"style"_qs, u"iframe"_qs, u"plaintext"_qs, u"head"_qs, u"body"_qs, u"title"_qs,
             u"object"_qs, u"embed"_qs, u"meta"_qs, u"link"_qs, u"base"_qs, u"html"_qs, u"b"_qs,
             u"i"_qs };
         if (live.contains(t.name))
             return u"element "_qs + t.name;
-        for (const auto &[name, value] : t.attributes) {
-            if (!value.isEmpty() && attributeName.match(name).hasMatch())
-                return t.name + u' ' + name + u'=' + value;
-        }
+        if (!t.attributes.isEmpty())
+            return t.name + u' ' + t.attributes.first().first + u'=' + t.attributes.first().second;
     }
     return {};
 }

@@ -307,8 +307,9 @@ private Q_SLOTS:
         // Each becomes its own whole link, the shorter home page never cutting into the other.
         QTest::newRow("typed site placeholders") << head + "\\f0\\fs24 ::home:: ::font_download::}"
                                                  << u"<p align=left>"_qs + tahoma12
-                + u"<a href=https://example.org/pelapad/>https://example.org/pelapad/</a> "
-                  u"<a href=https://example.org/pelapad/fonts.htm>https://example.org/pelapad/fonts.htm</a>"_qs;
+                + u"<a href=\"https://example.org/pelapad/\">https://example.org/pelapad/</a> "
+                  u"<a href=\"https://example.org/pelapad/fonts.htm\">"
+                  u"https://example.org/pelapad/fonts.htm</a>"_qs;
         // In a Sinhala face the codes of < > & are letters; elsewhere they are what was typed.
         QTest::newRow("less-than typed in dUderuVud")
             << head + "\\f1\\fs24 <time> & b}"
@@ -426,7 +427,7 @@ private Q_SLOTS:
             rtf += "page " + QByteArray::number(i) + ": http://x.org/p" + QByteArray::number(i)
                 + " www.x.org/p" + QByteArray::number(i) + "\\par ";
         const QString html = body(rtf + "}");
-        static const QRegularExpression anchor(QStringLiteral("<a href=([^>]*)>([^<]*)</a>"));
+        static const QRegularExpression anchor(QStringLiteral("<a href=\"([^\"]*)\">([^<]*)</a>"));
         int links = 0;
         for (auto it = anchor.globalMatch(html); it.hasNext(); ++links) {
             const QRegularExpressionMatch m = it.next();
@@ -436,7 +437,7 @@ private Q_SLOTS:
             QCOMPARE(m.captured(1), shown);
         }
         QCOMPARE(links, 300);
-        QVERIFY(html.contains(u"page 10: <a href=http://x.org/p10>http://x.org/p10</a> "_qs));
+        QVERIFY(html.contains(u"page 10: <a href=\"http://x.org/p10\">http://x.org/p10</a> "_qs));
     }
 
     // Only faces that text is written in count: a document window's own face (a Sinhala one)
@@ -550,8 +551,8 @@ private Q_SLOTS:
         page = readFile(platform::dataFolder() + QStringLiteral("/Temp/temp.html"));
         QVERIFY(page.contains(
             "<a href=\"https://example.lk/fonts.html\" target=\"_blank\">Download Fonts</a>"));
-        QVERIFY(
-            page.contains("<a href=https://example.lk/pelapad/>https://example.lk/pelapad/</a>"));
+        QVERIFY(page.contains(
+            "<a href=\"https://example.lk/pelapad/\">https://example.lk/pelapad/</a>"));
         QVERIFY(page.contains("Created Using <a href=\"https://example.lk/pelapad/\">Pelapad</a>"));
     }
 
@@ -784,8 +785,8 @@ private Q_SLOTS:
         QVERIFY(written.endsWith("</html>\r\n\r\n"));
         QVERIFY(written.contains(
             "<font face=\"Tahoma\" size=\"2\"><p align=left></font><font face=\"Tahoma\" size=3"));
-        QVERIFY2(
-            written.contains("<a href=http://x.org>"), "the preview resets the flags to links on");
+        QVERIFY2(written.contains("<a href=\"http://x.org\">"),
+            "the preview resets the flags to links on");
         QCOMPARE(m_dialogs.messages().size(), 1);
         QCOMPARE(m_dialogs.messages().at(0).prompt,
             u"This may take a few moments ! Please wait until it is completed !\r\n Web Template Used : Default"_qs);
@@ -1192,6 +1193,44 @@ private Q_SLOTS:
         const QString fault = textThatBecameMarkup(page, frame);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY2(page.text.contains(c.shown), qPrintable(page.text));
+    }
+
+    // A page whose text shows what a browser would read as a character reference, an address
+    // in angle brackets, or links whose addresses a tag would take attributes from, opened by
+    // the built-in import and saved under the shipped addresses, a web site's and plain paths:
+    // the published page holds no element, attribute, comment or reference that the page
+    // showed as text, and shows the text it showed.
+    void pageTextIsPublishedAsItShowed_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("fonts");
+        const QList<ShownCase> cases = shownTextCases();
+        for (const AddressSetting &setting : shownTextSettings()) {
+            for (int i = 0; i < cases.size(); ++i)
+                QTest::addRow("%s, %s", cases[i].name, setting.name)
+                    << i << setting.home << setting.fonts;
+        }
+    }
+
+    void pageTextIsPublishedAsItShowed()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, home);
+        QFETCH(QString, fonts);
+        const ShownCase c = shownTextCases().at(index);
+        useAddresses(home, fonts);
+        const PageTokens frame
+            = publishedTokens("{\\rtf1\\ansi a}", m_dir->filePath(u"frame.html"_qs));
+        const QString html = hostilePage({ c.html });
+        const PageTokens page = publishedTokens(
+            HTMLToRTF(readHtmlFileText(html.toUtf8())), m_dir->filePath(u"page.html"_qs));
+        const QString fault = textThatBecameMarkup(page, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QString shown = shownTextFilled(
+            html, m_context.makerAddresses.HomePageUrl, m_context.makerAddresses.FontDownloadUrl);
+        QVERIFY2(page.text.simplified().contains(shown),
+            qPrintable(shown + u'\n' + page.text.simplified()));
     }
 
     // A document's own placeholders and document tags take the addresses of the settings and

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(runWith(all, QStringLiteral("under")).format.fontUnderline());
         QVERIFY(!runWith(all, QStringLiteral("under")).format.fontItalic());
 
-        const Run link = runWith(all, QStringLiteral("<http://www.example.lk/page.htm>"));
+        const Run link = runWith(all, QStringLiteral("<http:%2F%2Fwww.example.lk%2Fpage.htm>"));
         QVERIFY(link.format.fontUnderline());
         QCOMPARE(link.format.foreground().color(), QColor(0, 0, 255));
         QCOMPARE(

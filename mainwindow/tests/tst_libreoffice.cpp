@@ -201,6 +201,40 @@ private Q_SLOTS:
         for (const web::testing::HostileCase &c : cases)
             QVERIFY2(page.text.contains(c.shown), qPrintable(c.shown + u'\n' + page.text));
     }
+
+    // A page whose text shows mark-up in a face that only Unicode's case folding makes a Sinhala
+    // one, or whose name holds a ";", opened through LibreOffice and published: the face is
+    // judged on the name the document holds, so nothing the page showed as text is mark-up, and
+    // the published page shows what it showed.
+    void faceNamesAreJudgedAsTheDocumentHoldsThem()
+    {
+        const QList<web::testing::HostileCase> cases = web::testing::faceNameCases();
+        QStringList html;
+        for (const web::testing::HostileCase &c : cases)
+            html << c.html;
+        const QString source = m_dir->filePath(QStringLiteral("page.html"));
+        testing::writeAll(source, web::testing::utf8Page(html));
+        document::frmDocument *doc = openThroughLibreOffice(source);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(doc);
+
+        web::HtmlConversionOptions options;
+        options.outputFolder = m_dir->path() + u'/';
+        options.pageName = QStringLiteral("page");
+        options.isSinhalaFace = web::isSinhalaFace;
+        web::HtmlExportProgress progress;
+        const auto published = [&](const QTextDocument &document) {
+            const std::string body = web::ConvertRTFToHTML(document, options, progress).body;
+            return web::testing::pageTokens(
+                QString::fromLatin1(body.data(), qsizetype(body.size())));
+        };
+        const web::testing::PageTokens page = published(*doc->rtfText()->model()->document());
+        const web::testing::PageTokens frame = published(QTextDocument(QStringLiteral("a")));
+        const QString fault = web::testing::textThatBecameMarkup(page, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (const web::testing::HostileCase &c : cases)
+            QVERIFY2(page.text.contains(c.shown), qPrintable(c.shown + u'\n' + page.text));
+    }
 };
 
 QTEST_MAIN(tst_LibreOffice)

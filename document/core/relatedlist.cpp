@@ -94,9 +94,8 @@ RelatedFamily relatedFamilyOf(const QString &face,
     const std::function<bool(const QString &)> &isWijesekara,
     const std::function<bool(const QString &)> &isKandy)
 {
-    const QString upper = face.toUpper();
-    auto is = [&upper](QStringView name) { return upper == name.toString().toUpper(); };
-    if (is(u"MenduvakApple") || upper.contains(u"MANEL") || is(u"MenduvakType")
+    auto is = [&face](QStringView name) { return encodings::sameFace(face, name); };
+    if (is(u"MenduvakApple") || encodings::faceContains(face, u"MANEL") || is(u"MenduvakType")
         || (isWijesekara && isWijesekara(face)))
         return RelatedFamily::Wijesekara;
     if (is(encodings::faces::Dumlor))

@@ -97,6 +97,10 @@ TEST(RelatedList, FamilyOfTheFace)
     EXPECT_EQ(relatedFamilyOf(QStringLiteral("DUDERUVUD"), never, never), RelatedFamily::Kandy);
     EXPECT_EQ(relatedFamilyOf(QStringLiteral("MyKandy"), never, listed), RelatedFamily::Kandy);
     EXPECT_EQ(relatedFamilyOf(QStringLiteral("Tahoma"), never, never), RelatedFamily::Unknown);
+    // Letter case as the code page has it, and no other: a dotless i makes another face's name.
+    EXPECT_EQ(relatedFamilyOf(QStringLiteral("DUMLORWRITER"), never, never), RelatedFamily::Dumlor);
+    EXPECT_EQ(
+        relatedFamilyOf(QStringLiteral("dumlorwr\u0131ter"), never, never), RelatedFamily::Unknown);
 }
 
 TEST(RelatedList, PickReplacesTheBase)

@@ -2,6 +2,7 @@
 
 #include "platform/program/program.h"
 #include "platform/program/wholefile.h"
+#include "platform/text/codec.h"
 #include "platform/text/qtcodec.h"
 
 #include <QFile>
@@ -29,9 +30,19 @@ bool listExists(const QString &path)
     return QFileInfo(path).isFile();
 }
 
-bool sameName(const QString &a, const QString &b)
+// The name in upper case, letter by letter of the code page; any other character as it is (a
+// symbol font's private-use code is no letter of a name).
+QString faceKey(QStringView face)
 {
-    return text::upperCodes(a) == text::upperCodes(b);
+    QString key(face.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < face.size(); ++i) {
+        const char16_t c = face[i].unicode();
+        const auto byte = text::unicodeToByte(c);
+        key[i] = byte && text::byteToUnicode(*byte) == c
+            ? QChar(text::byteToUnicode(text::toUpperCode(*byte)))
+            : QChar(c);
+    }
+    return key;
 }
 
 bool askToAdd(DialogPresenter &dialogs, const QString &familyList, const QString &familyFonts)
@@ -167,6 +178,16 @@ private:
 
 } // namespace
 
+bool sameFace(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && faceKey(a) == faceKey(b);
+}
+
+bool faceContains(QStringView face, QStringView part)
+{
+    return faceKey(face).contains(faceKey(part));
+}
+
 QStringList splitListLines(const QString &content)
 {
     ListLines lines(std::numeric_limits<qsizetype>::max(), std::numeric_limits<qsizetype>::max());
@@ -232,11 +253,11 @@ bool IsWijesekaraFont(const QString &name)
     const QString path = listPath(kWijesekaraListFile);
     if (!listExists(path))
         return false;
-    if (name.contains(u"dl-", Qt::CaseInsensitive))
+    if (faceContains(name, u"dl-"))
         return true;
     const QStringList names = readFontList(path);
     for (const QString &entry : names) {
-        if (sameName(entry, name))
+        if (sameFace(entry, name))
             return true;
     }
     return false;
@@ -260,7 +281,7 @@ bool IsKandyFont(const QString &name)
     if (!listExists(path))
         return false;
     for (QStringView face : faces::KandySupplement) {
-        if (sameName(name, face.toString()))
+        if (sameFace(name, face))
             return true;
     }
     const QStringList names = readFontList(path);
@@ -268,9 +289,9 @@ bool IsKandyFont(const QString &name)
         return false;
     QString face = name;
     face.replace(QStringLiteral(" Supplement"), QStringLiteral("Supplement"));
-    const QString upperFace = text::upperCodes(face);
+    const QString upperFace = faceKey(face);
     for (const QString &entry : names) {
-        const QString upperEntry = text::upperCodes(entry);
+        const QString upperEntry = faceKey(entry);
         if (upperEntry == upperFace || upperEntry + QStringLiteral("SUPPLEMENT") == upperFace)
             return true;
     }

@@ -27,6 +27,13 @@ inline constexpr QStringView Dumlor = u"dumlorwriter";
 inline constexpr QStringView SLS = u"LKSinhala_NM";
 } // namespace faces
 
+// Face names are one face when they differ only in letter case as the code page has it (A-Z and
+// the accented letters of Windows-1252), never by Unicode's case folding: a KELVIN SIGN is no
+// "k" here, nor a long s an "s", as the document that holds such a name shows its text in a
+// face of another name.
+bool sameFace(QStringView a, QStringView b);
+bool faceContains(QStringView face, QStringView part);
+
 inline constexpr QStringView kWijesekaraListFile = u"fonts.db";
 inline constexpr QStringView kKandyListFile = u"fonts1.db";
 

@@ -93,6 +93,28 @@ TEST_F(FontLists, KandyListMatchesWholeNamesAndSupplementCompanions)
         EXPECT_EQ(IsKandyFont(r.name), r.kandy) << r.name.toStdString();
 }
 
+// The code page's letter case only: Unicode's case folding would make a KELVIN SIGN a "k" and a
+// long s an "s", and a name that the document shows as another face's a Sinhala face's.
+TEST_F(FontLists, FaceNamesCompareByTheCodePagesLetterCase)
+{
+    EXPECT_TRUE(sameFace(u"dUderuVud", u"DUDERUVUD"));
+    EXPECT_TRUE(sameFace(u"\u00C9lan\u0160\u0178", u"\u00E9LAN\u0161\u00FF"));
+    EXPECT_FALSE(sameFace(u"Menduva\u212AWeb", u"MenduvakWeb"));
+    EXPECT_FALSE(sameFace(u"LK\u017Finhala_NM", u"LKSinhala_NM"));
+    EXPECT_FALSE(sameFace(u"dumlorwr\u0131ter", u"DUMLORWRITER"));
+    EXPECT_FALSE(sameFace(u"Menduva\uF06BWeb", u"MenduvakWeb")); // a symbol font's code
+    EXPECT_FALSE(sameFace(u"dUderuVud;", u"dUderuVud"));
+    EXPECT_TRUE(faceContains(u"xxDL-yy", u"dl-"));
+    EXPECT_FALSE(faceContains(u"xx\uF064l-yy", u"dl-"));
+
+    write(u"fonts.db"_s, "\xC9lan\r\n");
+    write(u"fonts1.db"_s, "Kandy2\r\n");
+    EXPECT_TRUE(IsWijesekaraFont(u"\u00E9LAN"_s));
+    EXPECT_TRUE(IsKandyFont(u"KANDY2 Supplement"_s));
+    EXPECT_FALSE(IsKandyFont(u"\u212Aandy2"_s));
+    EXPECT_FALSE(IsKandyFont(u"\u212Aandy2Supplement"_s));
+}
+
 TEST_F(FontLists, LinesAreJoinedAndSplitOnCommasWithoutTrimming)
 {
     write(u"fonts1.db"_s, "A,B\r\n");

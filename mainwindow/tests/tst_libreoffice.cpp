@@ -252,6 +252,32 @@ private Q_SLOTS:
             }
         }
     }
+
+    // A page whose text shows mark-up in a face that only Unicode's case folding makes a Sinhala
+    // one, or whose name holds a ";", opened through LibreOffice and published: the face is
+    // judged on the name the document holds, so nothing the page showed as text is mark-up, and
+    // the published page shows what it showed.
+    void faceNamesAreJudgedAsTheDocumentHoldsThem()
+    {
+        const QList<web::testing::HostileCase> cases = web::testing::faceNameCases();
+        QStringList html;
+        for (const web::testing::HostileCase &c : cases)
+            html << c.html;
+        const QString source = m_dir->filePath(QStringLiteral("page.html"));
+        testing::writeAll(source, web::testing::utf8Page(html));
+        document::frmDocument *doc = openThroughLibreOffice(source);
+        QCOMPARE(m_dialogs.messages().size(), 1);
+        QVERIFY(doc);
+
+        QTextDocument plain(QStringLiteral("a"));
+        const web::testing::PageTokens frame = publishedTokens(plain, QStringLiteral("frame.html"));
+        const web::testing::PageTokens page = publishedTokens(
+            *doc->rtfText()->model()->document(), QStringLiteral("published.html"));
+        const QString fault = web::testing::textThatBecameMarkup(page, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (const web::testing::HostileCase &c : cases)
+            QVERIFY2(page.text.contains(c.shown), qPrintable(c.shown + u'\n' + page.text));
+    }
 };
 
 QTEST_MAIN(tst_LibreOffice)

@@ -421,6 +421,7 @@ private:
     void endNote(const State &closing);
     void appendNotes();
     void flushFontName();
+    void fontNameCharacter(char16_t c, bool escaped);
     void finishPicture(const State &parent);
     void finishFieldInstruction();
 
@@ -479,6 +480,7 @@ private:
     int m_fontNumber = -1;
     int m_fontCharset = 0;
     QString m_fontName;
+    qsizetype m_fontNameKept = 0; // the name without the blanks written after it
     bool m_fontOpen = false;
 
     // The instruction of the field being read.
@@ -651,11 +653,29 @@ void Parser::flushFontName()
         return;
     if (m_fontNumber >= 0) {
         FontEntry &e = m_out.fonts[m_fontNumber];
-        e.face = m_fontName.trimmed();
+        e.face = m_fontName.left(m_fontNameKept);
         e.charset = m_fontCharset;
     }
     m_fontOpen = false;
     m_fontName.clear();
+    m_fontNameKept = 0;
+}
+
+// Blanks written around a name are no part of it; a character written as \'hh or \uN always is,
+// so that every name a writer can give reads back as it was.
+void Parser::fontNameCharacter(char16_t c, bool escaped)
+{
+    if (!m_fontOpen) {
+        m_fontOpen = true;
+        m_fontName.clear();
+        m_fontNameKept = 0;
+    }
+    const bool blank = !escaped && QChar::isSpace(c);
+    if (blank && m_fontName.isEmpty())
+        return;
+    m_fontName.append(QChar(c));
+    if (!blank)
+        m_fontNameKept = m_fontName.size();
 }
 
 void Parser::finishPicture(const State &parent)
@@ -1137,11 +1157,7 @@ void Parser::text(std::string_view bytes)
                 flushFontName();
                 m_fontOpen = false;
             } else {
-                if (!m_fontOpen) {
-                    m_fontOpen = true;
-                    m_fontName.clear();
-                }
-                m_fontName.append(QChar(text::byteToUnicode(static_cast<std::uint8_t>(c))));
+                fontNameCharacter(text::byteToUnicode(static_cast<std::uint8_t>(c)), false);
             }
         }
         break;
@@ -1204,11 +1220,7 @@ void Parser::hexByte(std::uint8_t b)
         appendChar(text::byteToUnicode(b));
         break;
     case Dest::FontTable:
-        if (!m_fontOpen) {
-            m_fontOpen = true;
-            m_fontName.clear();
-        }
-        m_fontName.append(QChar(text::byteToUnicode(b)));
+        fontNameCharacter(text::byteToUnicode(b), true);
         break;
     case Dest::FieldInstruction:
         if (m_fieldInstruction.size() < kMaxInstruction)
@@ -1250,6 +1262,15 @@ void Parser::controlSymbol(char c)
     default:
         return;
     }
+}
+
+// The character of \uN: N counts from -32768 as RTF writes it, and from 0 up to 65535 as some
+// writers do; anything else is no character.
+char16_t unicodeParam(int n)
+{
+    if (n < 0)
+        n += 65536;
+    return n >= 0 && n <= 0xFFFF ? static_cast<char16_t>(n) : char16_t(0xFFFD);
 }
 
 // The character a word stands for, in the text and in a field's instruction; 0: none.
@@ -1398,8 +1419,15 @@ void Parser::fontTableWord(Word w, const Token &t)
         m_fontCharset = 0;
         m_fontOpen = true;
         m_fontName.clear();
+        m_fontNameKept = 0;
     } else if (w == Word::FCharset) {
         m_fontCharset = clampInt(t.param, 0, 255);
+    } else if (w == Word::Uc) {
+        top().uc = clampInt(t.param, 0, 255);
+    } else if (w == Word::U && t.hasParam) {
+        // A name's character outside the code page; the bytes after it stand for it elsewhere.
+        fontNameCharacter(unicodeParam(t.param), true);
+        m_skipCount = top().uc;
     } else if (w == Word::SkipDest || w == Word::Pict) {
         enter(Dest::Skip);
     }
@@ -1664,14 +1692,10 @@ void Parser::textWord(Word w, const Token &t)
     case Word::Uc:
         s.uc = clampInt(p, 0, 255);
         break;
-    case Word::U: {
-        int v = p;
-        if (v < 0)
-            v += 65536;
-        appendChar(v >= 0 && v <= 0xFFFF ? static_cast<char16_t>(v) : char16_t(0xFFFD));
+    case Word::U:
+        appendChar(unicodeParam(p));
         m_skipCount = s.uc;
         break;
-    }
     case Word::Deff:
         if (m_depth == 1)
             m_out.defaultFont = p;

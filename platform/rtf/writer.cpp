@@ -1,3 +1,4 @@
+#include "platform/rtf/facename.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/writtensize.h"
@@ -563,7 +564,7 @@ qsizetype Writer::headerRoom() const
     }
     qsizetype room = 64 + colors.size() * 26;
     for (const auto &face : faces)
-        room += 40 + 4 * face.first.size();
+        room += 40 + 9 * face.first.size(); // 9: the longest a character of a name is written
     return room;
 }
 
@@ -575,18 +576,9 @@ QByteArray Writer::header() const
         appendWord(out, "{\\f", static_cast<qint64>(i));
         appendWord(out, "\\fnil\\fcharset", m_fonts[i].charset);
         out.append(' ');
-        for (QChar ch : m_fonts[i].face) {
-            const auto b = text::unicodeToByte(ch.unicode());
-            if (!b || *b == ';')
-                continue;
-            if (*b >= 0x80 || *b < 0x20)
-                appendHexByte(out, *b);
-            else {
-                if (*b == '\\' || *b == '{' || *b == '}')
-                    out.append('\\');
-                out.append(static_cast<char>(*b));
-            }
-        }
+        const QString &face = m_fonts[i].face;
+        out.append(faceNameRtf(std::u16string_view(
+            reinterpret_cast<const char16_t *>(face.utf16()), std::size_t(face.size()))));
         out.append(";}");
     }
     out.append("}\r\n{\\colortbl ;");

@@ -1,6 +1,7 @@
 #include "web/core/htmltortf.h"
 
 #include "platform/color/namedcolors.h"
+#include "platform/rtf/facename.h"
 #include "platform/text/codec.h"
 #include "platform/text/qtcodec.h"
 
@@ -273,15 +274,11 @@ QString shownAddress(QStringView address)
     return out;
 }
 
-// A face name for the font table: escaped, and without ";" (which would end the entry).
+// A face name for the font table, written so that the document holds it as it is: the name the
+// text was judged in.
 QString rtfFaceName(const QString &name)
 {
-    QString out;
-    for (const QChar c : name) {
-        if (text::byteCharacter(c.unicode()) != U';')
-            appendRtfCharacter(out, char32_t(c.unicode()));
-    }
-    return out;
+    return QString::fromStdString(rtf::faceNameRtf(u16view(name)));
 }
 
 // The name of the upper-cased tag ("<TD ...>", "</P>", "<BR/>"): "TD", "P", "BR".

@@ -8,16 +8,15 @@ bool isSinhalaFace(const QString &face)
 {
     auto listed = [&face](auto &names) {
         for (QStringView name : names) {
-            if (face.compare(name, Qt::CaseInsensitive) == 0)
+            if (encodings::sameFace(face, name))
                 return true;
         }
         return false;
     };
     namespace f = encodings::faces;
     return listed(f::Kandy) || listed(f::KandySupplement) || listed(f::Wijesekara)
-        || face.compare(f::Dumlor, Qt::CaseInsensitive) == 0
-        || face.compare(f::SLS, Qt::CaseInsensitive) == 0
-        || face.contains(u"dl-", Qt::CaseInsensitive) || encodings::IsKandyFont(face)
+        || encodings::sameFace(face, f::Dumlor) || encodings::sameFace(face, f::SLS)
+        || encodings::faceContains(face, u"dl-") || encodings::IsKandyFont(face)
         || encodings::IsWijesekaraFont(face);
 }
 

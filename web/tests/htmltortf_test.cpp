@@ -299,7 +299,7 @@ TEST(HtmlToRtf, HostileNamesCannotBreakTheDocument)
 {
     const QByteArray rtf = HTMLToRTF(
         QStringLiteral("<font face=\"Evil;}{\\fonttbl\">a</font><a href=\"x}{\\par{\">b</a><i>"));
-    EXPECT_TRUE(rtf.contains("{\\f2\\fnil\\fcharset0 EVIL\\}\\{\\\\FONTTBL;}}"));
+    EXPECT_TRUE(rtf.contains("{\\f2\\fnil\\fcharset0 EVIL\\'3b\\'7d\\'7b\\'5cFONTTBL;}}"));
     EXPECT_TRUE(rtf.contains("<x\\}\\{\\\\par\\{>"));
     // Braces balance: every group opened is closed.
     int depth = 0;

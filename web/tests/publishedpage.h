@@ -377,11 +377,36 @@ inline QString shownTextFilled(const QString &html, QString home, QString fonts)
         .simplified();
 }
 
+// Pages whose text shows mark-up in a face whose name only Unicode's case folding makes a Sinhala
+// face's (a KELVIN SIGN for "k", a long s for "s"), in a face named with a ";", and in a Sinhala
+// face named in capitals.
+inline QList<HostileCase> faceNameCases()
+{
+    return {
+        { "KELVIN SIGN",
+            u"<font face=\"Menduva\u212AWeb\">&lt;script&gt;alert(1)&lt;/script&gt;</font>"_qs,
+            u"<script>alert(1)</script>"_qs },
+        { "long s",
+            u"<font face=\"LK\u017Finhala_NM\">&lt;img src=x onerror=alert(2)&gt;</font>"_qs,
+            u"<img src=x onerror=alert(2)>"_qs },
+        { "semicolon", u"<font face=\"dUderuVud;\">&lt;u&gt;x&lt;/u&gt;</font>"_qs,
+            u"<u>x</u>"_qs },
+        { "Sinhala in capitals", u"<font face=\"MENDUVAKWEB\">&lt;b&gt;y&lt;/b&gt;</font>"_qs,
+            u"<b>y</b>"_qs },
+    };
+}
+
 // A page of the cases, each a paragraph, its text in a Latin face.
 inline QString hostilePage(const QStringList &html)
 {
     return u"<html><head><title>t</title></head><body><p><font face=\"Arial\">"_qs
         + html.join(u"</font></p>\n<p><font face=\"Arial\">"_qs) + u"</font></p></body></html>"_qs;
+}
+
+// The page of the cases in UTF-8, as it declares: a face's name holds any character.
+inline QByteArray utf8Page(const QStringList &html)
+{
+    return hostilePage(html).replace(u"<head>"_qs, u"<head><meta charset=\"utf-8\">"_qs).toUtf8();
 }
 
 // The start tags of a page beyond those of the same template around a plain document (frame):

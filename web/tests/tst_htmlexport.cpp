@@ -33,6 +33,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -1297,6 +1298,68 @@ private Q_SLOTS:
         QCOMPARE(page.text.simplified(), u"<img src=x onerror=alert(1)> a b"_qs);
         for (const PageTokens::Tag &t : page.tags)
             QVERIFY2(t.name != u"img", qPrintable(before));
+    }
+
+    // A page whose text shows mark-up in a face that only Unicode's case folding makes a Sinhala
+    // one, or whose name holds a ";", opened by the built-in import and saved as Save as HTML
+    // saves it, also after a save and a read of the document: the face is judged on the name the
+    // document holds, so nothing the page showed as text is mark-up, and it shows what it showed.
+    void faceNamesAreJudgedAsTheDocumentHoldsThem_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("resaved");
+        const QList<HostileCase> cases = faceNameCases();
+        for (int i = 0; i < cases.size(); ++i) {
+            QTest::addRow("%s", cases[i].name) << i << false;
+            QTest::addRow("%s, saved and read", cases[i].name) << i << true;
+        }
+    }
+
+    void faceNamesAreJudgedAsTheDocumentHoldsThem()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, resaved);
+        const HostileCase c = faceNameCases().at(index);
+        QByteArray rtf = HTMLToRTF(readHtmlFileText(utf8Page({ c.html })));
+        if (resaved)
+            rtf = rtf::writeDocument(*documentOf(rtf));
+        const PageTokens frame
+            = publishedTokens("{\\rtf1\\ansi a}", m_dir->filePath(u"frame.html"_qs));
+        const PageTokens page = publishedTokens(rtf, m_dir->filePath(u"page.html"_qs));
+        const QString fault = textThatBecameMarkup(page, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(page.text.contains(c.shown), qPrintable(page.text));
+    }
+
+    // Faces whose names the font table writes escaped keep them through a save and a read: the
+    // document publishes as it did before the save, a Latin face's mark-up as mark-up and a
+    // Sinhala face's codes as text.
+    void escapedFaceNamesPublishAsBeforeTheSave_data()
+    {
+        QTest::addColumn<QByteArray>("face"); // as the font table writes it
+        QTest::addColumn<bool>("sinhala");
+        QTest::newRow("a semicolon") << QByteArray("dUderuVud\\'3b") << false;
+        QTest::newRow("a KELVIN SIGN") << QByteArray("Menduva\\u8490?Web") << false;
+        QTest::newRow("a long s") << QByteArray("LK\\u383?inhala_NM") << false;
+        QTest::newRow("a symbol font's code") << QByteArray("Menduva\\u61547?Web") << false;
+        QTest::newRow("Sinhala in capitals") << QByteArray("MENDUVAKWEB") << true;
+    }
+
+    void escapedFaceNamesPublishAsBeforeTheSave()
+    {
+        QFETCH(QByteArray, face);
+        QFETCH(bool, sinhala);
+        const QByteArray rtf
+            = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 " + face + ";}}\\f0 a <u>x</u> b}";
+        HtmlConversionOptions options = testOptions(m_dir->path());
+        options.isSinhalaFace = isSinhalaFace;
+        const QString before = body(rtf, options);
+        QCOMPARE(body(rtf::writeDocument(*documentOf(rtf)), options), before);
+        const PageTokens page = pageTokens(before);
+        const bool underlined = std::any_of(page.tags.cbegin(), page.tags.cend(),
+            [](const PageTokens::Tag &t) { return t.name == u"u"; });
+        QCOMPARE(underlined, !sinhala);
+        QCOMPARE(page.text.simplified(), sinhala ? u"a <u>x</u> b"_qs : u"a x b"_qs);
     }
 
     void saveCancelledOrReadOnlyWritesNothing()

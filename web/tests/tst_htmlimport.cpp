@@ -77,8 +77,9 @@ private Q_SLOTS:
 
         QVERIFY(doc.toPlainText().contains(QStringLiteral("x& y")));
         const Run hostile = runWith(all, QStringLiteral("z"));
+        // The name as the page gave it: nothing of it is RTF, and nothing of it is lost.
         QCOMPARE(hostile.format.fontFamilies().toStringList().value(0),
-            QStringLiteral("EVIL}{\\FONTTBL"));
+            QStringLiteral("EVIL}{\\FONTTBL;"));
         // One paragraph per </p>.
         QVERIFY(doc.blockCount() >= 5);
 

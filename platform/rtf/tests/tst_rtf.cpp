@@ -159,6 +159,8 @@ private Q_SLOTS:
     void roundTrip();
     void faceNamesSurvive_data();
     void faceNamesSurvive();
+    void faceNamesKeepEveryCharacter_data();
+    void faceNamesKeepEveryCharacter();
     void oneFaceInTwoCharsets_data();
     void oneFaceInTwoCharsets();
     void manyFaces();
@@ -366,6 +368,55 @@ void TestRtf::faceNamesSurvive()
     QTextDocument again;
     QVERIFY(rtf::readDocument(out, again).ok);
     QCOMPARE(::face(again.begin().begin().fragment().charFormat()), face);
+}
+
+void TestRtf::faceNamesKeepEveryCharacter_data()
+{
+    QTest::addColumn<QByteArray>("written"); // the name in the font table
+    QTest::addColumn<QString>("face");
+    QTest::newRow("a semicolon") << QByteArray("dUderuVud\\'3b") << u"dUderuVud;"_s;
+    QTest::newRow("a KELVIN SIGN") << QByteArray("Menduva\\u8490?Web") << u"Menduva\u212AWeb"_s;
+    QTest::newRow("a long s, no byte after it")
+        << QByteArray("\\uc0 LK\\u383 inhala_NM") << u"LK\u017Finhala_NM"_s;
+    QTest::newRow("two bytes after it")
+        << QByteArray("\\uc2 Menduva\\u8490\\'3f\\'3fWeb") << u"Menduva\u212AWeb"_s;
+    QTest::newRow("a pair, counted from -32768")
+        << QByteArray("A\\u-10179?\\u-8704?") << u"A\U0001F600"_s;
+    QTest::newRow("a symbol font's code")
+        << QByteArray("Menduva\\u61547?Web") << u"Menduva\uF06BWeb"_s;
+    QTest::newRow("RTF's own characters")
+        << QByteArray("a\\{b\\}c\\\\d\\'3b\\'09") << u"a{b}c\\d;\t"_s;
+    QTest::newRow("blanks of the name")
+        << QByteArray("\\'20 dUderuVud \\'a0") << u"  dUderuVud \u00A0"_s;
+    QTest::newRow("blanks around the name")
+        << QByteArray("  Times New Roman  ") << u"Times New Roman"_s;
+}
+
+// A face's name reads as the font table writes it, and a save writes it so that it reads back
+// the same: a Latin face never turns into a Sinhala one of nearly the same name. The face beside
+// it stays a face of its own.
+void TestRtf::faceNamesKeepEveryCharacter()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, face);
+    const QByteArray input = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 dUderuVud;}"
+                             "{\\f1\\fnil\\fcharset0 "
+        + written + ";}}\\f0 a\\f1 b}";
+    const auto faces = [](const QTextDocument &doc) {
+        QStringList out;
+        for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
+            out << it.fragment().text() + u'=' + ::face(it.fragment().charFormat());
+        return out;
+    };
+    const QStringList expected { u"a=dUderuVud"_s, u"b="_s + face };
+    QTextDocument first;
+    QVERIFY(rtf::readDocument(input, first).ok);
+    QCOMPARE(faces(first), expected);
+    const QByteArray saved = rtf::writeDocument(first);
+    QTextDocument second;
+    QVERIFY(rtf::readDocument(saved, second).ok);
+    QCOMPARE(faces(second), expected);
+    QCOMPARE(rtf::writeDocument(second), saved);
 }
 
 void TestRtf::oneFaceInTwoCharsets_data()

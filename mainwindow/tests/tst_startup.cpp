@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -210,6 +211,52 @@ private Q_SLOTS:
             a.mainWindow()->ActiveForm() && a.mainWindow()->ActiveForm()->Caption() == file);
         QCOMPARE(readAll(path(QStringLiteral("Pelapad/recent.txt"))), file.toLatin1() + "\r\n");
         QVERIFY(m_dialogs.messages().isEmpty()); // 1024 x 768 and both fonts pass
+    }
+
+    // A start-up window slow to show (a loaded machine, a cold start, a remote display): its show()
+    // runs events before the event loop does, and the start must not run in there. It runs from
+    // the event loop once show() has returned, with the window up until then.
+    void aStartUpWindowSlowToShowStartsOnceItIsUp()
+    {
+        // Holds the window's showing longer than its timer, as a loaded machine does.
+        struct SlowShow : QObject
+        {
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show
+                    && watched->objectName() == QStringLiteral("frmStart")) {
+                    const auto *start = static_cast<shell::frmStart *>(watched);
+                    const int hold = start->Timer1()->Interval() + 500;
+                    QThread::msleep(static_cast<unsigned long>(hold));
+                }
+                return false;
+            }
+        } slowShow;
+        qApp->installEventFilter(&slowShow);
+        const QString file = documentFile("letter.rtf");
+        StartUp &a = instance(file);
+        bool mainReturned = false;
+        bool startedUnderMain = false;
+        bool startUpWindowUp = false;
+        connect(&a, &StartUp::mainCreated, this, [&] {
+            startedUnderMain = !mainReturned;
+            startUpWindowUp = a.startWindow() && a.startWindow()->isVisible();
+        });
+        a.Main();
+        mainReturned = true;
+        qApp->removeEventFilter(&slowShow);
+        QVERIFY(!startedUnderMain);
+        QVERIFY(!a.mainWindow());
+        QPointer<shell::frmStart> start = a.startWindow();
+        QVERIFY(start && start->isVisible());
+        QCOMPARE(start->ProgressBar1()->value(), 0); // its strip starts with it too
+        QTRY_VERIFY_WITH_TIMEOUT(a.mainWindow(), 60000);
+        QVERIFY(!startedUnderMain);
+        QVERIFY(startUpWindowUp);
+        QTRY_VERIFY(!start);
+        QTRY_VERIFY(
+            a.mainWindow()->ActiveForm() && a.mainWindow()->ActiveForm()->Caption() == file);
+        QVERIFY(m_dialogs.messages().isEmpty());
     }
 
     // While the start-up questions are up, every window of the program that the desktop lists

@@ -426,6 +426,71 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 1);
     }
 
+    // A start that ends before its main window takes files (it runs from the root folder, or its
+    // first run closed the program) names the files handed over meanwhile, as refused ones are:
+    // their starts were answered and have gone, and nothing else tells the user they did not open.
+    void aStartThatEndsNamesTheFilesHandedOverMeanwhile_data()
+    {
+        QTest::addColumn<bool>("fromRoot");
+        QTest::newRow("runs from the root folder") << true;
+        QTest::newRow("first run closed the program") << false;
+    }
+    void aStartThatEndsNamesTheFilesHandedOverMeanwhile()
+    {
+        QFETCH(bool, fromRoot);
+        HeldMessages held;
+        m_context.dialogs = &held;
+        if (fromRoot) {
+            platform::setProgramFolderForTesting(QStringLiteral("/"));
+        } else {
+            platform::writeSetting(keys::Typing, QStringLiteral("0"));
+            held.answerMessage(MsgAnswer::Yes); // restart now
+            QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/../../../data/typing.pdz"),
+                platform::programFile(u"typing.pdz")));
+        }
+        StartUp &a = instance();
+        a.Main();
+        QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
+        QSignalSpy ended(&a, &StartUp::ended);
+        const QString file = documentFile("meanwhile.rtf");
+        QProcess later;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
+        later.setProcessEnvironment(env);
+        later.start(QStringLiteral(PELAPAD_EXE), { file });
+        // The start's first message stays open until the later start has handed its file over
+        // and gone.
+        bool namedBeforeTheEnd = false;
+        held.closes = [&] {
+            if (held.messages().size() == 2)
+                namedBeforeTheEnd = ended.isEmpty();
+            return handed.size() == 1 && later.state() == QProcess::NotRunning;
+        };
+        a.startWindow()->Timer1()->fireForTest();
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later.exitCode(), 0);
+        QVERIFY(!a.mainWindow() || !a.mainWindow()->isVisible());
+        auto messages = held.messages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[1].prompt,
+            QStringLiteral("Finish current task before opening new file !\r\n\r\n") + file);
+        QCOMPARE(messages[1].icon, MsgIcon::Information);
+        QCOMPARE(messages[1].title, kTitle);
+        // Before the program is told to end: it would take the message down with it.
+        QVERIFY(namedBeforeTheEnd);
+
+        // One that comes while the program ends is named too.
+        const QString last = documentFile("last.rtf");
+        a.WindowProc(last);
+        messages = held.messages();
+        QCOMPARE(messages.size(), 3);
+        QCOMPARE(namedFiles(messages[2].prompt), QStringList { last });
+        QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
+        m_startUp.reset();
+        m_context.dialogs = &m_dialogs;
+    }
+
     void tipShowsWithDefaultsOnlyWithoutAFile()
     {
         for (const bool withFile : { false, true }) {

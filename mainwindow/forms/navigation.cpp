@@ -387,12 +387,13 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_label2 && type == QEvent::MouseButtonRelease)
         Label2_Click();
     if (watched == m_picture2 || watched == m_image1) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+        // Read as a mouse event only where it is one.
+        const auto at = [event] { return static_cast<QMouseEvent *>(event)->position().toPoint(); };
         const QPoint offset = watched == m_image1 ? m_image1->pos() : QPoint();
         if (type == QEvent::MouseMove)
-            Picture2_MouseMove(mouse->position().toPoint() + offset);
+            Picture2_MouseMove(at() + offset);
         else if (type == QEvent::MouseButtonPress && watched == m_picture2)
-            Picture2_MouseDown(mouse->position().toPoint());
+            Picture2_MouseDown(at());
         else if (type == QEvent::MouseButtonRelease && watched == m_image1)
             Image1_MouseUp();
     }

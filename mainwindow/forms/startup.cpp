@@ -78,7 +78,7 @@ void StartUp::InitApplication()
     if (shell::runsFromRoot(folder)) {
         m_context.dialogs->msgBox(shell::rootRefusalMessage(folder), platform::MsgButtons::OKOnly,
             platform::MsgIcon::None, title());
-        Q_EMIT ended();
+        end();
         return;
     }
     // A file that cannot be opened is reported as File > Open reports it, and not remembered.
@@ -92,7 +92,7 @@ void StartUp::InitApplication()
         m_mainCreated = true;
         // The first run may already have closed the program (restart chosen).
         if (!m_main->isVisible()) {
-            Q_EMIT ended();
+            end();
             return;
         }
     }
@@ -148,6 +148,15 @@ void StartUp::ownFileHandled()
         WindowProc(path, true);
 }
 
+// The program ends before its main window took any file: those handed over meanwhile were
+// answered already, and their starts have gone, so they are named as refused ones are.
+void StartUp::end()
+{
+    m_ending = true;
+    refuse(std::exchange(m_earlyHandOffs, {}));
+    Q_EMIT ended();
+}
+
 void StartUp::showTipWindow()
 {
     // Not a child of the main window: it closes on its own when the user turns to another one.
@@ -180,10 +189,10 @@ void StartUp::openPromised()
 
 // One message at a time, naming its files: the hand-offs that come while it is open wait for it
 // to close and are named together in the next one.
-void StartUp::refuse(const QString &path)
+void StartUp::refuse(const QStringList &paths)
 {
-    m_refused << path;
-    if (m_refusing)
+    m_refused << paths;
+    if (m_refusing || m_refused.isEmpty())
         return;
     m_refusing = true;
     while (!m_refused.isEmpty()) {
@@ -197,6 +206,10 @@ void StartUp::WindowProc(const QString &path, bool promised)
 {
     if (path.isEmpty())
         return;
+    if (m_ending) {
+        refuse({ path });
+        return;
+    }
     // The main window's showing lets events run (its empty window loads): a file handed over
     // then would open before that window is there to take it.
     if (!m_mainCreated || m_ownFilePending) {
@@ -210,7 +223,7 @@ void StartUp::WindowProc(const QString &path, bool promised)
         return;
     }
     if (!mainAcceptsFiles()) {
-        refuse(path);
+        refuse({ path });
         return;
     }
     if (const QString problem = openProblem(path); !problem.isEmpty()) {

@@ -58,13 +58,14 @@ public:
 Q_SIGNALS:
     void mainCreated(pelapad::mainwindow::frmMain *main);
     void ShowTip();
-    // The program must end (it runs from the root folder).
+    // The program must end (it runs from the root folder, or its first run closed it).
     void ended();
 
 private:
     bool mainAcceptsFiles() const;
     void openPromised();
-    void refuse(const QString &path);
+    void refuse(const QStringList &paths);
+    void end();
     void reportOpenProblem(const QString &path, const QString &problem);
     void showTipWindow();
     void ownFileHandled();
@@ -86,6 +87,8 @@ private:
     // Files refused while the message about earlier ones is open: the next message names them.
     QStringList m_refused;
     bool m_refusing = false;
+    // The start ended before the main window took files: what comes now is refused.
+    bool m_ending = false;
     // Looks for the main window to be free while promised files wait.
     QTimer m_promisedTimer;
 };

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -212,6 +213,52 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.messages().isEmpty()); // 1024 x 768 and both fonts pass
     }
 
+    // A start-up window slow to show (a loaded machine, a cold start, a remote display): its show()
+    // runs events before the event loop does, and the start must not run in there. It runs from
+    // the event loop once show() has returned, with the window up until then.
+    void aStartUpWindowSlowToShowStartsOnceItIsUp()
+    {
+        // Holds the window's showing longer than its timer, as a loaded machine does.
+        struct SlowShow : QObject
+        {
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show
+                    && watched->objectName() == QStringLiteral("frmStart")) {
+                    const auto *start = static_cast<shell::frmStart *>(watched);
+                    const int hold = start->Timer1()->Interval() + 500;
+                    QThread::msleep(static_cast<unsigned long>(hold));
+                }
+                return false;
+            }
+        } slowShow;
+        qApp->installEventFilter(&slowShow);
+        const QString file = documentFile("letter.rtf");
+        StartUp &a = instance(file);
+        bool mainReturned = false;
+        bool startedUnderMain = false;
+        bool startUpWindowUp = false;
+        connect(&a, &StartUp::mainCreated, this, [&] {
+            startedUnderMain = !mainReturned;
+            startUpWindowUp = a.startWindow() && a.startWindow()->isVisible();
+        });
+        a.Main();
+        mainReturned = true;
+        qApp->removeEventFilter(&slowShow);
+        QVERIFY(!startedUnderMain);
+        QVERIFY(!a.mainWindow());
+        QPointer<shell::frmStart> start = a.startWindow();
+        QVERIFY(start && start->isVisible());
+        QCOMPARE(start->ProgressBar1()->value(), 0); // its strip starts with it too
+        QTRY_VERIFY_WITH_TIMEOUT(a.mainWindow(), 60000);
+        QVERIFY(!startedUnderMain);
+        QVERIFY(startUpWindowUp);
+        QTRY_VERIFY(!start);
+        QTRY_VERIFY(
+            a.mainWindow()->ActiveForm() && a.mainWindow()->ActiveForm()->Caption() == file);
+        QVERIFY(m_dialogs.messages().isEmpty());
+    }
+
     // While the start-up questions are up, every window of the program that the desktop lists
     // as a task of its own (the window switcher, the task bar) has a title; the start-up window
     // behind them is none.
@@ -377,6 +424,71 @@ private Q_SLOTS:
         QVERIFY(!a.mainWindow()->isVisible());
         QVERIFY(!a.mainWindow()->Timer(1)->Enabled());
         QCOMPARE(m_dialogs.messages().size(), 1);
+    }
+
+    // A start that ends before its main window takes files (it runs from the root folder, or its
+    // first run closed the program) names the files handed over meanwhile, as refused ones are:
+    // their starts were answered and have gone, and nothing else tells the user they did not open.
+    void aStartThatEndsNamesTheFilesHandedOverMeanwhile_data()
+    {
+        QTest::addColumn<bool>("fromRoot");
+        QTest::newRow("runs from the root folder") << true;
+        QTest::newRow("first run closed the program") << false;
+    }
+    void aStartThatEndsNamesTheFilesHandedOverMeanwhile()
+    {
+        QFETCH(bool, fromRoot);
+        HeldMessages held;
+        m_context.dialogs = &held;
+        if (fromRoot) {
+            platform::setProgramFolderForTesting(QStringLiteral("/"));
+        } else {
+            platform::writeSetting(keys::Typing, QStringLiteral("0"));
+            held.answerMessage(MsgAnswer::Yes); // restart now
+            QVERIFY(QFile::copy(QStringLiteral(PELAPAD_TEST_DATA "/../../../data/typing.pdz"),
+                platform::programFile(u"typing.pdz")));
+        }
+        StartUp &a = instance();
+        a.Main();
+        QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
+        QSignalSpy ended(&a, &StartUp::ended);
+        const QString file = documentFile("meanwhile.rtf");
+        QProcess later;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
+        later.setProcessEnvironment(env);
+        later.start(QStringLiteral(PELAPAD_EXE), { file });
+        // The start's first message stays open until the later start has handed its file over
+        // and gone.
+        bool namedBeforeTheEnd = false;
+        held.closes = [&] {
+            if (held.messages().size() == 2)
+                namedBeforeTheEnd = ended.isEmpty();
+            return handed.size() == 1 && later.state() == QProcess::NotRunning;
+        };
+        a.startWindow()->Timer1()->fireForTest();
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later.exitCode(), 0);
+        QVERIFY(!a.mainWindow() || !a.mainWindow()->isVisible());
+        auto messages = held.messages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[1].prompt,
+            QStringLiteral("Finish current task before opening new file !\r\n\r\n") + file);
+        QCOMPARE(messages[1].icon, MsgIcon::Information);
+        QCOMPARE(messages[1].title, kTitle);
+        // Before the program is told to end: it would take the message down with it.
+        QVERIFY(namedBeforeTheEnd);
+
+        // One that comes while the program ends is named too.
+        const QString last = documentFile("last.rtf");
+        a.WindowProc(last);
+        messages = held.messages();
+        QCOMPARE(messages.size(), 3);
+        QCOMPARE(namedFiles(messages[2].prompt), QStringList { last });
+        QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
+        m_startUp.reset();
+        m_context.dialogs = &m_dialogs;
     }
 
     void tipShowsWithDefaultsOnlyWithoutAFile()

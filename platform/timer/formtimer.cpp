@@ -1,5 +1,8 @@
 #include "platform/timer/formtimer.h"
 
+#include <QEvent>
+#include <QVariant>
+
 namespace pelapad::platform {
 
 FormTimer::FormTimer(QObject *parent)
@@ -14,7 +17,23 @@ FormTimer::FormTimer(const QString &objectName, int interval, bool enabled, QObj
 {
     setObjectName(objectName);
     m_interval = interval;
+    // Read as a property: this layer knows no widgets.
+    if (enabled && parent && parent->isWidgetType() && !parent->property("visible").toBool()) {
+        m_unshownForm = parent;
+        parent->installEventFilter(this);
+    }
     setEnabled(enabled);
+}
+
+bool FormTimer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The last thing a widget's show() does, after the events it ran.
+    if (watched == m_unshownForm && event->type() == QEvent::ShowToParent) {
+        m_unshownForm->removeEventFilter(this);
+        m_unshownForm = nullptr;
+        restart();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FormTimer::setEnabled(bool enabled)
@@ -31,7 +50,7 @@ void FormTimer::setInterval(int milliseconds)
 
 void FormTimer::restart()
 {
-    if (m_enabled && m_interval > 0)
+    if (m_enabled && m_interval > 0 && !m_unshownForm)
         m_timer.start(m_interval);
     else
         m_timer.stop();

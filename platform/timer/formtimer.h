@@ -3,6 +3,10 @@
 // A form's timer as the windows use it: a command queue. A caller puts its parameter in Tag
 // and sets Enabled; the handler (connected to Timer) disables a one-shot timer first, reads
 // Tag and does the work. The timer only ticks while Enabled and Interval > 0.
+// A timer that is on where its form (a widget parent not shown yet) is made counts from when the
+// form's show() has returned, not from its making: show() may run events (a splash window's does,
+// before the event loop runs), and a tick in there would run its handler under that show(), on
+// a window that is not up yet.
 
 #include <QObject>
 #include <QString>
@@ -36,6 +40,9 @@ public:
 Q_SIGNALS:
     void Timer();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void restart();
 
@@ -43,6 +50,7 @@ private:
     QString m_tag;
     int m_interval = 0;
     bool m_enabled = false;
+    QObject *m_unshownForm = nullptr;
 };
 
 } // namespace pelapad::platform

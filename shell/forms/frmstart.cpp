@@ -4,7 +4,6 @@
 #include "platform/units/twips.h"
 #include "shell/core/startup.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -93,8 +92,8 @@ void frmStart::Timer1_Timer()
         Q_EMIT ShowTip();
     if (!self)
         return;
+    // Deleted, as it closes, from the event loop once this tick is over: never under a call on it.
     close();
-    QCoreApplication::processEvents();
 }
 
 void frmStart::Timer2_Timer()

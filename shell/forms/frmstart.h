@@ -1,8 +1,8 @@
 #pragma once
 
 // The start-up window: the program's picture and a progress strip that fills in 15 ms steps.
-// Its first Timer1 tick runs the start-up routine, then decides on the tip of the day and
-// closes.
+// Its first Timer1 tick, counted from when the window is up, runs the start-up routine, then
+// decides on the tip of the day and closes.
 
 #include "platform/timer/formtimer.h"
 

@@ -18,6 +18,10 @@ class QWindow;
 
 namespace pelapad::platform {
 
+namespace wm {
+class ActiveWindowWatch;
+}
+
 class Activation : public QObject
 {
 public:
@@ -81,8 +85,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class ServerWatch;
-
     Activation();
     ~Activation() override;
     struct Lock
@@ -157,7 +159,8 @@ private:
     // The windows whose refusal of the focus is the lock's, to be taken off with it.
     QList<QPointer<QWidget>> m_refusing;
     QList<QPointer<QWidget>> m_standingAside;
-    ServerWatch *m_server = nullptr;
+    // On X only.
+    wm::ActiveWindowWatch *m_server = nullptr;
     bool m_serverCheckQueued = false;
 };
 

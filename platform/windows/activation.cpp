@@ -104,12 +104,21 @@ void Activation::serverActivationChanged()
         noteWhereTheServerPutIt();
         if (const QWidget *locked = lockedActiveOnServer())
             handBackOnServer(locked, pluginRuns());
+        else
+            takeBackFromFallback();
     });
 }
 
 void Activation::noteWhereTheServerPutIt()
 {
     const xcb_window_t active = wm::activeWindow();
+    // Not where the user went: where the window manager put it once the plug-in's window the user
+    // was in had gone.
+    if (fellBackFromPlugin(active))
+        return;
+    // A window that has gone tells nothing of where the user is, nor whose it was.
+    if (active != XCB_NONE && active != m_lastNamed.window && wm::exists(active))
+        m_lastNamed = { active, !wm::madeByUs(active) && hostedByUs(active) };
     // No window at all has it when the window manager took it from one of ours that stopped
     // taking the focus, or ours that had it went: the user went nowhere. A window of ours that
     // has just gone may still be named, and so may the window of a plug-in that has just ended.
@@ -291,6 +300,43 @@ QWidget *Activation::lockedActiveOnServer() const
     return isLocked(active) ? active : nullptr;
 }
 
+quint32 Activation::pluginWindowOver(const QWidget *window)
+{
+    // A plug-in's window holds the lock over the window of ours that started it, its question
+    // over that window.
+    xcb_window_t holder = XCB_NONE;
+    xcb_window_t above = othersWindowOwnedBy(xcb_window_t(window->winId()));
+    for (int depth = 0; above != XCB_NONE && depth < 8; ++depth) {
+        holder = above;
+        above = othersWindowOwnedBy(above);
+    }
+    return holder;
+}
+
+bool Activation::fellBackFromPlugin(quint32 active) const
+{
+    return m_server && m_lastNamed.plugins && active != XCB_NONE && active != m_lastNamed.window
+        && !wm::madeByUs(active) && !hostedByUs(active)
+        && !wm::clients().contains(m_lastNamed.window);
+}
+
+void Activation::takeBackFromFallback()
+{
+    if (!fellBackFromPlugin(wm::activeWindow()))
+        return;
+    m_lastNamed = {};
+    QWidget *target = lastTakingInput(nullptr);
+    if (!target)
+        return;
+    const xcb_window_t over = pluginWindowOver(target);
+    if (over == XCB_NONE)
+        target->raise();
+    // On the user's behalf, who ended the plug-in: asked by the program itself, the activation
+    // would be refused as taken from the program the window manager chose.
+    wm::activate(over != XCB_NONE ? over : idOf(target), wm::Source::User);
+    note(target);
+}
+
 void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
 {
     QWidget *target = lastTakingInput(locked);
@@ -298,16 +344,7 @@ void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
         target = holderOf(locked);
     if (!wm::connection() || !target)
         return;
-    // A plug-in's window holds the lock over the window of ours that started it, its question
-    // over that window.
-    xcb_window_t holder = XCB_NONE;
-    if (pluginRuns) {
-        xcb_window_t above = othersWindowOwnedBy(xcb_window_t(target->winId()));
-        for (int depth = 0; above != XCB_NONE && depth < 8; ++depth) {
-            holder = above;
-            above = othersWindowOwnedBy(above);
-        }
-    }
+    const xcb_window_t holder = pluginRuns ? pluginWindowOver(target) : xcb_window_t(XCB_NONE);
     if (holder == XCB_NONE) {
         give(target);
         return;
@@ -400,7 +437,7 @@ bool Activation::isOurs() const
         if (wm::madeByUs(wm::inputFocus()))
             return true;
         const xcb_window_t active = wm::activeWindow();
-        if (wm::madeByUs(active))
+        if (wm::madeByUs(active) || fellBackFromPlugin(active))
             return true;
         // A plug-in's window is ours while the plug-in says it has the activation; one that
         // is still named as the plug-in ends was where the user was.
@@ -503,9 +540,12 @@ void Activation::handBackFrom(const QWidget *locked)
 void Activation::pluginLetGo()
 {
     if (m_server) {
-        // Gone to another program, the user stays there.
+        // Gone to another program, the user stays there; one that the window manager chose as
+        // the window the user was in went is no such program.
         if (const QWidget *locked = lockedActiveOnServer())
             handBackOnServer(locked, pluginRuns());
+        else
+            takeBackFromFallback();
         return;
     }
     const QWidget *active = QApplication::activeWindow();

@@ -207,27 +207,43 @@ private Q_SLOTS:
 
     // The user went to another program and back into the plug-in's window, so that the window
     // manager's choice once that window goes (the window that had the activation last before it)
-    // is the other program, hidden behind the frame. The plug-in ends by its own Done while the
-    // user is in it: the manager gets the keys back all the same. The user who is in the other
-    // program as the plug-in's window closes stays there with the keys.
+    // is the other program: the window manager activated the plug-in's window (a task bar), or
+    // the user clicked the greyed frame, which goes over the other program and hides it. The
+    // plug-in ends by its own Done while the user is in it: the manager gets the keys back all the
+    // same. The user who is in the other program as the plug-in's window closes stays there with
+    // the keys.
     void aPluginsEndGivesTheKeysBackOnlyWhereTheUserWasInIt_data()
     {
+        QTest::addColumn<bool>("byClick");
         QTest::addColumn<bool>("inPlugin");
-        QTest::newRow("in the plug-in, its Done and No to saving") << true;
-        QTest::newRow("in the other program as its window is closed") << false;
+        QTest::newRow("in the plug-in, its Done and No to saving") << false << true;
+        QTest::newRow("back by a click on the frame, in the plug-in, its Done") << true << true;
+        QTest::newRow("in the other program as its window is closed") << false << false;
     }
     void aPluginsEndGivesTheKeysBackOnlyWhereTheUserWasInIt()
     {
+        QFETCH(bool, byClick);
         QFETCH(bool, inPlugin);
         const QPointer<shell::frmPlugin> manager = loadPlugin(u"Romakan.sdll"_s);
         QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
         const QString pluginWindow = m_pluginWindow;
+        QVERIFY(moveAside(*manager));
         OtherProgram other;
         QVERIFY(other.startTakingKeys());
+        QVERIFY(platform::wm::moveFrameTo(
+            other.window.toUInt(), QPoint(0, 0), platform::wm::Source::User));
         QVERIFY(other.activate());
         QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), other.window, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!manager->pluginHasActivation(), kWaitMs);
-        QVERIFY(Desktop::xdotool({ u"windowactivate"_s, u"--sync"_s, pluginWindow }));
+        if (byClick) {
+            // The click hands the plug-in's window the activation.
+            QWidget *bar = shownWindow(u"frmFloat"_s);
+            QVERIFY(bar && placed(bar));
+            QVERIFY(clickAt(bareFramePoint(m_main.get(), bar)));
+            QTRY_VERIFY_WITH_TIMEOUT(!other.isAbove(m_main.get()), kWaitMs);
+        } else {
+            QVERIFY(Desktop::xdotool({ u"windowactivate"_s, u"--sync"_s, pluginWindow }));
+        }
         QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), pluginWindow, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(manager->pluginHasActivation(), kWaitMs);
         if (inPlugin) {

@@ -1,76 +1,20 @@
 #include "platform/windows/activation.h"
 
 #include "platform/windows/ownership.h"
+#include "platform/windows/windowmanager.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <initializer_list>
-#include <iterator>
 #include <utility>
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 namespace pelapad::platform {
 
 namespace {
-
-// The X server the program runs on, or none (offscreen, Wayland).
-xcb_connection_t *xServer()
-{
-    const auto *x11
-        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootOf(xcb_connection_t *c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
-
-xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply
-        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-xcb_atom_t netActiveWindow(xcb_connection_t *c)
-{
-    static const xcb_atom_t atom = atomNamed(c, "_NET_ACTIVE_WINDOW");
-    return atom;
-}
-
-QList<xcb_window_t> windowsIn(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property)
-{
-    QList<xcb_window_t> windows;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-    if (reply && reply->format == 32) {
-        const auto *values = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
-        windows = QList<xcb_window_t>(values, values + count);
-    }
-    std::free(reply);
-    return windows;
-}
-
-// Where the window manager has put the activation.
-xcb_window_t activeOnServer(xcb_connection_t *c)
-{
-    const QList<xcb_window_t> active = windowsIn(c, rootOf(c), netActiveWindow(c));
-    return active.isEmpty() ? xcb_window_t(XCB_NONE) : active.first();
-}
 
 // A window's id on the server now: the toolkit may have made its native window anew since the
 // widget learned its id (the float bar, after the frame went down to the task bar).
@@ -90,33 +34,22 @@ QWidget *windowOfOurs(xcb_window_t id)
     return nullptr;
 }
 
-// Made by this program's connection, also one that has gone since: the server hands each client
-// ids of its own.
-bool madeByUs(xcb_connection_t *c, xcb_window_t id)
-{
-    const xcb_setup_t *setup = xcb_get_setup(c);
-    return (id & ~setup->resource_id_mask) == setup->resource_id_base;
-}
-
 // Another program's window kept above one of ours: a plug-in's (or its question), made transient
 // for the window of ours that started it, which may have gone since.
-bool hostedByUs(xcb_connection_t *c, xcb_window_t id)
+bool hostedByUs(xcb_window_t id)
 {
     // A window that has gone is no program the user went to: the window manager still names a
     // plug-in's window, or its question, for a moment after the plug-in ended.
-    xcb_get_window_attributes_reply_t *attributes
-        = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
-    if (!attributes)
+    if (!wm::exists(id))
         return true;
-    std::free(attributes);
     // A plug-in's question is owned by its window, which is owned by ours: up the chain, which
     // a few steps end.
     for (int step = 0; step < 8; ++step) {
-        const QList<xcb_window_t> owners = windowsIn(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
-        if (owners.isEmpty() || owners.first() == XCB_NONE || owners.first() == id)
+        const xcb_window_t owner = wm::transientFor(id);
+        if (owner == XCB_NONE || owner == id)
             return false;
-        id = owners.first();
-        if (madeByUs(c, id))
+        id = owner;
+        if (wm::madeByUs(id))
             return true;
     }
     return false;
@@ -124,82 +57,17 @@ bool hostedByUs(xcb_connection_t *c, xcb_window_t id)
 
 // Another program's window that the window manager keeps above `owner` (a plug-in's, made
 // transient for the window of ours that started it), the uppermost; none when there is none.
-xcb_window_t othersWindowOwnedBy(xcb_connection_t *c, xcb_window_t owner)
+xcb_window_t othersWindowOwnedBy(xcb_window_t owner)
 {
-    static const xcb_atom_t stacking = atomNamed(c, "_NET_CLIENT_LIST_STACKING");
-    const QList<xcb_window_t> order = windowsIn(c, rootOf(c), stacking);
+    const QList<xcb_window_t> order = wm::stacking();
     for (auto it = order.crbegin(); it != order.crend(); ++it) {
-        if (windowOfOurs(*it))
-            continue;
-        const QList<xcb_window_t> owners = windowsIn(c, *it, XCB_ATOM_WM_TRANSIENT_FOR);
-        if (!owners.isEmpty() && owners.first() == owner)
+        if (!windowOfOurs(*it) && wm::transientFor(*it) == owner)
             return *it;
     }
     return XCB_NONE;
 }
 
-// A request about a window to the window manager, which listens on the root window.
-void askWindowManager(
-    xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, std::initializer_list<uint32_t> data)
-{
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    std::copy(data.begin(), data.end(), std::begin(event.data.data32));
-    xcb_send_event(c, 0, rootOf(c),
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-        reinterpret_cast<const char *>(&event));
-    xcb_flush(c);
-}
-
-// Asks the window manager to activate another program's window, for the user who clicked ours.
-void activateOnServer(xcb_connection_t *c, xcb_window_t window, xcb_window_t from)
-{
-    // 2: on the user's behalf, the click on a locked window of ours.
-    askWindowManager(c, window, netActiveWindow(c), { 2, XCB_CURRENT_TIME, from });
-}
-
 } // namespace
-
-// Tells the record when the window manager moves the activation, whatever the toolkit believes.
-class Activation::ServerWatch : public QAbstractNativeEventFilter
-{
-public:
-    ServerWatch(Activation *record, xcb_connection_t *c)
-        : m_record(record)
-        , m_root(rootOf(c))
-        , m_active(netActiveWindow(c))
-    {
-        // The program's own interest in the root window's properties, kept, with this one.
-        xcb_get_window_attributes_reply_t *attributes
-            = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
-        const uint32_t mask
-            = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        std::free(attributes);
-        xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c);
-    }
-
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (property->window == m_root && property->atom == m_active)
-            m_record->serverActivationChanged();
-        return false;
-    }
-
-private:
-    Activation *m_record;
-    xcb_window_t m_root;
-    xcb_atom_t m_active;
-};
 
 Activation &Activation::instance()
 {
@@ -215,18 +83,14 @@ Activation::Activation()
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Activation::focusWindowChanged);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
         &Activation::applicationStateChanged);
-    if (xcb_connection_t *c = xServer()) {
-        m_server = new ServerWatch(this, c);
-        qApp->installNativeEventFilter(m_server);
-    }
+    // Told when the window manager moves the activation, whatever the toolkit believes.
+    if (wm::connection())
+        m_server = new wm::ActiveWindowWatch([this] { serverActivationChanged(); });
     focusWindowChanged(QGuiApplication::focusWindow());
 }
 
 Activation::~Activation()
 {
-    // Gone with the application, which drops its filters itself.
-    if (m_server && QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(m_server);
     delete m_server;
 }
 
@@ -240,17 +104,25 @@ void Activation::serverActivationChanged()
         noteWhereTheServerPutIt();
         if (const QWidget *locked = lockedActiveOnServer())
             handBackOnServer(locked, pluginRuns());
+        else
+            takeBackFromFallback();
     });
 }
 
 void Activation::noteWhereTheServerPutIt()
 {
-    xcb_connection_t *c = xServer();
-    const xcb_window_t active = c ? activeOnServer(c) : xcb_window_t(XCB_NONE);
+    const xcb_window_t active = wm::activeWindow();
+    // Not where the user went: where the window manager put it once the plug-in's window the user
+    // was in had gone.
+    if (fellBackFromPlugin(active))
+        return;
+    // A window that has gone tells nothing of where the user is, nor whose it was.
+    if (active != XCB_NONE && active != m_lastNamed.window && wm::exists(active))
+        m_lastNamed = { active, !wm::madeByUs(active) && hostedByUs(active) };
     // No window at all has it when the window manager took it from one of ours that stopped
     // taking the focus, or ours that had it went: the user went nowhere. A window of ours that
     // has just gone may still be named, and so may the window of a plug-in that has just ended.
-    if (active != XCB_NONE && !madeByUs(c, active) && (pluginRuns() || !hostedByUs(c, active)))
+    if (active != XCB_NONE && !wm::madeByUs(active) && (pluginRuns() || !hostedByUs(active)))
         activationLeft();
 }
 
@@ -410,53 +282,75 @@ void Activation::applyFocusRule(QWidget *window)
 
 void Activation::standAside(QWidget *window, bool aside)
 {
-    xcb_connection_t *c = m_server ? xServer() : nullptr;
     m_standingAside.removeIf([](const QPointer<QWidget> &w) { return !w; });
     const xcb_window_t id = idOf(window);
-    if (!c || id == XCB_NONE || aside == m_standingAside.contains(window))
+    if (!m_server || id == XCB_NONE || aside == m_standingAside.contains(window))
         return;
     if (aside)
         m_standingAside.append(window);
     else
         m_standingAside.removeAll(window);
     // Out of the task bar and the pager, it is out of the window manager's window cycle too.
-    static const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
-    static const xcb_atom_t skipTaskbar = atomNamed(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    static const xcb_atom_t skipPager = atomNamed(c, "_NET_WM_STATE_SKIP_PAGER");
-    // 1: add, 0: remove; 1 at the end: a normal application's request.
-    askWindowManager(c, id, state, { aside ? 1u : 0u, skipTaskbar, skipPager, 1 });
+    wm::setStates(id, aside, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
 }
 
 QWidget *Activation::lockedActiveOnServer() const
 {
-    xcb_connection_t *c = xServer();
-    QWidget *active = c ? windowOfOurs(activeOnServer(c)) : nullptr;
+    QWidget *active = windowOfOurs(wm::activeWindow());
     return isLocked(active) ? active : nullptr;
+}
+
+quint32 Activation::pluginWindowOver(const QWidget *window)
+{
+    // A plug-in's window holds the lock over the window of ours that started it, its question
+    // over that window.
+    xcb_window_t holder = XCB_NONE;
+    xcb_window_t above = othersWindowOwnedBy(xcb_window_t(window->winId()));
+    for (int depth = 0; above != XCB_NONE && depth < 8; ++depth) {
+        holder = above;
+        above = othersWindowOwnedBy(above);
+    }
+    return holder;
+}
+
+bool Activation::fellBackFromPlugin(quint32 active) const
+{
+    return m_server && m_lastNamed.plugins && active != XCB_NONE && active != m_lastNamed.window
+        && !wm::madeByUs(active) && !hostedByUs(active)
+        && !wm::clients().contains(m_lastNamed.window);
+}
+
+void Activation::takeBackFromFallback()
+{
+    if (!fellBackFromPlugin(wm::activeWindow()))
+        return;
+    m_lastNamed = {};
+    QWidget *target = lastTakingInput(nullptr);
+    if (!target)
+        return;
+    const xcb_window_t over = pluginWindowOver(target);
+    if (over == XCB_NONE)
+        target->raise();
+    // On the user's behalf, who ended the plug-in: asked by the program itself, the activation
+    // would be refused as taken from the program the window manager chose.
+    wm::activate(over != XCB_NONE ? over : idOf(target), wm::Source::User);
+    note(target);
 }
 
 void Activation::handBackOnServer(const QWidget *locked, bool pluginRuns)
 {
-    xcb_connection_t *c = xServer();
     QWidget *target = lastTakingInput(locked);
     if (!target)
         target = holderOf(locked);
-    if (!c || !target)
+    if (!wm::connection() || !target)
         return;
-    // A plug-in's window holds the lock over the window of ours that started it, its question
-    // over that window.
-    xcb_window_t holder = XCB_NONE;
-    if (pluginRuns) {
-        xcb_window_t above = othersWindowOwnedBy(c, xcb_window_t(target->winId()));
-        for (int depth = 0; above != XCB_NONE && depth < 8; ++depth) {
-            holder = above;
-            above = othersWindowOwnedBy(c, above);
-        }
-    }
+    const xcb_window_t holder = pluginRuns ? pluginWindowOver(target) : xcb_window_t(XCB_NONE);
     if (holder == XCB_NONE) {
         give(target);
         return;
     }
-    activateOnServer(c, holder, idOf(locked));
+    // On the user's behalf: the click on a locked window of ours.
+    wm::activate(holder, wm::Source::User, idOf(locked));
 }
 
 void Activation::focusWindowChanged(QWindow *window)
@@ -531,29 +425,24 @@ QWidget *Activation::lastActive() const
 
 QWidget *Activation::activeWindow() const
 {
-    xcb_connection_t *c = m_server ? xServer() : nullptr;
-    return c ? windowOfOurs(activeOnServer(c)) : QApplication::activeWindow();
+    return m_server ? windowOfOurs(wm::activeWindow()) : QApplication::activeWindow();
 }
 
 bool Activation::isOurs() const
 {
-    if (xcb_connection_t *c = m_server ? xServer() : nullptr) {
+    if (m_server) {
         // The server's word, read now: the toolkit still names the window of ours that had it
         // while the events of the user's going elsewhere wait in the queue. The keys go to a
         // window of ours that has the focus before the window manager names it.
-        xcb_get_input_focus_reply_t *focus
-            = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-        const xcb_window_t keys = focus ? focus->focus : xcb_window_t(XCB_NONE);
-        std::free(focus);
-        if (keys != XCB_NONE && keys != XCB_INPUT_FOCUS_POINTER_ROOT && madeByUs(c, keys))
+        if (wm::madeByUs(wm::inputFocus()))
             return true;
-        const xcb_window_t active = activeOnServer(c);
-        if (active != XCB_NONE && madeByUs(c, active))
+        const xcb_window_t active = wm::activeWindow();
+        if (wm::madeByUs(active) || fellBackFromPlugin(active))
             return true;
         // A plug-in's window is ours while the plug-in says it has the activation; one that
         // is still named as the plug-in ends was where the user was.
         if (active != XCB_NONE)
-            return pluginRuns() ? pluginHasIt() : hostedByUs(c, active);
+            return pluginRuns() ? pluginHasIt() : hostedByUs(active);
     } else if (QApplication::activeWindow()) {
         return true;
     }
@@ -651,9 +540,12 @@ void Activation::handBackFrom(const QWidget *locked)
 void Activation::pluginLetGo()
 {
     if (m_server) {
-        // Gone to another program, the user stays there.
+        // Gone to another program, the user stays there; one that the window manager chose as
+        // the window the user was in went is no such program.
         if (const QWidget *locked = lockedActiveOnServer())
             handBackOnServer(locked, pluginRuns());
+        else
+            takeBackFromFallback();
         return;
     }
     const QWidget *active = QApplication::activeWindow();
@@ -667,9 +559,8 @@ void Activation::give(QWidget *target, bool askAnyway)
     if (!target || !isOurs())
         return;
     target->raise();
-    xcb_connection_t *c = m_server ? xServer() : nullptr;
     const bool active
-        = c ? activeOnServer(c) == idOf(target) : QApplication::activeWindow() == target;
+        = m_server ? wm::activeWindow() == idOf(target) : QApplication::activeWindow() == target;
     if (askAnyway && target->windowHandle()) {
         // Asked past the toolkit, which asks nothing for a window it believes active.
         target->windowHandle()->requestActivate();
@@ -686,14 +577,12 @@ void Activation::restore(QWidget *window, Qt::WindowStates state)
 {
     if (!window)
         return;
-    xcb_connection_t *c = m_server ? xServer() : nullptr;
-    const xcb_window_t id = c ? idOf(window) : xcb_window_t(XCB_NONE);
+    const xcb_window_t id = m_server ? idOf(window) : xcb_window_t(XCB_NONE);
     if (id != XCB_NONE && window->isMinimized() && !isOurs()) {
         // Mapped again, a minimised window is given the activation by the window manager (that
         // is how the user brings one back). Asked for its normal state instead, it comes back
         // without it, and the toolkit's map that follows finds it up already.
-        static const xcb_atom_t changeState = atomNamed(c, "WM_CHANGE_STATE");
-        askWindowManager(c, id, changeState, { 1 }); // NormalState
+        wm::askForNormalState(id);
     }
     window->setWindowState(state);
     window->show();

@@ -18,6 +18,10 @@ class QWindow;
 
 namespace pelapad::platform {
 
+namespace wm {
+class ActiveWindowWatch;
+}
+
 class Activation : public QObject
 {
 public:
@@ -29,7 +33,9 @@ public:
     QWidget *lastActive() const;
     // Whether the activation is the program's to give: a window of ours has it, or none has it
     // only because ours that had it has just gone (a question answered, a locking window closed),
-    // or because a plug-in the frame started took it. False once the user went to another program.
+    // or because a plug-in the frame started took it, or another program has it only because the
+    // window manager chose it as the plug-in's window the user was in went. False once the user
+    // went to another program.
     bool isOurs() const;
     // Asked when the activation leaves the program: whether a plug-in the frame started runs,
     // whose window is then taken to be where it went.
@@ -52,7 +58,9 @@ public:
     // and the window manager gives it the click.
     void handBackFrom(const QWidget *locked);
     // A plug-in the frame started says it has let the activation go (its window went): where the
-    // window manager handed it to a locked window of ours, it goes on as from a click there.
+    // window manager handed it to a locked window of ours, it goes on as from a click there; where
+    // it handed it to another program as the plug-in's window the user was in went, it comes
+    // back to the window of ours that had it last (the Plugin Manager).
     void pluginLetGo();
 
     // A window whose lock is taken (true) or given back, the lock of `by` (the window itself when
@@ -81,8 +89,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class ServerWatch;
-
     Activation();
     ~Activation() override;
     struct Lock
@@ -118,6 +124,15 @@ private:
     // On X: from the locked window the window manager activated to the window that holds its
     // lock, a plug-in's window (another program's, owned by ours) included while one runs.
     void handBackOnServer(const QWidget *locked, bool pluginRuns);
+    // On X: the uppermost plug-in's window (or its question) that the window manager keeps above
+    // `window`; 0 for none.
+    static quint32 pluginWindowOver(const QWidget *window);
+    // On X: the window manager named `active`, another program's window, only because the
+    // plug-in's window the user was in went: its fallback's choice, not the user's.
+    bool fellBackFromPlugin(quint32 active) const;
+    // Gives the activation that fallback gave another program back to the window of ours that had
+    // it last, or the plug-in's window still up over that.
+    void takeBackFromFallback();
     void serverActivationChanged();
     void focusWindowChanged(QWindow *window);
     void note(QWidget *window);
@@ -157,8 +172,18 @@ private:
     // The windows whose refusal of the focus is the lock's, to be taken off with it.
     QList<QPointer<QWidget>> m_refusing;
     QList<QPointer<QWidget>> m_standingAside;
-    ServerWatch *m_server = nullptr;
+    // On X only.
+    wm::ActiveWindowWatch *m_server = nullptr;
     bool m_serverCheckQueued = false;
+    // On X: the window the window manager named active at the last look that found it up, and
+    // whether it was a plug-in's window (or its question): where the user was, still known once
+    // that window has gone.
+    struct Named
+    {
+        quint32 window = 0;
+        bool plugins = false;
+    };
+    Named m_lastNamed;
 };
 
 } // namespace pelapad::platform

@@ -1,6 +1,7 @@
 #include "mainwindow/tests/framefixture.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/windows/windowmanager.h"
 #include "print/core/picturertf.h"
 #include "print/forms/frmpic.h"
 #include "tests/e2e/desktop.h"
@@ -21,7 +22,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 using namespace pelapad;
@@ -131,10 +131,7 @@ private:
         waited.start();
         const QString id = QString::number(window->winId());
         while (testing::Desktop::activeWindow() != id && waited.elapsed() < testing::kWaitMs) { }
-        if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-            xcb_connection_t *c = x11->connection();
-            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        }
+        platform::wm::roundTrip();
     }
     static void click(FrmPic *pic, const char *name)
     {

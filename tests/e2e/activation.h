@@ -6,7 +6,8 @@
 
 #include "desktop.h"
 
-#include <QAbstractNativeEventFilter>
+#include "platform/windows/windowmanager.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -17,56 +18,17 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <functional>
 
 namespace pelapad::testing {
 
-namespace detail {
-
-inline xcb_connection_t *xServer()
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-inline xcb_window_t rootWindow(xcb_connection_t *c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
-
-inline xcb_atom_t activeAtom(xcb_connection_t *c)
-{
-    static const xcb_atom_t atom = [c] {
-        static constexpr char name[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t *reply
-            = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    }();
-    return atom;
-}
-
-} // namespace detail
-
 // The window the window manager has made active, by the id xdotool gives it; empty for none.
 inline QString activeOnServer()
 {
-    xcb_connection_t *c = detail::xServer();
-    if (!c)
-        return {};
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(c,
-        xcb_get_property(c, 0, detail::rootWindow(c), detail::activeAtom(c), XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    xcb_window_t active = XCB_NONE;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
-        active = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
-    std::free(reply);
+    const xcb_window_t active = platform::wm::activeWindow();
     return active == XCB_NONE ? QString() : QString::number(active);
 }
 
@@ -79,34 +41,16 @@ inline QString idOf(const QWidget *window)
 // too), and the events it sent the program meanwhile are in the queue; they are handled here.
 inline void roundTrip()
 {
-    if (xcb_connection_t *c = detail::xServer())
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    platform::wm::roundTrip();
     QCoreApplication::processEvents();
 }
 
 // Every window the window manager makes active while it lives, in order, starting with the one
 // active as it is made.
-class ActivationLog : public QAbstractNativeEventFilter
+class ActivationLog
 {
 public:
-    ActivationLog()
-    {
-        xcb_connection_t *c = detail::xServer();
-        if (!c)
-            return;
-        m_root = detail::rootWindow(c);
-        m_atom = detail::activeAtom(c);
-        // The program's own interest in the root window, kept, with its properties.
-        xcb_get_window_attributes_reply_t *attributes
-            = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
-        const uint32_t mask
-            = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        std::free(attributes);
-        xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
-        qApp->installNativeEventFilter(this);
-        seen << activeOnServer();
-    }
-    ~ActivationLog() override { qApp->removeNativeEventFilter(this); }
+    ActivationLog() { seen << activeOnServer(); }
 
     QStringList seen;
     // How often the window manager has set the activation since the log began. Each change is
@@ -151,23 +95,6 @@ public:
     }
     QString describe() const { return seen.join(u" → "); }
 
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (property->window == m_root && property->atom == m_atom) {
-            ++changes;
-            const QString now = activeOnServer();
-            if (seen.constLast() != now)
-                seen << now;
-        }
-        return false;
-    }
-
 private:
     bool others(const QStringList &allowed, qsizetype from) const
     {
@@ -177,8 +104,15 @@ private:
         return false;
     }
 
-    xcb_window_t m_root = XCB_NONE;
-    xcb_atom_t m_atom = XCB_NONE;
+    void changed()
+    {
+        ++changes;
+        const QString now = activeOnServer();
+        if (seen.constLast() != now)
+            seen << now;
+    }
+
+    platform::wm::ActiveWindowWatch m_watch { [this] { changed(); } };
 };
 
 // Counts the presses of the user's mouse that reach one native window of ours, before anything

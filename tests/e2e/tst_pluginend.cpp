@@ -9,6 +9,7 @@
 
 #include "document/forms/frmdocument.h"
 #include "platform/richtext/richtextbox.h"
+#include "platform/windows/windowmanager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -201,6 +203,79 @@ private Q_SLOTS:
         QVERIFY2(took < kEndMs, qPrintable(u"the manager held the user %1 ms"_s.arg(took)));
         QCOMPARE(doc->rtfText()->text().trimmed(), text);
         QTRY_VERIFY_WITH_TIMEOUT(!runs(m_program), kWaitMs);
+    }
+
+    // The user went to another program and back into the plug-in's window, so that the window
+    // manager's choice once that window goes (the window that had the activation last before it)
+    // is the other program: the window manager activated the plug-in's window (a task bar), or
+    // the user clicked the greyed frame, which goes over the other program and hides it. The
+    // plug-in ends by its own Done while the user is in it: the manager gets the keys back all the
+    // same. The user who is in the other program as the plug-in's window closes stays there with
+    // the keys.
+    void aPluginsEndGivesTheKeysBackOnlyWhereTheUserWasInIt_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<bool>("inPlugin");
+        QTest::newRow("in the plug-in, its Done and No to saving") << false << true;
+        QTest::newRow("back by a click on the frame, in the plug-in, its Done") << true << true;
+        QTest::newRow("in the other program as its window is closed") << false << false;
+    }
+    void aPluginsEndGivesTheKeysBackOnlyWhereTheUserWasInIt()
+    {
+        QFETCH(bool, byClick);
+        QFETCH(bool, inPlugin);
+        const QPointer<shell::frmPlugin> manager = loadPlugin(u"Romakan.sdll"_s);
+        QVERIFY2(manager, qPrintable(Desktop::activeWindowName()));
+        const QString pluginWindow = m_pluginWindow;
+        QVERIFY(moveAside(*manager));
+        OtherProgram other;
+        QVERIFY(other.startTakingKeys());
+        QVERIFY(platform::wm::moveFrameTo(
+            other.window.toUInt(), QPoint(0, 0), platform::wm::Source::User));
+        QVERIFY(other.activate());
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), other.window, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->pluginHasActivation(), kWaitMs);
+        if (byClick) {
+            // The click hands the plug-in's window the activation.
+            QWidget *bar = shownWindow(u"frmFloat"_s);
+            QVERIFY(bar && placed(bar));
+            QVERIFY(clickAt(bareFramePoint(m_main.get(), bar)));
+            QTRY_VERIFY_WITH_TIMEOUT(!other.isAbove(m_main.get()), kWaitMs);
+        } else {
+            QVERIFY(Desktop::xdotool({ u"windowactivate"_s, u"--sync"_s, pluginWindow }));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), pluginWindow, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(manager->pluginHasActivation(), kWaitMs);
+        if (inPlugin) {
+            QVERIFY(Desktop::type(u"amma"_s));
+            QVERIFY(Desktop::key(u"alt+d"_s));
+            // "Do you want to save the converted text ?"
+            QVERIFY(answer(u"alt+n"_s));
+        } else {
+            QVERIFY(other.activate());
+            QTRY_VERIFY_WITH_TIMEOUT(!manager->pluginHasActivation(), kWaitMs);
+            // As a task bar's close: Romakan, with nothing converted, asks nothing.
+            QVERIFY(platform::wm::close(pluginWindow.toUInt(), platform::wm::Source::User));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!stacking().contains(pluginWindow), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !runs(m_program), "its window went, its program runs on", kWaitMs);
+        const QString keys = inPlugin ? idOf(manager) : other.window;
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), keys, kWaitMs);
+        ActivationLog log;
+        QVERIFY2(log.onlyOver({ keys }, 1000), qPrintable(log.describe()));
+        if (inPlugin) {
+            // The manager's Done, by its key.
+            QVERIFY(Desktop::key(u"alt+d"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(!manager && m_main->isEnabled(), kWaitMs);
+            QVERIFY(!other.gotKey(u"d"_s));
+        } else {
+            QVERIFY(Desktop::key(u"q"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(other.gotKey(u"q"_s), kWaitMs);
+            QVERIFY(manager && !m_main->isEnabled());
+            manager->Command4_Click();
+            QTRY_VERIFY_WITH_TIMEOUT(m_main->isEnabled(), kWaitMs);
+        }
     }
 
     // Alt+Tab, while a plug-in's window or its question is up, never makes the greyed float bar

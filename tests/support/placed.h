@@ -4,16 +4,13 @@
 // places a window some time after it is shown, later still on a loaded machine. Read a place only
 // once placed() holds for every window compared.
 
+#include "platform/windows/windowmanager.h"
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace pelapad::testing {
 
@@ -23,38 +20,6 @@ inline bool windowManagerPlaces()
     return QGuiApplication::platformName() == QLatin1String("xcb")
         && qEnvironmentVariable("PELAPAD_XCB_WM") == QLatin1String("openbox");
 }
-
-namespace detail {
-
-// Whether the window manager has put its frame around the window, as the X server has it.
-inline bool framedOnServer(const QWidget *window)
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->windowHandle())
-        return false;
-    xcb_connection_t *c = x11->connection();
-    static constexpr char name[] = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t *atom
-        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    if (!atom)
-        return false;
-    xcb_get_property_reply_t *extents = atom->atom == XCB_NONE
-        ? nullptr
-        : xcb_get_property_reply(c,
-            xcb_get_property(
-                c, 0, xcb_window_t(window->winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 4),
-            nullptr);
-    std::free(atom);
-    bool framed = false;
-    if (extents && extents->format == 32 && xcb_get_property_value_length(extents) == 16) {
-        const auto *values = static_cast<const quint32 *>(xcb_get_property_value(extents));
-        framed = values[0] || values[1] || values[2] || values[3];
-    }
-    std::free(extents);
-    return framed;
-}
-
-} // namespace detail
 
 // Waits until the window is shown and, under a window manager, framed (its frame's margins have
 // come, on the server and to its native window) and no longer moved: the same place at several
@@ -78,7 +43,8 @@ inline bool placed(QWidget *window)
                 // The native window's frame: the widget keeps a copy that only a move refreshes,
                 // which a window manager that frames a window where it is sends none of.
                 const QRect outer = handle->frameGeometry();
-                const bool framed = outer != handle->geometry() && detail::framedOnServer(window);
+                const bool framed = outer != handle->geometry()
+                    && !platform::wm::frameExtents(xcb_window_t(window->winId())).isNull();
                 same = framed && outer == last ? same + 1 : 0;
                 last = outer;
                 return same >= 5;

@@ -13,8 +13,13 @@
 
 #include "platform/program/lockfile.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -38,6 +43,10 @@ public:
     // be made (the program then runs without taking hand-offs).
     bool start();
     QString id() const { return m_id; }
+    // This copy is ending: no later start is answered from now on (each waits for the next copy,
+    // or runs as one itself), and every command line answered already is sent now, before this
+    // returns, since the event loop that would send it may never run again.
+    void stop();
 
 Q_SIGNALS:
     // A later start's command line, sent from the event loop once the later start has taken the
@@ -47,12 +56,17 @@ Q_SIGNALS:
 
 private:
     struct Connection;
+    struct Open;
     void accept();
     void readFrom(QLocalSocket *socket, Connection &connection);
     void hand(Connection &connection, bool promised);
+    void sendOne();
 
     QLocalServer *m_server = nullptr;
     QString m_id;
+    std::vector<Open> m_open;
+    // Answered, not yet sent: (command line, promised).
+    QList<std::pair<QString, bool>> m_answered;
 };
 
 // The right to run as the one instance: a lock on a file in the user's runtime folder, one for

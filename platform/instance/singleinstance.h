@@ -6,7 +6,8 @@
 // command line has arrived and handles it afterwards, from its event loop, so that a later
 // start never waits on a question or a load, and no connection is in use while it is handled.
 // The later start confirms the answer; one that went away unanswered has told its user that the
-// file opens once the running instance is free, and the running instance learns so.
+// file opens once the running instance is free, and the running instance learns so. An answer is
+// a promise: an instance that begins to end answers no more, and hands on what it answered.
 // Only a stored id with no socket, or a socket nobody listens on, means that no instance runs;
 // and of the starts that find none, the one that takes the instance lock runs as the instance,
 // while the others wait for its server and hand their command lines to it.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace pelapad::mainwindow {
 
 PelapadRestartService::PelapadRestartService(platform::ProcessService &processes, QString program,
@@ -18,18 +20,24 @@ PelapadRestartService::PelapadRestartService(platform::ProcessService &processes
 
 bool PelapadRestartService::runIfRequested()
 {
-    if (!m_requested)
-        return false;
-    m_requested = false;
-    if (!m_fontFolders.isEmpty()) {
-        // Without fc-cache the new start still works: fontconfig rescans changed folders itself,
-        // only more slowly.
-        if (const auto id = m_processes.start(QStringLiteral("fc-cache"), m_fontFolders)) {
-            m_processes.waitForEnd(id, FontCacheWaitMs);
-            m_processes.end(id);
+    bool started = true;
+    if (std::exchange(m_requested, false)) {
+        if (!m_fontFolders.isEmpty()) {
+            // Without fc-cache the new start still works: fontconfig rescans changed folders
+            // itself, only more slowly.
+            if (const auto id = m_processes.start(QStringLiteral("fc-cache"), m_fontFolders)) {
+                m_processes.waitForEnd(id, FontCacheWaitMs);
+                m_processes.end(id);
+            }
         }
+        started = m_processes.startDetached(m_program, m_arguments, QDir::currentPath());
+    } else if (m_toOpen.isEmpty()) {
+        return false;
     }
-    return m_processes.startDetached(m_program, m_arguments, QDir::currentPath());
+    // A file's path is absolute: it names the file from any folder.
+    for (const QString &path : std::exchange(m_toOpen, {}))
+        started = m_processes.startDetached(m_program, { path }, QDir::currentPath()) && started;
+    return started;
 }
 
 QStringList userFontFolders()

@@ -778,6 +778,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::MDIForm_Unload()
 {
     m_appClosing = true;
+    Q_EMIT unloading();
     if (!isMinimized())
         ViewCommands::storePlacement(geometry(), logicalDpiX());
     m_help.askToClearClipboard();

@@ -336,6 +336,10 @@ public:
     platform::Ruler *MultiRuler1() const { return m_multiRuler; }
     void showPickerFace(const QString &face) override;
 
+Q_SIGNALS:
+    // The frame has agreed to close and the program ends with it: nothing may open into it now.
+    void unloading();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -2,6 +2,8 @@
 
 #include "document/forms/frmdocument.h"
 #include "mainwindow/core/filecommands.h"
+#include "mainwindow/core/restartservice.h"
+#include "mainwindow/core/services.h"
 #include "mainwindow/forms/frmmain.h"
 #include "platform/context/appcontext.h"
 #include "platform/dialogs/dialogs.h"
@@ -87,6 +89,7 @@ void StartUp::InitApplication()
         shell::appendRecent(m_commandLine);
     if (!m_mainCreated) {
         m_main = std::make_unique<frmMain>(m_context, m_services);
+        connect(m_main.get(), &frmMain::unloading, this, &StartUp::stopTakingFiles);
         Q_EMIT mainCreated(m_main.get());
         m_main->show();
         m_mainCreated = true;
@@ -148,13 +151,37 @@ void StartUp::ownFileHandled()
         WindowProc(path, true);
 }
 
-// The program ends before its main window took any file: those handed over meanwhile were
-// answered already, and their starts have gone, so they are named as refused ones are.
+// The program ends before its main window took any file.
 void StartUp::end()
 {
-    m_ending = true;
-    refuse(std::exchange(m_earlyHandOffs, {}));
+    stopTakingFiles();
     Q_EMIT ended();
+}
+
+// This copy is ending: later starts wait for the next copy or run as one, and the files it took
+// already (each answered, its start gone) are kept.
+void StartUp::stopTakingFiles()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_promisedTimer.stop();
+    keep(std::exchange(m_earlyHandOffs, {}) + std::exchange(m_promised, {}));
+    // Its last lines come through WindowProc, before this returns.
+    m_server.stop();
+}
+
+// Files taken while this copy ends. Once a main window was up, its close quits the program, and
+// a message shown from then on would close unread: a new start opens each after this copy has
+// gone. A start that never made one (it refused to run) names them while the user can read it.
+void StartUp::keep(const QStringList &paths)
+{
+    if (!m_main) {
+        refuse(paths);
+        return;
+    }
+    for (const QString &path : paths)
+        m_services.restart->openAfterEnd(path);
 }
 
 void StartUp::showTipWindow()
@@ -207,7 +234,7 @@ void StartUp::WindowProc(const QString &path, bool promised)
     if (path.isEmpty())
         return;
     if (m_ending) {
-        refuse({ path });
+        keep({ path });
         return;
     }
     // The main window's showing lets events run (its empty window loads): a file handed over

@@ -66,6 +66,8 @@ private:
     void openPromised();
     void refuse(const QStringList &paths);
     void end();
+    void stopTakingFiles();
+    void keep(const QStringList &paths);
     void reportOpenProblem(const QString &path, const QString &problem);
     void showTipWindow();
     void ownFileHandled();
@@ -87,7 +89,7 @@ private:
     // Files refused while the message about earlier ones is open: the next message names them.
     QStringList m_refused;
     bool m_refusing = false;
-    // The start ended before the main window took files: what comes now is refused.
+    // This copy is ending (its main window closes, or it never made one): it takes no more files.
     bool m_ending = false;
     // Looks for the main window to be free while promised files wait.
     QTimer m_promisedTimer;

@@ -48,9 +48,13 @@ inline void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-struct NoRestart : mainwindow::RestartService
+// Records what would run once the program has ended.
+struct RecordedRestart : mainwindow::RestartService
 {
-    void requestRestart() override { }
+    int requests = 0;
+    QStringList toOpen;
+    void requestRestart() override { ++requests; }
+    void openAfterEnd(const QString &path) override { toOpen << path; }
 };
 
 // Nothing converts, as without LibreOffice.
@@ -80,7 +84,7 @@ struct NoPrinterPage : shell::PrinterPage
     std::optional<platform::PageMetrics> defaultPage() const override { return std::nullopt; }
 };
 
-template <typename Dialogs = platform::FakeDialogPresenter, typename Restart = NoRestart>
+template <typename Dialogs = platform::FakeDialogPresenter, typename Restart = RecordedRestart>
 class FrameFixture
 {
 protected:
@@ -115,6 +119,7 @@ protected:
         m_fakeProcesses = platform::FakeProcessService();
         m_fakeDesktop = platform::FakeDesktopOpener();
         m_fakePrinter.jobs = 0;
+        m_restart = Restart();
         m_services = mainwindow::Services {};
         m_services.processes = &m_fakeProcesses;
         m_services.desktop = &m_fakeDesktop;

@@ -69,3 +69,30 @@ TEST(PelapadRestart, StartsPelapadWithoutFontFoldersOrFcCache)
     ASSERT_EQ(none.starts().size(), 1);
     EXPECT_EQ(none.starts()[0].program, u"/opt/Pelapad/pelapad"_s);
 }
+
+// Files that a copy took as it ended open in new starts once it has gone, after the restart
+// where one was asked for, each as a start of its own.
+TEST(PelapadRestart, FilesLeftToOpenStartOnceTheProgramHasEnded)
+{
+    for (const bool restarts : { true, false }) {
+        SCOPED_TRACE(restarts);
+        platform::FakeProcessService processes;
+        auto restart = service(processes, {});
+        restart.openAfterEnd(u"/home/u/a.rtf"_s);
+        restart.openAfterEnd(u"/home/u/-session b.pdz"_s);
+        if (restarts)
+            restart.requestRestart();
+        EXPECT_TRUE(processes.starts().isEmpty());
+        EXPECT_TRUE(restart.runIfRequested());
+        QList<Start> expected;
+        if (restarts)
+            expected << Start { u"/opt/Pelapad/pelapad"_s, { u"/home/u/My File.pdz"_s },
+                QDir::currentPath(), true };
+        for (const QString &file : { u"/home/u/a.rtf"_s, u"/home/u/-session b.pdz"_s })
+            expected << Start { u"/opt/Pelapad/pelapad"_s, { file }, QDir::currentPath(), true };
+        EXPECT_EQ(processes.starts(), expected);
+        // Once only.
+        EXPECT_FALSE(restart.runIfRequested());
+        EXPECT_EQ(processes.starts().size(), expected.size());
+    }
+}

@@ -32,12 +32,6 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct FakeRestart : mainwindow::RestartService
-{
-    int requests = 0;
-    void requestRestart() override { ++requests; }
-};
-
 QString data(const char *name)
 {
     return QStringLiteral(PELAPAD_TEST_DATA "/") + QString::fromLatin1(name);
@@ -102,7 +96,7 @@ struct QuestionWindows : platform::FakeDialogPresenter
     }
 };
 
-class tst_frmMain : public QObject, private testing::FrameFixture<QuestionWindows, FakeRestart>
+class tst_frmMain : public QObject, private testing::FrameFixture<QuestionWindows>
 {
     Q_OBJECT
 
@@ -137,7 +131,6 @@ private Q_SLOTS:
     void init()
     {
         setUpFrame();
-        m_restart.requests = 0;
         QGuiApplication::clipboard()->clear();
     }
     void cleanup() { tearDownFrame(); }

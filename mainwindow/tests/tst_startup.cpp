@@ -7,6 +7,7 @@
 #include "shell/forms/frmtip.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -87,6 +89,12 @@ QStringList namedFiles(const QString &prompt)
     return start < 0 ? QStringList() : prompt.mid(start + 4).split(QStringLiteral("\r\n"));
 }
 
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
 // The captions of the documents open in a main window's area, in its order.
 QStringList openCaptions(const QMdiArea *area)
 {
@@ -147,6 +155,17 @@ private:
             return -2;
         }
         return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -3;
+    }
+    // The program's own event loop, run until the program ends as it does (or a minute passes).
+    static bool runUntilTheProgramEnds()
+    {
+        QTimer hang;
+        connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        hang.start(120000);
+        const int code = QCoreApplication::exec();
+        // Quits that came as the last window closed, for a loop that has gone.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        return code == 0;
     }
     QString documentFile(const char *name)
     {
@@ -426,16 +445,18 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.messages().size(), 1);
     }
 
-    // A start that ends before its main window takes files (it runs from the root folder, or its
-    // first run closed the program) names the files handed over meanwhile, as refused ones are:
-    // their starts were answered and have gone, and nothing else tells the user they did not open.
-    void aStartThatEndsNamesTheFilesHandedOverMeanwhile_data()
+    // A start that ends before its main window takes files keeps every file handed over
+    // meanwhile: their starts were answered and have gone. Run from the root folder, it names
+    // them while its message can be read. Its first run closed the program (restart chosen): the
+    // close quits the program and a message would close unread, so the copy that starts after it
+    // opens them. Both end inside a running event loop, as the program does.
+    void aStartThatEndsKeepsTheFilesHandedOverMeanwhile_data()
     {
         QTest::addColumn<bool>("fromRoot");
         QTest::newRow("runs from the root folder") << true;
         QTest::newRow("first run closed the program") << false;
     }
-    void aStartThatEndsNamesTheFilesHandedOverMeanwhile()
+    void aStartThatEndsKeepsTheFilesHandedOverMeanwhile()
     {
         QFETCH(bool, fromRoot);
         HeldMessages held;
@@ -452,41 +473,105 @@ private Q_SLOTS:
         a.Main();
         QSignalSpy handed(&a.server(), &platform::InstanceServer::InstanceMessage);
         QSignalSpy ended(&a, &StartUp::ended);
-        const QString file = documentFile("meanwhile.rtf");
-        QProcess later;
+        connect(
+            &a, &StartUp::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        // In the order of their names: the starts may come in either order.
+        const QStringList files { documentFile("first.rtf"), documentFile("second.rtf") };
+        std::vector<std::unique_ptr<QProcess>> later;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
-        later.setProcessEnvironment(env);
-        later.start(QStringLiteral(PELAPAD_EXE), { file });
-        // The start's first message stays open until the later start has handed its file over
-        // and gone.
+        for (const QString &file : files) {
+            later.push_back(std::make_unique<QProcess>());
+            later.back()->setProcessEnvironment(env);
+            later.back()->start(QStringLiteral(PELAPAD_EXE), { file });
+        }
+        // The start's first message stays open until the later starts have handed their files
+        // over and gone.
         bool namedBeforeTheEnd = false;
         held.closes = [&] {
             if (held.messages().size() == 2)
                 namedBeforeTheEnd = ended.isEmpty();
-            return handed.size() == 1 && later.state() == QProcess::NotRunning;
+            return handed.size() == files.size()
+                && std::all_of(later.begin(), later.end(),
+                    [](const auto &start) { return start->state() == QProcess::NotRunning; });
         };
-        a.startWindow()->Timer1()->fireForTest();
+        QTimer::singleShot(0, a.startWindow(), [&a] { a.startWindow()->Timer1()->fireForTest(); });
+        QVERIFY(runUntilTheProgramEnds());
         QCOMPARE(ended.size(), 1);
-        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(later.exitCode(), 0);
+        for (const auto &start : later) {
+            QCOMPARE(start->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(start->exitCode(), 0);
+        }
         QVERIFY(!a.mainWindow() || !a.mainWindow()->isVisible());
         auto messages = held.messages();
-        QCOMPARE(messages.size(), 2);
-        QCOMPARE(messages[1].prompt,
-            QStringLiteral("Finish current task before opening new file !\r\n\r\n") + file);
-        QCOMPARE(messages[1].icon, MsgIcon::Information);
-        QCOMPARE(messages[1].title, kTitle);
-        // Before the program is told to end: it would take the message down with it.
-        QVERIFY(namedBeforeTheEnd);
+        if (fromRoot) {
+            QCOMPARE(messages.size(), 2);
+            QVERIFY(messages[1].prompt.startsWith(
+                QStringLiteral("Finish current task before opening new file !\r\n\r\n")));
+            QCOMPARE(sorted(namedFiles(messages[1].prompt)), files);
+            QCOMPARE(messages[1].icon, MsgIcon::Information);
+            QCOMPARE(messages[1].title, kTitle);
+            // Before the program is told to end: it would take the message down with it.
+            QVERIFY(namedBeforeTheEnd);
+            QVERIFY(m_restart.toOpen.isEmpty());
+        } else {
+            QCOMPARE(messages.size(), 1); // the question alone
+            QCOMPARE(m_restart.requests, 1);
+            QCOMPARE(sorted(m_restart.toOpen), files);
+        }
 
-        // One that comes while the program ends is named too.
+        // One that comes while the program ends is kept the same way.
         const QString last = documentFile("last.rtf");
         a.WindowProc(last);
         messages = held.messages();
-        QCOMPARE(messages.size(), 3);
-        QCOMPARE(namedFiles(messages[2].prompt), QStringList { last });
+        if (fromRoot) {
+            QCOMPARE(messages.size(), 3);
+            QCOMPARE(namedFiles(messages[2].prompt), QStringList { last });
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(m_restart.toOpen.size(), 3);
+            QCOMPARE(m_restart.toOpen.last(), last);
+        }
         QVERIFY(!QFile::exists(path(QStringLiteral("Pelapad/recent.txt"))));
+        m_startUp.reset();
+        m_context.dialogs = &m_dialogs;
+    }
+
+    // A copy whose main window closes takes no more files, and loses none it took: one that waits
+    // for the main window to be free opens in the copy that starts after it, and a start that
+    // comes while it ends (here under its clipboard question) is not answered, so it runs on its
+    // own.
+    void aCopyThatEndsTakesNoMoreFilesAndLosesNone()
+    {
+        HeldMessages held;
+        m_context.dialogs = &held;
+        StartUp &a = running();
+        mainwindow::frmMain *main = a.mainWindow();
+        // Busy with a task of its own (and then closed by the session, say).
+        main->enabledLock().take();
+        const QString promised = documentFile("promised.rtf");
+        a.WindowProc(promised, true);
+        // A large clipboard: the close asks whether to clear it.
+        QGuiApplication::clipboard()->setText(QString(2000, u'a'));
+        held.answerMessage(MsgAnswer::No);
+        QProcess later;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configRoot());
+        later.setProcessEnvironment(env);
+        // The question stays open until a start made under it has ended.
+        bool started = false;
+        held.closes = [&] {
+            if (!std::exchange(started, true))
+                later.start(QStringLiteral(INSTANCE_HELPER), { documentFile("late.rtf") });
+            return later.state() == QProcess::NotRunning;
+        };
+        QTimer::singleShot(0, main, [main] { main->close(); });
+        QVERIFY(runUntilTheProgramEnds());
+        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later.exitCode(), 3); // found no copy to take it
+        QCOMPARE(m_restart.toOpen, QStringList { promised });
+        QVERIFY(openCaptions(main->findChild<QMdiArea *>()).isEmpty());
+        QCOMPARE(held.messages().size(), 1); // the clipboard question alone
         m_startUp.reset();
         m_context.dialogs = &m_dialogs;
     }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -120,6 +121,12 @@ struct InstanceServer::Connection
     bool handed = false;
 };
 
+struct InstanceServer::Open
+{
+    QPointer<QLocalSocket> socket;
+    std::shared_ptr<Connection> connection;
+};
+
 InstanceServer::InstanceServer(QObject *parent)
     : QObject(parent)
 { }
@@ -149,6 +156,7 @@ void InstanceServer::accept()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         const auto connection = std::make_shared<Connection>();
+        m_open.push_back({ socket, connection });
         connect(socket, &QLocalSocket::readyRead, this,
             [this, socket, connection] { readFrom(socket, *connection); });
         // A later start that went on its way may have sent all of its command line first.
@@ -156,6 +164,7 @@ void InstanceServer::accept()
             readFrom(socket, *connection);
             if (connection->commandLine && !connection->handed)
                 hand(*connection, true);
+            std::erase_if(m_open, [socket](const Open &open) { return open.socket == socket; });
             socket->deleteLater();
         });
         readFrom(socket, *connection);
@@ -191,12 +200,43 @@ void InstanceServer::readFrom(QLocalSocket *socket, Connection &connection)
 void InstanceServer::hand(Connection &connection, bool promised)
 {
     connection.handed = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, line = *connection.commandLine, promised] {
-            Q_EMIT InstanceMessage(line, promised);
-        },
-        Qt::QueuedConnection);
+    m_answered.append({ *connection.commandLine, promised });
+    QMetaObject::invokeMethod(this, &InstanceServer::sendOne, Qt::QueuedConnection);
+}
+
+// One call for each line handed; a call that finds none left comes after stop() sent them.
+void InstanceServer::sendOne()
+{
+    if (m_answered.isEmpty())
+        return;
+    const auto [line, promised] = m_answered.takeFirst();
+    Q_EMIT InstanceMessage(line, promised);
+}
+
+void InstanceServer::stop()
+{
+    const std::vector<Open> open = std::exchange(m_open, {});
+    for (const Open &each : open) {
+        if (!each.socket)
+            continue;
+        Connection &connection = *each.connection;
+        if (connection.handed)
+            continue;
+        if (connection.commandLine) {
+            // Answered: the later start ends on that answer, so the line is this copy's to keep.
+            each.socket->flush();
+            hand(connection, false);
+        } else {
+            // Not answered: the later start goes on as if no copy ran.
+            connection.handed = true;
+            each.socket->abort();
+        }
+    }
+    // Starts still in the queue get no answer: each takes this copy's place once it has gone.
+    if (m_server)
+        m_server->close();
+    while (!m_answered.isEmpty())
+        sendOne();
 }
 
 namespace {

@@ -6,15 +6,21 @@
 // command line has arrived and handles it afterwards, from its event loop, so that a later
 // start never waits on a question or a load, and no connection is in use while it is handled.
 // The later start confirms the answer; one that went away unanswered has told its user that the
-// file opens once the running instance is free, and the running instance learns so.
+// file opens once the running instance is free, and the running instance learns so. An answer is
+// a promise: an instance that begins to end answers no more, and hands on what it answered.
 // Only a stored id with no socket, or a socket nobody listens on, means that no instance runs;
 // and of the starts that find none, the one that takes the instance lock runs as the instance,
 // while the others wait for its server and hand their command lines to it.
 
 #include "platform/program/lockfile.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -38,6 +44,10 @@ public:
     // be made (the program then runs without taking hand-offs).
     bool start();
     QString id() const { return m_id; }
+    // This copy is ending: no later start is answered from now on (each waits for the next copy,
+    // or runs as one itself), and every command line answered already is sent now, before this
+    // returns, since the event loop that would send it may never run again.
+    void stop();
 
 Q_SIGNALS:
     // A later start's command line, sent from the event loop once the later start has taken the
@@ -47,12 +57,17 @@ Q_SIGNALS:
 
 private:
     struct Connection;
+    struct Open;
     void accept();
     void readFrom(QLocalSocket *socket, Connection &connection);
     void hand(Connection &connection, bool promised);
+    void sendOne();
 
     QLocalServer *m_server = nullptr;
     QString m_id;
+    std::vector<Open> m_open;
+    // Answered, not yet sent: (command line, promised).
+    QList<std::pair<QString, bool>> m_answered;
 };
 
 // The right to run as the one instance: a lock on a file in the user's runtime folder, one for

@@ -2,7 +2,8 @@
 // driven by the keyboard: a new document typed, saved through the Save dialog, the program
 // closed, started again with the file, typed into and saved once more; a document that takes
 // the keys and Ctrl+S at once after a plug-in run, after a browser preview and after the save
-// question of another document that closed.
+// question of another document that closed; files handed over under the first run's question
+// open after its restart.
 
 #include "desktop.h"
 
@@ -15,6 +16,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <utility>
+
+#include <csignal>
 
 using pelapad::testing::Desktop;
 
@@ -88,6 +94,25 @@ class tst_RealProgram : public QObject
 
     QTemporaryDir m_home;
     QProcess m_program;
+    // A copy of the program that is not this test's child (a restart's) may still run.
+    bool m_detachedCopy = false;
+
+    // Ends every program that runs for this test's user and is not a child of the test.
+    static void endDetachedCopies()
+    {
+        const QByteArray user = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString &entry : entries) {
+            bool number = false;
+            const int pid = entry.toInt(&number);
+            if (!number || pid == QCoreApplication::applicationPid())
+                continue;
+            QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+            if (environment.open(QIODevice::ReadOnly)
+                && environment.readAll().split('\0').contains(user))
+                ::kill(pid, SIGKILL);
+        }
+    }
 
     // A user of their own, past the first start, with no tip at start.
     void setUpUser()
@@ -157,6 +182,8 @@ private Q_SLOTS:
             m_program.kill();
             m_program.waitForFinished();
         }
+        if (std::exchange(m_detachedCopy, false))
+            endDetachedCopies();
         m_program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     }
 
@@ -320,6 +347,77 @@ private Q_SLOTS:
             contents(path).contains("typed at once word word"), kProgramWaitMs);
         QCOMPARE(Desktop::activeWindowName(), titleWith(path));
         quitProgram();
+    }
+
+    // The first run's question answered Yes while two files were handed over under it: the copy
+    // that starts after the restart opens them both.
+    void aRestartAtTheFirstRunOpensTheFilesHandedOverUnderItsQuestion()
+    {
+        QSettings settings(
+            m_home.filePath(QStringLiteral("XDG_CONFIG_HOME/Pelapad/Pelapad 1.0.ini")),
+            QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Options/Typing"), QStringLiteral("0"));
+        settings.sync();
+        m_program.setProgram(QStringLiteral(PELAPAD_PROGRAM));
+        m_program.setArguments({});
+        m_program.setWorkingDirectory(m_home.path());
+        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program.start();
+        QVERIFY(m_program.waitForStarted());
+        // "… Do you want to restart Pelapad now ?", over the lesson it opened.
+        QString question;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                question = Desktop::activeWindow();
+                return Desktop::isDialog(question) && Desktop::activeWindowName() == kTitle;
+            },
+            kProgramWaitMs));
+        QStringList files;
+        for (const char *name : { "first.rtf", "second.rtf" }) {
+            files << m_home.filePath(QString::fromLatin1(name));
+            QFile file(files.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\\rtf1\\ansi handed over}");
+        }
+        for (const QString &file : std::as_const(files)) {
+            QProcess later;
+            later.setWorkingDirectory(m_home.path());
+            later.start(QStringLiteral(PELAPAD_PROGRAM), { file });
+            QVERIFY(later.waitForFinished(kProgramWaitMs));
+            QCOMPARE(later.exitCode(), 0); // handed over
+        }
+        // The fonts the lesson asks for, installed before the restart that makes them seen.
+        const QString fonts = m_home.filePath(QStringLiteral("HOME/.fonts"));
+        QVERIFY(QDir().mkpath(fonts));
+        for (const char *font : { "AKBN1.ttf", "AKBN1S.ttf" })
+            QVERIFY(QFile(fonts + u'/' + QString::fromLatin1(font)).open(QIODevice::WriteOnly));
+        QCOMPARE(Desktop::activeWindow(), question);
+        QVERIFY(Desktop::key(QStringLiteral("Return"))); // Yes
+        QVERIFY(m_program.waitForFinished(kProgramWaitMs));
+        QCOMPARE(m_program.exitCode(), 0);
+
+        // The new copy, not a child of this test, with both files.
+        const QString recent = m_home.filePath(QStringLiteral("XDG_DATA_HOME/Pelapad/recent.txt"));
+        const auto opened = [&] {
+            const QByteArray list = contents(recent);
+            return std::all_of(files.begin(), files.end(),
+                [&](const QString &file) { return list.contains(QFile::encodeName(file)); });
+        };
+        m_detachedCopy = true;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return opened()
+                    && (Desktop::activeWindowName() == titleWith(files[0])
+                        || Desktop::activeWindowName() == titleWith(files[1]));
+            },
+            kProgramWaitMs));
+        const std::optional<QString> pid = Desktop::xdotool(
+            { QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid") });
+        QVERIFY(pid && pid->trimmed().toInt() > 0);
+        QVERIFY(Desktop::key(QStringLiteral("ctrl+q")));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return ::kill(pid->trimmed().toInt(), 0) != 0; }, kProgramWaitMs));
+        m_detachedCopy = false;
     }
 };
 

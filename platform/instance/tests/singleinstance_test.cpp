@@ -251,6 +251,39 @@ TEST_F(Instance, LaterStartIsAnsweredBeforeItsCommandLineIsHandled)
     EXPECT_EQ(received[1], QString());
 }
 
+// A copy that ends may never run its event loop again: the command lines it answered and has not
+// yet handed on are handed on before stop() returns, and from then on it answers no later start,
+// which then runs as the instance itself.
+TEST_F(Instance, AnEndingInstanceHandsOnWhatItAnsweredAndTakesNothingMore)
+{
+    InstanceServer server;
+    ASSERT_TRUE(server.start());
+    QStringList received;
+    QObject::connect(&server, &InstanceServer::InstanceMessage,
+        [&](const QString &line, bool) { received << line; });
+    // The calls queued to hand the lines on never run, as after the program's quit().
+    struct NeverRun : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            return event->type() == QEvent::MetaCall;
+        }
+    } neverRun;
+    server.installEventFilter(&neverRun);
+    EXPECT_EQ(secondStart({ u"/d/a.rtf"_s }), 0);
+    EXPECT_EQ(secondStart({ u"/d/b.rtf"_s }), 0);
+    EXPECT_TRUE(received.isEmpty());
+    server.stop();
+    EXPECT_EQ(received, (QStringList { u"/d/a.rtf"_s, u"/d/b.rtf"_s }));
+
+    const auto start = fullStart(u"/d/c.rtf"_s);
+    processEventsUntil([&] { return serves(*start) || start->state() == QProcess::NotRunning; });
+    EXPECT_EQ(output(*start), "serving /d/c.rtf\n");
+    start->closeWriteChannel();
+    EXPECT_TRUE(start->waitForFinished(60000));
+    EXPECT_EQ(received.size(), 2);
+}
+
 TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
 {
     InstanceServer server;

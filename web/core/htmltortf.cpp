@@ -8,6 +8,7 @@
 #include "web/core/htmlentities.h"
 #include "web/core/htmltags.h"
 #include "web/core/htmltext.h"
+#include "web/core/pageencoding.h"
 #include "web/core/pagemarkup.h"
 #include "web/core/sinhalafaces.h"
 
@@ -849,32 +850,27 @@ private:
     qsizetype m_markAt = -1;
 };
 
-// The character set a page declares in its first few kilobytes, lower case; empty when none.
-QByteArray declaredCharset(const QByteArray &bytes)
-{
-    static const QRegularExpression charset(
-        QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_:.\\-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString head = QString::fromLatin1(bytes.left(4096));
-    const QRegularExpressionMatch match = charset.match(head);
-    return match.hasMatch() ? match.captured(1).toLower().toLatin1() : QByteArray();
-}
-
+// The page's text in the encoding a browser finds for it; Windows-1252 when it names none, as
+// for the encodings the import does not read. x-user-defined pages hold the font's codes, which
+// the code page gives as they are.
 QString decodeHtml(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(QStringDecoder::Utf16);
-        return utf16(bytes);
+    const SniffedEncoding sniffed
+        = sniffPageEncoding(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const QByteArrayView text = QByteArrayView(bytes).sliced(qsizetype(sniffed.bom));
+    switch (sniffed.encoding.value_or(PageEncoding::Windows1252)) {
+    case PageEncoding::Utf8:
+        return QString::fromUtf8(text);
+    case PageEncoding::Utf16Le:
+        return QStringDecoder(QStringDecoder::Utf16LE)(text);
+    case PageEncoding::Utf16Be:
+        return QStringDecoder(QStringDecoder::Utf16BE)(text);
+    case PageEncoding::Windows1252:
+    case PageEncoding::UserDefined:
+    case PageEncoding::Other:
+        break;
     }
-    const QByteArray name = declaredCharset(bytes);
-    if (name == "utf-8" || name == "utf8")
-        return QString::fromUtf8(bytes);
-    if (name == "iso-8859-1" || name == "latin1" || name == "latin-1")
-        return QString::fromLatin1(bytes);
-    // Windows-1252, and the legacy pages' x-user-defined, whose bytes are the font's codes.
-    return text::decodeBytes(bytes);
+    return text::decodeBytes(text);
 }
 
 } // namespace

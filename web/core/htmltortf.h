@@ -30,8 +30,9 @@ QByteArray HTMLToRTF(const QString &html, const HtmlImportProgress &progress = {
 // text in a Latin face), it is one tag that carries nothing but itself.
 QString shownLinkAddress(const QString &href);
 
-// The text of an HTML file: in the character set its declaration names (UTF-8, UTF-16,
-// ISO-8859-1, Windows-1252, x-user-defined), else Windows-1252. Every line is followed by CR LF.
+// The text of an HTML file, in the encoding a browser finds for it: its byte order mark, else
+// the first "<meta>" that names one (UTF-8; Windows-1252 for all its labels, ISO-8859-1 and ASCII
+// too; x-user-defined, the font's codes), else Windows-1252. Every line is followed by CR LF.
 QString readHtmlFileText(const QByteArray &bytes);
 
 // Colour components of a colour written as hexadecimal digit pairs ("FF0000"); 0 where a pair

@@ -10,6 +10,7 @@
 #include "platform/rtf/runs.h"
 #include "platform/settings/settings.h"
 #include "platform/text/codec.h"
+#include "platform/text/qtcodec.h"
 #include "print/core/picturertf.h"
 #include "shell/core/makeraddresses.h"
 #include "web/core/htmlentities.h"
@@ -201,13 +202,18 @@ private:
     // it to target: the page as a browser's tokenizer reads it.
     PageTokens publishedTokens(const QByteArray &rtf, const QString &target)
     {
+        return pageTokens(QString::fromLatin1(publishedPage(rtf, target)));
+    }
+
+    QByteArray publishedPage(const QByteArray &rtf, const QString &target)
+    {
         const auto doc = windowDocument(rtf);
         m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         bool embed = false;
         HtmlExportProgress progress;
         WebPageExport(m_context, m_dialogs, m_opener)
             .shtml2(doc->document(), embed, 0, false, progress);
-        return pageTokens(QString::fromLatin1(readFile(target)));
+        return readFile(target);
     }
 
     // The maker's pages as the settings give them: the shipped ones (files of the program
@@ -1232,6 +1238,71 @@ private Q_SLOTS:
             html, m_context.makerAddresses.HomePageUrl, m_context.makerAddresses.FontDownloadUrl);
         QVERIFY2(page.text.simplified().contains(shown),
             qPrintable(shown + u'\n' + page.text.simplified()));
+    }
+
+    // Pages whose encoding a browser finds in a way of its own: opened
+    // and published, each shows what the browser showed of it, between "[[" and "]]".
+    void openedPageShowsWhatTheBrowserShowed_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("held"); // what the document holds there; empty: not asked
+        const auto page = [](const QByteArray &head, const QByteArray &text) {
+            return "<html><head>" + head + "</head><body><p><font face=\"Arial\">[[" + text
+                + "]]</font></p></body></html>";
+        };
+        // Encodings: the first meta, by the labels of the Encoding standard.
+        const QString text = u"caf\u00e9 \u20ac5 \u201cq\u201d"_qs;
+        const QByteArray utf8 = text.toUtf8();
+        const QByteArray ansi = "caf\xe9 \x80"
+                                "5 \x93q\x94";
+        const QString shown = u"[["_qs + text + u"]]"_qs;
+        QTest::newRow("comment before the meta")
+            << page("<!-- charset=iso-8859-1 --><meta charset=\"utf-8\">", utf8) << shown << shown;
+        QTest::newRow("charset in the title")
+            << page("<title>charset=iso-8859-1</title><meta charset=\"utf-8\">", utf8) << shown
+            << shown;
+        QTest::newRow("unicode-1-1-utf-8")
+            << page("<meta charset=\"unicode-1-1-utf-8\">", utf8) << shown << shown;
+        QTest::newRow("utf-16 on UTF-8 bytes") << page(
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\">", utf8)
+                                               << shown << shown;
+        QTest::newRow("iso-8859-1") << page(
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+            "charset=iso-8859-1\">",
+            ansi) << shown << shown;
+        QTest::newRow("latin1") << page("<meta charset=\"latin1\">", ansi) << shown << shown;
+        QTest::newRow("ascii after a comment")
+            << page("<!-- saved as charset=utf-8 --><meta charset=\"ascii\">", ansi) << shown
+            << shown;
+        QTest::newRow("us-ascii after an attribute") << page(
+            "<link title=\"charset=utf-8\" href=\"u.css\"><meta http-equiv=Content-Type "
+            "content=\"text/html; charset=us-ascii\">",
+            ansi) << shown << shown;
+    }
+
+    void openedPageShowsWhatTheBrowserShowed()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, shown);
+        QFETCH(QString, held);
+        const PageTokens frame
+            = publishedTokens("{\\rtf1\\ansi a}", m_dir->filePath(u"frame.html"_qs));
+        const QByteArray rtf = HTMLToRTF(readHtmlFileText(page));
+        if (!held.isEmpty()) {
+            const QString text = documentOf(rtf)->toPlainText();
+            QVERIFY2(text.contains(held), qPrintable(text));
+        }
+        // The published page holds the font's codes, which the code page gives.
+        const PageTokens published
+            = pageTokens(text::decodeBytes(publishedPage(rtf, m_dir->filePath(u"page.html"_qs))));
+        const QString fault = textThatBecameMarkup(published, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QString text = published.text.simplified();
+        const qsizetype from = text.indexOf(u"[["_qs);
+        const qsizetype to = text.indexOf(u"]]"_qs, from);
+        QVERIFY2(from >= 0 && to > from, qPrintable(text));
+        QCOMPARE(text.mid(from, to + 2 - from), shown);
     }
 
     // A document's own placeholders and document tags take the addresses of the settings and

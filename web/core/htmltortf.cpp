@@ -689,9 +689,13 @@ private:
             runStart();
             if (ref.character == U'<' && markupFace()) {
                 // A "<" the page writes as a reference stays one, as written, where the web
-                // export takes the text as mark-up: there it shows "<" again.
-                for (const char16_t c : view.substr(i, ref.length))
+                // export takes the text as mark-up: there it shows "<" again. With its ";", so
+                // that what follows never runs into it ("&#60" and "1" are not "&#601").
+                const std::u16string_view written = view.substr(i, ref.length);
+                for (const char16_t c : written)
                     write(c, false);
+                if (!written.ends_with(u';'))
+                    write(U';', false);
             } else if (ref.character == U'\n' && m_pre > 0) {
                 preLineEnd();
             } else {

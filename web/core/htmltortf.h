@@ -8,8 +8,9 @@
 // parser: every other tag is dropped. Every character reaches the document as text, escaped for
 // RTF after its mapping to a byte. The web export takes text in a Latin face as mark-up, so in
 // such a face no text of the page may read as mark-up there: a reference for "<" is kept as the
-// page writes it, and a "<" or "&" that what the document holds after it would make a tag or a
-// reference becomes "&lt;" or "&amp;". A Sinhala face's text is published as it is.
+// page writes it, with its ";", and a "<" or "&" that what the document holds after it would
+// make a tag or a reference becomes "&lt;" or "&amp;". A Sinhala face's text is published as it
+// is.
 
 #include <QByteArray>
 #include <QString>

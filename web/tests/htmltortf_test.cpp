@@ -119,7 +119,7 @@ TEST(HtmlToRtf, PageTextStaysText)
         { "<code>&lt;script&gt;alert(1)&lt;/script&gt;</code>",
             "\\fs24 &lt;script>alert(1)&lt;/script>" },
         { "<p>&#60;img src=x&#62; &#x3C;b&#X3c &lt</p>",
-            "\\fs24 &#60;img src=x> &#x3C;b&#X3c &lt\r\n\\par" },
+            "\\fs24 &#60;img src=x> &#x3C;b&#X3c; &lt;\r\n\\par" },
         { "<p>3 < 4 <= 5 <</p><p>a</p>", "\\fs24 3 < 4 <= 5 <\r\n\\par\\fs24 a\r\n\\par" },
         // What a browser shows as "<" and then text that a tag or a comment split from it.
         { "<p><&#115;cript></p>", "\\fs24 &lt;script>\r\n\\par" },

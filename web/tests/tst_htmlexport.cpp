@@ -1240,7 +1240,7 @@ private Q_SLOTS:
             qPrintable(shown + u'\n' + page.text.simplified()));
     }
 
-    // Pages whose encoding a browser finds in a way of its own: opened
+    // Pages whose references and encoding a browser reads in a way of its own: opened
     // and published, each shows what the browser showed of it, between "[[" and "]]".
     void openedPageShowsWhatTheBrowserShowed_data()
     {
@@ -1251,6 +1251,17 @@ private Q_SLOTS:
             return "<html><head>" + head + "</head><body><p><font face=\"Arial\">[[" + text
                 + "]]</font></p></body></html>";
         };
+        // References kept as written, before what could continue them.
+        QTest::newRow("reference before a digit")
+            << page({}, "A&#60&#49;") << u"[[A<1]]"_qs << u"[[A&#60;1]]"_qs;
+        QTest::newRow("reference before a letter")
+            << page({}, "B&lt&#105;mes;") << u"[[B<imes;]]"_qs << u"[[B&lt;imes;]]"_qs;
+        QTest::newRow("hexadecimal reference before a letter")
+            << page({}, "G&#x3C&#98;") << u"[[G<b]]"_qs << u"[[G&#x3C;b]]"_qs;
+        QTest::newRow("reference before a semicolon")
+            << page({}, "C&lt&#59;") << u"[[C<;]]"_qs << u"[[C&lt;;]]"_qs;
+        QTest::newRow("reference before an ampersand")
+            << page({}, "D&LT&amp;lt;") << u"[[D<&lt;]]"_qs << u"[[D&LT;&amp;lt;]]"_qs;
         // Encodings: the first meta, by the labels of the Encoding standard.
         const QString text = u"caf\u00e9 \u20ac5 \u201cq\u201d"_qs;
         const QByteArray utf8 = text.toUtf8();

@@ -337,18 +337,60 @@ bool isBlock(QStringView name)
             u"BLOCKQUOTE", u"TABLE", u"UL", u"OL", u"DL", u"DT", u"DD", u"HR", u"ADDRESS",
             u"ARTICLE", u"ASIDE", u"CAPTION", u"CENTER", u"DETAILS", u"DIR", u"FIELDSET",
             u"FIGCAPTION", u"FIGURE", u"FOOTER", u"FORM", u"HEADER", u"LEGEND", u"MAIN", u"MENU",
-            u"NAV", u"SECTION", u"SUMMARY" });
-}
-
-// Elements whose content is no text of the page; a browser reads them up to their end tag.
-bool isHidden(QStringView name)
-{
-    return oneOf(name, { u"SCRIPT", u"STYLE", u"TITLE" });
+            u"NAV", u"SECTION", u"SUMMARY", u"XMP", u"PLAINTEXT" });
 }
 
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
+}
+
+// How a browser reads the content of an element that holds no mark-up: up to its end tag with
+// references decoded (RCDATA) or as written (RAWTEXT), or all the rest of the page as written
+// (PLAINTEXT); and whether the page shows it.
+enum class RawText { References, AsWritten, ToTheEnd };
+
+struct RawElement
+{
+    QStringView name;
+    RawText reading;
+    bool shown;
+};
+
+constexpr RawElement kRawElements[] = {
+    { u"TITLE", RawText::References, false },
+    { u"TEXTAREA", RawText::References, true },
+    { u"SCRIPT", RawText::AsWritten, false },
+    { u"STYLE", RawText::AsWritten, false },
+    { u"XMP", RawText::AsWritten, true },
+    // What a browser with frames and embedded objects shows in their place.
+    { u"IFRAME", RawText::AsWritten, false },
+    { u"NOEMBED", RawText::AsWritten, false },
+    { u"NOFRAMES", RawText::AsWritten, false },
+    { u"PLAINTEXT", RawText::ToTheEnd, true },
+};
+
+const RawElement *rawElement(QStringView name)
+{
+    const auto at = std::find_if(std::begin(kRawElements), std::end(kRawElements),
+        [name](const RawElement &e) { return e.name == name; });
+    return at == std::end(kRawElements) ? nullptr : at;
+}
+
+// Where the content of a raw element that starts at from ends: at its own end tag, "</" and its
+// name in any case followed by a blank, "/" or ">"; the end of the page when it has none.
+qsizetype rawTextEnd(QStringView source, qsizetype from, const RawElement &raw)
+{
+    if (raw.reading == RawText::ToTheEnd)
+        return source.size();
+    for (qsizetype at = source.indexOf(u"</", from); at >= 0; at = source.indexOf(u"</", at + 2)) {
+        const qsizetype after = at + 2 + raw.name.size();
+        if (after < source.size()
+            && source.mid(at + 2, raw.name.size()).compare(raw.name, Qt::CaseInsensitive) == 0
+            && (isBlank(source[after]) || source[after] == u'/' || source[after] == u'>'))
+            return at;
+    }
+    return source.size();
 }
 
 // A "<" that a browser reads as the start of a tag or a comment; any other "<" is text.
@@ -421,10 +463,11 @@ private:
             if (close < 0)
                 break; // a last tag without ">": the conversion ends with what it has
             at = close + 1;
-            const QString hiddenEnd = tag(all.mid(open, close - open + 1));
-            if (!hiddenEnd.isEmpty()) {
-                const qsizetype end = all.indexOf(hiddenEnd, at, Qt::CaseInsensitive);
-                at = end < 0 ? length : end;
+            if (const RawElement *raw = tag(all.mid(open, close - open + 1))) {
+                const qsizetype end = rawTextEnd(all, at, *raw);
+                if (raw->shown)
+                    rawText(all.mid(at, end - at), *raw);
+                at = end;
             }
         }
         report(length, length);
@@ -441,28 +484,30 @@ private:
         }
     }
 
-    // A tag's effects; for an element whose content is hidden, the end tag to skip to.
-    QString tag(QStringView raw)
+    // A tag's effects; for an element that holds no mark-up, how its content reads.
+    const RawElement *tag(QStringView written)
     {
-        const QString tag = tidyTag(text::upperCodes(raw));
+        const QString tag = tidyTag(text::upperCodes(written));
         const bool closing = tag.size() > 1 && tag[1] == u'/';
         const QStringView name = tagName(tag);
-        if (!closing && isHidden(name))
-            return QStringLiteral("</") + name.toString();
+        const RawElement *raw = closing ? nullptr : rawElement(name);
+        if (raw && !raw->shown)
+            return raw;
         if (m_inHead) {
             // The head ends at its end tag, or where the body's content starts without one.
             if (name == u"HEAD" && closing) {
                 m_inHead = false;
-                return {};
+                return nullptr;
             }
-            if (name.isEmpty() || isHidden(name)
+            const RawElement *hidden = rawElement(name);
+            if (name.isEmpty() || (hidden && !hidden->shown)
                 || oneOf(name, { u"HEAD", u"META", u"LINK", u"BASE", u"NOSCRIPT", u"TEMPLATE" }))
-                return {};
+                return nullptr;
             m_inHead = false;
         }
         if (name == u"HEAD") {
             m_inHead = !closing;
-            return {};
+            return nullptr;
         }
         if (name == u"BR") {
             lineEnd();
@@ -489,7 +534,7 @@ private:
             m_inLink = false;
             m_body += QStringLiteral("\\cf%1").arg(m_textColour);
         }
-        return {};
+        return raw;
     }
 
     void tagTable(const QString &tag)
@@ -655,9 +700,21 @@ private:
             m_body += QStringLiteral("\\cf%1").arg(m_textColour);
     }
 
-    // Text between tags, as a browser shows it: references decoded; outside "pre" every run
-    // of white space one blank, none at the start or end of a paragraph or a cell.
-    void textRun(QStringView run)
+    // The content of a raw element that the page shows: text, its white space kept, the line
+    // break right after "<textarea>" none.
+    void rawText(QStringView content, const RawElement &raw)
+    {
+        ++m_pre;
+        m_skipNewline = raw.name == u"TEXTAREA";
+        textRun(content, raw.reading == RawText::References);
+        m_skipNewline = false;
+        --m_pre;
+    }
+
+    // Text between tags, as a browser shows it: references decoded, unless it is shown as
+    // written; outside "pre" every run of white space one blank, none at the start or end of a
+    // paragraph or a cell.
+    void textRun(QStringView run, bool references = true)
     {
         if (m_inHead) {
             if (std::all_of(run.begin(), run.end(), isBlank))
@@ -677,7 +734,7 @@ private:
                 continue;
             }
             m_skipNewline = false;
-            if (ch != u'&') {
+            if (ch != u'&' || !references) {
                 character(ch);
                 continue;
             }

@@ -1240,7 +1240,7 @@ private Q_SLOTS:
             qPrintable(shown + u'\n' + page.text.simplified()));
     }
 
-    // Pages whose references and encoding a browser reads in a way of its own: opened
+    // Pages whose references, encoding and raw text a browser reads in a way of its own: opened
     // and published, each shows what the browser showed of it, between "[[" and "]]".
     void openedPageShowsWhatTheBrowserShowed_data()
     {
@@ -1290,6 +1290,23 @@ private Q_SLOTS:
             "<link title=\"charset=utf-8\" href=\"u.css\"><meta http-equiv=Content-Type "
             "content=\"text/html; charset=us-ascii\">",
             ansi) << shown << shown;
+        // Raw text: shown as text, as written, or not at all.
+        QTest::newRow("textarea") << page({}, "a<textarea><b>x</b> &lt;y</textarea>c")
+                                  << u"[[a<b>x</b> <yc]]"_qs << QString();
+        QTest::newRow("textarea's first line break")
+            << page({}, "a<textarea>\r\nx</TEXTAREA >c") << u"[[axc]]"_qs << QString();
+        QTest::newRow("xmp") << page({}, "a<xmp><i>x</i> &lt;</xmp>c")
+                             << u"[[a <i>x</i> &lt; c]]"_qs << QString();
+        QTest::newRow("iframe") << page({}, "a<iframe src=\"f.html\">fallback <b>x</b></iframe>c")
+                                << u"[[ac]]"_qs << QString();
+        QTest::newRow("noembed and noframes")
+            << page({}, "a<noembed>e</noembed><noframes>f</noframes>c") << u"[[ac]]"_qs
+            << QString();
+        QTest::newRow("plaintext") << page({}, "a<plaintext><b>x</b> &lt;</plaintext>")
+                                   << u"[[a <b>x</b> &lt;</plaintext>]]"_qs << QString();
+        QTest::newRow("end tags of their own name")
+            << page({}, "a<title>t</titles>u</title><script>s=\"</scripts>\"</script>c")
+            << u"[[ac]]"_qs << QString();
     }
 
     void openedPageShowsWhatTheBrowserShowed()

@@ -343,4 +343,10 @@ TEST(HtmlToRtf, ReadingTheFile)
         QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; "
                        "charset=windows-1252\">\u20ac\r\n"));
     EXPECT_EQ(readHtmlFileText("<p>\x80\xe9"), QStringLiteral("<p>\u20ac\u00e9\r\n"));
+    // x-user-defined pages hold the font's codes, which the code page gives as they are.
+    EXPECT_EQ(readHtmlFileText("<meta charset=x-user-defined>\x80\x9d\xe9"),
+        QStringLiteral("<meta charset=x-user-defined>\u20ac\u009d\u00e9\r\n"));
+    // A byte order mark before any meta.
+    EXPECT_EQ(readHtmlFileText(QByteArray("\xff\xfe<\0p\0>\0\xac\x20", 10)),
+        QStringLiteral("<p>\u20ac\r\n"));
 }

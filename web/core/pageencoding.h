@@ -18,8 +18,10 @@ enum class PageEncoding { Utf8, Utf16Le, Utf16Be, Windows1252, UserDefined, Othe
 // encoding.
 std::optional<PageEncoding> encodingOfLabel(std::string_view label);
 
-// How many of a page's first bytes a browser looks through for a "<meta>".
-inline constexpr std::size_t kPrescanBytes = 1024;
+// How many of a page's first bytes are looked through for a "<meta>". Browsers look at 1024 first,
+// then still take one they meet further into the page's head; a long head of styles or scripts
+// is common, and pages opened before kept their encoding from this far.
+inline constexpr std::size_t kPrescanBytes = 4096;
 
 struct SniffedEncoding
 {

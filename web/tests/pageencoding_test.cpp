@@ -39,6 +39,7 @@ TEST(PageEncoding, FirstMetaThatNamesAnEncoding)
             E::Windows1252 },
         { R"(<metadata charset="utf-8"><meta charset="latin1">)", E::Windows1252 },
         { R"(<meta charset="utf-8")", std::nullopt },
+        { "<style>" + std::string(2000, 'p') + R"(</style><meta charset="utf-8">)", E::Utf8 },
         { std::string(kPrescanBytes, ' ') + R"(<meta charset="utf-8">)", std::nullopt },
     };
     for (const auto &[page, encoding] : cases) {

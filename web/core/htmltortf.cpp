@@ -8,6 +8,7 @@
 #include "web/core/htmlentities.h"
 #include "web/core/htmltags.h"
 #include "web/core/htmltext.h"
+#include "web/core/pageencoding.h"
 #include "web/core/pagemarkup.h"
 #include "web/core/sinhalafaces.h"
 
@@ -336,18 +337,60 @@ bool isBlock(QStringView name)
             u"BLOCKQUOTE", u"TABLE", u"UL", u"OL", u"DL", u"DT", u"DD", u"HR", u"ADDRESS",
             u"ARTICLE", u"ASIDE", u"CAPTION", u"CENTER", u"DETAILS", u"DIR", u"FIELDSET",
             u"FIGCAPTION", u"FIGURE", u"FOOTER", u"FORM", u"HEADER", u"LEGEND", u"MAIN", u"MENU",
-            u"NAV", u"SECTION", u"SUMMARY" });
-}
-
-// Elements whose content is no text of the page; a browser reads them up to their end tag.
-bool isHidden(QStringView name)
-{
-    return oneOf(name, { u"SCRIPT", u"STYLE", u"TITLE" });
+            u"NAV", u"SECTION", u"SUMMARY", u"XMP", u"PLAINTEXT" });
 }
 
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
+}
+
+// How a browser reads the content of an element that holds no mark-up: up to its end tag with
+// references decoded (RCDATA) or as written (RAWTEXT), or all the rest of the page as written
+// (PLAINTEXT); and whether the page shows it.
+enum class RawText { References, AsWritten, ToTheEnd };
+
+struct RawElement
+{
+    QStringView name;
+    RawText reading;
+    bool shown;
+};
+
+constexpr RawElement kRawElements[] = {
+    { u"TITLE", RawText::References, false },
+    { u"TEXTAREA", RawText::References, true },
+    { u"SCRIPT", RawText::AsWritten, false },
+    { u"STYLE", RawText::AsWritten, false },
+    { u"XMP", RawText::AsWritten, true },
+    // What a browser with frames and embedded objects shows in their place.
+    { u"IFRAME", RawText::AsWritten, false },
+    { u"NOEMBED", RawText::AsWritten, false },
+    { u"NOFRAMES", RawText::AsWritten, false },
+    { u"PLAINTEXT", RawText::ToTheEnd, true },
+};
+
+const RawElement *rawElement(QStringView name)
+{
+    const auto at = std::find_if(std::begin(kRawElements), std::end(kRawElements),
+        [name](const RawElement &e) { return e.name == name; });
+    return at == std::end(kRawElements) ? nullptr : at;
+}
+
+// Where the content of a raw element that starts at from ends: at its own end tag, "</" and its
+// name in any case followed by a blank, "/" or ">"; the end of the page when it has none.
+qsizetype rawTextEnd(QStringView source, qsizetype from, const RawElement &raw)
+{
+    if (raw.reading == RawText::ToTheEnd)
+        return source.size();
+    for (qsizetype at = source.indexOf(u"</", from); at >= 0; at = source.indexOf(u"</", at + 2)) {
+        const qsizetype after = at + 2 + raw.name.size();
+        if (after < source.size()
+            && source.mid(at + 2, raw.name.size()).compare(raw.name, Qt::CaseInsensitive) == 0
+            && (isBlank(source[after]) || source[after] == u'/' || source[after] == u'>'))
+            return at;
+    }
+    return source.size();
 }
 
 // A "<" that a browser reads as the start of a tag or a comment; any other "<" is text.
@@ -420,10 +463,11 @@ private:
             if (close < 0)
                 break; // a last tag without ">": the conversion ends with what it has
             at = close + 1;
-            const QString hiddenEnd = tag(all.mid(open, close - open + 1));
-            if (!hiddenEnd.isEmpty()) {
-                const qsizetype end = all.indexOf(hiddenEnd, at, Qt::CaseInsensitive);
-                at = end < 0 ? length : end;
+            if (const RawElement *raw = tag(all.mid(open, close - open + 1))) {
+                const qsizetype end = rawTextEnd(all, at, *raw);
+                if (raw->shown)
+                    rawText(all.mid(at, end - at), *raw);
+                at = end;
             }
         }
         report(length, length);
@@ -440,28 +484,30 @@ private:
         }
     }
 
-    // A tag's effects; for an element whose content is hidden, the end tag to skip to.
-    QString tag(QStringView raw)
+    // A tag's effects; for an element that holds no mark-up, how its content reads.
+    const RawElement *tag(QStringView written)
     {
-        const QString tag = tidyTag(text::upperCodes(raw));
+        const QString tag = tidyTag(text::upperCodes(written));
         const bool closing = tag.size() > 1 && tag[1] == u'/';
         const QStringView name = tagName(tag);
-        if (!closing && isHidden(name))
-            return QStringLiteral("</") + name.toString();
+        const RawElement *raw = closing ? nullptr : rawElement(name);
+        if (raw && !raw->shown)
+            return raw;
         if (m_inHead) {
             // The head ends at its end tag, or where the body's content starts without one.
             if (name == u"HEAD" && closing) {
                 m_inHead = false;
-                return {};
+                return nullptr;
             }
-            if (name.isEmpty() || isHidden(name)
+            const RawElement *hidden = rawElement(name);
+            if (name.isEmpty() || (hidden && !hidden->shown)
                 || oneOf(name, { u"HEAD", u"META", u"LINK", u"BASE", u"NOSCRIPT", u"TEMPLATE" }))
-                return {};
+                return nullptr;
             m_inHead = false;
         }
         if (name == u"HEAD") {
             m_inHead = !closing;
-            return {};
+            return nullptr;
         }
         if (name == u"BR") {
             lineEnd();
@@ -488,7 +534,7 @@ private:
             m_inLink = false;
             m_body += QStringLiteral("\\cf%1").arg(m_textColour);
         }
-        return {};
+        return raw;
     }
 
     void tagTable(const QString &tag)
@@ -654,9 +700,21 @@ private:
             m_body += QStringLiteral("\\cf%1").arg(m_textColour);
     }
 
-    // Text between tags, as a browser shows it: references decoded; outside "pre" every run
-    // of white space one blank, none at the start or end of a paragraph or a cell.
-    void textRun(QStringView run)
+    // The content of a raw element that the page shows: text, its white space kept, the line
+    // break right after "<textarea>" none.
+    void rawText(QStringView content, const RawElement &raw)
+    {
+        ++m_pre;
+        m_skipNewline = raw.name == u"TEXTAREA";
+        textRun(content, raw.reading == RawText::References);
+        m_skipNewline = false;
+        --m_pre;
+    }
+
+    // Text between tags, as a browser shows it: references decoded, unless it is shown as
+    // written; outside "pre" every run of white space one blank, none at the start or end of a
+    // paragraph or a cell.
+    void textRun(QStringView run, bool references = true)
     {
         if (m_inHead) {
             if (std::all_of(run.begin(), run.end(), isBlank))
@@ -676,7 +734,7 @@ private:
                 continue;
             }
             m_skipNewline = false;
-            if (ch != u'&') {
+            if (ch != u'&' || !references) {
                 character(ch);
                 continue;
             }
@@ -688,9 +746,13 @@ private:
             runStart();
             if (ref.character == U'<' && markupFace()) {
                 // A "<" the page writes as a reference stays one, as written, where the web
-                // export takes the text as mark-up: there it shows "<" again.
-                for (const char16_t c : view.substr(i, ref.length))
+                // export takes the text as mark-up: there it shows "<" again. With its ";", so
+                // that what follows never runs into it ("&#60" and "1" are not "&#601").
+                const std::u16string_view written = view.substr(i, ref.length);
+                for (const char16_t c : written)
                     write(c, false);
+                if (!written.ends_with(u';'))
+                    write(U';', false);
             } else if (ref.character == U'\n' && m_pre > 0) {
                 preLineEnd();
             } else {
@@ -849,32 +911,27 @@ private:
     qsizetype m_markAt = -1;
 };
 
-// The character set a page declares in its first few kilobytes, lower case; empty when none.
-QByteArray declaredCharset(const QByteArray &bytes)
-{
-    static const QRegularExpression charset(
-        QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_:.\\-]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString head = QString::fromLatin1(bytes.left(4096));
-    const QRegularExpressionMatch match = charset.match(head);
-    return match.hasMatch() ? match.captured(1).toLower().toLatin1() : QByteArray();
-}
-
+// The page's text in the encoding a browser finds for it; Windows-1252 when it names none, as
+// for the encodings the import does not read. x-user-defined pages hold the font's codes, which
+// the code page gives as they are.
 QString decodeHtml(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(QStringDecoder::Utf16);
-        return utf16(bytes);
+    const SniffedEncoding sniffed
+        = sniffPageEncoding(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const QByteArrayView text = QByteArrayView(bytes).sliced(qsizetype(sniffed.bom));
+    switch (sniffed.encoding.value_or(PageEncoding::Windows1252)) {
+    case PageEncoding::Utf8:
+        return QString::fromUtf8(text);
+    case PageEncoding::Utf16Le:
+        return QStringDecoder(QStringDecoder::Utf16LE)(text);
+    case PageEncoding::Utf16Be:
+        return QStringDecoder(QStringDecoder::Utf16BE)(text);
+    case PageEncoding::Windows1252:
+    case PageEncoding::UserDefined:
+    case PageEncoding::Other:
+        break;
     }
-    const QByteArray name = declaredCharset(bytes);
-    if (name == "utf-8" || name == "utf8")
-        return QString::fromUtf8(bytes);
-    if (name == "iso-8859-1" || name == "latin1" || name == "latin-1")
-        return QString::fromLatin1(bytes);
-    // Windows-1252, and the legacy pages' x-user-defined, whose bytes are the font's codes.
-    return text::decodeBytes(bytes);
+    return text::decodeBytes(text);
 }
 
 } // namespace

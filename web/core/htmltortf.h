@@ -4,12 +4,14 @@
 // underline, line and paragraph ends, faces, sizes, colours, background colours and link
 // addresses, and keeps the text between tags as a browser shows it: white space between words
 // one blank (kept in "pre"), character references decoded, a paragraph for each block, a tab
-// between table cells, nothing of the head, of scripts, style sheets or comments. Not an HTML
-// parser: every other tag is dropped. Every character reaches the document as text, escaped for
-// RTF after its mapping to a byte. The web export takes text in a Latin face as mark-up, so in
-// such a face no text of the page may read as mark-up there: a reference for "<" is kept as the
-// page writes it, and a "<" or "&" that what the document holds after it would make a tag or a
-// reference becomes "&lt;" or "&amp;". A Sinhala face's text is published as it is.
+// between table cells, nothing of the head, of scripts, style sheets, frames or comments. The
+// content of a textarea, an xmp or a plaintext is text, tags and all, as a browser shows it.
+// Not an HTML parser: every other tag is dropped. Every character reaches the document as text,
+// escaped for RTF after its mapping to a byte. The web export takes text in a Latin face as
+// mark-up, so in such a face no text of the page may read as mark-up there: a reference for "<"
+// is kept as the page writes it, with its ";", and a "<" or "&" that what the document holds
+// after it would make a tag or a reference becomes "&lt;" or "&amp;". A Sinhala face's text is
+// published as it is.
 
 #include <QByteArray>
 #include <QString>
@@ -30,8 +32,9 @@ QByteArray HTMLToRTF(const QString &html, const HtmlImportProgress &progress = {
 // text in a Latin face), it is one tag that carries nothing but itself.
 QString shownLinkAddress(const QString &href);
 
-// The text of an HTML file: in the character set its declaration names (UTF-8, UTF-16,
-// ISO-8859-1, Windows-1252, x-user-defined), else Windows-1252. Every line is followed by CR LF.
+// The text of an HTML file, in the encoding a browser finds for it: its byte order mark, else
+// the first "<meta>" that names one (UTF-8; Windows-1252 for all its labels, ISO-8859-1 and ASCII
+// too; x-user-defined, the font's codes), else Windows-1252. Every line is followed by CR LF.
 QString readHtmlFileText(const QByteArray &bytes);
 
 // Colour components of a colour written as hexadecimal digit pairs ("FF0000"); 0 where a pair

@@ -119,7 +119,7 @@ TEST(HtmlToRtf, PageTextStaysText)
         { "<code>&lt;script&gt;alert(1)&lt;/script&gt;</code>",
             "\\fs24 &lt;script>alert(1)&lt;/script>" },
         { "<p>&#60;img src=x&#62; &#x3C;b&#X3c &lt</p>",
-            "\\fs24 &#60;img src=x> &#x3C;b&#X3c &lt\r\n\\par" },
+            "\\fs24 &#60;img src=x> &#x3C;b&#X3c; &lt;\r\n\\par" },
         { "<p>3 < 4 <= 5 <</p><p>a</p>", "\\fs24 3 < 4 <= 5 <\r\n\\par\\fs24 a\r\n\\par" },
         // What a browser shows as "<" and then text that a tag or a comment split from it.
         { "<p><&#115;cript></p>", "\\fs24 &lt;script>\r\n\\par" },
@@ -343,4 +343,10 @@ TEST(HtmlToRtf, ReadingTheFile)
         QStringLiteral("<meta http-equiv=Content-Type content=\"text/html; "
                        "charset=windows-1252\">\u20ac\r\n"));
     EXPECT_EQ(readHtmlFileText("<p>\x80\xe9"), QStringLiteral("<p>\u20ac\u00e9\r\n"));
+    // x-user-defined pages hold the font's codes, which the code page gives as they are.
+    EXPECT_EQ(readHtmlFileText("<meta charset=x-user-defined>\x80\x9d\xe9"),
+        QStringLiteral("<meta charset=x-user-defined>\u20ac\u009d\u00e9\r\n"));
+    // A byte order mark before any meta.
+    EXPECT_EQ(readHtmlFileText(QByteArray("\xff\xfe<\0p\0>\0\xac\x20", 10)),
+        QStringLiteral("<p>\u20ac\r\n"));
 }

@@ -10,6 +10,7 @@
 #include "platform/rtf/runs.h"
 #include "platform/settings/settings.h"
 #include "platform/text/codec.h"
+#include "platform/text/qtcodec.h"
 #include "print/core/picturertf.h"
 #include "shell/core/makeraddresses.h"
 #include "web/core/htmlentities.h"
@@ -201,13 +202,18 @@ private:
     // it to target: the page as a browser's tokenizer reads it.
     PageTokens publishedTokens(const QByteArray &rtf, const QString &target)
     {
+        return pageTokens(QString::fromLatin1(publishedPage(rtf, target)));
+    }
+
+    QByteArray publishedPage(const QByteArray &rtf, const QString &target)
+    {
         const auto doc = windowDocument(rtf);
         m_dialogs.answerSave(platform::FileAnswer { target, 1 });
         bool embed = false;
         HtmlExportProgress progress;
         WebPageExport(m_context, m_dialogs, m_opener)
             .shtml2(doc->document(), embed, 0, false, progress);
-        return pageTokens(QString::fromLatin1(readFile(target)));
+        return readFile(target);
     }
 
     // The maker's pages as the settings give them: the shipped ones (files of the program
@@ -1232,6 +1238,99 @@ private Q_SLOTS:
             html, m_context.makerAddresses.HomePageUrl, m_context.makerAddresses.FontDownloadUrl);
         QVERIFY2(page.text.simplified().contains(shown),
             qPrintable(shown + u'\n' + page.text.simplified()));
+    }
+
+    // Pages whose references, encoding and raw text a browser reads in a way of its own: opened
+    // and published, each shows what the browser showed of it, between "[[" and "]]".
+    void openedPageShowsWhatTheBrowserShowed_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("held"); // what the document holds there; empty: not asked
+        const auto page = [](const QByteArray &head, const QByteArray &text) {
+            return "<html><head>" + head + "</head><body><p><font face=\"Arial\">[[" + text
+                + "]]</font></p></body></html>";
+        };
+        // References kept as written, before what could continue them.
+        QTest::newRow("reference before a digit")
+            << page({}, "A&#60&#49;") << u"[[A<1]]"_qs << u"[[A&#60;1]]"_qs;
+        QTest::newRow("reference before a letter")
+            << page({}, "B&lt&#105;mes;") << u"[[B<imes;]]"_qs << u"[[B&lt;imes;]]"_qs;
+        QTest::newRow("hexadecimal reference before a letter")
+            << page({}, "G&#x3C&#98;") << u"[[G<b]]"_qs << u"[[G&#x3C;b]]"_qs;
+        QTest::newRow("reference before a semicolon")
+            << page({}, "C&lt&#59;") << u"[[C<;]]"_qs << u"[[C&lt;;]]"_qs;
+        QTest::newRow("reference before an ampersand")
+            << page({}, "D&LT&amp;lt;") << u"[[D<&lt;]]"_qs << u"[[D&LT;&amp;lt;]]"_qs;
+        // Encodings: the first meta, by the labels of the Encoding standard.
+        const QString text = u"caf\u00e9 \u20ac5 \u201cq\u201d"_qs;
+        const QByteArray utf8 = text.toUtf8();
+        const QByteArray ansi = "caf\xe9 \x80"
+                                "5 \x93q\x94";
+        const QString shown = u"[["_qs + text + u"]]"_qs;
+        QTest::newRow("comment before the meta")
+            << page("<!-- charset=iso-8859-1 --><meta charset=\"utf-8\">", utf8) << shown << shown;
+        QTest::newRow("charset in the title")
+            << page("<title>charset=iso-8859-1</title><meta charset=\"utf-8\">", utf8) << shown
+            << shown;
+        QTest::newRow("unicode-1-1-utf-8")
+            << page("<meta charset=\"unicode-1-1-utf-8\">", utf8) << shown << shown;
+        QTest::newRow("utf-16 on UTF-8 bytes") << page(
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\">", utf8)
+                                               << shown << shown;
+        QTest::newRow("iso-8859-1") << page(
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+            "charset=iso-8859-1\">",
+            ansi) << shown << shown;
+        QTest::newRow("latin1") << page("<meta charset=\"latin1\">", ansi) << shown << shown;
+        QTest::newRow("ascii after a comment")
+            << page("<!-- saved as charset=utf-8 --><meta charset=\"ascii\">", ansi) << shown
+            << shown;
+        QTest::newRow("us-ascii after an attribute") << page(
+            "<link title=\"charset=utf-8\" href=\"u.css\"><meta http-equiv=Content-Type "
+            "content=\"text/html; charset=us-ascii\">",
+            ansi) << shown << shown;
+        // Raw text: shown as text, as written, or not at all.
+        QTest::newRow("textarea") << page({}, "a<textarea><b>x</b> &lt;y</textarea>c")
+                                  << u"[[a<b>x</b> <yc]]"_qs << QString();
+        QTest::newRow("textarea's first line break")
+            << page({}, "a<textarea>\r\nx</TEXTAREA >c") << u"[[axc]]"_qs << QString();
+        QTest::newRow("xmp") << page({}, "a<xmp><i>x</i> &lt;</xmp>c")
+                             << u"[[a <i>x</i> &lt; c]]"_qs << QString();
+        QTest::newRow("iframe") << page({}, "a<iframe src=\"f.html\">fallback <b>x</b></iframe>c")
+                                << u"[[ac]]"_qs << QString();
+        QTest::newRow("noembed and noframes")
+            << page({}, "a<noembed>e</noembed><noframes>f</noframes>c") << u"[[ac]]"_qs
+            << QString();
+        QTest::newRow("plaintext") << page({}, "a<plaintext><b>x</b> &lt;</plaintext>")
+                                   << u"[[a <b>x</b> &lt;</plaintext>]]"_qs << QString();
+        QTest::newRow("end tags of their own name")
+            << page({}, "a<title>t</titles>u</title><script>s=\"</scripts>\"</script>c")
+            << u"[[ac]]"_qs << QString();
+    }
+
+    void openedPageShowsWhatTheBrowserShowed()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, shown);
+        QFETCH(QString, held);
+        const PageTokens frame
+            = publishedTokens("{\\rtf1\\ansi a}", m_dir->filePath(u"frame.html"_qs));
+        const QByteArray rtf = HTMLToRTF(readHtmlFileText(page));
+        if (!held.isEmpty()) {
+            const QString text = documentOf(rtf)->toPlainText();
+            QVERIFY2(text.contains(held), qPrintable(text));
+        }
+        // The published page holds the font's codes, which the code page gives.
+        const PageTokens published
+            = pageTokens(text::decodeBytes(publishedPage(rtf, m_dir->filePath(u"page.html"_qs))));
+        const QString fault = textThatBecameMarkup(published, frame);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QString text = published.text.simplified();
+        const qsizetype from = text.indexOf(u"[["_qs);
+        const qsizetype to = text.indexOf(u"]]"_qs, from);
+        QVERIFY2(from >= 0 && to > from, qPrintable(text));
+        QCOMPARE(text.mid(from, to + 2 - from), shown);
     }
 
     // A document's own placeholders and document tags take the addresses of the settings and

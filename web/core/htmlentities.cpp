@@ -22,15 +22,10 @@ constexpr NamedReference kNamed[] = {
 #include "web/core/namedreferences.inc"
 };
 
-constexpr bool sorted()
-{
-    for (std::size_t i = 1; i < std::size(kNamed); ++i) {
-        if (!(kNamed[i - 1].name < kNamed[i].name))
-            return false;
-    }
-    return true;
-}
-static_assert(sorted());
+// In strict order, for the binary search.
+static_assert(std::adjacent_find(std::begin(kNamed), std::end(kNamed),
+                  [](const auto &a, const auto &b) { return !(a.name < b.name); })
+    == std::end(kNamed));
 
 constexpr std::size_t longestName()
 {

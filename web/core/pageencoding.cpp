@@ -20,15 +20,10 @@ constexpr EncodingLabel kLabels[] = {
 #include "web/core/encodinglabels.inc"
 };
 
-constexpr bool sorted()
-{
-    for (std::size_t i = 1; i < std::size(kLabels); ++i) {
-        if (!(kLabels[i - 1].label < kLabels[i].label))
-            return false;
-    }
-    return true;
-}
-static_assert(sorted());
+// In strict order, for the binary search.
+static_assert(std::adjacent_find(std::begin(kLabels), std::end(kLabels),
+                  [](const auto &a, const auto &b) { return !(a.label < b.label); })
+    == std::end(kLabels));
 
 constexpr bool blank(char c)
 {

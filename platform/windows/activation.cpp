@@ -155,6 +155,9 @@ void Activation::ownerGiven(QWidget *window)
 
 bool Activation::eventFilter(QObject *watched, QEvent *event)
 {
+    // Before the window is mapped: the window manager reads its states as it takes it on.
+    if (event->type() == QEvent::Show && holdsAny(watched))
+        sayModal(static_cast<QWidget *>(watched));
     // An owned window that comes or goes may hold the lock of its owner.
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->isWindow() && ownerOf(static_cast<QWidget *>(watched)))
@@ -182,7 +185,26 @@ void Activation::setHolder(QWidget *locked, QWidget *holder, bool holds)
     } else if (!holds) {
         m_holders.removeIf(same);
     }
+    sayModal(holder);
     reapplyFocusRule();
+}
+
+bool Activation::holdsAny(const QObject *window) const
+{
+    return std::any_of(m_holders.cbegin(), m_holders.cend(),
+        [window](const Holder &h) { return h.holder && h.holder == window; });
+}
+
+void Activation::sayModal(QWidget *holder)
+{
+    const xcb_window_t id = idOf(holder);
+    if (!m_server || id == XCB_NONE)
+        return;
+    // Modal with no owner, it would be modal for every window of the program.
+    const bool holds = holdsAny(holder) && ownerOf(holder);
+    // A window the toolkit made modal itself stays so.
+    if (holds || holder->windowHandle()->modality() == Qt::NonModal)
+        wm::setState(id, holds, "_NET_WM_STATE_MODAL");
 }
 
 void Activation::setLocked(QWidget *window, bool locked, QWidget *by)

@@ -109,6 +109,13 @@ private:
     // On X: takes a window out of the task bar, the pager and the window cycle (Alt+Tab), or puts
     // it back.
     void standAside(QWidget *window, bool aside);
+    // On X: a window named to hold a lock says so to the window manager while it holds one: it
+    // is modal for the window that owns it, the one it locks (_NET_WM_STATE_MODAL), so that the
+    // window cycle (Alt+Tab) goes past the locked window to the holder, as for the toolkit's own
+    // modal dialogs. Told again each time it comes up: a window withdrawn loses its states.
+    void sayModal(QWidget *holder);
+    // Whether the window is named as the holder of a lock.
+    bool holdsAny(const QObject *window) const;
     // To every window watched, as a window that holds a lock comes or goes.
     void reapplyFocusRule();
     const Lock *lockOf(const QWidget *window) const;

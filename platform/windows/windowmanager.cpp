@@ -15,22 +15,27 @@ namespace pelapad::platform::wm {
 
 namespace {
 
-// A property that holds a list of windows.
-QList<xcb_window_t> windowsIn(xcb_window_t window, xcb_atom_t property)
+// A property that holds a list of windows, or of atoms (both are ids of 32 bits).
+QList<uint32_t> listIn(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     xcb_connection_t *c = connection();
-    QList<xcb_window_t> windows;
+    QList<uint32_t> ids;
     if (!c || window == XCB_NONE || property == XCB_ATOM_NONE)
-        return windows;
+        return ids;
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
     if (reply && reply->format == 32) {
-        const auto *values = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+        const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / 4;
-        windows = QList<xcb_window_t>(values, values + count);
+        ids = QList<uint32_t>(values, values + count);
     }
     std::free(reply);
-    return windows;
+    return ids;
+}
+
+QList<xcb_window_t> windowsIn(xcb_window_t window, xcb_atom_t property)
+{
+    return listIn(window, property, XCB_ATOM_WINDOW);
 }
 
 } // namespace
@@ -181,6 +186,36 @@ bool setStates(xcb_window_t window, bool on, const char *first, const char *seco
     // 1: add, 0: remove; last, who asks.
     return ask(window, "_NET_WM_STATE",
         { on ? 1u : 0u, atom(first), atom(second), uint32_t(Source::Application) });
+}
+
+bool setState(xcb_window_t window, bool on, const char *state)
+{
+    xcb_connection_t *c = connection();
+    const xcb_atom_t property = c ? atom("_NET_WM_STATE") : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t wanted = c ? atom(state) : xcb_atom_t(XCB_ATOM_NONE);
+    if (!c || window == XCB_NONE || property == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
+        return false;
+    // A window not taken on yet is told by its property alone, which the toolkit adds its own
+    // states to as it maps the window; a window managed takes the request. Both are sent, as the
+    // window manager may be taking the window on right now; each leaves the same state.
+    QList<xcb_atom_t> states = listIn(window, property, XCB_ATOM_ATOM);
+    if (states.contains(wanted) != on) {
+        if (on)
+            states.append(wanted);
+        else
+            states.removeAll(wanted);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
+            uint32_t(states.size()), states.constData());
+    }
+    return ask(window, "_NET_WM_STATE",
+        { on ? 1u : 0u, wanted, XCB_ATOM_NONE, uint32_t(Source::Application) });
+}
+
+bool hasState(xcb_window_t window, const char *state)
+{
+    const xcb_atom_t wanted = atom(state);
+    return wanted != XCB_ATOM_NONE
+        && listIn(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM).contains(wanted);
 }
 
 bool close(xcb_window_t window, Source source)

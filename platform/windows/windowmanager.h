@@ -58,6 +58,12 @@ bool activate(xcb_window_t window, Source source, xcb_window_t from = XCB_NONE);
 bool askForNormalState(xcb_window_t window);
 // _NET_WM_STATE: both states added or taken off.
 bool setStates(xcb_window_t window, bool on, const char *first, const char *second);
+// One state of a window's _NET_WM_STATE on or off, whether or not the window manager manages the
+// window yet: kept in the window's property, which it reads as it takes a window on (and drops as
+// the window is withdrawn), and asked of it for a window it manages.
+bool setState(xcb_window_t window, bool on, const char *state);
+// Whether the window's _NET_WM_STATE holds that state.
+bool hasState(xcb_window_t window, const char *state);
 // _NET_CLOSE_WINDOW, as a click on the close box.
 bool close(xcb_window_t window, Source source);
 // _NET_MOVERESIZE_WINDOW: the frame's top left corner to `to`, in screen pixels, as a drag of the

@@ -1,7 +1,8 @@
 // The windows that lock the main window, on a desktop with a window manager: each one is above
 // what it locks as it comes up, a click on the greyed main window leaves it there, active and
-// taking keys, and changes nothing in the documents; a message opens above the window that asked
-// for it and above the program's windows that stay on top.
+// taking keys, and changes nothing in the documents; one Alt+Tab from it goes to the program the
+// user was in before; a message opens above the window that asked for it and above the program's
+// windows that stay on top.
 
 #include "activation.h"
 #include "desktop.h"
@@ -256,6 +257,55 @@ private Q_SLOTS:
         }
         QCOMPARE(int(m_dialogs.calls().size()), messages);
         QVERIFY(!main.isEnabled());
+    }
+
+    // One Alt+Tab from a window that locks the frame goes to the program the user was in before:
+    // the greyed frame, which would change nothing, is no stop of the window cycle. The keys
+    // typed next reach that program, and nothing of ours takes the activation back. Preferences
+    // locks the frame only while it loads: from it, once up, one Alt+Tab goes to the frame.
+    void oneAltTabFromAWindowOverTheFrame_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("locking");
+        QTest::newRow("Plugin Manager") << u"plugin_manager"_s << u"frmPlugin"_s << true;
+        QTest::newRow("Convert Fonts") << u"convert"_s << u"frmContinue"_s << true;
+        QTest::newRow("Save as HTML") << u"shtml"_s << u"frmHTML"_s << true;
+        QTest::newRow("Preferences, its lock ended") << u"pref"_s << u"frmOptions"_s << false;
+    }
+    void oneAltTabFromAWindowOverTheFrame()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(bool, locking);
+        OtherProgram other;
+        QVERIFY(other.startTakingKeys());
+        QVERIFY(other.activate());
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), other.window, 30000);
+        mainwindow::frmMain &main = start();
+        main.showMaximized();
+        frmDocument *doc = newDocument(u"abc"_s, u"Tahoma"_s, 12);
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), idOf(&main), 30000);
+        doc->rtfText()->setFocus();
+        main.action(command)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindow(window), 30000);
+        QWidget *over = shownWindow(window);
+        QTRY_COMPARE_WITH_TIMEOUT(main.isEnabled(), !locking, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnServer(), idOf(over), 30000);
+        QVERIFY(placed(&main) && placed(over));
+
+        ActivationLog log;
+        QVERIFY(Desktop::key(u"alt+Tab"_s));
+        const QString next = locking ? other.window : idOf(&main);
+        QVERIFY2(log.comesToOnly(next, { idOf(over) }, kSettleMs), qPrintable(log.describe()));
+        QVERIFY(Desktop::key(u"q"_s));
+        if (locking) {
+            QTRY_VERIFY_WITH_TIMEOUT(other.gotKey(u"q"_s), 30000);
+            QVERIFY(over->isVisible() && !main.isEnabled());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(doc->rtfText()->text().contains(u'q'), 30000);
+            QVERIFY(!other.gotKey(u"q"_s));
+        }
     }
 
     // A window that locks the frame is above it as it comes up, with no click on anything, and

@@ -1,6 +1,7 @@
 #include "platform/windows/activation.h"
 #include "platform/windows/frameowner.h"
 #include "platform/windows/ownership.h"
+#include "platform/windows/windowmanager.h"
 
 #include "tests/e2e/desktop.h"
 #include "tests/support/placed.h"
@@ -410,6 +411,48 @@ private Q_SLOTS:
         m_owner->heldBy(&holder, false);
         lock(false);
         QCOMPARE(refuses(), kind == u"own");
+    }
+
+    // The window named as a lock's holder is modal, to the window manager, for the window it
+    // locks while it holds the lock, as the toolkit's modal dialogs are: the lock taken before it
+    // shows or while it is up, and again each time it comes up, as a window withdrawn loses its
+    // states. Given back, it is modal no more.
+    void theHolderIsModalForTheWindowItLocks_data()
+    {
+        QTest::addColumn<bool>("upFirst");
+        QTest::newRow("taken before it shows") << false;
+        QTest::newRow("taken while it is up") << true;
+    }
+    void theHolderIsModalForTheWindowItLocks()
+    {
+        if (!pelapad::testing::windowManagerPlaces())
+            QSKIP("the window manager's states: on xcb with a window manager");
+        QFETCH(bool, upFirst);
+        QWidget holder;
+        holder.resize(100, 80);
+        const auto modal = [&holder] {
+            return pelapad::platform::wm::hasState(
+                xcb_window_t(holder.winId()), "_NET_WM_STATE_MODAL");
+        };
+        const auto comesUp = [&holder] {
+            holder.show();
+            QVERIFY(pelapad::testing::placed(&holder));
+        };
+        if (upFirst) {
+            comesUp();
+            QVERIFY(!modal());
+        }
+        m_owner->heldBy(&holder, true);
+        m_owner->setLocked(true);
+        comesUp();
+        QTRY_VERIFY(modal());
+        holder.hide();
+        QTRY_VERIFY(!modal());
+        comesUp();
+        QTRY_VERIFY(modal());
+        m_owner->heldBy(&holder, false);
+        m_owner->setLocked(false);
+        QTRY_VERIFY(!modal());
     }
 
     // The record of the activation lives with the program: a frame that has gone, or says it

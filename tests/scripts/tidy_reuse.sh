@@ -8,7 +8,9 @@ tidy="$1/scripts/tidy"
 cxx="$2"
 # The real path: scripts/tidy tells its own files by the folder it runs in.
 tree=$(cd "$(mktemp -d)" && pwd -P)
-trap 'rm -rf "$tree"' EXIT
+# A second checkout, whose path sorts after the system's headers where the first sorts before.
+clone=$(cd "$(mktemp -d -p /var/tmp)" && pwd -P)
+trap 'rm -rf "$tree" "$clone"' EXIT
 cd "$tree"
 mkdir -p bin sub build
 export XDG_CACHE_HOME="$tree/cache" PATH="$tree/bin:$PATH" TIDY_LOG="$tree/checked"
@@ -22,10 +24,13 @@ chmod +x bin/clang-tidy
 
 printf 'Checks: "-*,bugprone-*"\n' >.clang-tidy
 printf '#pragma once\nint a();\n' >a.h
-printf '#include "a.h"\nint a() { return 1; }\n' >a.cpp
+printf '#include "a.h"\n#include <cstddef>\nint a() { return 1; }\n' >a.cpp
 printf 'int b() { return 2; }\n' >b.cpp
 printf 'int c() { return 3; }\n' >sub/c.cpp
-cat >build/build.ninja <<NINJA
+# The build files of the checkout in the current folder.
+build_files() {
+  local tree=$PWD
+  cat >build/build.ninja <<NINJA
 rule cxx
   command = $cxx -I$tree -MD -MF \$out.d -c \$in -o \$out
   depfile = \$out.d
@@ -34,16 +39,18 @@ build a.o: cxx $tree/a.cpp
 build b.o: cxx $tree/b.cpp
 build c.o: cxx $tree/sub/c.cpp
 NINJA
-{
-  echo "["
-  sep=
-  for f in a:a.cpp b:b.cpp c:sub/c.cpp; do
-    printf '%s{"directory": "%s", "file": "%s", "command": "%s -I%s -c %s -o %s.o"}\n' \
-      "$sep" "$tree/build" "$tree/${f#*:}" "$cxx" "$tree" "$tree/${f#*:}" "${f%%:*}"
-    sep=,
-  done
-  echo "]"
-} >build/compile_commands.json
+  {
+    echo "["
+    local sep=
+    for f in a:a.cpp b:b.cpp c:sub/c.cpp; do
+      printf '%s{"directory": "%s", "file": "%s", "command": "%s -I%s -c %s -o %s.o"}\n' \
+        "$sep" "$tree/build" "$tree/${f#*:}" "$cxx" "$tree" "$tree/${f#*:}" "${f%%:*}"
+      sep=,
+    done
+    echo "]"
+  } >build/compile_commands.json
+}
+build_files
 
 failures=0
 # lint WHAT EXPECTED: one run of scripts/tidy checks exactly the files EXPECTED (sorted, spaces).
@@ -85,5 +92,13 @@ printf 'InheritParentConfig: true\nChecks: "-bugprone-branch-clone"\n' >sub/.cla
 lint "folder config changed" "sub/c.cpp"
 printf 'Checks: "-*,clang-analyzer-core.*"\n' >.clang-tidy
 lint "root config changed" "a.cpp b.cpp sub/c.cpp"
+
+# The same sources in another folder, built there, take the verdicts kept for the first.
+cp -a a.h a.cpp b.cpp n.h sub .clang-tidy "$clone"
+cd "$clone"
+mkdir build
+build_files
+build
+lint "clone in another folder" ""
 
 [ "$failures" -eq 0 ]

@@ -166,9 +166,12 @@ void StartUp::stopTakingFiles()
         return;
     m_ending = true;
     m_promisedTimer.stop();
-    keep(std::exchange(m_earlyHandOffs, {}) + std::exchange(m_promised, {}));
-    // Its last lines come through WindowProc, before this returns.
-    m_server.stop();
+    QStringList taken = std::exchange(m_earlyHandOffs, {}) + std::exchange(m_promised, {});
+    for (const QString &line : m_server.stop()) {
+        if (!line.isEmpty())
+            taken << line;
+    }
+    keep(taken);
 }
 
 // Files taken while this copy ends. Once a main window was up, its close quits the program, and

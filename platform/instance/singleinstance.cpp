@@ -204,7 +204,7 @@ void InstanceServer::hand(Connection &connection, bool promised)
     QMetaObject::invokeMethod(this, &InstanceServer::sendOne, Qt::QueuedConnection);
 }
 
-// One call for each line handed; a call that finds none left comes after stop() sent them.
+// One call for each line handed; a call that finds none left comes after stop() took them.
 void InstanceServer::sendOne()
 {
     if (m_answered.isEmpty())
@@ -213,7 +213,7 @@ void InstanceServer::sendOne()
     Q_EMIT InstanceMessage(line, promised);
 }
 
-void InstanceServer::stop()
+QStringList InstanceServer::stop()
 {
     const std::vector<Open> open = std::exchange(m_open, {});
     for (const Open &each : open) {
@@ -235,8 +235,10 @@ void InstanceServer::stop()
     // Starts still in the queue get no answer: each takes this copy's place once it has gone.
     if (m_server)
         m_server->close();
-    while (!m_answered.isEmpty())
-        sendOne();
+    QStringList lines;
+    for (const auto &[line, promised] : std::exchange(m_answered, {}))
+        lines << line;
+    return lines;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -45,9 +46,9 @@ public:
     bool start();
     QString id() const { return m_id; }
     // This copy is ending: no later start is answered from now on (each waits for the next copy,
-    // or runs as one itself), and every command line answered already is sent now, before this
-    // returns, since the event loop that would send it may never run again.
-    void stop();
+    // or runs as one itself). Returns every command line answered already and not yet sent, in
+    // order: the event loop that would send it may never run again.
+    QStringList stop();
 
 Q_SIGNALS:
     // A later start's command line, sent from the event loop once the later start has taken the

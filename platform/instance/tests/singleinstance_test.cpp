@@ -252,8 +252,8 @@ TEST_F(Instance, LaterStartIsAnsweredBeforeItsCommandLineIsHandled)
 }
 
 // A copy that ends may never run its event loop again: the command lines it answered and has not
-// yet handed on are handed on before stop() returns, and from then on it answers no later start,
-// which then runs as the instance itself.
+// yet handed on come back from stop(), and from then on it answers no later start, which then
+// runs as the instance itself.
 TEST_F(Instance, AnEndingInstanceHandsOnWhatItAnsweredAndTakesNothingMore)
 {
     InstanceServer server;
@@ -273,15 +273,14 @@ TEST_F(Instance, AnEndingInstanceHandsOnWhatItAnsweredAndTakesNothingMore)
     EXPECT_EQ(secondStart({ u"/d/a.rtf"_s }), 0);
     EXPECT_EQ(secondStart({ u"/d/b.rtf"_s }), 0);
     EXPECT_TRUE(received.isEmpty());
-    server.stop();
-    EXPECT_EQ(received, (QStringList { u"/d/a.rtf"_s, u"/d/b.rtf"_s }));
+    EXPECT_EQ(server.stop(), (QStringList { u"/d/a.rtf"_s, u"/d/b.rtf"_s }));
 
     const auto start = fullStart(u"/d/c.rtf"_s);
     processEventsUntil([&] { return serves(*start) || start->state() == QProcess::NotRunning; });
     EXPECT_EQ(output(*start), "serving /d/c.rtf\n");
     start->closeWriteChannel();
     EXPECT_TRUE(start->waitForFinished(60000));
-    EXPECT_EQ(received.size(), 2);
+    EXPECT_TRUE(received.isEmpty());
 }
 
 TEST_F(Instance, NoAnswerInTimeIsBusyAndTheFileIsTakenOnceTheInstanceIsFree)
